@@ -1,0 +1,24 @@
+#include "core/startup.h"
+#include "platform/forms/msgbox.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mivorex"));
+    QApplication::setOrganizationName(QStringLiteral("Mivorex"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSize(10);
+    QApplication::setFont(font);
+
+    if (!setupProgramFolder()) {
+        vb::MsgBox(QStringLiteral("プログラムフォルダを作成できません。"), vb::vbCritical);
+        return 1;
+    }
+    Main();
+    return app.exec();
+}

@@ -1,0 +1,86 @@
+#include "core/dlgHajime.h"
+
+#include "core/dlgWait.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
+{
+    setCaption(QStringLiteral("はじめに！"));
+    Label1 = new vb::Label(QStringLiteral("作業の選択をしてください"), this);
+    QFont f = Label1->font();
+    f.setPointSize(f.pointSize() + 2);
+    Label1->setFont(f);
+    cmdSin = new vb::CommandButton(QStringLiteral("新規作成"), this);
+    cmdHen = new vb::CommandButton(QStringLiteral("編集"), this);
+    cmdXls = new vb::CommandButton(QStringLiteral(" 売上表を      　開く"), this);
+    cmdSetting = new vb::CommandButton(QStringLiteral("設定"), this);
+    CancelButton = new vb::CommandButton(QStringLiteral("　ｷｬﾝｾﾙ 　　（終了）"), this);
+    for (auto* b : {cmdSin, cmdHen, cmdXls, cmdSetting, CancelButton}) b->setMinimumSize(150, 48);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(cmdSin, 0, 0);
+    grid->addWidget(cmdHen, 0, 1);
+    grid->addWidget(cmdXls, 1, 0);
+    grid->addWidget(cmdSetting, 1, 1);
+    grid->addWidget(CancelButton, 2, 0, 1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(grid);
+    setCancelButton(CancelButton);
+
+    connect(cmdSin, &QPushButton::clicked, this, [this] { cmdSin_Click(); });
+    connect(cmdHen, &QPushButton::clicked, this, [this] { cmdHen_Click(); });
+    connect(cmdXls, &QPushButton::clicked, this, [this] { cmdXls_Click(); });
+    connect(cmdSetting, &QPushButton::clicked, this, [this] { cmdSetting_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+
+    // Roads whose forms are not part of the program yet stay disabled.
+    cmdSin->setEnabled(false);
+    cmdHen->setEnabled(false);
+    cmdXls->setEnabled(false);
+    cmdSetting->setEnabled(false);
+}
+
+void dlgHajime::cmdSin_Click()
+{
+    showWait();
+    gDocState = DocStateNew;
+    vb::form<frmMitumori>().Show();
+    hideWait();
+    Unload();
+}
+
+void dlgHajime::cmdHen_Click()
+{
+    showWait();
+    gEditMode = true;
+    gBumpaSet = true;
+    gFukaSet = true;
+    gHikazeiSet = true;
+    gPaintEntered = true;
+    vb::form<frmMitumori>().Show();
+    hideWait();
+    Unload();
+}
+
+void dlgHajime::cmdXls_Click() {}
+
+void dlgHajime::cmdSetting_Click() {}
+
+void dlgHajime::CancelButton_Click()
+{
+    gDocState = DocStateNone;
+    gEditMode = false;
+    vb::unloadForm<frmMitumori>();
+    Unload();
+}
+
+void dlgHajime::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode == vb::vbFormControlMenu) vb::UnloadAllForms();
+}

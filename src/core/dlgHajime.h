@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+// The start dialog: new estimate, edit, sales workbook, settings, exit.
+class dlgHajime : public vb::Form {
+    Q_OBJECT
+public:
+    dlgHajime();
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+
+    void cmdSin_Click();
+    void cmdHen_Click();
+    void cmdXls_Click();
+    void cmdSetting_Click();
+    void CancelButton_Click();
+
+    vb::Label* Label1;
+    vb::CommandButton* cmdSin;
+    vb::CommandButton* cmdHen;
+    vb::CommandButton* cmdXls;
+    vb::CommandButton* cmdSetting;
+    vb::CommandButton* CancelButton;
+};

@@ -1,0 +1,35 @@
+#include "core/dlgWait.h"
+
+#include "platform/forms/screen.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+dlgWait::dlgWait() : Form("dlgWait", Kind::Dialog)
+{
+    setCaption(QStringLiteral("ﾀﾞｲｱﾛｸﾞ ｷｬﾌﾟｼｮﾝ"));
+    Frame1 = new vb::Frame(QString(), this);
+    Label1 = new vb::Label(QStringLiteral("しばらくお待ちください。"), Frame1);
+    Label1->setAlignment(Qt::AlignCenter);
+    auto* inner = new QVBoxLayout(Frame1);
+    inner->addWidget(Label1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    setMinimumSize(300, 110);
+}
+
+void dlgWait::Form_Load() { vb::setScreenPointer(vb::vbHourglass); }
+
+void dlgWait::Form_Unload(bool& cancel)
+{
+    (void)cancel;
+    vb::setScreenPointer(vb::vbDefault);
+}
+
+void showWait()
+{
+    vb::form<dlgWait>().Show();
+    if (!vb::FormRegistry::instance().testMode()) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void hideWait() { vb::unloadForm<dlgWait>(); }

@@ -1,0 +1,47 @@
+#include "core/inputhelpers.h"
+
+#include "platform/forms/screen.h"
+#include "platform/vb/format.h"
+
+bool KeepNumeric(vb::TextBox* box)
+{
+    if (!box) return false;
+    const QString text = box->Text();
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool bad = (i > 0 && c == u'-') || (c >= 32 && c <= 44) || c == 47 || c > 57;
+        if (bad) {
+            box->setText(text.left(i) + text.mid(i + 1));
+            vb::Beep();
+            box->setSelStart(static_cast<int>(box->Text().size()));
+            box->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SelectAllText(QWidget* control)
+{
+    if (!control) return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        box->setSelection(0, static_cast<int>(box->text().size()));
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->lineEdit()) combo->lineEdit()->selectAll();
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->selectAll();
+    }
+}
+
+void SelectAllTextBox(vb::TextBox* box)
+{
+    box->setSelStart(0);
+    box->setSelLength(static_cast<int>(box->Text().size()));
+}
+
+void FormatSisuText(vb::TextBox* box)
+{
+    box->setSelStart(static_cast<int>(box->Text().size()));
+    if (const auto formatted = vb::Format(box->Text(), QStringLiteral("0.00"))) box->setText(*formatted);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The common behaviour of the program's text boxes.
+#include "platform/forms/controls.h"
+
+// Removes the first character that cannot belong to a number, with a beep, and returns True;
+// the removal changes the text, so the box's Change handler runs again and removes the next.
+bool KeepNumeric(vb::TextBox* box);
+
+// Gives the control the focus and selects its whole text; any failure is ignored.
+void SelectAllText(QWidget* control);
+
+// Selects the box's whole text without moving the focus.
+void SelectAllTextBox(vb::TextBox* box);
+
+// Caret to the end, then the text formatted "0.00" (non-numbers and empty text unchanged).
+void FormatSisuText(vb::TextBox* box);

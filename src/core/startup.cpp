@@ -1,0 +1,30 @@
+#include "core/startup.h"
+
+#include "core/denpyo.h"
+#include "core/dlgHajime.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "core/frmSp.h"
+#include "platform/files/files.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+
+bool setupProgramFolder()
+{
+    bool ok = files::ensureProgramFolder();
+    return ok;
+}
+
+void Main()
+{
+    gDocState = DocStateNone;
+    LoadDenpyoSettings();
+    if (gDenpyoSerial.isEmpty()) {
+        gDenpyoSerial = QStringLiteral("000");
+        gDenpyoDay = vb::Format(vb::today(), QStringLiteral("yymmdd"));
+    }
+    SaveDenpyoSettings();
+    vb::form<frmMitumori>();
+    vb::form<dlgHajime>().Show();
+    vb::form<frmSp>().Show();
+}

@@ -1,0 +1,169 @@
+#pragma once
+// Forms as the old runtime had them: one default instance per form class, loaded on first use,
+// shown modal or modeless (with or without owner), hidden, unloaded (QueryUnload tells the
+// close box from an unload by code), and an Activate event that fires when activation passes
+// from another form of this program to the form.
+#include <QAbstractButton>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <typeindex>
+#include <vector>
+
+class QEventLoop;
+class QAbstractButton;
+
+namespace vb {
+
+enum ShowStyle { vbModeless = 0, vbModal = 1 };
+enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormOwner = 5 };
+enum MousePointer { vbDefault = 0, vbHourglass = 11 };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Window, Dialog };
+    Form(const char* name, Kind kind);
+    ~Form() override;
+
+    // Show modeless returns at once; Show modal returns when the form is hidden or unloaded.
+    void Show(int style = vbModeless, Form* owner = nullptr);
+    void Hide();
+    // "Unload Me": QueryUnload and Unload handlers run (unload mode: by code); the form is
+    // destroyed later and the next use of its class makes a fresh default instance.
+    bool Unload();
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    bool Visible() const { return isVisible(); }
+    void setMousePointer(int pointer);
+    bool isUnloading() const { return m_unloading; }
+    bool isShownModal() const { return m_modalLoop != nullptr || m_shownModal; }
+
+    // Esc clicks this button, as a button marked Cancel did.
+    void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
+
+    // Handlers the forms override.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(bool& cancel, int unloadMode) { (void)cancel; (void)unloadMode; }
+    virtual void Form_Unload(bool& cancel) { (void)cancel; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class FormRegistry;
+    void setOwner(Form* owner);
+    QEventLoop* m_modalLoop = nullptr;
+    bool m_shownModal = false;
+    bool m_unloading = false;
+    bool m_unloaded = false;
+    QPointer<QAbstractButton> m_cancelButton;
+};
+
+class FormRegistry {
+public:
+    static FormRegistry& instance();
+
+    template <class F>
+    F& get()
+    {
+        if (Form* f = find(typeid(F))) return static_cast<F&>(*f);
+        F* f = new F();
+        add(typeid(F), f);
+        load(f);
+        return *f;
+    }
+    template <class F>
+    F* loaded() const
+    {
+        return static_cast<F*>(find(typeid(F)));
+    }
+
+    Form* find(const std::type_index& type) const;
+    std::vector<Form*> loadedForms() const;  // in load order
+    bool unload(Form* form, int unloadMode);
+    void unloadAll();
+    Form* activeForm() const { return m_active; }
+
+    // Activation bookkeeping (called by Form).
+    void shown(Form* form);
+    void hidden(Form* form);
+    void windowSystemActivated(Form* form);
+
+    // The end of the program: forms go without their unload handlers and the event loop quits.
+    void end();
+    bool ending() const { return m_ending; }
+    void setEndHandler(std::function<void()> handler) { m_endHandler = std::move(handler); }
+
+    // Tests: "when form X is shown, do this" (once), a modal form nobody answered is reported
+    // and unloaded instead of blocking, and window-system activations are not followed.
+    void whenShown(const std::type_index& type, std::function<void(Form&)> hook);
+    void setTestMode(bool on) { m_testMode = on; }
+    bool testMode() const { return m_testMode; }
+    void setUnansweredModalHandler(std::function<void(const QString& formName)> handler)
+    {
+        m_unanswered = std::move(handler);
+    }
+    void reportUnansweredModal(Form* form)
+    {
+        if (m_unanswered) m_unanswered(form->objectName());
+    }
+    const std::vector<QString>& showLog() const { return m_showLog; }
+    void clearShowLog() { m_showLog.clear(); }
+    // Destroys every form at once without handlers and forgets all test state.
+    void resetForTesting();
+
+private:
+    FormRegistry() = default;
+    void add(const std::type_index& type, Form* form);
+    void load(Form* form);
+    void activate(Form* form);
+    void forget(Form* form);
+    void passActivation(Form* from);
+
+    std::vector<std::pair<std::type_index, Form*>> m_forms;
+    std::vector<Form*> m_recent;  // most recently activated first
+    Form* m_active = nullptr;
+    std::vector<Form*> m_expectedSystemActivation;
+    std::map<std::type_index, std::vector<std::function<void(Form&)>>> m_hooks;
+    std::vector<QString> m_showLog;
+    std::function<void(const QString&)> m_unanswered;
+    std::function<void()> m_endHandler;
+    bool m_testMode = false;
+    bool m_ending = false;
+};
+
+// The default instance of a form class, loaded on first use (the "frmX." of the old code).
+template <class F>
+F& form()
+{
+    return FormRegistry::instance().get<F>();
+}
+template <class F>
+bool isLoaded()
+{
+    return FormRegistry::instance().loaded<F>() != nullptr;
+}
+// "Unload frmX" from another form: nothing happens when it is not loaded.
+template <class F>
+bool unloadForm()
+{
+    F* f = FormRegistry::instance().loaded<F>();
+    return f ? f->Unload() : true;
+}
+template <class F>
+void whenShown(std::function<void(F&)> hook)
+{
+    FormRegistry::instance().whenShown(typeid(F), [hook](Form& f) { hook(static_cast<F&>(f)); });
+}
+
+void UnloadAllForms();
+void End();
+
+}  // namespace vb

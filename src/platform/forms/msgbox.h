@@ -1,0 +1,38 @@
+#pragma once
+// Message boxes by the old style numbers: buttons 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No;
+// icons 16 stop, 32 question, 48 exclamation, 64 information; 256/512 second/third default.
+#include <QString>
+#include <functional>
+
+namespace vb {
+
+enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxStyle {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+// The title of a box that names none.
+QString applicationTitle();
+
+// A line break inside a message is CR LF, as the messages are built; it shows as a new line.
+inline const QString vbCrLf = QStringLiteral("\r\n");
+
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
+// Tests answer boxes from a script instead of showing them. The responder gets the text as
+// built (CR LF kept), the style and the title (the application title when none was given).
+using MsgBoxResponder = std::function<int(const QString& prompt, int style, const QString& title)>;
+void setMsgBoxResponder(MsgBoxResponder responder);
+
+}  // namespace vb

@@ -1,0 +1,172 @@
+#include "platform/vb/convert.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
+
+}  // namespace
+
+std::optional<double> parseNumber(const QString& text)
+{
+    int i = 0;
+    int n = text.size();
+    while (i < n && isBlank(text[i])) ++i;
+    while (n > i && isBlank(text[n - 1])) --n;
+    if (i >= n) return std::nullopt;
+
+    bool negative = false;
+    if (text[i] == u'+' || text[i] == u'-') {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    QString digits;
+    bool anyDigit = false;
+    bool sawPoint = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+            anyDigit = true;
+        } else if (c == u',' && !sawPoint) {
+            // thousands separators are accepted anywhere in the whole part
+        } else if (c == u'.' && !sawPoint) {
+            sawPoint = true;
+            digits += c;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        QString exp = QStringLiteral("e");
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) exp += text[i++];
+        bool expDigit = false;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            exp += text[i++];
+            expDigit = true;
+        }
+        if (!expDigit) return std::nullopt;
+        digits += exp;
+    }
+    if (i != n) return std::nullopt;
+    bool ok = false;
+    double v = digits.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return negative ? -v : v;
+}
+
+bool IsNumeric(const QString& text) { return parseNumber(text).has_value(); }
+
+double Val(const QString& text)
+{
+    QString clean;
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') continue;
+        clean += c;
+    }
+    int i = 0;
+    const int n = clean.size();
+    QString num;
+    if (i < n && (clean[i] == u'+' || clean[i] == u'-')) num += clean[i++];
+    bool point = false;
+    bool digit = false;
+    for (; i < n; ++i) {
+        const QChar c = clean[i];
+        if (c >= u'0' && c <= u'9') {
+            num += c;
+            digit = true;
+        } else if (c == u'.' && !point) {
+            num += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return 0.0;
+    if (i < n && (clean[i] == u'e' || clean[i] == u'E' || clean[i] == u'd' || clean[i] == u'D')) {
+        QString exp = QStringLiteral("e");
+        int j = i + 1;
+        if (j < n && (clean[j] == u'+' || clean[j] == u'-')) exp += clean[j++];
+        bool expDigit = false;
+        while (j < n && clean[j] >= u'0' && clean[j] <= u'9') {
+            exp += clean[j++];
+            expDigit = true;
+        }
+        if (expDigit) num += exp;
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+double roundHalfEven(double value)
+{
+    const double fl = std::floor(value);
+    const double diff = value - fl;
+    if (diff > 0.5) return fl + 1.0;
+    if (diff < 0.5) return fl;
+    return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+}
+
+std::optional<int16_t> CInt(double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    const double r = roundHalfEven(value);
+    if (r < -32768.0 || r > 32767.0) return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+std::optional<int16_t> CInt(const QString& text)
+{
+    const auto v = parseNumber(text);
+    if (!v) return std::nullopt;
+    return CInt(*v);
+}
+
+std::optional<int32_t> CLng(double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    const double r = roundHalfEven(value);
+    if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+std::optional<int32_t> CLng(const QString& text)
+{
+    const auto v = parseNumber(text);
+    if (!v) return std::nullopt;
+    return CLng(*v);
+}
+
+std::optional<float> CSng(const QString& text)
+{
+    const auto v = parseNumber(text);
+    if (!v) return std::nullopt;
+    if (std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<double> CDbl(const QString& text) { return parseNumber(text); }
+
+QString numberText(double value)
+{
+    if (value == 0.0) return QStringLiteral("0");
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(u'e')) {
+        // ordinary amounts never reach here; keep the plain form for mid-sized values
+        if (std::fabs(value) < 1e15 && std::fabs(value) >= 1e-5) s = QString::number(value, 'f', 10);
+        if (s.contains(u'.')) {
+            while (s.endsWith(u'0')) s.chop(1);
+            if (s.endsWith(u'.')) s.chop(1);
+        }
+    }
+    return s;
+}
+
+}  // namespace vb

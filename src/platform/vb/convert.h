@@ -1,0 +1,34 @@
+#pragma once
+// Conversions with the old runtime's rules. A conversion that the old runtime would have
+// failed on (type mismatch, overflow) returns nullopt; callers leave their target unchanged.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vb {
+
+// A string read as a number the way the runtime coerces text: surrounding blanks ignored,
+// a leading sign, thousands separators in the whole part, a decimal point, an exponent.
+std::optional<double> parseNumber(const QString& text);
+
+bool IsNumeric(const QString& text);
+
+// The leading number of a text: blanks anywhere are skipped, reading stops at the first
+// character that cannot continue a number; no number gives 0. Separators are not read.
+double Val(const QString& text);
+
+// Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double roundHalfEven(double value);
+
+std::optional<int16_t> CInt(double value);
+std::optional<int16_t> CInt(const QString& text);
+std::optional<int32_t> CLng(double value);
+std::optional<int32_t> CLng(const QString& text);
+std::optional<float> CSng(const QString& text);
+std::optional<double> CDbl(const QString& text);
+
+// Decimal text of a number as the runtime's Str/CStr give it (up to 15 significant digits,
+// no exponent for ordinary amounts, "0.5" not ".5").
+QString numberText(double value);
+
+}  // namespace vb

@@ -1,0 +1,200 @@
+#include "platform/vb/format.h"
+
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+
+#include <cmath>
+
+namespace vb {
+
+namespace {
+
+bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
+
+// Decimal digits of |value| rounded half away from zero to `decimals` places, computed on the
+// 15-significant-digit decimal form so that 1.005 rounds like the text it was typed as.
+void roundedDigits(double value, int decimals, QString& whole, QString& frac)
+{
+    QString s = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±x
+    const int ePos = s.indexOf(u'e');
+    const int exp = s.mid(ePos + 1).toInt();
+    QString mant = s.left(ePos);
+    mant.remove(u'.');
+    // value = 0.mant * 10^(exp+1)
+    int pointPos = exp + 1;  // digits before the decimal point
+    QString digits = mant;
+    if (pointPos <= 0) {
+        digits = QString(-pointPos, u'0') + digits;
+        pointPos = 0;
+    }
+    if (digits.size() < pointPos + decimals + 1) digits += QString(pointPos + decimals + 1 - digits.size(), u'0');
+    const int keep = pointPos + decimals;
+    const bool up = digits[keep] >= u'5';
+    QString kept = digits.left(keep);
+    if (up) {
+        int i = kept.size() - 1;
+        while (i >= 0) {
+            if (kept[i] == u'9') {
+                kept[i] = u'0';
+                --i;
+            } else {
+                kept[i] = QChar(kept[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) {
+            kept.prepend(u'1');
+            ++pointPos;
+        }
+    }
+    whole = kept.left(pointPos);
+    frac = kept.mid(pointPos);
+    int lead = 0;
+    while (lead < whole.size() && whole[lead] == u'0') ++lead;
+    whole = whole.mid(lead);
+}
+
+}  // namespace
+
+bool isDatePattern(const QString& pattern)
+{
+    for (QChar c : pattern) {
+        const QChar l = c.toLower();
+        if (l == u'y' || l == u'm' || l == u'd' || l == u'g' || l == u'e') return true;
+    }
+    return false;
+}
+
+QString formatNumber(double value, const QString& pattern)
+{
+    const int pointAt = pattern.indexOf(u'.');
+    const QString intPat = pointAt < 0 ? pattern : pattern.left(pointAt);
+    const QString fracPat = pointAt < 0 ? QString() : pattern.mid(pointAt + 1);
+
+    int fracPlaces = 0, fracMin = 0;
+    for (QChar c : fracPat) {
+        if (isPlaceholder(c)) {
+            ++fracPlaces;
+            if (c == u'0') fracMin = fracPlaces;
+        }
+    }
+    int intZeros = 0;
+    bool thousands = false;
+    {
+        int firstPh = -1, lastPh = -1;
+        for (int i = 0; i < intPat.size(); ++i) {
+            if (isPlaceholder(intPat[i])) {
+                if (firstPh < 0) firstPh = i;
+                lastPh = i;
+            }
+        }
+        for (int i = 0; i < intPat.size(); ++i) {
+            if (intPat[i] == u'0') ++intZeros;
+            if (intPat[i] == u',' && i > firstPh && i < lastPh) thousands = true;
+        }
+    }
+
+    QString whole, frac;
+    roundedDigits(value, fracPlaces, whole, frac);
+    while (frac.size() > fracMin && frac.endsWith(u'0')) frac.chop(1);
+    if (whole.size() < intZeros) whole = QString(intZeros - whole.size(), u'0') + whole;
+    const bool allZero = [&] {
+        for (QChar c : whole + frac)
+            if (c != u'0') return false;
+        return true;
+    }();
+
+    QString intOut;
+    if (thousands) {
+        for (int i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) intOut += u',';
+            intOut += whole[i];
+        }
+        // literal characters before the first placeholder (a currency sign) are kept
+        for (int i = intPat.size() - 1; i >= 0; --i) {
+            if (isPlaceholder(intPat[i]) || intPat[i] == u',') continue;
+            bool beforeAll = true;
+            for (int j = 0; j < i; ++j)
+                if (isPlaceholder(intPat[j])) beforeAll = false;
+            if (beforeAll) intOut.prepend(intPat[i]);
+        }
+    } else {
+        // lay the digits into the placeholders from the right; literals stay in place and
+        // digits beyond the placeholders go in front of the first one
+        int d = whole.size() - 1;
+        int firstPh = -1;
+        for (int i = 0; i < intPat.size(); ++i)
+            if (isPlaceholder(intPat[i])) {
+                firstPh = i;
+                break;
+            }
+        for (int i = intPat.size() - 1; i >= 0; --i) {
+            const QChar c = intPat[i];
+            if (isPlaceholder(c)) {
+                if (d >= 0) {
+                    if (i == firstPh) {
+                        intOut.prepend(whole.left(d + 1));
+                        d = -1;
+                    } else {
+                        intOut.prepend(whole[d--]);
+                    }
+                }
+            } else {
+                // a literal between placeholders shows only when digits reach it
+                bool phBefore = false;
+                for (int j = 0; j < i; ++j)
+                    if (isPlaceholder(intPat[j])) phBefore = true;
+                if (!phBefore || d >= 0) intOut.prepend(c);
+            }
+        }
+        if (firstPh < 0 && d >= 0) intOut += whole;
+    }
+
+    QString out = intOut;
+    if (pointAt >= 0) {
+        out += u'.';
+        out += frac;
+    }
+    if (value < 0 && !allZero) out.prepend(u'-');
+    return out;
+}
+
+QString Format(double value, const QString& pattern)
+{
+    if (pattern.isEmpty()) return numberText(value);
+    if (isDatePattern(pattern)) {
+        const auto d = dateFromSerial(value);
+        return d ? formatDate(*d, pattern) : QString();
+    }
+    return formatNumber(value, pattern);
+}
+
+QString Format(const QDate& date, const QString& pattern)
+{
+    if (isDatePattern(pattern)) return formatDate(date, pattern);
+    return formatNumber(dateSerial(date), pattern);
+}
+
+std::optional<QString> Format(const QString& text, const QString& pattern)
+{
+    if (const auto n = parseNumber(text)) {
+        if (isDatePattern(pattern)) {
+            const auto d = dateFromSerial(*n);
+            if (!d) return std::nullopt;
+            return formatDate(*d, pattern);
+        }
+        if (pattern.isEmpty()) return text;
+        return formatNumber(*n, pattern);
+    }
+    if (const auto d = parseDate(text)) {
+        if (pattern.isEmpty()) return text;
+        return Format(*d, pattern);
+    }
+    return text;
+}
+
+QString amountText(qint64 amount) { return formatNumber(static_cast<double>(amount), QStringLiteral("#,###")); }
+
+QString indexText(double index) { return formatNumber(index, QStringLiteral("0.00")); }
+
+}  // namespace vb

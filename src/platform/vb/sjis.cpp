@@ -1,0 +1,80 @@
+#include "platform/vb/sjis.h"
+
+#include "platform/files/files.h"
+
+#include <QFile>
+#include <unicode/ucnv.h>
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+// windows-31j is code page 932 with its vendor characters (①, ㈱, ～ as U+FF5E).
+constexpr const char* kCodePage = "windows-31j";
+
+}  // namespace
+
+QByteArray toShiftJis(const QString& text)
+{
+    if (text.isEmpty()) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(kCodePage, &status);
+    if (U_FAILURE(status)) return text.toLocal8Bit();
+    std::vector<char> out(static_cast<size_t>(text.size()) * 2 + 16);
+    const int32_t len = ucnv_fromUChars(cnv, out.data(), static_cast<int32_t>(out.size()),
+                                        reinterpret_cast<const UChar*>(text.utf16()), text.size(), &status);
+    ucnv_close(cnv);
+    if (U_FAILURE(status)) return {};
+    return QByteArray(out.data(), len);
+}
+
+QString fromShiftJis(const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(kCodePage, &status);
+    if (U_FAILURE(status)) return QString::fromLocal8Bit(bytes);
+    std::vector<UChar> out(static_cast<size_t>(bytes.size()) + 16);
+    const int32_t len = ucnv_toUChars(cnv, out.data(), static_cast<int32_t>(out.size()), bytes.constData(),
+                                      bytes.size(), &status);
+    ucnv_close(cnv);
+    if (U_FAILURE(status)) return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(out.data()), len);
+}
+
+std::optional<QStringList> readShiftJisLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString text = fromShiftJis(f.readAll());
+    QStringList lines;
+    QString cur;
+    bool pending = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines << cur;
+            cur.clear();
+            pending = false;
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            cur += c;
+            pending = true;
+        }
+    }
+    if (pending) lines << cur;
+    return lines;
+}
+
+bool writeShiftJisLines(const QString& path, const QStringList& lines, QString* error)
+{
+    QByteArray data;
+    for (const QString& l : lines) {
+        data += toShiftJis(l);
+        data += "\r\n";
+    }
+    return files::writeFileAtomic(path, data, error);
+}
+
+}  // namespace vb

@@ -1,0 +1,20 @@
+#pragma once
+// Text files in the Japanese ANSI code page (Shift-JIS, code page 932) with CR LF line ends.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vb {
+
+QByteArray toShiftJis(const QString& text);
+QString fromShiftJis(const QByteArray& bytes);
+
+// Lines of a file; CR LF, CR or LF end a line; a missing file gives nullopt.
+std::optional<QStringList> readShiftJisLines(const QString& path);
+
+// Writes each line followed by CR LF, by temporary file and rename. False when it failed;
+// the old file is then left as it was.
+bool writeShiftJisLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+}  // namespace vb

@@ -1,0 +1,100 @@
+#include "apptest.h"
+#include "core/denpyo.h"
+#include "core/dlgHajime.h"
+#include "core/dlgWait.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "core/frmSp.h"
+#include "core/startup.h"
+#include "platform/files/files.h"
+#include "platform/forms/screen.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/dates.h"
+
+#include <QDir>
+
+class StartupTest : public AppTest {
+protected:
+    QString stored(const char* section, const char* key)
+    {
+        return settings::GetSetting(kAppName, QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+};
+
+TEST_F(StartupTest, FirstStartStoresSerial000AndToday)
+{
+    vb::setTodayForTesting(QDate(2026, 12, 14));
+    Main();
+    EXPECT_EQ(gDocState, DocStateNone);
+    EXPECT_EQ(gDenpyoSerial, QStringLiteral("000"));
+    EXPECT_EQ(gDenpyoDay, QStringLiteral("261214"));
+    EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("000"));
+    EXPECT_EQ(stored("DenpyoDDay", "DDay"), QStringLiteral("261214"));
+}
+
+TEST_F(StartupTest, LaterStartsReadTheStore)
+{
+    vb::setTodayForTesting(QDate(2026, 12, 14));
+    settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QStringLiteral("004"));
+    settings::SaveSetting(kAppName, QStringLiteral("DenpyoDDay"), QStringLiteral("DDay"), QStringLiteral("261201"));
+    Main();
+    EXPECT_EQ(gDenpyoSerial, QStringLiteral("004"));
+    EXPECT_EQ(gDenpyoDay, QStringLiteral("261201"));
+    EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("004"));
+}
+
+TEST_F(StartupTest, MainLoadsTheHiddenMainFormAndShowsStartDialogAndSplash)
+{
+    Main();
+    ASSERT_TRUE(vb::isLoaded<frmMitumori>());
+    EXPECT_FALSE(vb::form<frmMitumori>().isVisible());
+    EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+    EXPECT_TRUE(vb::form<frmSp>().isVisible());
+    EXPECT_EQ(vb::FormRegistry::instance().activeForm(), &vb::form<frmSp>());
+    EXPECT_TRUE(vb::form<frmSp>().lblVersion->Caption().startsWith(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ")));
+    EXPECT_EQ(vb::form<frmSp>().lblProductName->Caption(), QStringLiteral("Mivorex"));
+}
+
+TEST_F(StartupTest, SplashTimerBringsTheStartDialogAndClosesTheSplash)
+{
+    Main();
+    vb::form<frmSp>().Timer1_Timer();
+    EXPECT_FALSE(vb::isLoaded<frmSp>());
+    EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+    EXPECT_EQ(vb::FormRegistry::instance().activeForm(), &vb::form<dlgHajime>());
+}
+
+TEST_F(StartupTest, ExitButtonAndCloseBoxEndTheProgram)
+{
+    Main();
+    gEditMode = true;
+    vb::form<dlgHajime>().CancelButton->click();
+    EXPECT_EQ(endCount, 1);
+    EXPECT_FALSE(gEditMode);
+    EXPECT_EQ(gDocState, DocStateNone);
+
+    vb::FormRegistry::instance().resetForTesting();
+    endCount = 0;
+    Main();
+    vb::form<dlgHajime>().close();
+    EXPECT_EQ(endCount, 1);
+}
+
+TEST_F(StartupTest, WaitDialogSetsTheHourglassWhileLoaded)
+{
+    showWait();
+    showWait();
+    EXPECT_EQ(vb::screenPointer(), vb::vbHourglass);
+    hideWait();
+    hideWait();
+    EXPECT_EQ(vb::screenPointer(), vb::vbDefault);
+}
+
+TEST_F(StartupTest, ProgramFolderIsMadeWithItsFolders)
+{
+    for (const char* sub : {"temp", "data", "Mitsumori", "md", "md/NewData", "md/BUP"})
+        EXPECT_TRUE(QDir(programPath(QString::fromLatin1(sub))).exists()) << sub;
+    EXPECT_TRUE(files::isSafeFileName(QStringLiteral("山田様261214.xlsx")));
+    for (const char* bad : {"", "..", "a/b", "a\\b", "..x", "a\tb"})
+        EXPECT_FALSE(files::isSafeFileName(QString::fromUtf8(bad))) << bad;
+}

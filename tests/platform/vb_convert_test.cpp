@@ -1,0 +1,55 @@
+#include "platform/vb/convert.h"
+
+#include <gtest/gtest.h>
+
+using namespace vb;
+
+TEST(Convert, CIntRoundsHalfToEvenAndFailsOnOverflow)
+{
+    struct Case {
+        const char* text;
+        std::optional<int16_t> expected;
+    } cases[] = {
+        {"2.5", 2},       {"3.5", 4},       {"-2.5", -2},     {"-3.5", -4},   {"2.51", 3},
+        {"1,234", 1234},  {" 12 ", 12},     {"32767", 32767}, {"32768", {}},  {"-32768", -32768},
+        {"-32769", {}},   {"32767.4", 32767}, {"32767.5", {}}, {"", {}},       {"abc", {}},
+        {"-", {}},        {".", {}},        {"1.2.3", {}},    {"1e3", 1000},  {"+7", 7},
+        {"12a", {}},      {"0.5", 0},       {"1.5", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CInt(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(Convert, CLngRangeAndSeparators)
+{
+    EXPECT_EQ(CLng(QStringLiteral("2,147,483,647")), 2147483647);
+    EXPECT_EQ(CLng(QStringLiteral("2147483648")), std::nullopt);
+    EXPECT_EQ(CLng(QStringLiteral("12,345")), 12345);
+    EXPECT_EQ(CLng(1234.5), 1234);
+    EXPECT_EQ(CLng(1235.5), 1236);
+    EXPECT_EQ(CLng(-0.5), 0);
+}
+
+TEST(Convert, IsNumericAndVal)
+{
+    struct Case {
+        const char* text;
+        bool numeric;
+        double val;
+    } cases[] = {
+        {"1,234", true, 1},   {"", false, 0},        {" ", false, 0},     {"-", false, 0},
+        {"-12", true, -12},   {"1.5", true, 1.5},    {"12abc", false, 12}, {"1 2 3", false, 123},
+        {".5", true, 0.5},    {"1.2.3", false, 1.2}, {"abc", false, 0},   {"1e3", true, 1000},
+        {"１２", false, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsNumeric(QString::fromUtf8(c.text)), c.numeric) << c.text;
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.val) << c.text;
+    }
+}
+
+TEST(Convert, SingleAndDouble)
+{
+    EXPECT_FLOAT_EQ(*CSng(QStringLiteral("1.25")), 1.25f);
+    EXPECT_DOUBLE_EQ(*CDbl(QStringLiteral("1,000.5")), 1000.5);
+    EXPECT_FALSE(CDbl(QStringLiteral("x")).has_value());
+}
