@@ -9,6 +9,24 @@ public:
     frmMitumori();
     void Form_Unload(bool& cancel) override;
 
+    // slip
     vb::Label* lblDay;
     vb::Label* lblBango;
+    // totals other forms read
+    vb::Label* lblNGo;
+    vb::Label* lblSZei;
+    vb::Label* lblZkomi;
+    vb::Label* lblSeikyu;
+    // customer and vehicle boxes written by CustomerToEstimate
+    vb::TextBox* txtName;
+    vb::TextBox* txtKaisya;
+    vb::TextBox* txtSname;
+    vb::TextBox* txtSyatai;
+    vb::TextBox* txtSnen;
+    vb::TextBox* txtKm;
+    vb::TextBox* txtTouroku;
+    vb::TextBox* txtKata;
+    vb::TextBox* txtRui;
+    vb::TextBox* txtColer;
+    vb::TextBox* txtEg;
 };

@@ -5,13 +5,17 @@
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
+#include "platform/db/seed.h"
 #include "platform/files/files.h"
+#include "workbook/estimatexls.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
 bool setupProgramFolder()
 {
     bool ok = files::ensureProgramFolder();
+    ok = installSeedDatabases() && ok;
+    ok = installTemplates() && ok;
     return ok;
 }
 

@@ -1,0 +1,3 @@
+#include "platform/db/seed.h"
+
+bool installSeedDatabases() { return true; }

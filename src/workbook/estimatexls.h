@@ -1,0 +1,12 @@
+#pragma once
+// The estimate workbook: the document's only persistent form.
+
+// Writes the whole document into Mitsumori/<gFileName>. False when nothing was saved (the user
+// declined to replace a workbook, or the write failed and the user was told).
+bool SaveEstimateXls();
+
+// Reads Mitsumori/<gFileName> into the document. False when nothing was taken over.
+bool LoadEstimateXls();
+
+// Puts the workbook templates into temp/ when they are missing.
+bool installTemplates();
