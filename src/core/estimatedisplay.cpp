@@ -1,0 +1,6 @@
+#include "core/estimatedisplay.h"
+
+void ShowSummaryGrid() {}
+void ShowHikazeiLabels() {}
+void CustomerToEstimate() {}
+void ShowLoadedEstimate() {}
