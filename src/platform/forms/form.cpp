@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QWindow>
 #include <algorithm>
@@ -31,10 +32,23 @@ void Form::setOwner(Form* owner)
     if (windowHandle() && owner->windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
 }
 
+void Form::placeOnFirstShow(Form* owner)
+{
+    if (m_placed) return;
+    m_placed = true;
+    if (!testAttribute(Qt::WA_Resized)) adjustSize();
+    // Forms open in the middle of their owner, or of the screen, as they were designed to.
+    QRect area;
+    if (owner && owner->isVisible()) area = owner->frameGeometry();
+    else if (QScreen* s = screen()) area = s->availableGeometry();
+    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
 void Form::Show(int style, Form* owner)
 {
     auto& reg = FormRegistry::instance();
     if (reg.ending() || m_unloaded) return;
+    placeOnFirstShow(owner);
     if (style != vbModal) {
         setOwner(owner);
         if (!isVisible()) show();

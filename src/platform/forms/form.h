@@ -59,7 +59,9 @@ protected:
 private:
     friend class FormRegistry;
     void setOwner(Form* owner);
+    void placeOnFirstShow(Form* owner);
     QEventLoop* m_modalLoop = nullptr;
+    bool m_placed = false;
     bool m_shownModal = false;
     bool m_unloading = false;
     bool m_unloaded = false;
