@@ -1,0 +1,296 @@
+#include "platform/db/datagrid.h"
+
+#include "platform/db/recordset.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+
+namespace db {
+
+// ---------------------------------------------------------------------------------------------
+// RecordsetModel
+
+RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void RecordsetModel::setRecordset(Recordset* rs)
+{
+    if (m_rs) disconnect(m_rs, nullptr, this, nullptr);
+    m_rs = rs;
+    if (rs) {
+        connect(rs, &Recordset::rowsReset, this, &RecordsetModel::reload);
+        connect(rs, &Recordset::rowInserted, this, [this](int row) {
+            const bool add = m_allowAddNew && m_rs && !m_rs->IsAddingNew();
+            const bool isNew = m_rs && m_rs->IsAddingNew();
+            const int count = m_rs ? m_rs->RecordCount() + (isNew ? 1 : 0) + (add ? 1 : 0) : 0;
+            if (count == m_rows + 1 && row <= m_rows) {
+                beginInsertRows(QModelIndex(), row, row);
+                m_rows = count;
+                m_showAddRow = add;
+                m_showNewRow = isNew;
+                endInsertRows();
+            } else if (count == m_rows) {
+                m_showAddRow = add;
+                m_showNewRow = isNew;
+                if (m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, m_columns > 0 ? m_columns - 1 : 0));
+            } else {
+                reload();
+            }
+        });
+        connect(rs, &Recordset::rowRemoved, this, [this](int row) {
+            const bool add = m_allowAddNew && m_rs && !m_rs->IsAddingNew();
+            const bool isNew = m_rs && m_rs->IsAddingNew();
+            const int count = m_rs ? m_rs->RecordCount() + (isNew ? 1 : 0) + (add ? 1 : 0) : 0;
+            if (count == m_rows - 1 && row >= 0 && row < m_rows) {
+                beginRemoveRows(QModelIndex(), row, row);
+                m_rows = count;
+                m_showAddRow = add;
+                m_showNewRow = isNew;
+                endRemoveRows();
+            } else if (count == m_rows) {
+                m_showAddRow = add;
+                m_showNewRow = isNew;
+                if (m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, m_columns > 0 ? m_columns - 1 : 0));
+            } else {
+                reload();
+            }
+        });
+        connect(rs, &Recordset::rowChanged, this, [this](int row) {
+            const bool add = m_allowAddNew && m_rs && !m_rs->IsAddingNew();
+            const bool isNew = m_rs && m_rs->IsAddingNew();
+            const int count = m_rs ? m_rs->RecordCount() + (isNew ? 1 : 0) + (add ? 1 : 0) : 0;
+            if (count == m_rows + 1) {
+                // a new row was stored: the add line comes back below it
+                beginInsertRows(QModelIndex(), m_rows, m_rows);
+                m_rows = count;
+                m_showAddRow = add;
+                m_showNewRow = isNew;
+                endInsertRows();
+            } else if (count != m_rows) {
+                reload();
+                return;
+            }
+            if (row >= 0 && row < m_rows && m_columns > 0) emit dataChanged(index(row, 0), index(row, m_columns - 1));
+        });
+        connect(rs, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_rows = 0;
+            m_columns = 0;
+            endResetModel();
+        });
+    }
+    reload();
+}
+
+void RecordsetModel::reload()
+{
+    beginResetModel();
+    m_showNewRow = m_rs && m_rs->IsAddingNew();
+    m_showAddRow = m_allowAddNew && m_rs && m_rs->IsOpen() && !m_showNewRow;
+    m_rows = m_rs && m_rs->IsOpen() ? m_rs->RecordCount() + (m_showNewRow ? 1 : 0) + (m_showAddRow ? 1 : 0) : 0;
+    m_columns = m_rs && m_rs->IsOpen() ? m_rs->FieldCount() : 0;
+    endResetModel();
+}
+
+void RecordsetModel::setAllowUpdate(bool on) { m_allowUpdate = on; }
+
+void RecordsetModel::setAllowAddNew(bool on)
+{
+    if (m_allowAddNew == on) return;
+    m_allowAddNew = on;
+    reload();
+}
+
+void RecordsetModel::setColumnLocked(int column, bool locked)
+{
+    if (column < 0) return;
+    if (m_locked.size() <= column) m_locked.resize(column + 1, false);
+    m_locked[column] = locked;
+}
+
+bool RecordsetModel::columnLocked(int column) const { return m_locked.value(column, false); }
+
+int RecordsetModel::newRowIndex() const { return m_showNewRow && m_rs ? m_rs->RecordCount() : -1; }
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns; }
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_rs || !index.isValid() || index.row() >= m_rows) return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+    if (m_showAddRow && index.row() == m_rows - 1) return QVariant();  // the empty add line
+    return m_rs->RowText(index.row(), index.column());
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return QVariant();
+    if (orientation == Qt::Horizontal) return m_rs ? m_rs->FieldName(section) : QString();
+    if (m_showAddRow && section == m_rows - 1) return QStringLiteral("*");
+    return QVariant();
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const bool addLine = m_showAddRow && index.row() == m_rows - 1;
+    const bool newLine = m_showNewRow && index.row() == newRowIndex();
+    const bool editable = addLine || newLine ? m_allowAddNew || m_allowUpdate : m_allowUpdate;
+    if (editable && !columnLocked(index.column()) && m_rs && !m_rs->IsReadOnly()) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!m_rs || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const int row = index.row();
+    if (m_showAddRow && row == m_rows - 1) {
+        if (value.toString().isEmpty()) return false;
+        if (!m_rs->AddNew()) return false;
+    } else if (!(m_showNewRow && row == newRowIndex())) {
+        if (m_rs->CurrentIndex() != row && !m_rs->SetAbsolutePosition(row + 1)) return false;
+        if (m_rs->RowText(row, index.column()) == value.toString()) return true;
+    }
+    return m_rs->SetValue(index.column(), value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DataGrid
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new RecordsetModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(20);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::selectionMoved);
+    connect(this, &QTableView::clicked, this, [this] { emit Click(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = 0; c < m_twips.size(); ++c)
+            if (m_twips[c] >= 0) setColumnTwips(c, m_twips[c]);
+        followRecordset();
+    });
+}
+
+void DataGrid::setDataSource(Recordset* rs)
+{
+    if (Recordset* old = m_model->recordset()) disconnect(old, nullptr, this, nullptr);
+    m_model->setRecordset(rs);
+    if (rs) connect(rs, &Recordset::currentChanged, this, &DataGrid::followRecordset);
+    followRecordset();
+}
+
+Recordset* DataGrid::DataSource() const { return m_model->recordset(); }
+
+int DataGrid::twipsToPixels(int twips) { return (twips + 7) / 15; }
+int DataGrid::pixelsToTwips(int pixels) { return pixels * 15; }
+
+void DataGrid::setColumnTwips(int column, int twips)
+{
+    if (column < 0) return;
+    if (m_twips.size() <= column) m_twips.resize(column + 1, -1);
+    m_twips[column] = twips;
+    if (column >= m_model->columnCount()) return;
+    if (twips <= 0) {
+        setColumnHidden(column, true);
+    } else {
+        setColumnHidden(column, false);
+        setColumnWidth(column, twipsToPixels(twips));
+    }
+}
+
+int DataGrid::columnTwips(int column) const
+{
+    if (isColumnHidden(column)) return 0;
+    return pixelsToTwips(columnWidth(column));
+}
+
+void DataGrid::setColumnLocked(int column, bool locked) { m_model->setColumnLocked(column, locked); }
+
+void DataGrid::setAllowUpdate(bool on) { m_model->setAllowUpdate(on); }
+bool DataGrid::AllowUpdate() const { return m_model->allowUpdate(); }
+void DataGrid::setAllowAddNew(bool on) { m_model->setAllowAddNew(on); }
+bool DataGrid::AllowAddNew() const { return m_model->allowAddNew(); }
+void DataGrid::setAllowDelete(bool on) { m_allowDelete = on; }
+
+void DataGrid::Refresh()
+{
+    m_model->reload();
+    followRecordset();
+    viewport()->update();
+}
+
+int DataGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+int DataGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+QString DataGrid::Text() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? m_model->data(i).toString() : QString();
+}
+
+void DataGrid::followRecordset()
+{
+    Recordset* rs = m_model->recordset();
+    if (!rs) return;
+    int row = rs->CurrentIndex();
+    if (rs->IsAddingNew()) row = m_model->newRowIndex();
+    QScopedValueRollback<bool> guard(m_syncing, true);
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex target = m_model->index(row, qMax(0, col));
+    if (currentIndex() != target)
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else if (!selectionModel()->isRowSelected(row, QModelIndex()))
+        selectionModel()->select(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void DataGrid::selectionMoved(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (m_syncing) return;
+    Recordset* rs = m_model->recordset();
+    if (rs && current.isValid() && current.row() != previous.row()) {
+        const int row = current.row();
+        if (row != m_model->newRowIndex() && row < rs->RecordCount() && rs->CurrentIndex() != row) {
+            if (!rs->SetAbsolutePosition(row + 1)) {
+                followRecordset();  // the row could not be left (its changes were refused)
+                return;
+            }
+        }
+    }
+    emit RowColChange();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Delete && m_allowDelete && state() != QAbstractItemView::EditingState) {
+        Recordset* rs = m_model->recordset();
+        if (rs && rs->HasCurrent()) {
+            // stay on a row: the one that followed the deleted one, or the new last one
+            if (rs->Delete()) {
+                rs->MoveNext();
+                if (rs->Eof()) rs->MoveLast();
+            }
+        }
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+}  // namespace db

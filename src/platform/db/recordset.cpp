@@ -1,0 +1,999 @@
+#include "platform/db/recordset.h"
+
+#include "platform/db/connection.h"
+#include "platform/vb/convert.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// Column affinity as SQLite derives it from the declared type.
+enum class Affinity { Integer, Text, None, Real, Numeric };
+
+Affinity affinityOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QStringLiteral("INT"))) return Affinity::Integer;
+    if (t.contains(QStringLiteral("CHAR")) || t.contains(QStringLiteral("CLOB")) || t.contains(QStringLiteral("TEXT")))
+        return Affinity::Text;
+    if (t.isEmpty() || t.contains(QStringLiteral("BLOB"))) return Affinity::None;
+    if (t.contains(QStringLiteral("REAL")) || t.contains(QStringLiteral("FLOA")) || t.contains(QStringLiteral("DOUB")))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+bool isNumericAffinity(Affinity a) { return a == Affinity::Integer || a == Affinity::Real || a == Affinity::Numeric; }
+
+bool isNumberVariant(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+std::optional<double> numberOf(const QVariant& v)
+{
+    if (isNullValue(v)) return std::nullopt;
+    if (isNumberVariant(v)) return v.toDouble();
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    return vb::parseNumber(s);
+}
+
+// Order of two values for sorting: null first, numbers before texts.
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const bool an = isNullValue(a), bn = isNullValue(b);
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    const bool anum = isNumberVariant(a), bnum = isNumberVariant(b);
+    if (anum && bnum) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (anum != bnum) return anum ? -1 : 1;
+    return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+}
+
+struct Row {
+    qint64 rowid = 0;
+    QVariantList values;
+    bool deleted = false;
+};
+
+}  // namespace
+
+struct Recordset::Impl {
+    std::weak_ptr<Connection::State> cn;
+    bool open = false;
+    bool isTable = false;
+    bool readOnly = false;
+    QString table;
+    QString sql;
+    QVariantList params;
+
+    QStringList names;
+    QVector<Affinity> affinity;
+
+    std::vector<Row> rows;
+    QVector<int> view;   // indices into rows of the filtered and sorted set
+    Criteria filter;
+    QList<SortKey> sort;
+
+    int pos = 0;         // index into view; -1 before the first row, view.size() past the last
+    bool onGap = false;  // the row at this position was deleted
+
+    EditMode mode = EditNone;
+    QVariantList buffer;
+    QVector<bool> dirty;
+    int posBeforeAdd = 0;
+    bool gapBeforeAdd = false;
+
+    QString lastError;
+
+    int columnOf(const QString& name) const
+    {
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i) == name) return i;
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+
+    bool hasStoredCurrent() const { return !onGap && pos >= 0 && pos < view.size(); }
+
+    QSqlDatabase database(QString* error) const
+    {
+        auto st = cn.lock();
+        if (!st || !st->open) {
+            if (error) *error = QStringLiteral("connection is closed");
+            return QSqlDatabase();
+        }
+        return QSqlDatabase::database(st->name, false);
+    }
+
+    // The filter with its values converted once, for quick tests of many rows.
+    struct CompiledCondition {
+        int column = -1;
+        QVariant value;
+        QString text;
+        std::optional<double> number;
+        bool valueIsNumber = false;
+        bool valueIsNull = false;
+    };
+    QVector<CompiledCondition> compiled;
+
+    void compileFilter()
+    {
+        compiled.clear();
+        for (const Condition& c : filter) {
+            CompiledCondition cc;
+            cc.column = columnOf(c.field);
+            cc.value = c.value;
+            cc.valueIsNull = isNullValue(c.value);
+            cc.valueIsNumber = isNumberVariant(c.value);
+            cc.text = c.value.toString();
+            cc.number = numberOf(c.value);
+            compiled << cc;
+        }
+    }
+
+    bool matches(const Row& r) const
+    {
+        for (const CompiledCondition& c : compiled) {
+            if (c.column < 0 || c.valueIsNull) return false;
+            const QVariant& v = r.values.at(c.column);
+            if (isNullValue(v)) return false;
+            if (isNumberVariant(v)) {
+                if (!c.number || v.toDouble() != *c.number) return false;
+            } else if (c.valueIsNumber) {
+                const std::optional<double> n = numberOf(v);
+                if (!n || *n != *c.number) return false;
+            } else if (v.toString() != c.text) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Every stored row in sort order (table order without a sort); kept up to date as rows
+    // are added or changed, so a new filter does not sort again.
+    QVector<int> ordered;
+    bool orderedValid = false;
+    QVector<int> sortColumns;
+    QVector<bool> sortDescending;
+
+    void compileSort()
+    {
+        sortColumns.clear();
+        sortDescending.clear();
+        for (const SortKey& k : sort) {
+            const int c = columnOf(k.field);
+            if (c < 0) continue;
+            sortColumns << c;
+            sortDescending << k.descending;
+        }
+        orderedValid = false;
+    }
+
+    bool before(int a, int b) const
+    {
+        for (int k = 0; k < sortColumns.size(); ++k) {
+            int c = compareValues(rows[a].values.at(sortColumns[k]), rows[b].values.at(sortColumns[k]));
+            if (sortDescending[k]) c = -c;
+            if (c != 0) return c < 0;
+        }
+        return a < b;  // equal keys keep table order
+    }
+
+    void buildOrdered()
+    {
+        ordered.clear();
+        ordered.reserve(int(rows.size()));
+        for (int i = 0; i < int(rows.size()); ++i) ordered << i;
+        if (!sortColumns.isEmpty())
+            std::sort(ordered.begin(), ordered.end(), [this](int a, int b) { return before(a, b); });
+        orderedValid = true;
+    }
+
+    // Puts row i (new, or with changed values) at its place in the sort order.
+    void placeOrdered(int i, bool isNew)
+    {
+        if (!orderedValid) return;
+        if (!isNew) ordered.removeOne(i);
+        if (sortColumns.isEmpty()) {
+            // table order: by position in rows
+            auto it = std::lower_bound(ordered.begin(), ordered.end(), i);
+            ordered.insert(it, i);
+            return;
+        }
+        auto it = std::upper_bound(ordered.begin(), ordered.end(), i, [this](int a, int b) { return before(a, b); });
+        ordered.insert(it, i);
+    }
+};
+
+Recordset::Recordset(QObject* parent) : QObject(parent), d(std::make_unique<Impl>()) {}
+
+Recordset::~Recordset() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+bool Recordset::Open(const QString& table, Connection& cn)
+{
+    Close();
+    d->cn = cn.state();
+    d->isTable = true;
+    d->readOnly = cn.OpenMode() == Connection::ReadOnly;
+    d->table = cn.TableName(table);
+    d->sql.clear();
+    d->params.clear();
+    if (!cn.IsOpen()) {
+        d->lastError = QStringLiteral("connection is not open");
+        return false;
+    }
+    if (d->table.isEmpty()) {
+        d->lastError = QStringLiteral("no such table: ") + table;
+        return false;
+    }
+    return Requery();
+}
+
+bool Recordset::OpenQuery(Connection& cn, const QString& sql, const QVariantList& params)
+{
+    Close();
+    d->cn = cn.state();
+    d->isTable = false;
+    d->readOnly = true;
+    d->table.clear();
+    d->sql = sql;
+    d->params = params;
+    if (!cn.IsOpen()) {
+        d->lastError = QStringLiteral("connection is not open");
+        return false;
+    }
+    return Requery();
+}
+
+// A read that failed leaves the recordset closed and empty.
+bool Recordset::failRequery(const QString& error)
+{
+    d->lastError = error;
+    const bool wasOpen = d->open;
+    d->open = false;
+    d->rows.clear();
+    d->view.clear();
+    d->pos = 0;
+    if (wasOpen) {
+        emit rowsReset();
+        emit currentChanged();
+    }
+    return false;
+}
+
+bool Recordset::Requery()
+{
+    QString error;
+    QSqlDatabase db = d->database(&error);
+    d->mode = EditNone;
+    d->buffer.clear();
+    d->dirty.clear();
+    if (!db.isValid()) return failRequery(error);
+
+    QStringList names;
+    QVector<Affinity> affinity;
+    std::vector<Row> rows;
+    bool ok = true;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (d->isTable) {
+            const QString quoted = quoteIdentifier(d->table);
+            if (q.exec(QStringLiteral("PRAGMA table_info(") + quoted + u')')) {
+                while (q.next()) {
+                    names << q.value(1).toString();
+                    affinity << affinityOf(q.value(2).toString());
+                }
+            }
+            q.finish();
+            if (names.isEmpty()) {
+                ok = false;
+                error = QStringLiteral("no such table: ") + d->table;
+            } else if (q.exec(QStringLiteral("SELECT rowid, * FROM ") + quoted + QStringLiteral(" ORDER BY rowid"))) {
+                const int n = names.size();
+                while (q.next()) {
+                    Row r;
+                    r.rowid = q.value(0).toLongLong();
+                    r.values.reserve(n);
+                    for (int i = 0; i < n; ++i) r.values << q.value(i + 1);
+                    rows.push_back(std::move(r));
+                }
+            } else {
+                ok = false;
+                error = q.lastError().text();
+            }
+        } else {
+            if (!q.prepare(d->sql)) {
+                ok = false;
+                error = q.lastError().text();
+            } else {
+                for (int i = 0; i < d->params.size(); ++i) q.bindValue(i, d->params.at(i));
+                if (!q.exec()) {
+                    ok = false;
+                    error = q.lastError().text();
+                } else {
+                    const QSqlRecord rec = q.record();
+                    for (int i = 0; i < rec.count(); ++i) {
+                        // SQLite names a column taken out of a parenthesised join "No:1" when
+                        // the join holds several "No"; the statement itself named it "No".
+                        QString name = rec.fieldName(i);
+                        static const QRegularExpression dup(QStringLiteral("^(.+):\\d+$"));
+                        const QRegularExpressionMatch m = dup.match(name);
+                        if (m.hasMatch()) name = m.captured(1);
+                        names << name;
+                        affinity << Affinity::None;
+                    }
+                    const int n = names.size();
+                    qint64 seq = 0;
+                    while (q.next()) {
+                        Row r;
+                        r.rowid = ++seq;
+                        r.values.reserve(n);
+                        for (int i = 0; i < n; ++i) r.values << q.value(i);
+                        rows.push_back(std::move(r));
+                    }
+                }
+            }
+        }
+        q.finish();
+    }
+
+    if (!ok) return failRequery(error);
+    d->names = names;
+    d->affinity = affinity;
+    d->rows = std::move(rows);
+    d->compileSort();
+    d->open = true;
+    d->lastError.clear();
+    applyView(false);
+    return true;
+}
+
+void Recordset::Close()
+{
+    const bool wasOpen = d->open;
+    d->open = false;
+    d->mode = EditNone;
+    d->buffer.clear();
+    d->dirty.clear();
+    d->rows.clear();
+    d->view.clear();
+    d->names.clear();
+    d->affinity.clear();
+    d->filter.clear();
+    d->sort.clear();
+    d->ordered.clear();
+    d->orderedValid = false;
+    d->pos = 0;
+    d->onGap = false;
+    if (wasOpen) {
+        emit rowsReset();
+        emit currentChanged();
+    }
+}
+
+bool Recordset::IsOpen() const { return d->open; }
+bool Recordset::IsReadOnly() const { return d->readOnly; }
+QString Recordset::TableName() const { return d->isTable ? d->table : QString(); }
+
+// Rebuilds the set from the rows, the filter and the sort; the first row becomes current.
+void Recordset::applyView(bool keepCurrent)
+{
+    qint64 keepRowid = -1;
+    if (keepCurrent && d->hasStoredCurrent()) keepRowid = d->rows[d->view[d->pos]].rowid;
+    if (!d->orderedValid) d->buildOrdered();
+    d->compileFilter();
+    d->view.clear();
+    d->view.reserve(d->ordered.size());
+    for (const int i : d->ordered) {
+        const Row& r = d->rows[i];
+        if (r.deleted) continue;
+        if (!d->compiled.isEmpty() && !d->matches(r)) continue;
+        d->view << i;
+    }
+    d->onGap = false;
+    d->pos = 0;
+    if (keepRowid >= 0) {
+        for (int i = 0; i < d->view.size(); ++i)
+            if (d->rows[d->view[i]].rowid == keepRowid) {
+                d->pos = i;
+                break;
+            }
+    }
+    emit rowsReset();
+    emit currentChanged();
+}
+
+void Recordset::emitCurrent() { emit currentChanged(); }
+
+// ---------------------------------------------------------------------------------------------
+// Position
+
+int Recordset::RecordCount() const { return d->open ? d->view.size() : 0; }
+
+bool Recordset::Bof() const
+{
+    if (!d->open) return true;
+    if (d->mode == EditAdd || d->onGap) return false;
+    return d->view.isEmpty() || d->pos < 0;
+}
+
+bool Recordset::Eof() const
+{
+    if (!d->open) return true;
+    if (d->mode == EditAdd || d->onGap) return false;
+    return d->view.isEmpty() || d->pos >= d->view.size();
+}
+
+bool Recordset::HasCurrent() const { return d->open && (d->mode == EditAdd || d->hasStoredCurrent()); }
+
+int Recordset::AbsolutePosition() const
+{
+    if (!d->open) return 0;
+    if (d->mode == EditAdd) return d->view.size() + 1;
+    return d->hasStoredCurrent() ? d->pos + 1 : 0;
+}
+
+int Recordset::CurrentIndex() const { return d->open && d->mode != EditAdd && d->hasStoredCurrent() ? d->pos : -1; }
+
+bool Recordset::IsAddingNew() const { return d->mode == EditAdd; }
+
+bool Recordset::commitPending()
+{
+    if (!d->open) return true;
+    emit aboutToCommit();
+    if (d->mode == EditNone) return true;
+    if (d->readOnly) {
+        CancelUpdate();
+        return true;
+    }
+    // Update() emits aboutToCommit again; the bound controls have nothing new to give then.
+    return Update();
+}
+
+bool Recordset::SetAbsolutePosition(int position)
+{
+    if (!d->open || position < 1 || position > d->view.size()) return false;
+    if (d->mode == EditNone && d->hasStoredCurrent() && d->pos == position - 1) return true;
+    if (!commitPending()) return false;
+    d->pos = position - 1;
+    d->onGap = false;
+    emitCurrent();
+    return true;
+}
+
+bool Recordset::MoveFirst()
+{
+    if (!d->open) return false;
+    if (!commitPending()) return false;
+    d->pos = 0;
+    d->onGap = false;
+    emitCurrent();
+    return true;
+}
+
+bool Recordset::MoveLast()
+{
+    if (!d->open) return false;
+    if (!commitPending()) return false;
+    d->pos = d->view.isEmpty() ? 0 : d->view.size() - 1;
+    d->onGap = false;
+    emitCurrent();
+    return true;
+}
+
+bool Recordset::MoveNext()
+{
+    if (!d->open) return false;
+    if (!commitPending()) return false;
+    if (d->onGap) {
+        d->onGap = false;  // the row that followed the deleted one now stands at this position
+    } else if (d->pos < d->view.size()) {
+        ++d->pos;
+    }
+    if (d->pos < 0) d->pos = 0;
+    emitCurrent();
+    return true;
+}
+
+bool Recordset::MovePrevious()
+{
+    if (!d->open) return false;
+    if (!commitPending()) return false;
+    d->onGap = false;
+    if (d->pos >= 0) --d->pos;
+    if (d->pos > d->view.size()) d->pos = d->view.size();
+    emitCurrent();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+int Recordset::FieldCount() const { return d->names.size(); }
+QStringList Recordset::FieldNames() const { return d->names; }
+QString Recordset::FieldName(int position) const { return d->names.value(position); }
+int Recordset::FieldIndex(const QString& name) const { return d->columnOf(name); }
+
+bool Recordset::IsNumericField(int position) const
+{
+    if (position < 0 || position >= d->names.size()) return false;
+    const Affinity a = d->affinity.at(position);
+    if (isNumericAffinity(a)) return true;
+    if (a != Affinity::None) return false;
+    for (const int i : d->view) {
+        const QVariant& v = d->rows[i].values.at(position);
+        if (!isNullValue(v)) return isNumberVariant(v);
+    }
+    return false;
+}
+
+QVariant Recordset::Value(int position) const
+{
+    if (!d->open || position < 0 || position >= d->names.size()) return QVariant();
+    if (d->mode != EditNone) return d->buffer.value(position);
+    if (!d->hasStoredCurrent()) return QVariant();
+    return d->rows[d->view[d->pos]].values.at(position);
+}
+
+QVariant Recordset::Value(const QString& name) const { return Value(d->columnOf(name)); }
+
+QString Recordset::valueText(const QVariant& value)
+{
+    if (isNullValue(value)) return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return vb::numberText(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    default:
+        return value.toString();
+    }
+}
+
+QString Recordset::Text(int position) const { return valueText(Value(position)); }
+QString Recordset::Text(const QString& name) const { return valueText(Value(name)); }
+
+bool Recordset::SetValue(int position, const QVariant& value)
+{
+    if (!d->open) {
+        d->lastError = QStringLiteral("recordset is closed");
+        return false;
+    }
+    if (position < 0 || position >= d->names.size()) {
+        d->lastError = QStringLiteral("no such field");
+        return false;
+    }
+    if (d->readOnly) {
+        d->lastError = QStringLiteral("recordset is read-only");
+        return false;
+    }
+    if (d->mode == EditNone && !d->hasStoredCurrent()) {
+        d->lastError = QStringLiteral("no current row");
+        return false;
+    }
+    // The value as the column takes it; a numeric column refuses what is no number.
+    QVariant v = value;
+    const Affinity a = d->affinity.at(position);
+    if (isNullValue(v)) {
+        v = QVariant();
+    } else if (isNumericAffinity(a)) {
+        const std::optional<double> n = numberOf(v);
+        if (!n) {
+            d->lastError = QStringLiteral("not a number: ") + value.toString();
+            return false;
+        }
+        if (a == Affinity::Integer) {
+            const double r = vb::roundHalfEven(*n);
+            if (std::fabs(r) > 9.0e18) {
+                d->lastError = QStringLiteral("number too large");
+                return false;
+            }
+            v = QVariant(qint64(r));
+        } else if (std::floor(*n) == *n && std::fabs(*n) < 9.0e15 && a == Affinity::Numeric) {
+            v = QVariant(qint64(*n));
+        } else {
+            v = QVariant(*n);
+        }
+    } else if (a == Affinity::Text && isNumberVariant(v)) {
+        v = QVariant(valueText(v));
+    }
+    if (d->mode == EditNone) {
+        d->mode = EditInProgress;
+        d->buffer = d->rows[d->view[d->pos]].values;
+        d->dirty = QVector<bool>(d->names.size(), false);
+    }
+    d->buffer[position] = v;
+    d->dirty[position] = true;
+    const int row = d->mode == EditAdd ? d->view.size() : d->pos;
+    emit rowChanged(row);
+    return true;
+}
+
+bool Recordset::SetValue(const QString& name, const QVariant& value)
+{
+    const int col = d->columnOf(name);
+    if (col < 0) {
+        d->lastError = QStringLiteral("no such field: ") + name;
+        return false;
+    }
+    return SetValue(col, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+bool Recordset::valuesEqual(const QVariant& stored, const QVariant& wanted)
+{
+    if (isNullValue(stored) || isNullValue(wanted)) return false;
+    const bool sNum = isNumberVariant(stored), wNum = isNumberVariant(wanted);
+    if (sNum || wNum) {
+        const std::optional<double> a = numberOf(stored);
+        const std::optional<double> b = numberOf(wanted);
+        if (a && b) return *a == *b;
+        return false;
+    }
+    return stored.toString() == wanted.toString();
+}
+
+void Recordset::SetFilter(const Criteria& criteria)
+{
+    if (!d->open) {
+        d->filter = criteria;
+        return;
+    }
+    commitPending();
+    if (d->mode != EditNone) CancelUpdate();  // a refused store is not carried into another set
+    d->filter = criteria;
+    applyView(false);
+}
+
+void Recordset::ClearFilter() { SetFilter({}); }
+bool Recordset::IsFiltered() const { return !d->filter.isEmpty(); }
+Criteria Recordset::Filter() const { return d->filter; }
+
+void Recordset::SetSort(const QList<SortKey>& keys)
+{
+    if (!d->open) {
+        d->sort = keys;
+        return;
+    }
+    commitPending();
+    if (d->mode != EditNone) CancelUpdate();
+    const QVector<int> oldColumns = d->sortColumns;
+    const QVector<bool> oldDescending = d->sortDescending;
+    const bool wasValid = d->orderedValid;
+    d->sort = keys;
+    d->compileSort();
+    // the same order again ("KNo ASC", then "KNo") keeps the sorted rows
+    if (wasValid && d->sortColumns == oldColumns && d->sortDescending == oldDescending) d->orderedValid = true;
+    applyView(false);
+}
+
+void Recordset::SetSort(const QString& order)
+{
+    QList<SortKey> keys;
+    const QStringList parts = order.split(u',', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        QStringList words = part.trimmed().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        SortKey k;
+        bool desc = false;
+        if (words.size() > 1) {
+            const QString dir = words.last().toUpper();
+            if (dir == QStringLiteral("DESC")) {
+                desc = true;
+                words.removeLast();
+            } else if (dir == QStringLiteral("ASC")) {
+                words.removeLast();
+            }
+        }
+        k.field = words.join(u' ');
+        if (k.field.startsWith(u'[') && k.field.endsWith(u']')) k.field = k.field.mid(1, k.field.size() - 2);
+        k.descending = desc;
+        keys << k;
+    }
+    SetSort(keys);
+}
+
+void Recordset::ClearSort() { SetSort(QList<SortKey>()); }
+
+bool Recordset::Find(const QString& field, const QVariant& value)
+{
+    if (!d->open) return false;
+    if (!commitPending()) return false;
+    const int col = d->columnOf(field);
+    int start = d->pos < 0 ? 0 : d->pos;
+    d->onGap = false;
+    if (col >= 0) {
+        for (int i = start; i < d->view.size(); ++i) {
+            if (valuesEqual(d->rows[d->view[i]].values.at(col), value)) {
+                d->pos = i;
+                emitCurrent();
+                return true;
+            }
+        }
+    }
+    d->pos = d->view.size();
+    emitCurrent();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+Recordset::EditMode Recordset::GetEditMode() const { return d->mode; }
+QString Recordset::LastError() const { return d->lastError; }
+
+bool Recordset::AddNew()
+{
+    if (!d->open) {
+        d->lastError = QStringLiteral("recordset is closed");
+        return false;
+    }
+    if (d->readOnly) {
+        d->lastError = QStringLiteral("recordset is read-only");
+        return false;
+    }
+    if (!commitPending()) return false;
+    d->posBeforeAdd = d->pos;
+    d->gapBeforeAdd = d->onGap;
+    d->mode = EditAdd;
+    d->buffer = QVariantList();
+    for (int i = 0; i < d->names.size(); ++i) d->buffer << QVariant();
+    d->dirty = QVector<bool>(d->names.size(), false);
+    emit rowInserted(d->view.size());
+    emitCurrent();
+    return true;
+}
+
+bool Recordset::Update()
+{
+    if (!d->open) {
+        d->lastError = QStringLiteral("recordset is closed");
+        return false;
+    }
+    emit aboutToCommit();
+    if (d->mode == EditNone) return true;
+    if (d->readOnly) {
+        d->lastError = QStringLiteral("recordset is read-only");
+        return false;
+    }
+    QString error;
+    QSqlDatabase db = d->database(&error);
+    if (!db.isValid()) {
+        d->lastError = error;
+        return false;
+    }
+    const QString quoted = quoteIdentifier(d->table);
+    QStringList cols;
+    QVariantList vals;
+    for (int i = 0; i < d->names.size(); ++i) {
+        if (!d->dirty.value(i)) continue;
+        cols << quoteIdentifier(d->names.at(i));
+        vals << d->buffer.at(i);
+    }
+    qint64 rowid = -1;
+    {
+        QSqlQuery q(db);
+        if (d->mode == EditAdd) {
+            QString sql = QStringLiteral("INSERT INTO ") + quoted;
+            if (cols.isEmpty()) {
+                sql += QStringLiteral(" DEFAULT VALUES");
+            } else {
+                QStringList marks;
+                for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+                sql += QStringLiteral(" (") + cols.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+            }
+            if (!q.prepare(sql)) {
+                d->lastError = q.lastError().text();
+                return false;
+            }
+            for (int i = 0; i < vals.size(); ++i) q.bindValue(i, vals.at(i));
+            if (!q.exec()) {
+                d->lastError = q.lastError().text();
+                return false;
+            }
+            rowid = q.lastInsertId().toLongLong();
+        } else {
+            rowid = d->rows[d->view[d->pos]].rowid;
+            if (!cols.isEmpty()) {
+                QStringList sets;
+                for (const QString& c : cols) sets << c + QStringLiteral("=?");
+                if (!q.prepare(QStringLiteral("UPDATE ") + quoted + QStringLiteral(" SET ") + sets.join(u',') +
+                               QStringLiteral(" WHERE rowid=?"))) {
+                    d->lastError = q.lastError().text();
+                    return false;
+                }
+                int i = 0;
+                for (; i < vals.size(); ++i) q.bindValue(i, vals.at(i));
+                q.bindValue(i, rowid);
+                if (!q.exec()) {
+                    d->lastError = q.lastError().text();
+                    return false;
+                }
+                if (q.numRowsAffected() != 1) {
+                    d->lastError = QStringLiteral("the row no longer exists");
+                    return false;
+                }
+            }
+        }
+        q.finish();
+    }
+    // The row as stored (column defaults, the column's own conversions).
+    QVariantList stored = d->buffer;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (q.prepare(QStringLiteral("SELECT * FROM ") + quoted + QStringLiteral(" WHERE rowid=?"))) {
+            q.bindValue(0, rowid);
+            if (q.exec() && q.next()) {
+                stored.clear();
+                for (int i = 0; i < d->names.size(); ++i) stored << q.value(i);
+            }
+        }
+        q.finish();
+    }
+    const EditMode was = d->mode;
+    d->mode = EditNone;
+    d->buffer.clear();
+    d->dirty.clear();
+    d->lastError.clear();
+    if (was == EditAdd) {
+        Row r;
+        r.rowid = rowid;
+        r.values = stored;
+        d->rows.push_back(std::move(r));
+        d->placeOrdered(int(d->rows.size()) - 1, true);
+        d->view << int(d->rows.size()) - 1;
+        d->pos = d->view.size() - 1;
+        d->onGap = false;
+    } else {
+        d->rows[d->view[d->pos]].values = stored;
+        d->placeOrdered(d->view[d->pos], false);
+    }
+    emit rowChanged(d->pos);
+    emitCurrent();
+    return true;
+}
+
+void Recordset::CancelUpdate()
+{
+    if (d->mode == EditNone) {
+        emitCurrent();  // bound controls show the stored values again
+        return;
+    }
+    const EditMode was = d->mode;
+    d->mode = EditNone;
+    d->buffer.clear();
+    d->dirty.clear();
+    if (was == EditAdd) {
+        emit rowRemoved(d->view.size());
+        d->pos = d->posBeforeAdd;
+        d->onGap = d->gapBeforeAdd;
+    } else {
+        emit rowChanged(d->pos);
+    }
+    emitCurrent();
+}
+
+bool Recordset::Delete()
+{
+    if (!d->open) {
+        d->lastError = QStringLiteral("recordset is closed");
+        return false;
+    }
+    if (d->mode == EditAdd) {
+        CancelUpdate();
+        return true;
+    }
+    if (!d->hasStoredCurrent()) {
+        d->lastError = QStringLiteral("no current row");
+        return false;
+    }
+    if (d->readOnly) {
+        d->lastError = QStringLiteral("recordset is read-only");
+        return false;
+    }
+    QString error;
+    QSqlDatabase db = d->database(&error);
+    if (!db.isValid()) {
+        d->lastError = error;
+        return false;
+    }
+    Row& row = d->rows[d->view[d->pos]];
+    {
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(d->table) + QStringLiteral(" WHERE rowid=?"))) {
+            d->lastError = q.lastError().text();
+            return false;
+        }
+        q.bindValue(0, row.rowid);
+        if (!q.exec()) {
+            d->lastError = q.lastError().text();
+            return false;
+        }
+        if (q.numRowsAffected() != 1) {
+            d->lastError = QStringLiteral("the row no longer exists");
+            return false;
+        }
+        q.finish();
+    }
+    d->mode = EditNone;
+    d->buffer.clear();
+    d->dirty.clear();
+    row.deleted = true;
+    const int removed = d->pos;
+    d->view.remove(removed);
+    d->onGap = true;
+    d->lastError.clear();
+    emit rowRemoved(removed);
+    emitCurrent();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbering and row access
+
+qint64 Recordset::PeekNextKey(const QString& keyField) const
+{
+    const int col = d->columnOf(keyField);
+    if (!d->open || col < 0 || d->view.isEmpty()) return 1;
+    const std::optional<double> n = numberOf(d->rows[d->view.last()].values.at(col));
+    if (!n) return 1;
+    return qint64(vb::roundHalfEven(*n)) + 1;
+}
+
+qint64 Recordset::NextKey(const QString& keyField)
+{
+    if (d->open && !d->view.isEmpty()) MoveLast();
+    return PeekNextKey(keyField);
+}
+
+QVariant Recordset::RowValue(int row, int position) const
+{
+    if (!d->open || position < 0 || position >= d->names.size()) return QVariant();
+    if (d->mode == EditAdd && row == d->view.size()) return d->buffer.value(position);
+    if (row < 0 || row >= d->view.size()) return QVariant();
+    if (d->mode == EditInProgress && row == d->pos && !d->onGap) return d->buffer.value(position);
+    return d->rows[d->view[row]].values.at(position);
+}
+
+QString Recordset::RowText(int row, int position) const { return valueText(RowValue(row, position)); }
+
+}  // namespace db

@@ -1,0 +1,425 @@
+// Recordset behaviour on a small fixture database.
+#include "apptest.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class RecordsetTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // A fixture database in the program folder: items with numeric and text keys.
+        QFile f(programPath(QStringLiteral("temp/Fixture.db")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Fixture.mdb")));
+        const char* script[] = {
+            "CREATE TABLE Items (No INTEGER NOT NULL, Name TEXT, Code TEXT, Price REAL, Kind INTEGER)",
+            "INSERT INTO Items VALUES (3, 'ﾙｰﾌ', '10', 1.5, 1)",
+            "INSERT INTO Items VALUES (1, 'ルーフ', '2', 2.25, 2)",
+            "INSERT INTO Items VALUES (7, 'Bob''s part', '007', 3, 1)",
+            "INSERT INTO Items VALUES (10, 'ドア', NULL, NULL, 2)",
+            "INSERT INTO Items VALUES (2, 'ﾙｰﾌ', 'x', 0.5, 1)",
+            "CREATE TABLE Uniq (K INTEGER UNIQUE, V TEXT)",
+            "INSERT INTO Uniq VALUES (1, 'a')",
+            "CREATE TABLE Empty (No INTEGER, Name TEXT)",
+        };
+        ASSERT_TRUE(cn.Execute(QStringLiteral("BEGIN")));
+        for (const char* sql : script) ASSERT_TRUE(cn.Execute(QString::fromUtf8(sql))) << sql;
+        ASSERT_TRUE(cn.Execute(QStringLiteral("COMMIT")));
+    }
+
+    QList<int> numbers(db::Recordset& rs)
+    {
+        QList<int> out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out << rs.Value(QStringLiteral("No")).toInt();
+        return out;
+    }
+
+    db::Connection cn;
+};
+
+TEST_F(RecordsetTest, MissingFileOrTableLeavesItClosed)
+{
+    db::Connection missing;
+    EXPECT_FALSE(missing.Open(QStringLiteral("temp\\Nothing.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("temp/Nothing.db"))));  // never created
+    db::Recordset rs;
+    EXPECT_FALSE(rs.Open(QStringLiteral("Items"), missing));
+    EXPECT_FALSE(rs.IsOpen());
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_FALSE(rs.Value(0).isValid());
+    EXPECT_FALSE(rs.Open(QStringLiteral("NoSuchTable"), cn));
+    EXPECT_FALSE(rs.IsOpen());
+    EXPECT_FALSE(rs.AddNew());
+    EXPECT_FALSE(rs.Update());
+}
+
+TEST_F(RecordsetTest, FileNamesWithUriCharactersOpenAsThemselves)
+{
+    // "#", "?", "%", blanks and Japanese in a path are part of the file name, not of the URI
+    const QString dir = programPath(s("data/見積 #1?%20"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    QFile f(dir + s("/顧客 %41.db"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    db::Connection c;
+    ASSERT_TRUE(c.OpenFile(dir + s("/顧客 %41.db"))) << c.LastError().toStdString();
+    ASSERT_TRUE(c.Execute(QStringLiteral("CREATE TABLE T (A INTEGER)")));
+    c.Close();
+    EXPECT_GT(QFileInfo(dir + s("/顧客 %41.db")).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir + s("/顧客 A.db")));
+    // a file that is no database does not open
+    QFile junk(programPath(QStringLiteral("temp/Junk.db")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_FALSE(c.Open(QStringLiteral("temp/Junk.db")));
+    EXPECT_FALSE(c.IsOpen());
+}
+
+TEST_F(RecordsetTest, PathsThatLeaveTheProgramFolderAreRefused)
+{
+    for (const char* p : {"../x.db", "data/../../x.db", "/etc/passwd", "", "data\\..\\..\\x.mdb"}) {
+        db::Connection c;
+        EXPECT_FALSE(c.Open(QString::fromLatin1(p))) << p;
+        EXPECT_TRUE(db::databaseFilePath(QString::fromLatin1(p)).isEmpty()) << p;
+    }
+    EXPECT_EQ(db::databaseFilePath(QStringLiteral("Data\\Toyota.mdb")), programPath(QStringLiteral("data/Toyota.db")));
+    EXPECT_EQ(db::databaseFilePath(QStringLiteral("Temp\\PartDB.mdb")), programPath(QStringLiteral("temp/PartDB.db")));
+}
+
+TEST_F(RecordsetTest, WholeTableInTableOrderAndPositions)
+{
+    db::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("items"), cn));  // any case
+    EXPECT_EQ(rs.TableName(), QStringLiteral("Items"));
+    EXPECT_EQ(rs.RecordCount(), 5);
+    EXPECT_EQ(numbers(rs), (QList<int>{3, 1, 7, 10, 2}));
+    EXPECT_EQ(rs.FieldNames(), (QStringList{"No", "Name", "Code", "Price", "Kind"}));
+    EXPECT_EQ(rs.FieldIndex(QStringLiteral("pRiCe")), 3);
+    EXPECT_EQ(rs.FieldIndex(QStringLiteral("nothing")), -1);
+
+    rs.MoveFirst();
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_FALSE(rs.HasCurrent());
+    rs.MoveLast();
+    EXPECT_EQ(rs.AbsolutePosition(), 5);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_FALSE(rs.Value(0).isValid());
+    EXPECT_TRUE(rs.SetAbsolutePosition(3));
+    EXPECT_EQ(rs.Text(QStringLiteral("Name")), QStringLiteral("Bob's part"));
+    EXPECT_EQ(rs.Text(3), QStringLiteral("3"));     // 3.0 prints as 3
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Text(3), QStringLiteral("1.5"));
+    rs.SetAbsolutePosition(4);
+    EXPECT_EQ(rs.Text(QStringLiteral("Code")), QString());  // null reads as empty text
+
+    db::Recordset empty;
+    ASSERT_TRUE(empty.Open(QStringLiteral("Empty"), cn));
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.AbsolutePosition(), 0);
+}
+
+struct FilterCase {
+    const char* name;
+    db::Criteria criteria;
+    QList<int> expected;
+};
+
+TEST_F(RecordsetTest, Filters)
+{
+    const std::vector<FilterCase> cases = {
+        {"quoted number matches numeric column", {{"No", "7"}}, {7}},
+        {"number matches numeric column", {{"No", 10}}, {10}},
+        {"number text with blanks", {{"No", " 3 "}}, {3}},
+        {"text column compares text exactly", {{"Code", "7"}}, {}},
+        {"text column with its own text", {{"Code", "007"}}, {7}},
+        {"number against text column by value", {{"Code", 7}}, {7}},
+        {"half-width key", {{"Name", s("ﾙｰﾌ")}}, {3, 2}},
+        {"full-width key", {{"Name", s("ルーフ")}}, {1}},
+        {"apostrophe in a value", {{"Name", "Bob's part"}}, {7}},
+        {"apostrophe doubled is another text", {{"Name", "Bob''s part"}}, {}},
+        {"two conditions", {{"Name", s("ﾙｰﾌ")}, {"Kind", "1"}}, {3, 2}},
+        {"two conditions, none", {{"Name", s("ﾙｰﾌ")}, {"Kind", 2}}, {}},
+        {"decimal column", {{"Price", "2.25"}}, {1}},
+        {"null matches nothing", {{"Code", ""}}, {}},
+        {"missing field matches nothing", {{"Nope", "1"}}, {}},
+        {"sql text is just text", {{"Name", "x' OR '1'='1"}}, {}},
+        {"non-number against numeric column", {{"No", "abc"}}, {}},
+    };
+    db::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
+    for (const FilterCase& c : cases) {
+        rs.SetFilter(c.criteria);
+        EXPECT_EQ(numbers(rs), c.expected) << c.name;
+        EXPECT_EQ(rs.RecordCount(), c.expected.size()) << c.name;
+        rs.SetFilter(c.criteria);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(rs.Eof() && rs.Bof()) << c.name;
+        } else {
+            EXPECT_EQ(rs.AbsolutePosition(), 1) << c.name;  // the first row of the set is current
+        }
+    }
+    rs.ClearFilter();
+    EXPECT_FALSE(rs.IsFiltered());
+    EXPECT_EQ(rs.RecordCount(), 5);
+}
+
+TEST_F(RecordsetTest, SortAndFind)
+{
+    db::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
+    rs.SetSort(QStringLiteral("No"));
+    EXPECT_EQ(numbers(rs), (QList<int>{1, 2, 3, 7, 10}));  // numerically, 10 after 7
+    rs.SetSort(QStringLiteral("No DESC"));
+    EXPECT_EQ(numbers(rs), (QList<int>{10, 7, 3, 2, 1}));
+    rs.SetSort(QStringLiteral("Kind ASC, No DESC"));
+    EXPECT_EQ(numbers(rs), (QList<int>{7, 3, 2, 10, 1}));
+    rs.SetSort(QList<db::SortKey>{{QStringLiteral("Kind"), false}});
+    EXPECT_EQ(numbers(rs), (QList<int>{3, 7, 2, 1, 10}));  // equal keys keep table order
+    // filter and sort together
+    rs.SetFilter({{QStringLiteral("Kind"), QStringLiteral("1")}});
+    rs.SetSort(QStringLiteral("No ASC"));
+    EXPECT_EQ(numbers(rs), (QList<int>{2, 3, 7}));
+    rs.ClearFilter();
+    rs.ClearSort();
+    EXPECT_EQ(numbers(rs), (QList<int>{3, 1, 7, 10, 2}));
+
+    // Find searches forward from the current row, the current row included
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.Find(QStringLiteral("Name"), s("ﾙｰﾌ")));
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 3);
+    EXPECT_TRUE(rs.Find(QStringLiteral("Name"), s("ﾙｰﾌ")));
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 3);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Find(QStringLiteral("Name"), s("ﾙｰﾌ")));
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 2);
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.Find(QStringLiteral("NAME"), QStringLiteral("Bob's part")));
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 7);
+    rs.MoveFirst();
+    EXPECT_FALSE(rs.Find(QStringLiteral("Name"), QStringLiteral("nobody")));
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_FALSE(rs.HasCurrent());
+}
+
+TEST_F(RecordsetTest, NextKeyIsLastKeyOfTheSetPlusOne)
+{
+    struct Case {
+        const char* name;
+        db::Criteria filter;
+        QString sort;
+        qint64 expected;
+    };
+    const std::vector<Case> cases = {
+        {"table order: last row counts, not the largest", {}, QString(), 3},
+        {"sorted by key", {}, QStringLiteral("No"), 11},
+        {"filtered set", {{"Kind", "2"}}, QString(), 11},
+        {"filtered and sorted descending", {{"Kind", "1"}}, QStringLiteral("No DESC"), 3},
+        {"empty set", {{"Kind", "9"}}, QString(), 1},
+    };
+    for (const Case& c : cases) {
+        db::Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
+        if (!c.filter.isEmpty()) rs.SetFilter(c.filter);
+        if (!c.sort.isEmpty()) rs.SetSort(c.sort);
+        EXPECT_EQ(rs.PeekNextKey(QStringLiteral("No")), c.expected) << c.name;
+        EXPECT_EQ(rs.NextKey(QStringLiteral("No")), c.expected) << c.name;
+        if (rs.RecordCount() > 0) {
+            EXPECT_EQ(rs.AbsolutePosition(), rs.RecordCount()) << c.name;
+        }
+    }
+    db::Recordset empty;
+    ASSERT_TRUE(empty.Open(QStringLiteral("Empty"), cn));
+    EXPECT_EQ(empty.NextKey(QStringLiteral("No")), 1);
+}
+
+TEST_F(RecordsetTest, AddUpdateCancelDelete)
+{
+    db::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
+    rs.SetAbsolutePosition(2);
+
+    // a new row, cancelled: nothing stored, the row current before comes back
+    ASSERT_TRUE(rs.AddNew());
+    EXPECT_EQ(rs.GetEditMode(), db::Recordset::EditAdd);
+    EXPECT_TRUE(rs.SetValue(QStringLiteral("No"), 99));
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.GetEditMode(), db::Recordset::EditNone);
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    EXPECT_EQ(rs.RecordCount(), 5);
+
+    // a new row, stored: it is the last row and current; a text number goes in as a number
+    const qint64 key = rs.NextKey(QStringLiteral("No"));
+    ASSERT_TRUE(rs.AddNew());
+    EXPECT_TRUE(rs.SetValue(QStringLiteral("No"), QString::number(key)));
+    EXPECT_TRUE(rs.SetValue(QStringLiteral("Name"), QStringLiteral("O'Neil")));
+    EXPECT_TRUE(rs.SetValue(QStringLiteral("Price"), QStringLiteral("1,234.5")));
+    EXPECT_TRUE(rs.Update()) << rs.LastError().toStdString();
+    EXPECT_EQ(rs.RecordCount(), 6);
+    EXPECT_EQ(rs.AbsolutePosition(), 6);
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toLongLong(), 3);
+    EXPECT_EQ(rs.Text(QStringLiteral("Price")), QStringLiteral("1234.5"));
+
+    // edit, then cancel: the stored value comes back
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.SetValue(QStringLiteral("Name"), QStringLiteral("changed")));
+    EXPECT_EQ(rs.Text(QStringLiteral("Name")), QStringLiteral("changed"));  // pending value is read back
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.Text(QStringLiteral("Name")), s("ﾙｰﾌ"));
+
+    // edit, then move: the change is stored (as the old recordsets did)
+    EXPECT_TRUE(rs.SetValue(QStringLiteral("Name"), QStringLiteral("moved")));
+    EXPECT_TRUE(rs.MoveNext());
+    db::Recordset check;
+    ASSERT_TRUE(check.Open(QStringLiteral("Items"), cn));
+    check.MoveFirst();
+    EXPECT_EQ(check.Text(QStringLiteral("Name")), QStringLiteral("moved"));
+    EXPECT_EQ(check.RecordCount(), 6);
+
+    // a numeric column refuses what is no number; the value stays
+    rs.MoveFirst();
+    EXPECT_FALSE(rs.SetValue(QStringLiteral("Price"), QStringLiteral("abc")));
+    EXPECT_FALSE(rs.SetValue(QStringLiteral("Price"), QString()));
+    EXPECT_EQ(rs.Text(QStringLiteral("Price")), QStringLiteral("1.5"));
+    EXPECT_TRUE(rs.SetValue(QStringLiteral("Kind"), QStringLiteral("2.5")));  // whole-number column: half to even
+    EXPECT_TRUE(rs.Update());
+    EXPECT_EQ(rs.Value(QStringLiteral("Kind")).toLongLong(), 2);
+    EXPECT_FALSE(rs.SetValue(QStringLiteral("NoSuchField"), 1));
+
+    // delete: gone at once; the position stays on the gap
+    rs.SetAbsolutePosition(2);
+    ASSERT_EQ(rs.Value(QStringLiteral("No")).toInt(), 1);
+    ASSERT_TRUE(rs.Delete());
+    EXPECT_EQ(rs.RecordCount(), 5);
+    EXPECT_FALSE(rs.HasCurrent());
+    EXPECT_FALSE(rs.Eof());
+    rs.MoveNext();
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 7);  // the row that followed
+    rs.MoveLast();
+    ASSERT_TRUE(rs.Delete());
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());  // deleting the last row and moving on passes the end
+    rs.MoveLast();
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 2);
+    rs.Requery();
+    EXPECT_EQ(numbers(rs), (QList<int>{3, 7, 10, 2}));
+}
+
+TEST_F(RecordsetTest, RefusedWritesAreReported)
+{
+    // constraint: a NOT NULL column left empty, a duplicate unique key
+    db::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
+    ASSERT_TRUE(rs.AddNew());
+    rs.SetValue(QStringLiteral("Name"), QStringLiteral("no number"));
+    EXPECT_FALSE(rs.Update());
+    EXPECT_FALSE(rs.LastError().isEmpty());
+    EXPECT_EQ(rs.GetEditMode(), db::Recordset::EditAdd);  // the change stays pending
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.RecordCount(), 5);
+
+    db::Recordset u;
+    ASSERT_TRUE(u.Open(QStringLiteral("Uniq"), cn));
+    ASSERT_TRUE(u.AddNew());
+    u.SetValue(QStringLiteral("K"), 1);
+    EXPECT_FALSE(u.Update());
+    u.CancelUpdate();
+
+    // a move away from a row whose change is refused does not happen
+    u.MoveFirst();
+    ASSERT_TRUE(u.AddNew());
+    u.SetValue(QStringLiteral("K"), 1);
+    EXPECT_FALSE(u.MoveFirst());
+    EXPECT_TRUE(u.IsAddingNew());
+    u.CancelUpdate();
+
+    // a read-only database: every write is refused and reported
+    db::Connection ro;
+    ASSERT_TRUE(ro.Open(QStringLiteral("temp/Fixture.db"), db::Connection::ReadOnly));
+    db::Recordset r;
+    ASSERT_TRUE(r.Open(QStringLiteral("Items"), ro));
+    EXPECT_TRUE(r.IsReadOnly());
+    EXPECT_FALSE(r.AddNew());
+    r.MoveFirst();
+    EXPECT_FALSE(r.SetValue(QStringLiteral("Name"), QStringLiteral("x")));
+    EXPECT_FALSE(r.Delete());
+    EXPECT_FALSE(ro.Execute(QStringLiteral("DELETE FROM Items")));
+    EXPECT_EQ(r.RecordCount(), 5);
+
+    // a row deleted behind the recordset's back: the update fails instead of writing nothing
+    db::Recordset a;
+    ASSERT_TRUE(a.Open(QStringLiteral("Items"), cn));
+    a.MoveFirst();
+    ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM Items WHERE No=3")));
+    a.SetValue(QStringLiteral("Name"), QStringLiteral("gone"));
+    EXPECT_FALSE(a.Update());
+    a.CancelUpdate();
+    EXPECT_FALSE(a.Delete());
+
+    // a closed connection
+    db::Recordset b;
+    ASSERT_TRUE(b.Open(QStringLiteral("Items"), cn));
+    b.MoveFirst();
+    cn.Close();
+    b.SetValue(QStringLiteral("Name"), QStringLiteral("late"));
+    EXPECT_FALSE(b.Update());
+    EXPECT_FALSE(b.Delete());
+}
+
+TEST_F(RecordsetTest, QueriesWithBoundValues)
+{
+    db::Recordset rs;
+    ASSERT_TRUE(rs.OpenQuery(cn, QStringLiteral("SELECT No, Name FROM Items WHERE Name=? ORDER BY No"), {QStringLiteral("Bob's part")}));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_TRUE(rs.IsReadOnly());
+    rs.MoveFirst();
+    EXPECT_FALSE(rs.SetValue(0, 5));
+    EXPECT_FALSE(rs.AddNew());
+    // a text parameter against a numeric column compares by value
+    ASSERT_TRUE(rs.OpenQuery(cn, QStringLiteral("SELECT [No] FROM [Items] WHERE No=?"), {QStringLiteral("10")}));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_FALSE(rs.OpenQuery(cn, QStringLiteral("SELECT nonsense FROM")));
+    EXPECT_FALSE(rs.IsOpen());
+    // Requery runs the query again
+    ASSERT_TRUE(rs.OpenQuery(cn, QStringLiteral("SELECT No FROM Items WHERE Kind=?"), {1}));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Items (No, Kind) VALUES (?, ?)"), {50, 1}));
+    ASSERT_TRUE(rs.Requery());
+    EXPECT_EQ(rs.RecordCount(), 4);
+}
+
+TEST_F(RecordsetTest, TableNamesAndQuoting)
+{
+    EXPECT_TRUE(cn.HasTable(QStringLiteral("ITEMS")));
+    EXPECT_FALSE(cn.HasTable(QStringLiteral("Items; DROP TABLE Items")));
+    EXPECT_EQ(db::quoteIdentifier(QStringLiteral("2ToneDB")), QStringLiteral("\"2ToneDB\""));
+    EXPECT_EQ(db::quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("CREATE TABLE ") + db::quoteIdentifier(QStringLiteral("2ToneDB")) +
+                           QStringLiteral(" (ID INTEGER, \"1\" REAL)")));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO \"2ToneDB\" VALUES (1, 0.5)")));
+    db::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("2tonedb"), cn));
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Text(QStringLiteral("1")), QStringLiteral("0.5"));
+}
+
+}  // namespace
