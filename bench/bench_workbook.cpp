@@ -1,0 +1,132 @@
+// Saving and loading the largest estimate (394 work lines, 73 painting lines, 9 non-taxable
+// lines) with our workbook engine, and for comparison LibreOffice headless opening, recalculating
+// and saving the same workbook.
+#include "core/document.h"
+#include "core/startup.h"
+#include "platform/files/files.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "workbook/estimatexls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void largestDocument()
+{
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("bench.xlsx");
+    gEditMode = true;
+    gDenpyoNo = QStringLiteral("261214001");
+    for (size_t k = 0; k < gKData.size(); ++k) gKData[k] = QStringLiteral("会社%1").arg(k);
+    for (size_t k = 0; k < gKokyaku.size(); ++k) gKokyaku[k] = QStringLiteral("顧客%1").arg(k);
+    for (size_t k = 0; k < gHeader.size(); ++k) gHeader[k] = QStringLiteral("車両%1").arg(k);
+    for (size_t k = 0; k < gBumpaParams.size(); ++k) gBumpaParams[k] = QString::number(k);
+    gWorkRows = 394;
+    gWorkLines.redim(394, 10);
+    for (int i = 0; i < 394; ++i) {
+        const QStringList f = {QString::number(i + 1), QStringLiteral("フロント"), QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ%1").arg(i),
+                               QStringLiteral("52119-%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("取替"), QStringLiteral("1.50"),
+                               QStringLiteral("12,000"), QStringLiteral("8,500"), QStringLiteral("1"), QStringLiteral("8,500"), QString()};
+        for (int j = 0; j <= 10; ++j) gWorkLines.set(i, j, f[j]);
+    }
+    gPaintRows = 73;
+    gPaintLines.redim(73, 9);
+    for (int i = 0; i < 73; ++i) {
+        const QStringList f = {QString::number(i + 1), QStringLiteral("ボディ"), QStringLiteral("ﾄﾞｱ"), QStringLiteral("新品"),
+                               QStringLiteral("1/1"), QStringLiteral("2.30"), QString(), QStringLiteral("11,500"), QStringLiteral("3,450")};
+        for (int j = 0; j <= 8; ++j) gPaintLines.set(i, j, f[j]);
+    }
+    gHikazeiRows = 9;
+    gHikazei.redim(9, 2);
+    for (int i = 0; i < 9; ++i) {
+        gHikazei.set(i, 0, QString::number(i + 1));
+        gHikazei.set(i, 1, QStringLiteral("重量税"));
+        gHikazei.set(i, 2, QStringLiteral("24,600"));
+    }
+}
+
+void BM_SaveLargestEstimate(benchmark::State& state)
+{
+    largestDocument();
+    for (auto _ : state) {
+        if (!SaveEstimateXls()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveLargestEstimate)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargestEstimate(benchmark::State& state)
+{
+    largestDocument();
+    if (!SaveEstimateXls()) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        if (!LoadEstimateXls()) state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_LoadLargestEstimate)->Unit(benchmark::kMillisecond);
+
+// LibreOffice headless opens the workbook, recalculates every formula and saves it again: the
+// nearest thing on Linux to driving a spreadsheet program for one save.
+void BM_LibreOfficeConvertSameWorkbook(benchmark::State& state)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        state.SkipWithError("LibreOffice (soffice) is not installed");
+        return;
+    }
+    largestDocument();
+    if (!SaveEstimateXls()) state.SkipWithError("save failed");
+    QTemporaryDir profile, out;
+    QDir(profile.path()).mkpath(QStringLiteral("user"));
+    QFile xcu(profile.path() + QStringLiteral("/user/registrymodifications.xcu"));
+    if (xcu.open(QIODevice::WriteOnly))
+        xcu.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+</oor:items>
+)");
+    xcu.close();
+    const QStringList args = {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+                              QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+                              QStringLiteral("--outdir"), out.path(), EstimateWorkbookPath()};
+    {
+        // the first start of a fresh profile is not what a shop waits for every time
+        QProcess warm;
+        warm.start(QStringLiteral("soffice"), args);
+        warm.waitForFinished(180000);
+    }
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("soffice"), args);
+        if (!p.waitForFinished(180000) || p.exitCode() != 0) state.SkipWithError("soffice failed");
+    }
+}
+BENCHMARK(BM_LibreOfficeConvertSameWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QTemporaryDir home;
+    qputenv("MIVOREX_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    vb::FormRegistry::instance().setTestMode(true);
+    vb::setMsgBoxResponder([](const QString& text, int, const QString&) {
+        fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+        return static_cast<int>(vb::vbOK);
+    });
+    if (!setupProgramFolder()) {
+        fprintf(stderr, "cannot prepare the program folder\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

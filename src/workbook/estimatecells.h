@@ -1,0 +1,96 @@
+#pragma once
+// The cell map of the estimate workbook: which variable of the document lives in which cell of
+// the data sheets "D" and "P", how it is written and how it is read back. Saving, loading and
+// their tests all walk these tables, and every workbook ever stored depends on the addresses.
+#include "core/document.h"
+#include "platform/sheet/workbook.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace estimatecells {
+
+// Text forms re-applied when a String variable is read back.
+enum class TextForm {
+    Plain,   // as text; a number gives its decimal text
+    Index,   // "0.00"
+    Amount,  // "#,###" (0 gives "")
+    Code5,   // "00000"
+};
+
+// One cell of a fixed-size string array (gFuka).
+struct ArrayCell {
+    vb::StrArray2D* array;
+    int row;
+    int col;
+};
+using VarRef = std::variant<QString*, int16_t*, int32_t*, bool*, ArrayCell>;
+
+struct FixedCell {
+    const char* sheet;  // "D" or "P"
+    int row;
+    int col;
+    TextForm form = TextForm::Plain;
+    bool textFormat = false;  // set to text format "@" before it is written
+    std::function<VarRef(ModuleVariables&)> var;
+};
+
+// Fixed cells in the order they are written; when two cells hold the same variable, the later
+// one decides on load (row 16 of "P" over row 11).
+const std::vector<FixedCell>& fixedCells();
+
+struct ConstantCell {
+    const char* sheet;
+    int row;
+    int col;
+    const char* text;
+};
+// Labels written into "P" and never read.
+const std::vector<ConstantCell>& constantCells();
+
+// Consumption tax: "D" F2, written from the main form's label, never read.
+constexpr int kTaxRow = 2;
+constexpr int kTaxCol = 6;
+
+struct LineBlock {
+    const char* sheet;
+    int firstRow;  // line i is in row firstRow + i
+    int firstCol;  // field j is in column firstCol + j
+    int fields;    // fields written and read
+    vb::StrArray2D ModuleVariables::*lines;
+    int16_t ModuleVariables::*count;
+    bool readsEmptyLastLine;  // loading reads lines 0 to n (else 0 to n - 1)
+    std::function<TextForm(int field)> form;
+};
+const LineBlock& workBlock();
+const LineBlock& hikazeiBlock();
+const LineBlock& paintBlock();
+std::vector<const LineBlock*> lineBlocks();
+
+// A text written as a number: a plain decimal number without leading zeros (digit grouping and
+// decimals allowed) that reads back to exactly the same characters through the number format
+// returned with it ("General", "0.00", "#,##0", ...). Anything else is written as text, so no
+// text ever turns into a date or loses a leading zero.
+struct PlainNumber {
+    double value;
+    QString format;
+};
+std::optional<PlainNumber> plainNumber(const QString& text);
+
+// The decimal text of a number shown in one of the formats plainNumber() hands out.
+QString numberInFormat(double value, const QString& format);
+
+// Writes one String variable into a cell by the rule above.
+bool putString(sheet::Worksheet& ws, int row, int col, const QString& text);
+
+// Conversions on load; nullopt leaves the variable as it was.
+std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form);
+std::optional<int16_t> readInt16(const sheet::Worksheet& ws, int row, int col);
+std::optional<int32_t> readInt32(const sheet::Worksheet& ws, int row, int col);
+std::optional<bool> readBoolean(const sheet::Worksheet& ws, int row, int col);
+
+}  // namespace estimatecells

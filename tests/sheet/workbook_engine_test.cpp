@@ -1,0 +1,394 @@
+#include "platform/sheet/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <limits>
+#include <map>
+#include <sstream>
+
+using sheet::CellValue;
+using sheet::Workbook;
+
+namespace {
+
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+bool writePackage(const QString& path, const Parts& parts)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) return false;
+    for (const auto& [name, data] : parts) {
+        zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+        if (zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) return false;
+    }
+    return zip_close(z) == 0;
+}
+
+std::map<std::string, std::string> readPackage(const QString& path)
+{
+    std::map<std::string, std::string> out;
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        std::string data(st.size, '\0');
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        out[st.name] = data;
+    }
+    zip_discard(z);
+    return out;
+}
+
+const char* const kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// A small workbook as another program might write it: shared strings with rich text and
+// phonetic guides, inline strings, implicit row numbers, a formula with a cached result, a
+// calculation chain, a defined name, a hidden second sheet.
+Parts handMadeWorkbook(bool withSharedStrings = true)
+{
+    std::string types = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/>)";
+    if (withSharedStrings)
+        types += R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)";
+    types += "</Types>";
+    std::string rels = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/sheet2.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)";
+    if (withSharedStrings)
+        rels += R"(<Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+    rels += "</Relationships>";
+    Parts p = {
+        {"[Content_Types].xml", types},
+        {"_rels/.rels", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
+        {"xl/workbook.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><bookViews><workbookView activeTab="0"/></bookViews><sheets><sheet name="Data" sheetId="1" r:id="rId1"/><sheet name="Hidden two" sheetId="2" state="hidden" r:id="rId2"/></sheets><definedNames><definedName name="_xlnm.Print_Area" localSheetId="0">Data!$A$1:$C$3</definedName></definedNames></workbook>)"},
+        {"xl/_rels/workbook.xml.rels", rels},
+        {"xl/styles.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="1"><fill><patternFill patternType="none"/></fill></fills><borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="14" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs></styleSheet>)"},
+        {"xl/calcChain.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="C1" i="1"/></calcChain>)"},
+        {"xl/worksheets/sheet1.xml", std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:C3"/><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="str"><f>A1&amp;B1</f><v>stale</v></c></row><row><c t="inlineStr"><is><t xml:space="preserve"> inline </t></is></c><c t="b"><v>1</v></c><c t="e"><v>#DIV/0!</v></c></row><row r="3"><c r="A3" s="1"><v>46005</v></c><c r="B3"><v>1.25</v></c></row></sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/><pageSetup paperSize="9" orientation="portrait"/><rowBreaks count="1" manualBreakCount="1"><brk id="2" max="16383" man="1"/></rowBreaks></worksheet>)")},
+        {"xl/worksheets/sheet2.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData></worksheet>)"},
+        {"docProps/custom.xml", "<untouched>bytes stay as they are</untouched>"},
+    };
+    if (withSharedStrings)
+        p.push_back({"xl/sharedStrings.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2" uniqueCount="2"><si><t>山田</t><rPh sb="0" eb="2"><t>ヤマダ</t></rPh></si><si><r><t>太</t></r><r><rPr><b/></rPr><t>郎</t></r></si></sst>)"});
+    else {
+        // without a string table the first row holds numbers only
+        auto& sheet1 = p[6].second;
+        const std::string strings = R"(<c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)";
+        sheet1.replace(sheet1.find(strings), strings.size(), R"(<c r="A1"><v>1</v></c><c r="B1"><v>2</v></c>)");
+    }
+    return p;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.path() + u'/' + name; }
+    std::unique_ptr<Workbook> openHandMade(bool withSharedStrings = true)
+    {
+        EXPECT_TRUE(writePackage(path(QStringLiteral("in.xlsx")), handMadeWorkbook(withSharedStrings)));
+        QString why;
+        auto wb = Workbook::open(path(QStringLiteral("in.xlsx")), &why);
+        EXPECT_TRUE(wb) << why.toStdString();
+        return wb;
+    }
+    std::unique_ptr<Workbook> openTemplate()
+    {
+        QFile::copy(QStringLiteral(":/templates/newfile.xlsx"), path(QStringLiteral("newfile.xlsx")));
+        return Workbook::open(path(QStringLiteral("newfile.xlsx")));
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, ReadsEveryKindOfCell)
+{
+    auto wb = openHandMade();
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheetNames(), (QStringList{QStringLiteral("Data"), QStringLiteral("Hidden two")}));
+    EXPECT_TRUE(wb->isSheetHidden(QStringLiteral("Hidden two")));
+    auto* ws = wb->sheet(QStringLiteral("Data"));
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(ws->value(1, 1), CellValue::ofText(QStringLiteral("山田")));  // not the reading ヤマダ
+    EXPECT_EQ(ws->value(1, 2), CellValue::ofText(QStringLiteral("太郎")));
+    EXPECT_EQ(ws->value(1, 3), CellValue::ofText(QStringLiteral("stale")));
+    EXPECT_EQ(ws->formula(1, 3), QStringLiteral("A1&B1"));
+    EXPECT_EQ(ws->value(2, 1), CellValue::ofText(QStringLiteral(" inline ")));
+    EXPECT_EQ(ws->value(2, 2), CellValue::ofBoolean(true));
+    EXPECT_EQ(ws->value(2, 3), CellValue::ofError(QStringLiteral("#DIV/0!")));
+    EXPECT_EQ(ws->value(3, 1), CellValue::ofNumber(46005));
+    EXPECT_EQ(ws->numberFormat(3, 1), QStringLiteral("m/d/yyyy"));
+    EXPECT_EQ(ws->value(3, 2), CellValue::ofNumber(1.25));
+    EXPECT_TRUE(ws->value(4, 1).isEmpty());
+    EXPECT_TRUE(ws->value(0, 1).isEmpty());
+    EXPECT_TRUE(ws->value(1, 20000).isEmpty());
+    EXPECT_EQ(wb->sheet(2)->value(1, 1), CellValue::ofNumber(7));  // by position, hidden counted
+    EXPECT_EQ(wb->sheet(2), wb->sheet(QStringLiteral("Hidden two")));
+    EXPECT_EQ(wb->sheet(3), nullptr);
+    EXPECT_EQ(wb->sheet(QStringLiteral("data")), nullptr);
+    EXPECT_EQ(wb->printArea(QStringLiteral("Data")), QStringLiteral("Data!$A$1:$C$3"));
+}
+
+TEST_F(EngineTest, ValuesPutComeBackAfterSaving)
+{
+    auto wb = openHandMade();
+    auto* ws = wb->sheet(QStringLiteral("Data"));
+    const QStringList texts = {QStringLiteral("山田"), QStringLiteral("007"), QStringLiteral("改行\r\nCR\rLF\n"), QStringLiteral("_x000D_"),
+                               QStringLiteral("  空白  "), QStringLiteral("制御\x01文字"), QStringLiteral("<&>\"'"), QStringLiteral("😀")};
+    for (int i = 0; i < texts.size(); ++i) EXPECT_TRUE(ws->putText(10 + i, 2, texts[i]));
+    EXPECT_TRUE(ws->putInt16(5, 5, -32768));
+    EXPECT_TRUE(ws->putInt32(5, 6, 2147483647));
+    EXPECT_TRUE(ws->putNumber(5, 7, 0.1));
+    EXPECT_TRUE(ws->putBoolean(5, 8, false));
+    EXPECT_TRUE(ws->putDate(5, 9, QDate(2026, 12, 14)));
+    EXPECT_TRUE(ws->putText(1, 3, QStringLiteral("no longer a formula")));
+    EXPECT_TRUE(ws->putText(2, 1, QString()));
+    EXPECT_TRUE(ws->putNumber(3, 1, 1));  // keeps its date format
+    EXPECT_FALSE(ws->putText(0, 1, QStringLiteral("x")));
+    EXPECT_FALSE(ws->putNumber(1, 1, std::numeric_limits<double>::infinity()));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    ASSERT_TRUE(back);
+    auto* b = back->sheet(QStringLiteral("Data"));
+    for (int i = 0; i < texts.size(); ++i) EXPECT_EQ(b->value(10 + i, 2), CellValue::ofText(texts[i])) << i;
+    EXPECT_EQ(b->value(5, 5), CellValue::ofNumber(-32768));
+    EXPECT_EQ(b->value(5, 6), CellValue::ofNumber(2147483647));
+    EXPECT_EQ(b->value(5, 7), CellValue::ofNumber(0.1));
+    EXPECT_EQ(b->value(5, 8), CellValue::ofBoolean(false));
+    EXPECT_EQ(b->value(5, 9), CellValue::ofNumber(46370));
+    EXPECT_EQ(b->numberFormat(5, 9), QStringLiteral("yyyy/m/d"));
+    EXPECT_EQ(b->value(1, 3), CellValue::ofText(QStringLiteral("no longer a formula")));
+    EXPECT_FALSE(b->hasFormula(1, 3));
+    EXPECT_EQ(b->value(2, 1), CellValue::ofText(QString()));
+    EXPECT_EQ(b->numberFormat(3, 1), QStringLiteral("m/d/yyyy"));
+    EXPECT_EQ(b->value(1, 1), CellValue::ofText(QStringLiteral("山田")));
+}
+
+TEST_F(EngineTest, SharedStringsAreReusedAndExtended)
+{
+    auto wb = openHandMade();
+    auto* ws = wb->sheet(QStringLiteral("Data"));
+    ws->putText(5, 1, QStringLiteral("山田"));  // already in the table
+    ws->putText(5, 2, QStringLiteral("新しい"));
+    ws->putText(5, 3, QStringLiteral("新しい"));
+    pugi::xml_document sst;
+    const QByteArray data = wb->partData(QStringLiteral("xl/sharedStrings.xml"));
+    ASSERT_TRUE(sst.load_buffer(data.constData(), static_cast<size_t>(data.size())));
+    EXPECT_EQ(sst.document_element().attribute("uniqueCount").as_int(), 3);
+    EXPECT_EQ(std::distance(sst.document_element().children("si").begin(), sst.document_element().children("si").end()), 3);
+    // the phonetic guide of the old item is still there
+    EXPECT_STREQ(sst.document_element().first_child().child("rPh").child_value("t"), "ヤマダ");
+}
+
+TEST_F(EngineTest, AWorkbookWithoutAStringTableGetsOne)
+{
+    auto wb = openHandMade(false);
+    ASSERT_TRUE(wb);
+    ASSERT_TRUE(wb->sheet(1)->putText(1, 1, QStringLiteral("最初の文字列")));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    ASSERT_TRUE(pkg.count("xl/sharedStrings.xml"));
+    EXPECT_NE(pkg["[Content_Types].xml"].find("/xl/sharedStrings.xml"), std::string::npos);
+    EXPECT_NE(pkg["xl/_rels/workbook.xml.rels"].find("sharedStrings.xml"), std::string::npos);
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    EXPECT_EQ(back->sheet(1)->value(1, 1), CellValue::ofText(QStringLiteral("最初の文字列")));
+}
+
+TEST_F(EngineTest, FormulasLoseCachedResultsAndTheWorkbookAsksForRecalculation)
+{
+    auto wb = openHandMade();
+    wb->sheet(1)->putNumber(3, 2, 2.5);
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    EXPECT_NE(pkg["xl/worksheets/sheet1.xml"].find("<c r=\"C1\"><f>A1&amp;B1</f></c>"), std::string::npos) << pkg["xl/worksheets/sheet1.xml"];
+    EXPECT_NE(pkg["xl/workbook.xml"].find("<calcPr fullCalcOnLoad=\"1\"/>"), std::string::npos);
+    EXPECT_EQ(pkg.count("xl/calcChain.xml"), 0u);
+    EXPECT_EQ(pkg["xl/_rels/workbook.xml.rels"].find("calcChain"), std::string::npos);
+    EXPECT_EQ(pkg["[Content_Types].xml"].find("calcChain"), std::string::npos);
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    EXPECT_TRUE(back->sheet(1)->value(1, 3).isEmpty());
+    EXPECT_EQ(back->sheet(1)->formula(1, 3), QStringLiteral("A1&B1"));
+}
+
+TEST_F(EngineTest, WhatIsNotTouchedSurvivesUnchanged)
+{
+    auto wb = openTemplate();
+    ASSERT_TRUE(wb);
+    auto before = readPackage(path(QStringLiteral("newfile.xlsx")));
+    auto* d = wb->sheet(QStringLiteral("D"));
+    d->putText(1, 1, QStringLiteral("261214001"));
+    d->setNumberFormat(1, 8, QStringLiteral("#,##0"));
+    d->putNumber(1, 8, 12000);
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    auto after = readPackage(path(QStringLiteral("out.xlsx")));
+
+    for (const auto& [name, data] : before) {
+        ASSERT_TRUE(after.count(name)) << name;
+        const bool changes = name == "xl/workbook.xml" || name == "xl/sharedStrings.xml" || name == "xl/styles.xml" ||
+                             name.rfind("xl/worksheets/", 0) == 0;
+        if (!changes) {
+            EXPECT_EQ(after[name], data) << name;  // theme, properties, relationships ...
+        }
+    }
+    // print sheets: everything but the cached results is as it was
+    for (const char* part : {"xl/worksheets/sheet3.xml", "xl/worksheets/sheet4.xml", "xl/worksheets/sheet5.xml", "xl/worksheets/sheet6.xml",
+                             "xl/worksheets/sheet7.xml"}) {
+        pugi::xml_document a, b;
+        ASSERT_TRUE(a.load_string(before[part].c_str()));
+        ASSERT_TRUE(b.load_string(after[part].c_str()));
+        for (pugi::xml_node row : a.document_element().child("sheetData").children("row"))
+            for (pugi::xml_node cell : row.children("c"))
+                if (cell.child("f")) cell.remove_child("v");
+        std::ostringstream sa, sb;
+        a.save(sa, "", pugi::format_raw);
+        b.save(sb, "", pugi::format_raw);
+        EXPECT_EQ(sa.str(), sb.str()) << part;
+        for (pugi::xml_node row : b.document_element().child("sheetData").children("row"))
+            for (pugi::xml_node cell : row.children("c"))
+                if (cell.child("f")) {
+                    EXPECT_FALSE(cell.child("v")) << part << " " << cell.attribute("r").value();
+                }
+    }
+    // defined names (print areas) and the sheet list are kept; only calcPr is added
+    pugi::xml_document wa, wb2;
+    wa.load_string(before["xl/workbook.xml"].c_str());
+    wb2.load_string(after["xl/workbook.xml"].c_str());
+    std::ostringstream na, nb;
+    wa.document_element().child("definedNames").print(na);
+    wb2.document_element().child("definedNames").print(nb);
+    EXPECT_EQ(na.str(), nb.str());
+    EXPECT_FALSE(na.str().empty());
+    wb2.document_element().remove_child("calcPr");
+    wa.document_element().remove_child("calcPr");
+    std::ostringstream fa, fb;
+    wa.save(fa, "", pugi::format_raw);
+    wb2.save(fb, "", pugi::format_raw);
+    EXPECT_EQ(fa.str(), fb.str());
+    // styles: the old cell formats stay in place, one is added
+    pugi::xml_document sa, sb;
+    sa.load_string(before["xl/styles.xml"].c_str());
+    sb.load_string(after["xl/styles.xml"].c_str());
+    const auto xfsA = sa.document_element().child("cellXfs");
+    const auto xfsB = sb.document_element().child("cellXfs");
+    EXPECT_EQ(xfsB.attribute("count").as_int(), xfsA.attribute("count").as_int() + 1);
+    pugi::xml_node x = xfsB.first_child();
+    for (pugi::xml_node y : xfsA.children()) {
+        std::ostringstream p1, p2;
+        y.print(p1);
+        x.print(p2);
+        EXPECT_EQ(p1.str(), p2.str());
+        x = x.next_sibling();
+    }
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    EXPECT_EQ(back->sheet(QStringLiteral("D"))->numberFormat(1, 8), QStringLiteral("#,##0"));
+    EXPECT_TRUE(back->isSheetHidden(QStringLiteral("D")));
+    EXPECT_EQ(back->sheet(QStringLiteral("PrintMain B"))->rowBreaks(), wb->sheet(QStringLiteral("PrintMain B"))->rowBreaks());
+}
+
+TEST_F(EngineTest, TextFormatIsKept)
+{
+    auto wb = openHandMade();
+    auto* ws = wb->sheet(1);
+    ASSERT_TRUE(ws->setTextFormat(7, 11));
+    ASSERT_TRUE(ws->putText(7, 11, QStringLiteral("0012345")));
+    ASSERT_TRUE(ws->setTextFormat(7, 12));  // a second cell shares the new format
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    EXPECT_EQ(back->sheet(1)->numberFormat(7, 11), QStringLiteral("@"));
+    EXPECT_EQ(back->sheet(1)->numberFormat(7, 12), QStringLiteral("@"));
+    EXPECT_EQ(back->sheet(1)->value(7, 11), CellValue::ofText(QStringLiteral("0012345")));
+    pugi::xml_document st;
+    const QByteArray s = back->partData(QStringLiteral("xl/styles.xml"));
+    st.load_buffer(s.constData(), static_cast<size_t>(s.size()));
+    EXPECT_EQ(st.document_element().child("cellXfs").attribute("count").as_int(), 3);
+}
+
+TEST_F(EngineTest, HidingSheetsKeepsAVisibleActiveSheet)
+{
+    auto wb = openHandMade();
+    ASSERT_TRUE(wb->setSheetHidden(QStringLiteral("Hidden two"), false));
+    ASSERT_TRUE(wb->setSheetHidden(QStringLiteral("Data"), true));
+    EXPECT_FALSE(wb->setSheetHidden(QStringLiteral("None"), true));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    EXPECT_TRUE(back->isSheetHidden(QStringLiteral("Data")));
+    EXPECT_FALSE(back->isSheetHidden(QStringLiteral("Hidden two")));
+    EXPECT_NE(readPackage(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"].find("activeTab=\"1\""), std::string::npos);
+}
+
+TEST_F(EngineTest, OneSheetCanBeLeftForPrinting)
+{
+    auto wb = openTemplate();
+    ASSERT_TRUE(wb->keepOnlySheetForPrinting(QStringLiteral("PaintB")));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    for (const QString& s : back->sheetNames()) {
+        EXPECT_EQ(back->isSheetHidden(s), s != QStringLiteral("PaintB")) << s.toStdString();
+        EXPECT_EQ(back->printArea(s).isEmpty(), s != QStringLiteral("PaintB")) << s.toStdString();
+    }
+    EXPECT_FALSE(wb->keepOnlySheetForPrinting(QStringLiteral("None")));
+}
+
+TEST_F(EngineTest, SavingReplacesOnlyWhenTheWriteSucceeds)
+{
+    auto wb = openHandMade();
+    const QString target = path(QStringLiteral("target.xlsx"));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    ASSERT_TRUE(wb->saveAs(target));
+    EXPECT_TRUE(Workbook::open(target));
+
+    // a folder in the way, a folder that does not exist: nothing written, nothing left behind
+    const QString folder = path(QStringLiteral("folder.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    QString why;
+    EXPECT_FALSE(wb->saveAs(folder, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_TRUE(QDir(folder + QStringLiteral("/inside")).exists());
+    EXPECT_FALSE(wb->saveAs(path(QStringLiteral("missing/out.xlsx"))));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("in.xlsx"), QStringLiteral("target.xlsx")}));
+    // the original file of an open workbook is never written
+    std::map<std::string, std::string> original;
+    for (const auto& [n, data] : handMadeWorkbook()) original[n] = data;
+    EXPECT_EQ(readPackage(path(QStringLiteral("in.xlsx"))), original);
+}
+
+TEST_F(EngineTest, NotAWorkbookIsRefused)
+{
+    QString why;
+    EXPECT_FALSE(Workbook::open(path(QStringLiteral("none.xlsx")), &why));
+    EXPECT_FALSE(why.isEmpty());
+    QFile f(path(QStringLiteral("text.xlsx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plain text");
+    f.close();
+    EXPECT_FALSE(Workbook::open(path(QStringLiteral("text.xlsx"))));
+    ASSERT_TRUE(writePackage(path(QStringLiteral("empty.xlsx")), {{"readme.txt", "no workbook here"}}));
+    EXPECT_FALSE(Workbook::open(path(QStringLiteral("empty.xlsx"))));
+}
+
+TEST_F(EngineTest, CellAddresses)
+{
+    EXPECT_EQ(sheet::cellAddress(1, 1), QStringLiteral("A1"));
+    EXPECT_EQ(sheet::cellAddress(16, 31), QStringLiteral("AE16"));
+    EXPECT_EQ(sheet::columnName(16384), QStringLiteral("XFD"));
+}

@@ -1,0 +1,510 @@
+#include "apptest.h"
+#include "workbook_support.h"
+
+#include "core/dlgWait.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "platform/files/files.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/sheet/workbook.h"
+#include "workbook/estimatecells.h"
+#include "workbook/estimatexls.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using sheet::CellValue;
+using sheet::Workbook;
+
+class EstimateXlsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        forgetCurrentEstimateWorkbook();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gEditMode = true;  // no questions unless a test asks for them
+    }
+    QString target() const { return EstimateWorkbookPath(); }
+    std::unique_ptr<Workbook> openSaved() const
+    {
+        QString why;
+        auto wb = Workbook::open(target(), &why);
+        EXPECT_TRUE(wb) << why.toStdString();
+        return wb;
+    }
+    // Saves the document, starts a fresh run and loads it again.
+    ModuleVariables roundTrip()
+    {
+        EXPECT_TRUE(SaveEstimateXls());
+        ModuleVariables saved = moduleVariables();
+        const QString name = gFileName;
+        resetDocumentForTesting();
+        gFileName = name;
+        EXPECT_TRUE(LoadEstimateXls());
+        return saved;
+    }
+    bool waitShown() const
+    {
+        const auto& log = vb::FormRegistry::instance().showLog();
+        return std::find(log.begin(), log.end(), QStringLiteral("dlgWait")) != log.end();
+    }
+};
+
+// What loading gives back: painting lines have fields 0 to 8 only.
+ModuleVariables afterLoad(const ModuleVariables& saved)
+{
+    ModuleVariables expected = saved;
+    expected.gPaintLines.redim(saved.gPaintLines.ubound1(), 8);
+    for (int i = 0; i <= saved.gPaintLines.ubound1(); ++i)
+        for (int j = 0; j <= 8; ++j) expected.gPaintLines.set(i, j, saved.gPaintLines.at(i, j));
+    return expected;
+}
+
+TEST_F(EstimateXlsTest, EveryVariableOfTheCellMapComesBack)
+{
+    wbtest::fillFixedCells(moduleVariables());
+    wbtest::fillLines(moduleVariables(), 3, 2, 2);
+    ModuleVariables expected = afterLoad(roundTrip());
+    const QStringList diff = wbtest::differences(expected, moduleVariables());
+    EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+    EXPECT_EQ(gFileName, QStringLiteral("見積261214.xlsx"));
+}
+
+TEST_F(EstimateXlsTest, TheLargestDocumentComesBack)
+{
+    wbtest::fillFixedCells(moduleVariables());
+    wbtest::fillLines(moduleVariables(), 394, 73, 9);
+    ModuleVariables expected = afterLoad(roundTrip());
+    const QStringList diff = wbtest::differences(expected, moduleVariables());
+    EXPECT_TRUE(diff.isEmpty()) << diff.mid(0, 20).join(u'\n').toStdString();
+    EXPECT_EQ(gWorkLines.ubound1(), 394);
+    EXPECT_EQ(gPaintLines.ubound1(), 73);
+    EXPECT_EQ(gHikazei.ubound1(), 9);
+    EXPECT_EQ(gWorkLines.at(393, 2), QStringLiteral("部品394"));
+    EXPECT_TRUE(gWorkLines.at(394, 2).isEmpty());
+}
+
+TEST_F(EstimateXlsTest, TextsKeepTheirCharactersAndNumbersStayComputable)
+{
+    gKData[8] = QStringLiteral("007");             // branch number
+    gKData[10] = QStringLiteral("0012345");        // bank account, text format
+    gHeader[10] = QStringLiteral("0123");          // category number
+    gKokyaku[5] = QStringLiteral("0312345678");    // telephone
+    gNebiki = QStringLiteral("12,000");
+    gAzukari = QStringLiteral("5000");
+    gZairyoKeisu = QStringLiteral("1.50");
+    gDenpyoDate = QStringLiteral("2026/12/14");
+    gMemo = QStringLiteral("1行目\r\n2行目");
+    roundTrip();
+    EXPECT_EQ(gKData[8], QStringLiteral("007"));
+    EXPECT_EQ(gKData[10], QStringLiteral("0012345"));
+    EXPECT_EQ(gHeader[10], QStringLiteral("0123"));
+    EXPECT_EQ(gKokyaku[5], QStringLiteral("0312345678"));
+    EXPECT_EQ(gNebiki, QStringLiteral("12,000"));
+    EXPECT_EQ(gAzukari, QStringLiteral("5000"));
+    EXPECT_EQ(gZairyoKeisu, QStringLiteral("1.50"));
+    EXPECT_EQ(gDenpyoDate, QStringLiteral("2026/12/14"));
+    EXPECT_EQ(gMemo, QStringLiteral("1行目\r\n2行目"));
+
+    auto wb = openSaved();
+    auto* d = wb->sheet(QStringLiteral("D"));
+    auto* p = wb->sheet(QStringLiteral("P"));
+    // text cells where a number would lose characters, numbers where nothing is lost
+    EXPECT_EQ(d->value(3, 9), CellValue::ofText(QStringLiteral("007")));
+    EXPECT_EQ(d->value(3, 11), CellValue::ofText(QStringLiteral("0012345")));
+    EXPECT_EQ(d->numberFormat(3, 11), QStringLiteral("@"));
+    EXPECT_EQ(d->value(4, 6), CellValue::ofText(QStringLiteral("0312345678")));
+    EXPECT_EQ(d->value(1, 8), CellValue::ofNumber(12000));
+    EXPECT_EQ(d->numberFormat(1, 8), QStringLiteral("#,##0"));
+    EXPECT_EQ(d->value(1, 9), CellValue::ofNumber(5000));
+    EXPECT_EQ(p->value(12, 6), CellValue::ofNumber(1.5));
+    EXPECT_EQ(d->value(1, 14), CellValue::ofText(QStringLiteral("2026/12/14")));
+}
+
+TEST_F(EstimateXlsTest, TheBankAccountIsTextEvenWhenItIsAPlainNumber)
+{
+    gKData[10] = QStringLiteral("1234567");
+    ASSERT_TRUE(SaveEstimateXls());
+    auto wb = openSaved();
+    EXPECT_EQ(wb->sheet(QStringLiteral("D"))->value(3, 11), CellValue::ofText(QStringLiteral("1234567")));
+}
+
+TEST_F(EstimateXlsTest, ConsumptionTaxAndLabelsAreWrittenButNotRead)
+{
+    vb::form<frmMitumori>().lblSZei->setCaption(QStringLiteral("1,234"));
+    ASSERT_TRUE(SaveEstimateXls());
+    {
+        auto wb = openSaved();
+        auto* d = wb->sheet(QStringLiteral("D"));
+        auto* p = wb->sheet(QStringLiteral("P"));
+        EXPECT_EQ(d->value(2, 6), CellValue::ofNumber(1234));
+        EXPECT_TRUE(d->value(2, 7).isEmpty());   // G2 never written
+        EXPECT_TRUE(p->value(10, 3).isEmpty());  // C10 never written
+        EXPECT_EQ(p->value(1, 1), CellValue::ofText(QStringLiteral("バンパ")));
+        EXPECT_EQ(p->value(3, 1), CellValue::ofText(QStringLiteral("付加指数")));
+        EXPECT_EQ(p->value(10, 1), CellValue::ofText(QStringLiteral("基礎加算指数")));
+        EXPECT_EQ(p->value(10, 4), CellValue::ofText(QStringLiteral("高機能基本指数")));
+        EXPECT_EQ(p->value(10, 6), CellValue::ofText(QStringLiteral("高機能材料指数")));
+        EXPECT_EQ(p->value(12, 1), CellValue::ofText(QStringLiteral("塗装作業内容")));
+        EXPECT_FALSE(d->hasFormula(1, 1));
+    }
+    vb::form<frmMitumori>().lblSZei->setCaption(QStringLiteral("消費税なし"));
+    ASSERT_TRUE(SaveEstimateXls());
+    EXPECT_EQ(openSaved()->sheet(QStringLiteral("D"))->value(2, 6), CellValue::ofNumber(0));
+}
+
+TEST_F(EstimateXlsTest, ArraysNeverDimensionedWriteNoCellsButTheirCounts)
+{
+    ASSERT_FALSE(gWorkLines.allocated());
+    ASSERT_TRUE(SaveEstimateXls());
+    {
+        auto wb = openSaved();
+        auto* d = wb->sheet(QStringLiteral("D"));
+        auto* p = wb->sheet(QStringLiteral("P"));
+        EXPECT_EQ(d->value(2, 1), CellValue::ofNumber(0));    // A2
+        EXPECT_EQ(d->value(8, 12), CellValue::ofNumber(0));   // L8
+        EXPECT_EQ(p->value(12, 2), CellValue::ofNumber(0));   // B12
+        EXPECT_LE(d->lastRow(), 8);   // no work or non-taxable line
+        EXPECT_LT(p->lastRow(), 18);  // no painting line
+    }
+    gWorkRows = 5;  // a count loaded as 0 re-dimensions to one empty line
+    ASSERT_TRUE(LoadEstimateXls());
+    EXPECT_EQ(gWorkRows, 0);
+    EXPECT_EQ(gWorkLines.ubound1(), 0);
+    EXPECT_EQ(gWorkLines.ubound2(), 10);
+    EXPECT_EQ(gHikazei.ubound1(), 0);
+    EXPECT_EQ(gHikazei.ubound2(), 2);
+    EXPECT_EQ(gPaintLines.ubound1(), 0);
+    EXPECT_EQ(gPaintLines.ubound2(), 8);
+}
+
+// Cells as another program or an older version may have left them.
+struct LoadRuleCase {
+    const char* sheet;
+    int row;
+    int col;
+    CellValue cell;
+    std::function<QString()> result;
+    const char* expected;
+};
+
+TEST_F(EstimateXlsTest, LoadRulesReapplyTheTextForms)
+{
+    wbtest::fillLines(moduleVariables(), 2, 2, 1);
+    ASSERT_TRUE(SaveEstimateXls());
+    const std::vector<LoadRuleCase> cases = {
+        {"D", 5, 10, CellValue::ofNumber(1234), [] { return gHeader[9]; }, "01234"},
+        {"D", 6, 6, CellValue::ofNumber(1.5), [] { return gWorkLines.at(0, 5); }, "1.50"},
+        {"D", 6, 7, CellValue::ofNumber(12000), [] { return gWorkLines.at(0, 6); }, "12,000"},
+        {"D", 6, 10, CellValue::ofNumber(0), [] { return gWorkLines.at(0, 9); }, ""},
+        {"D", 7, 8, CellValue::ofText(QStringLiteral("3000")), [] { return gWorkLines.at(1, 7); }, "3,000"},
+        {"D", 10, 14, CellValue::ofNumber(8700), [] { return gHikazei.at(0, 2); }, "8,700"},
+        {"P", 18, 6, CellValue::ofNumber(1.5), [] { return gPaintLines.at(0, 5); }, "1.50"},
+        {"P", 19, 9, CellValue::ofNumber(0), [] { return gPaintLines.at(1, 8); }, ""},
+        {"D", 1, 3, CellValue::ofNumber(12.5), [] { return gHdai; }, "12.5"},
+        {"D", 1, 17, CellValue::ofBoolean(true), [] { return gMemo; }, "True"},
+    };
+    {
+        auto wb = openSaved();
+        for (const auto& c : cases) {
+            auto* ws = wb->sheet(QString::fromLatin1(c.sheet));
+            switch (c.cell.type) {
+            case CellValue::Type::Number: ws->putNumber(c.row, c.col, c.cell.number); break;
+            case CellValue::Type::Text: ws->putText(c.row, c.col, c.cell.text); break;
+            case CellValue::Type::Boolean: ws->putBoolean(c.row, c.col, c.cell.boolean); break;
+            default: break;
+            }
+        }
+        ASSERT_TRUE(wb->saveAs(target()));
+    }
+    ASSERT_TRUE(LoadEstimateXls());
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result(), QString::fromUtf8(c.expected)) << c.sheet << "!" << sheet::cellAddress(c.row, c.col).toStdString();
+}
+
+TEST_F(EstimateXlsTest, RowSixteenDecidesThePaintSettings)
+{
+    for (size_t k = 0; k < gPaintSettings.size(); ++k) gPaintSettings[k] = QStringLiteral("16-%1").arg(k);
+    ASSERT_TRUE(SaveEstimateXls());
+    {
+        auto wb = openSaved();
+        auto* p = wb->sheet(QStringLiteral("P"));
+        for (int c = 1; c <= 11; ++c) p->putText(11, c, QStringLiteral("11-%1").arg(c));
+        ASSERT_TRUE(wb->saveAs(target()));
+    }
+    gPaintSettings.fill(QString());
+    ASSERT_TRUE(LoadEstimateXls());
+    for (size_t k = 0; k < gPaintSettings.size(); ++k) EXPECT_EQ(gPaintSettings[k], QStringLiteral("16-%1").arg(k));
+}
+
+TEST_F(EstimateXlsTest, TheCountLimitsTheNonTaxableLinesRead)
+{
+    wbtest::fillLines(moduleVariables(), 0, 0, 4);
+    ASSERT_TRUE(SaveEstimateXls());
+    {
+        auto wb = openSaved();
+        wb->sheet(QStringLiteral("D"))->putInt16(8, 12, 2);
+        ASSERT_TRUE(wb->saveAs(target()));
+    }
+    ASSERT_TRUE(LoadEstimateXls());
+    EXPECT_EQ(gHikazeiRows, 2);
+    EXPECT_EQ(gHikazei.ubound1(), 2);
+    EXPECT_EQ(gHikazei.at(1, 1), QStringLiteral("自賠責保険料2"));
+    EXPECT_TRUE(gHikazei.at(2, 1).isEmpty());  // row 12 holds line 3, which is not read
+}
+
+TEST_F(EstimateXlsTest, ACellThatIsNoNumberLeavesItsVariable)
+{
+    ASSERT_TRUE(SaveEstimateXls());
+    {
+        auto wb = openSaved();
+        wb->sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));      // O1 gRato
+        wb->sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                    // P1 overflows 16 bits
+        wb->sheet(QStringLiteral("D"))->putText(2, 5, QStringLiteral("たぶん"));     // E2 gBookFlag
+        ASSERT_TRUE(wb->saveAs(target()));
+    }
+    gRato = 77;
+    gPaintRato = 88;
+    gBookFlag = true;
+    ASSERT_TRUE(LoadEstimateXls());
+    EXPECT_EQ(gRato, 77);
+    EXPECT_EQ(gPaintRato, 88);
+    EXPECT_TRUE(gBookFlag);
+}
+
+TEST_F(EstimateXlsTest, LoadingLeavesStateModeAndNameAndTheTemplateAlone)
+{
+    gDenpyoNo = QStringLiteral("261214001");
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray templateBytes = wbtest::fileBytes(programPath(QStringLiteral("temp/newfile.xlsx")));
+    const QByteArray savedBytes = wbtest::fileBytes(target());
+    gDocState = DocStateNew;
+    gDenpyoNo.clear();
+    ASSERT_TRUE(LoadEstimateXls());
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261214001"));
+    EXPECT_EQ(gDocState, DocStateNew);
+    EXPECT_TRUE(gEditMode);
+    EXPECT_EQ(gFileName, QStringLiteral("見積261214.xlsx"));
+    EXPECT_EQ(wbtest::fileBytes(programPath(QStringLiteral("temp/newfile.xlsx"))), templateBytes);
+    EXPECT_EQ(wbtest::fileBytes(target()), savedBytes);
+    EXPECT_FALSE(vb::isLoaded<dlgWait>());
+}
+
+// --- the questions before replacing a workbook ---------------------------------------------
+
+enum class Existing { None, Foreign, Own };
+
+struct OverwriteCase {
+    const char* name;
+    int16_t state;
+    bool editMode;
+    Existing existing;
+    int answer;            // 0: no box expected
+    int expectedStyle;
+    const char* boxEnds;   // the end of the box text
+    bool saved;
+};
+
+class OverwriteTest : public EstimateXlsTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(OverwriteTest, AsksBeforeReplacing)
+{
+    const OverwriteCase& c = GetParam();
+    gEditMode = c.editMode;
+    gDenpyoNo = QStringLiteral("first");
+    if (c.existing == Existing::Own) {
+        const bool edit = gEditMode;
+        gEditMode = true;
+        ASSERT_TRUE(SaveEstimateXls());
+        gEditMode = edit;
+    } else if (c.existing == Existing::Foreign) {
+        ASSERT_TRUE(wbtest::writeBytes(target(), "another estimate"));
+    }
+    const QByteArray before = wbtest::fileBytes(target());
+    vb::FormRegistry::instance().clearShowLog();
+    gDocState = c.state;
+    gDenpyoNo = QStringLiteral("second");
+    if (c.answer) msg.answer(c.answer);
+
+    EXPECT_EQ(SaveEstimateXls(), c.saved);
+
+    if (c.answer) {
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().style, c.expectedStyle);
+        EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("ファイル名　") + target())) << msg.last().text.toStdString();
+        EXPECT_TRUE(msg.last().text.endsWith(QString::fromUtf8(c.boxEnds))) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().title, vb::applicationTitle());
+    } else {
+        EXPECT_TRUE(msg.boxes().empty());
+    }
+    if (c.saved) {
+        EXPECT_EQ(gDocState, DocStateNamed);
+        auto wb = openSaved();
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(QStringLiteral("D"))->value(1, 1), CellValue::ofText(QStringLiteral("second")));
+        EXPECT_EQ(currentEstimateWorkbook(), QFileInfo(target()).canonicalFilePath());
+    } else {
+        EXPECT_EQ(gDocState, c.state);
+        EXPECT_EQ(wbtest::fileBytes(target()), before);
+        EXPECT_FALSE(waitShown());
+    }
+    EXPECT_FALSE(vb::isLoaded<dlgWait>());
+}
+
+const char* const kDelete = "は既に存在しています。\r\n既存のファイルを削除しますか？";
+const char* const kReplace = "は既に存在しています。\r\n別の見積書のファイルです。置き換えますか？";
+const char* const kSave = "を保存します。";
+
+INSTANTIATE_TEST_SUITE_P(
+    States, OverwriteTest,
+    ::testing::Values(
+        // no file: no question in any state or mode
+        OverwriteCase{"NoFileNone", DocStateNone, false, Existing::None, 0, 0, "", true},
+        OverwriteCase{"NoFileNew", DocStateNew, false, Existing::None, 0, 0, "", true},
+        OverwriteCase{"NoFileNamed", DocStateNamed, false, Existing::None, 0, 0, "", true},
+        OverwriteCase{"NoFileEdit", DocStateNone, true, Existing::None, 0, 0, "", true},
+        // a new document over an existing file: the delete question
+        OverwriteCase{"NewAnswerNo", DocStateNew, false, Existing::Foreign, vb::vbNo, 36, kDelete, false},
+        OverwriteCase{"NewAnswerYes", DocStateNew, false, Existing::Foreign, vb::vbYes, 36, kDelete, true},
+        OverwriteCase{"NoneAnswerNo", DocStateNone, false, Existing::Foreign, vb::vbNo, 36, kDelete, false},
+        OverwriteCase{"NewOverOwnAnswerYes", DocStateNew, false, Existing::Own, vb::vbYes, 36, kDelete, true},
+        // a named document over its own workbook: the notice, then replaced
+        OverwriteCase{"NamedOwn", DocStateNamed, false, Existing::Own, vb::vbOK, 32, kSave, true},
+        // edit mode over its own workbook: replaced without a box
+        OverwriteCase{"EditOwn", DocStateNone, true, Existing::Own, 0, 0, "", true},
+        OverwriteCase{"EditOwnNamed", DocStateNamed, true, Existing::Own, 0, 0, "", true},
+        // a named document or edit mode over another document's workbook: asked, No by default
+        OverwriteCase{"NamedForeignNo", DocStateNamed, false, Existing::Foreign, vb::vbNo, 36 + 256, kReplace, false},
+        OverwriteCase{"NamedForeignYes", DocStateNamed, false, Existing::Foreign, vb::vbYes, 36 + 256, kReplace, true},
+        OverwriteCase{"EditForeignNo", DocStateNone, true, Existing::Foreign, vb::vbNo, 36 + 256, kReplace, false},
+        OverwriteCase{"EditForeignYes", DocStateNamed, true, Existing::Foreign, vb::vbYes, 36 + 256, kReplace, true}),
+    [](const ::testing::TestParamInfo<OverwriteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EstimateXlsTest, AWorkbookOpenedFromDiskIsTheDocumentsOwn)
+{
+    gDenpyoNo = QStringLiteral("opened");
+    ASSERT_TRUE(SaveEstimateXls());
+    forgetCurrentEstimateWorkbook();
+    ASSERT_TRUE(LoadEstimateXls());
+    gEditMode = false;
+    gDocState = DocStateNamed;
+    msg.answer(vb::vbOK);
+    EXPECT_TRUE(SaveEstimateXls());
+    EXPECT_EQ(msg.last().style, 32);
+}
+
+// --- failures ----------------------------------------------------------------------------------
+
+TEST_F(EstimateXlsTest, AFailedSaveKeepsTheOldWorkbookAndSaysSo)
+{
+    gEditMode = false;
+    ASSERT_TRUE(wbtest::writeBytes(target(), "the old workbook"));
+    ASSERT_TRUE(wbtest::writeBytes(programPath(QStringLiteral("temp/newfile.xlsx")), "broken template"));
+    gDocState = DocStateNew;
+    msg.answer(vb::vbYes);  // yes, replace it
+    msg.answer(vb::vbOK);   // the failure
+    EXPECT_FALSE(SaveEstimateXls());
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.last().style, 16);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("ファイル名　") + target() + QStringLiteral("を保存できませんでした。")));
+    EXPECT_EQ(wbtest::fileBytes(target()), QByteArray("the old workbook"));
+    EXPECT_EQ(gDocState, DocStateNew);
+    EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    EXPECT_TRUE(currentEstimateWorkbook().isEmpty());
+}
+
+TEST_F(EstimateXlsTest, AMissingTemplateIsPutBackAndAMissingFolderMade)
+{
+    ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/newfile.xlsx"))));
+    ASSERT_TRUE(QDir(programPath(QStringLiteral("Mitsumori"))).removeRecursively());
+    EXPECT_TRUE(SaveEstimateXls());
+    EXPECT_TRUE(QFileInfo(target()).isFile());
+    EXPECT_TRUE(QFileInfo(programPath(QStringLiteral("temp/newfile.xlsx"))).isFile());
+}
+
+TEST_F(EstimateXlsTest, ASaveThatCannotBeWrittenIsReported)
+{
+    // a folder where the workbook should go
+    ASSERT_TRUE(QDir().mkpath(target()));
+    gDocState = DocStateNamed;
+    msg.answer(vb::vbYes);
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(SaveEstimateXls());
+    EXPECT_EQ(msg.last().style, 16);
+    EXPECT_TRUE(QFileInfo(target()).isDir());
+    EXPECT_EQ(QDir(programPath(QStringLiteral("Mitsumori"))).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(EstimateXlsTest, FileNamesCannotLeaveTheEstimatesFolder)
+{
+    for (const QString& name : {QStringLiteral("../escape.xlsx"), QStringLiteral("sub/x.xlsx"), QStringLiteral("sub\\x.xlsx"),
+                               QStringLiteral(".xlsx"), QString(), QStringLiteral("tab\tname.xlsx"), QStringLiteral("..")}) {
+        gFileName = name;
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(SaveEstimateXls()) << name.toStdString();
+        EXPECT_EQ(msg.last().style, 48);
+        EXPECT_TRUE(msg.last().text.contains(QStringLiteral("は使えません。")));
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(LoadEstimateXls()) << name.toStdString();
+        EXPECT_EQ(msg.last().style, 48);
+    }
+    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("escape.xlsx"))));
+    EXPECT_EQ(QDir(programPath(QStringLiteral("Mitsumori"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+}
+
+TEST_F(EstimateXlsTest, AMissingWorkbookIsReportedAndNothingChanges)
+{
+    gFileName = QStringLiteral("ない.xlsx");
+    wbtest::fillFixedCells(moduleVariables());
+    ModuleVariables before = moduleVariables();
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(LoadEstimateXls());
+    EXPECT_EQ(msg.last().text, target() + QStringLiteral("が存在しません。\r\nもう一度ファイルを確認してください。"));
+    EXPECT_EQ(msg.last().style, 64);
+    EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
+    EXPECT_FALSE(waitShown());
+}
+
+TEST_F(EstimateXlsTest, ABrokenOrForeignWorkbookChangesNothing)
+{
+    wbtest::fillFixedCells(moduleVariables());
+    wbtest::fillLines(moduleVariables(), 5, 3, 2);
+    ModuleVariables before = moduleVariables();
+    // not a workbook at all; a workbook without the data sheets; a truncated estimate
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray good = wbtest::fileBytes(target());
+    const std::vector<QByteArray> files = {QByteArray("not a workbook"),
+                                           wbtest::fileBytes(programPath(QStringLiteral("temp/Profits.xlsx"))), good.left(good.size() / 2)};
+    for (const QByteArray& bytes : files) {
+        ASSERT_TRUE(wbtest::writeBytes(target(), bytes));
+        resetDocumentForTesting();
+        moduleVariables() = before;
+        gRato = 1;  // would change if anything were taken over
+        ModuleVariables expected = moduleVariables();
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(LoadEstimateXls());
+        EXPECT_EQ(msg.last().style, 48);
+        EXPECT_TRUE(msg.last().text.startsWith(target() + QStringLiteral("を読み込めませんでした。")));
+        EXPECT_TRUE(wbtest::differences(expected, moduleVariables()).isEmpty());
+        EXPECT_EQ(gRato, 1);
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    }
+}
+
+TEST_F(EstimateXlsTest, TemplatesAreInstalledButNeverOverwritten)
+{
+    const QString t = programPath(QStringLiteral("temp/newfile.xlsx"));
+    const QString s = programPath(QStringLiteral("temp/Profits.xlsx"));
+    ASSERT_TRUE(QFileInfo(t).isFile());
+    ASSERT_TRUE(QFileInfo(s).isFile());
+    ASSERT_TRUE(wbtest::writeBytes(t, "the shop's own template"));
+    EXPECT_TRUE(installTemplates());
+    EXPECT_EQ(wbtest::fileBytes(t), QByteArray("the shop's own template"));
+    ASSERT_TRUE(QFile::remove(t));
+    EXPECT_TRUE(installTemplates());
+    auto wb = Workbook::open(t);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheetCount(), 7);
+}

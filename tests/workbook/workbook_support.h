@@ -1,0 +1,150 @@
+#pragma once
+// Documents for the workbook tests: every variable of the cell map set, the largest sizes the
+// editors allow, and a comparison that names every variable that differs.
+#include "core/document.h"
+#include "platform/sheet/workbook.h"
+#include "workbook/estimatecells.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+namespace wbtest {
+
+// Texts that a spreadsheet likes to turn into something else.
+inline const QStringList& trickyTexts()
+{
+    static const QStringList t = {
+        QStringLiteral("007"),         QStringLiteral("0123"),          QStringLiteral("0312345678"),
+        QStringLiteral("12,000"),      QStringLiteral("1.50"),          QStringLiteral("-5"),
+        QStringLiteral("2026/12/01"),  QStringLiteral("12/1"),          QStringLiteral("令和8年12月14日"),
+        QStringLiteral(" 前後に空白 "), QStringLiteral("改行\r\nあり"),   QStringLiteral("=SUM(A1)"),
+        QStringLiteral("TRUE"),        QStringLiteral("1e5"),           QStringLiteral("_x000D_"),
+        QStringLiteral("12000"),       QStringLiteral("0.5"),           QStringLiteral("１２３"),
+        QStringLiteral("1,234,567.80"), QStringLiteral("ﾊﾞﾝﾊﾟｰ"),        QStringLiteral("1,00"),
+        QStringLiteral("+5"),          QStringLiteral("5%"),            QStringLiteral("12345678901234567"),
+        QStringLiteral("\tタブ"),       QStringLiteral("  "),            QStringLiteral("00000"),
+        QStringLiteral("-0"),          QStringLiteral(".5"),            QStringLiteral("1."),
+    };
+    return t;
+}
+
+// Every variable of the fixed cells gets a value of its own.
+inline void fillFixedCells(ModuleVariables& doc)
+{
+    int n = 0;
+    for (const auto& cell : estimatecells::fixedCells()) {
+        ++n;
+        std::visit(
+            [&](auto&& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, QString*>) {
+                    if (cell.form == estimatecells::TextForm::Code5) *v = QStringLiteral("01234");
+                    else if (n % 3 == 0) *v = trickyTexts()[(n / 3) % trickyTexts().size()];
+                    else *v = QStringLiteral("値%1_%2").arg(n).arg(QLatin1String(cell.sheet));
+                } else if constexpr (std::is_same_v<V, int16_t*>) {
+                    *v = static_cast<int16_t>(n % 5 == 0 ? -100 - n : 100 + n);
+                } else if constexpr (std::is_same_v<V, int32_t*>) {
+                    *v = n % 4 == 0 ? -123456 - n : 1000000 + n * 7;
+                } else if constexpr (std::is_same_v<V, bool*>) {
+                    *v = true;
+                } else {
+                    v.array->set(v.row, v.col, n % 2 ? trickyTexts()[n % trickyTexts().size()] : QStringLiteral("付加%1").arg(n));
+                }
+            },
+            cell.var(doc));
+    }
+    // Row 11 and row 16 of "P" hold the same settings.
+    for (size_t k = 0; k < doc.gPaintSettings.size(); ++k)
+        if (doc.gPaintSettings[k].isEmpty()) doc.gPaintSettings[k] = QStringLiteral("s%1").arg(k);
+}
+
+inline QString amount(int i) { return i % 5 == 0 ? QString() : QString::number(1000 + i * 37).insert(QString::number(1000 + i * 37).size() - 3, u','); }
+
+// Lines as the editors leave them: lines 0 to n - 1 filled, line n empty.
+inline void fillLines(ModuleVariables& doc, int work, int paint, int hikazei)
+{
+    doc.gWorkRows = static_cast<int16_t>(work);
+    doc.gWorkLines.redim(work, 10);
+    for (int i = 0; i < work; ++i) {
+        doc.gWorkLines.set(i, 0, QString::number(i + 1));
+        doc.gWorkLines.set(i, 1, i % 2 ? QStringLiteral("フロント") : QStringLiteral("リヤ"));
+        doc.gWorkLines.set(i, 2, QStringLiteral("部品%1").arg(i + 1));
+        doc.gWorkLines.set(i, 3, i % 3 ? QStringLiteral("52119-%1").arg(i, 5, 10, QLatin1Char('0')) : QStringLiteral("0%1").arg(i));
+        doc.gWorkLines.set(i, 4, i % 2 ? QStringLiteral("取替") : QStringLiteral("脱着"));
+        doc.gWorkLines.set(i, 5, i % 4 ? QStringLiteral("%1.%2").arg(i % 9).arg(i % 100, 2, 10, QLatin1Char('0')) : QString());
+        doc.gWorkLines.set(i, 6, amount(i));
+        doc.gWorkLines.set(i, 7, amount(i + 1));
+        doc.gWorkLines.set(i, 8, QString::number(1 + i % 3));
+        doc.gWorkLines.set(i, 9, amount(i + 2));
+        doc.gWorkLines.set(i, 10, i % 7 ? QString() : QStringLiteral("1"));
+    }
+    doc.gPaintRows = static_cast<int16_t>(paint);
+    doc.gPaintLines.redim(paint, 9);
+    for (int i = 0; i < paint; ++i) {
+        doc.gPaintLines.set(i, 0, QString::number(i + 1));
+        doc.gPaintLines.set(i, 1, QStringLiteral("ボディ"));
+        doc.gPaintLines.set(i, 2, QStringLiteral("ﾄﾞｱ%1").arg(i + 1));
+        doc.gPaintLines.set(i, 3, i % 2 ? QStringLiteral("新品") : QStringLiteral("修正"));
+        doc.gPaintLines.set(i, 4, i % 3 ? QStringLiteral("1/1") : QStringLiteral("1/2"));
+        doc.gPaintLines.set(i, 5, QStringLiteral("%1.50").arg(i % 4));
+        doc.gPaintLines.set(i, 6, i % 6 ? QString() : amount(i + 3));
+        doc.gPaintLines.set(i, 7, amount(i + 4));
+        doc.gPaintLines.set(i, 8, amount(i + 6));
+    }
+    doc.gHikazeiRows = static_cast<int16_t>(hikazei);
+    doc.gHikazei.redim(hikazei, 2);
+    for (int i = 0; i < hikazei; ++i) {
+        doc.gHikazei.set(i, 0, QString::number(i + 1));
+        doc.gHikazei.set(i, 1, QStringLiteral("自賠責保険料%1").arg(i + 1));
+        doc.gHikazei.set(i, 2, amount(i + 8));
+    }
+}
+
+// Names of the variables (by cell) that differ between two documents, lines included.
+inline QStringList differences(ModuleVariables& a, ModuleVariables& b)
+{
+    QStringList out;
+    for (const auto& cell : estimatecells::fixedCells()) {
+        const auto va = cell.var(a);
+        const auto vb_ = cell.var(b);
+        bool same = std::visit(
+            [&](auto&& x) -> bool {
+                using V = std::decay_t<decltype(x)>;
+                const V& y = std::get<V>(vb_);
+                if constexpr (std::is_same_v<V, estimatecells::ArrayCell>) return x.array->at(x.row, x.col) == y.array->at(y.row, y.col);
+                else return *x == *y;
+            },
+            va);
+        if (!same) out << QStringLiteral("%1!%2").arg(QLatin1String(cell.sheet), sheet::cellAddress(cell.row, cell.col));
+    }
+    for (const auto* blk : estimatecells::lineBlocks()) {
+        const vb::StrArray2D& la = a.*(blk->lines);
+        const vb::StrArray2D& lb = b.*(blk->lines);
+        if (la.ubound1() != lb.ubound1()) {
+            out << QStringLiteral("%1 lines: %2 against %3").arg(QLatin1String(blk->sheet)).arg(la.ubound1()).arg(lb.ubound1());
+            continue;
+        }
+        for (int i = 0; i <= la.ubound1(); ++i)
+            for (int j = 0; j < blk->fields; ++j)
+                if (la.at(i, j) != lb.at(i, j))
+                    out << QStringLiteral("%1!%2 (%3 against %4)")
+                               .arg(QLatin1String(blk->sheet), sheet::cellAddress(blk->firstRow + i, blk->firstCol + j), la.at(i, j), lb.at(i, j));
+    }
+    return out;
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+}  // namespace wbtest

@@ -1,0 +1,652 @@
+// Generates the workbook templates at build time:
+//   newfile.xlsx  the estimate template: hidden data sheets "D" and "P" that the program fills,
+//                 and the print sheets, which draw everything they show from D and P by formulas
+//   Profits.xlsx  the annual sales ledger: twelve month sheets, the year sheet, the counters
+// Usage: make_templates <output folder>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kFont = "Noto Sans CJK JP";
+
+// Line layout of the print sheets, shared with the print dialog's page count: page 1 holds the
+// first 24 work lines, every further page 41; eleven pages hold the 394 lines the editor allows.
+constexpr int kFirstPageLines = 24;
+constexpr int kPageLines = 41;
+constexpr int kMainPages = 11;
+// Painting detail: 43 lines on page 1, the rest (up to 91) on page 2.
+constexpr int kPaintFirstPageLines = 43;
+constexpr int kPaintSecondPageLines = 48;
+
+// Printed at 75 %: the columns fit A4 whatever font stands in for the workbook's default font
+// (column widths count its characters), and each page's rows fill at most 1040 pt of the
+// 1045 pt the margins leave at that scale.
+constexpr int kPrintScale = 75;
+constexpr double kMainLineHeight = 22;
+constexpr double kPaintLineHeight = 19.5;
+
+// ---------------------------------------------------------------------------------------------
+// Formats
+
+struct Style {
+    double size = 11;
+    bool bold = false;
+    int align = LXW_ALIGN_LEFT;
+    const char* num = nullptr;
+    int border = 0;         // box border
+    int bottom = 0;         // bottom border only
+    int top = 0;
+    bool shade = false;
+    bool shrink = false;
+    bool wrap = false;
+
+    std::string key() const
+    {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%g|%d|%d|%s|%d|%d|%d|%d|%d|%d", size, bold, align, num ? num : "", border, bottom, top, shade,
+                      shrink, wrap);
+        return buf;
+    }
+};
+
+class Formats {
+public:
+    explicit Formats(lxw_workbook* wb) : m_wb(wb) {}
+    lxw_format* get(const Style& s)
+    {
+        auto it = m_cache.find(s.key());
+        if (it != m_cache.end()) return it->second;
+        lxw_format* f = workbook_add_format(m_wb);
+        format_set_font_name(f, kFont);
+        format_set_font_size(f, s.size);
+        if (s.bold) format_set_bold(f);
+        format_set_align(f, static_cast<uint8_t>(s.align));
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        if (s.num) format_set_num_format(f, s.num);
+        if (s.border) format_set_border(f, static_cast<uint8_t>(s.border));
+        if (s.bottom) format_set_bottom(f, static_cast<uint8_t>(s.bottom));
+        if (s.top) format_set_top(f, static_cast<uint8_t>(s.top));
+        if (s.shade) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, 0xE8E8E8);
+        }
+        if (s.shrink) format_set_shrink(f);
+        if (s.wrap) format_set_text_wrap(f);
+        m_cache[s.key()] = f;
+        return f;
+    }
+
+private:
+    lxw_workbook* m_wb;
+    std::map<std::string, lxw_format*> m_cache;
+};
+
+// Amounts show with separators and nothing for zero, so empty data cells stay blank.
+const char* const kAmount = "#,##0;-#,##0;";
+const char* const kIndex = "0.00;-0.00;";
+const char* const kYen = "\xC2\xA5#,##0;\xC2\xA5-#,##0;\xC2\xA5" "0";
+
+// ---------------------------------------------------------------------------------------------
+// Formula pieces. Data cells hold text or numbers as the program wrote them; an empty cell
+// must show as a blank, never as 0.
+
+std::string ref(const char* sheetName, const std::string& cell) { return std::string(sheetName) + "!" + cell; }
+std::string cellName(int row1, int col1)
+{
+    std::string c;
+    int n = col1;
+    while (n > 0) {
+        c.insert(c.begin(), static_cast<char>('A' + (n - 1) % 26));
+        n = (n - 1) / 26;
+    }
+    return c + std::to_string(row1);
+}
+std::string D(const std::string& cell) { return ref("D", cell); }
+std::string P(const std::string& cell) { return ref("P", cell); }
+// The value as text ("" for an empty cell).
+std::string txt(const std::string& r) { return r + "&\"\""; }
+// The value as a number: numbers as they are, numeric text read, anything else 0.
+std::string num(const std::string& r) { return "IF(ISNUMBER(" + r + ")," + r + ",IFERROR(VALUE(" + r + "),0))"; }
+// "" when the cell is empty, else prefix & text.
+std::string opt(const std::string& r, const std::string& prefix, const std::string& suffix = "")
+{
+    return "IF(" + txt(r) + "=\"\",\"\",\"" + prefix + "\"&" + txt(r) + "&\"" + suffix + "\")";
+}
+
+// The totals, as the main form computes them from the document.
+std::string workSubTotal() { return num(D("D2")); }
+std::string paintSubTotal() { return num(P("E12")); }
+std::string grandTotal() { return "(" + workSubTotal() + "+" + paintSubTotal() + ")"; }
+std::string discount() { return num(D("H1")); }
+std::string afterDiscount() { return "(" + grandTotal() + "-" + discount() + ")"; }
+std::string tax() { return num(D("F2")); }
+std::string withTax() { return "(" + afterDiscount() + "+" + tax() + ")"; }
+std::string nonTaxable() { return num(D("N8")); }
+std::string deposit() { return num(D("I1")); }
+std::string toPay() { return "(" + withTax() + "+" + nonTaxable() + "-" + deposit() + ")"; }
+
+// Addressee: the company when the addressee kind is "1", else the person.
+std::string toCompany() { return "(" + txt(D("O4")) + "=\"1\")"; }
+
+// ---------------------------------------------------------------------------------------------
+
+class Sheet {
+public:
+    Sheet(lxw_worksheet* ws, Formats& f) : ws(ws), fm(f) {}
+    void formula(int r, int c1, int c2, const std::string& f, const Style& s)
+    {
+        lxw_format* fmt = fm.get(s);
+        if (c2 > c1) worksheet_merge_range(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c1), static_cast<lxw_row_t>(r),
+                                           static_cast<lxw_col_t>(c2), "", fmt);
+        worksheet_write_formula(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c1), ("=" + f).c_str(), fmt);
+    }
+    void text(int r, int c1, int c2, const std::string& t, const Style& s)
+    {
+        lxw_format* fmt = fm.get(s);
+        if (c2 > c1) worksheet_merge_range(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c1), static_cast<lxw_row_t>(r),
+                                           static_cast<lxw_col_t>(c2), t.c_str(), fmt);
+        else worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c1), t.c_str(), fmt);
+    }
+    void height(int r, double h)
+    {
+        worksheet_set_row(ws, static_cast<lxw_row_t>(r), h, nullptr);
+        heights[r] = h;
+    }
+    double rowHeight(int r) const
+    {
+        auto it = heights.find(r);
+        return it == heights.end() ? 15.0 : it->second;
+    }
+    lxw_worksheet* ws;
+    std::map<int, double> heights;
+    Formats& fm;
+};
+
+// Fails when a page's rows would not fit the printable height, which would move lines onto
+// the next page and break the page table.
+bool pagesFit(const Sheet& s, int lastRow, const std::vector<lxw_row_t>& breaks, int scale)
+{
+    const double printable = (842.0 - (0.4 + 0.4) * 72.0) * 100.0 / scale - 5.0;
+    double used = 0;
+    size_t next = 0;
+    for (int r = 0; r <= lastRow; ++r) {
+        if (next < breaks.size() && static_cast<int>(breaks[next]) == r) {
+            used = 0;
+            ++next;
+        }
+        used += s.rowHeight(r);
+        if (used > printable) {
+            std::fprintf(stderr, "page overflows at row %d (%.1f pt of %.1f)\n", r + 1, used, printable);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool g_layoutOk = true;
+
+void pageSetup(Sheet& s, int lastRow, int lastCol, const std::vector<lxw_row_t>& breaks, int scale)
+{
+    lxw_worksheet* ws = s.ws;
+    if (!pagesFit(s, lastRow, breaks, scale)) g_layoutOk = false;
+    worksheet_set_paper(ws, 9);  // A4
+    worksheet_set_portrait(ws);
+    worksheet_set_margins(ws, 0.5, 0.4, 0.4, 0.4);
+    worksheet_set_print_scale(ws, static_cast<uint16_t>(scale));
+    worksheet_center_horizontally(ws);
+    worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+    worksheet_print_area(ws, 0, 0, static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastCol));
+    std::vector<lxw_row_t> b = breaks;
+    b.push_back(0);
+    worksheet_set_h_pagebreaks(ws, b.data());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main estimate sheets
+
+struct LineColumn {
+    const char* heading;
+    double width;
+    int dataCol;  // 1-based column of the line block in D (or P)
+    enum Kind { Text, Number, Index, Amount } kind;
+};
+
+void headingRow(Sheet& s, int r, const std::vector<LineColumn>& cols)
+{
+    Style h;
+    h.align = LXW_ALIGN_CENTER;
+    h.border = LXW_BORDER_THIN;
+    h.shade = true;
+    h.bold = true;
+    for (size_t c = 0; c < cols.size(); ++c) s.text(r, static_cast<int>(c), static_cast<int>(c), cols[c].heading, h);
+    s.height(r, 22);
+}
+
+void lineRow(Sheet& s, int r, int dataRow, const char* dataSheet, const std::vector<LineColumn>& cols, double h)
+{
+    for (size_t c = 0; c < cols.size(); ++c) {
+        const LineColumn& lc = cols[c];
+        const std::string src = ref(dataSheet, cellName(dataRow, lc.dataCol));
+        Style st;
+        st.border = LXW_BORDER_THIN;
+        st.shrink = true;
+        std::string f;
+        switch (lc.kind) {
+        case LineColumn::Text: f = txt(src); break;
+        case LineColumn::Number:
+            st.align = LXW_ALIGN_RIGHT;
+            f = txt(src);
+            break;
+        case LineColumn::Index:
+            st.align = LXW_ALIGN_RIGHT;
+            st.num = kIndex;
+            f = "IF(" + txt(src) + "=\"\",\"\"," + num(src) + ")";
+            break;
+        case LineColumn::Amount:
+            st.align = LXW_ALIGN_RIGHT;
+            st.num = kAmount;
+            f = num(src);
+            break;
+        }
+        if (c == 0) st.align = LXW_ALIGN_CENTER;
+        s.formula(r, static_cast<int>(c), static_cast<int>(c), f, st);
+    }
+    s.height(r, h);
+}
+
+void buildMainSheet(lxw_worksheet* ws, Formats& fm, bool withIndex, bool companyCopy)
+{
+    Sheet s(ws, fm);
+    std::vector<LineColumn> cols;
+    if (withIndex) {
+        cols = {{"番号", 4.5, 1, LineColumn::Text},   {"部位", 12, 2, LineColumn::Text},      {"部品名", 23, 3, LineColumn::Text},
+                {"作業", 9, 5, LineColumn::Text},     {"指数", 6.5, 6, LineColumn::Index},    {"工賃", 10, 7, LineColumn::Amount},
+                {"単価", 10, 8, LineColumn::Amount},  {"個数", 5.5, 9, LineColumn::Number},   {"部品計", 11, 10, LineColumn::Amount}};
+    } else {
+        cols = {{"番号", 4.5, 1, LineColumn::Text},   {"部位", 13, 2, LineColumn::Text},      {"部品名", 27, 3, LineColumn::Text},
+                {"作業", 10, 5, LineColumn::Text},    {"工賃", 10.5, 7, LineColumn::Amount},  {"単価", 10.5, 8, LineColumn::Amount},
+                {"個数", 5.5, 9, LineColumn::Number}, {"部品計", 11.5, 10, LineColumn::Amount}};
+    }
+    const int last = static_cast<int>(cols.size()) - 1;
+    for (size_t c = 0; c < cols.size(); ++c) worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), cols[c].width, nullptr);
+
+    // left block A..D, right block E..last; pairs of label and value in each half
+    const int L0 = 0, L1 = 3, R0 = 4, R1 = last;
+    Style plain;
+    Style right;
+    right.align = LXW_ALIGN_RIGHT;
+    Style center;
+    center.align = LXW_ALIGN_CENTER;
+
+    // title
+    Style title;
+    title.size = 22;
+    title.bold = true;
+    title.align = LXW_ALIGN_CENTER;
+    s.formula(0, 0, last, txt(D("C1")) + (companyCopy ? "&\"（控）\"" : ""), title);
+    s.height(0, 40);
+    if (companyCopy) s.text(1, L0, L1, "【会社控え】", plain);
+    s.formula(1, R0, R1, "\"No. \"&" + txt(D("A1")), right);
+    s.formula(2, R0, R1, txt(D("N1")), right);
+    s.height(1, 19);
+    s.height(2, 19);
+
+    // customer: the company or the person, by the addressee kind
+    Style name = plain;
+    name.size = 16;
+    name.bold = true;
+    name.bottom = LXW_BORDER_THIN;
+    s.formula(3, L0, L1, "IF(" + toCompany() + "," + txt(D("I4")) + "," + txt(D("C4")) + ")&\"　\"&" + txt(D("B1")), name);
+    s.height(3, 30);
+    Style shop = plain;
+    shop.size = 14;
+    shop.bold = true;
+    s.formula(3, R0, R1, txt(D("C3")), shop);
+    const std::string address = "IF(" + toCompany() + "," + opt(D("Q4"), "〒", "　") + "&" + txt(D("J4")) + "&" + opt(D("K4"), " ") + "," +
+                                opt(D("R4"), "〒", "　") + "&" + txt(D("D4")) + "&" + opt(D("E4"), " ") + ")";
+    s.formula(4, L0, L1, address, plain);
+    s.formula(4, R0, R1, txt(D("D3")), plain);
+    s.formula(5, L0, L1, "IF(" + toCompany() + "," + opt(D("L4"), "TEL ") + "," + opt(D("F4"), "TEL ") + ")", plain);
+    s.formula(5, R0, R1, opt(D("E3"), "TEL ") + "&" + opt(D("F3"), "　FAX "), plain);
+    s.formula(6, L0, L1, txt(D("D1")), plain);
+    // the bank account only when the company profile says to print it
+    const std::string printAccount = "(" + txt(D("N3")) + "=\"1\")";
+    s.formula(6, R0, R1, "IF(" + printAccount + "," + txt(D("G3")) + "&" + opt(D("H3"), "　") + "&" + opt(D("I3"), "（", "）") + ",\"\")", plain);
+    s.formula(7, L0, L1, txt(D("E1")), plain);
+    s.formula(7, R0, R1, "IF(" + printAccount + "," + txt(D("J3")) + "&" + opt(D("K3"), "　") + ",\"\")", plain);
+    Style heading = plain;
+    heading.size = 14;
+    heading.bold = true;
+    heading.bottom = LXW_BORDER_DOUBLE;
+    s.formula(8, L0, 1, txt(D("F1")), heading);
+    Style big = heading;
+    big.size = 20;
+    big.align = LXW_ALIGN_RIGHT;
+    big.num = kYen;
+    s.formula(8, 2, L1, toPay(), big);
+    s.height(8, 36);
+    s.formula(8, R0, R1, "IF(AND(" + printAccount + "," + txt(D("M3")) + "<>\"\"),\"口座名　\"&" + txt(D("M3")) + ",\"\")", plain);
+    s.formula(9, R0, R1, txt(D("B3")), plain);
+    for (int r = 4; r <= 9; ++r)
+        if (r != 8) s.height(r, 19);
+    s.height(10, 6);
+
+    // vehicle
+    Style label;
+    label.shade = true;
+    label.border = LXW_BORDER_THIN;
+    label.align = LXW_ALIGN_CENTER;
+    Style value;
+    value.border = LXW_BORDER_THIN;
+    value.shrink = true;
+    auto pair = [&](int r, bool leftSide, const char* caption, const std::string& f, const Style& v) {
+        if (leftSide) {
+            s.text(r, 0, 1, caption, label);
+            s.formula(r, 2, L1, f, v);
+        } else {
+            s.text(r, R0, R0 + 1, caption, label);
+            s.formula(r, R0 + 2, R1, f, v);
+        }
+    };
+    pair(11, true, "車名", txt(D("D5")) + "&" + opt(D("E5"), " "), value);
+    pair(11, false, "登録番号", txt(D("H5")), value);
+    pair(12, true, "型式・車台番号", "IF(" + txt(D("F5")) + "=\"\"," + txt(D("G5")) + "," + txt(D("F5")) + "&\"-\"&" + txt(D("G5")) + ")", value);
+    pair(12, false, "初度登録", txt(D("I5")), value);
+    pair(13, true, "型式指定・類別",
+         "IF(ISNUMBER(" + D("J5") + "),TEXT(" + D("J5") + ",\"00000\")," + txt(D("J5")) + ")&IF(" + txt(D("K5")) + "=\"\",\"\",\" / \"&IF(ISNUMBER(" +
+             D("K5") + "),TEXT(" + D("K5") + ",\"0000\")," + txt(D("K5")) + "))",
+         value);
+    pair(13, false, "走行距離", opt(D("M5"), "", " km"), value);
+    pair(14, true, "カラー・塗色", txt(D("N5")) + "&" + opt(D("O5"), " "), value);
+    pair(14, false, "エンジン", txt(D("L5")), value);
+    pair(15, true, "入庫日", txt(D("C5")), value);
+    pair(15, false, "車検満了日", txt(D("S5")), value);
+    for (int r = 11; r <= 15; ++r) s.height(r, 20);
+    s.height(16, 6);
+
+    // totals
+    Style amount = value;
+    amount.align = LXW_ALIGN_RIGHT;
+    amount.num = kAmount;
+    Style total = amount;
+    total.bold = true;
+    total.size = 13;
+    const std::string rate = txt(D("G1"));
+    pair(17, true, "工賃計", num(D("B2")), amount);
+    pair(17, false, "合計(A+B)", grandTotal(), amount);
+    pair(18, true, "部品計", num(D("C2")), amount);
+    s.formula(18, R0, R0 + 1, "\"値引き\"&IF(OR(" + rate + "=\"\"," + rate + "=\"0\"),\"\",\"（\"&" + rate + "&\"%）\")", label);
+    s.formula(18, R0 + 2, R1, "IF(" + discount() + "=0,\"\",-" + discount() + ")", amount);
+    pair(19, true, "作業小計(A)", workSubTotal(), amount);
+    pair(19, false, "消費税", tax(), amount);
+    pair(20, true, "塗装小計(B)", paintSubTotal(), amount);
+    pair(20, false, "非課税", nonTaxable(), amount);
+    pair(21, true, "税込金額", withTax(), amount);
+    pair(21, false, "預かり", "IF(" + deposit() + "=0,\"\",-" + deposit() + ")", amount);
+    s.text(22, 0, 1, "備考", label);
+    s.formula(22, 2, L1, txt(D("Q1")), value);
+    pair(22, false, "総合計", toPay(), total);
+    for (int r = 17; r <= 22; ++r) s.height(r, 20);
+    s.height(23, 6);
+
+    // work lines, page by page
+    std::vector<lxw_row_t> breaks;
+    int r = 24;
+    headingRow(s, r++, cols);
+    int line = 1;
+    for (; line <= kFirstPageLines; ++line) lineRow(s, r++, 5 + line, "D", cols, kMainLineHeight);
+    for (int page = 2; page <= kMainPages; ++page) {
+        breaks.push_back(static_cast<lxw_row_t>(r));
+        Style cont = plain;
+        cont.size = 14;
+        cont.bold = true;
+        s.formula(r, 0, 3, txt(D("C1")) + "&\"（続き）\"", cont);
+        s.formula(r, R0, R1, "\"No. \"&" + txt(D("A1")) + "&\"　　" + std::to_string(page) + "頁\"", right);
+        s.height(r++, 26);
+        headingRow(s, r++, cols);
+        for (int k = 0; k < kPageLines; ++k, ++line) lineRow(s, r++, 5 + line, "D", cols, kMainLineHeight);
+    }
+    pageSetup(s, r - 1, last, breaks, kPrintScale);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting detail sheets
+
+void buildPaintSheet(lxw_worksheet* ws, Formats& fm, bool withIndex)
+{
+    Sheet s(ws, fm);
+    std::vector<LineColumn> cols;
+    if (withIndex) {
+        cols = {{"番号", 4.5, 1, LineColumn::Text},    {"部位", 11, 2, LineColumn::Text},      {"部品名", 22, 3, LineColumn::Text},
+                {"部品", 7, 4, LineColumn::Text},      {"範囲", 6, 5, LineColumn::Text},       {"指数", 6.5, 6, LineColumn::Index},
+                {"工賃", 9.5, 7, LineColumn::Amount},  {"工賃計", 10.5, 8, LineColumn::Amount}, {"材料費", 10.5, 9, LineColumn::Amount}};
+    } else {
+        cols = {{"番号", 4.5, 1, LineColumn::Text},    {"部位", 12, 2, LineColumn::Text},      {"部品名", 24, 3, LineColumn::Text},
+                {"部品", 8, 4, LineColumn::Text},      {"範囲", 6, 5, LineColumn::Text},       {"工賃", 10, 7, LineColumn::Amount},
+                {"工賃計", 11, 8, LineColumn::Amount}, {"材料費", 11, 9, LineColumn::Amount}};
+    }
+    const int last = static_cast<int>(cols.size()) - 1;
+    for (size_t c = 0; c < cols.size(); ++c) worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), cols[c].width, nullptr);
+    const int R0 = 4, R1 = last;
+    Style plain;
+    Style right;
+    right.align = LXW_ALIGN_RIGHT;
+    Style title;
+    title.size = 22;
+    title.bold = true;
+    title.align = LXW_ALIGN_CENTER;
+    s.text(0, 0, last, "塗装明細書", title);
+    s.height(0, 36);
+    Style name = plain;
+    name.size = 14;
+    name.bold = true;
+    name.bottom = LXW_BORDER_THIN;
+    s.formula(1, 0, 3, "IF(" + toCompany() + "," + txt(D("I4")) + "," + txt(D("C4")) + ")&\"　\"&" + txt(D("B1")), name);
+    s.formula(1, R0, R1, "\"No. \"&" + txt(D("A1")), right);
+    s.height(1, 22);
+    s.formula(2, 0, 3, "\"車名　\"&" + txt(D("D5")) + "&" + opt(D("E5"), " "), plain);
+    s.formula(2, R0, R1, txt(D("N1")), right);
+    s.formula(3, 0, 3, opt(D("N5"), "カラー番号 ") + "&" + opt(D("O5"), "　塗色 ") + "&" + opt(D("P5"), "　高機能塗装 "), plain);
+    s.formula(3, R0, R1, txt(D("C3")), right);
+    s.height(2, 19);
+    s.height(3, 19);
+    s.height(4, 6);
+    Style label;
+    label.shade = true;
+    label.border = LXW_BORDER_THIN;
+    label.align = LXW_ALIGN_CENTER;
+    Style amount;
+    amount.border = LXW_BORDER_THIN;
+    amount.align = LXW_ALIGN_RIGHT;
+    amount.num = kAmount;
+    Style total = amount;
+    total.bold = true;
+    s.text(5, 0, 1, "塗装工賃計", label);
+    s.formula(5, 2, 3, num(P("C12")) + "+" + num(P("B10")), amount);
+    s.text(5, R0, R0 + 1, "塗装材料費", label);
+    s.formula(5, R0 + 2, R1, num(P("D12")), amount);
+    s.text(6, 0, 1, "バンパー塗装", label);
+    s.formula(6, 2, 3, num(P("C1")), amount);
+    s.text(6, R0, R0 + 1, "塗装小計(B)", label);
+    s.formula(6, R0 + 2, R1, paintSubTotal(), total);
+    s.height(5, 20);
+    s.height(6, 20);
+    s.height(7, 6);
+
+    std::vector<lxw_row_t> breaks;
+    int r = 8;
+    headingRow(s, r++, cols);
+    int line = 1;
+    for (; line <= kPaintFirstPageLines; ++line) lineRow(s, r++, 17 + line, "P", cols, kPaintLineHeight);
+    breaks.push_back(static_cast<lxw_row_t>(r));
+    Style cont = plain;
+    cont.size = 14;
+    cont.bold = true;
+    s.text(r, 0, 3, "塗装明細書（続き）", cont);
+    s.formula(r, R0, R1, "\"No. \"&" + txt(D("A1")) + "&\"　　2頁\"", right);
+    s.height(r++, 26);
+    headingRow(s, r++, cols);
+    for (int k = 0; k < kPaintSecondPageLines; ++k, ++line) lineRow(s, r++, 17 + line, "P", cols, kPaintLineHeight);
+    pageSetup(s, r - 1, last, breaks, kPrintScale);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool makeEstimateTemplate(const std::string& path)
+{
+    lxw_workbook* wb = workbook_new(path.c_str());
+    if (!wb) return false;
+    Formats fm(wb);
+    char title[] = "見積書";
+    char comments[] = "Mivorex estimate template";
+    lxw_doc_properties props = {};
+    props.title = title;
+    props.comments = comments;
+    workbook_set_properties(wb, &props);
+
+    lxw_worksheet* d = workbook_add_worksheet(wb, "D");
+    lxw_worksheet* p = workbook_add_worksheet(wb, "P");
+    lxw_worksheet* mainA = workbook_add_worksheet(wb, "PrintMainA");
+    lxw_worksheet* mainB = workbook_add_worksheet(wb, "PrintMain B");
+    lxw_worksheet* sub = workbook_add_worksheet(wb, "PrintSub");
+    lxw_worksheet* paintA = workbook_add_worksheet(wb, "PaintA");
+    lxw_worksheet* paintB = workbook_add_worksheet(wb, "PaintB");
+    buildMainSheet(mainA, fm, true, false);
+    buildMainSheet(mainB, fm, false, false);
+    buildMainSheet(sub, fm, true, true);
+    buildPaintSheet(paintA, fm, true);
+    buildPaintSheet(paintB, fm, false);
+    worksheet_activate(mainB);
+    worksheet_set_first_sheet(mainA);
+    worksheet_hide(d);
+    worksheet_hide(p);
+    return workbook_close(wb) == LXW_NO_ERROR && g_layoutOk;
+}
+
+bool makeSalesTemplate(const std::string& path)
+{
+    lxw_workbook* wb = workbook_new(path.c_str());
+    if (!wb) return false;
+    Formats fm(wb);
+    Style plain;
+    Style titleStyle;
+    titleStyle.size = 14;
+    titleStyle.bold = true;
+    Style head;
+    head.bold = true;
+    head.border = LXW_BORDER_THIN;
+    head.shade = true;
+    head.align = LXW_ALIGN_CENTER;
+    head.wrap = true;
+    Style date;
+    date.num = "yyyy/m/d";
+    Style amount;
+    amount.num = "#,##0";
+
+    static const char* const headings[] = {"No.", "顧客名", "登録番号", "車名", "型式・車台番号", "入庫日", "出庫日", "売上日", "", "",
+                                           "部品", "工賃", "作業小計(A)", "塗装工賃", "塗装材料", "塗装小計(B)", "合計", "値引き",
+                                           "値引後", "消費税", "税込金額", "非課税", "預かり", "請求額", "備考"};
+    static const double widths[] = {5, 16, 14, 12, 18, 10, 10, 10, 2, 2, 10, 10, 11, 10, 10, 11, 11, 9, 11, 9, 11, 9, 9, 11, 14};
+    const int nCols = static_cast<int>(sizeof widths / sizeof widths[0]);
+
+    std::vector<lxw_worksheet*> months;
+    for (int m = 1; m <= 12; ++m) months.push_back(workbook_add_worksheet(wb, (std::to_string(m) + "月").c_str()));
+    lxw_worksheet* year = workbook_add_worksheet(wb, "年間集計");
+    lxw_worksheet* counters = workbook_add_worksheet(wb, "件数");
+
+    for (int m = 1; m <= 12; ++m) {
+        lxw_worksheet* ws = months[static_cast<size_t>(m - 1)];
+        Sheet s(ws, fm);
+        s.formula(0, 0, 4, "IF('件数'!A2=\"\",\"売上表\",'件数'!A2)&\"　" + std::to_string(m) + "月分\"", titleStyle);
+        s.height(0, 24);
+        for (int c = 0; c < nCols; ++c) {
+            lxw_format* colFormat = nullptr;
+            if (c >= 5 && c <= 7) colFormat = fm.get(date);
+            else if (c >= 10 && c <= 23) colFormat = fm.get(amount);
+            worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], colFormat);
+            s.text(2, c, c, headings[c], head);
+        }
+        s.height(2, 30);
+        worksheet_freeze_panes(ws, 3, 2);
+        worksheet_set_paper(ws, 9);
+        worksheet_set_landscape(ws);
+        worksheet_fit_to_pages(ws, 1, 0);
+        worksheet_repeat_rows(ws, 2, 2);
+    }
+
+    {
+        Sheet s(year, fm);
+        s.formula(0, 0, 6, "IF('件数'!A2=\"\",\"売上表\",'件数'!A2)&\"　年間集計\"", titleStyle);
+        s.height(0, 24);
+        Style sum;
+        sum.num = "#,##0";
+        sum.border = LXW_BORDER_THIN;
+        Style total = sum;
+        total.bold = true;
+        // one row per month: the number of sales and the sums of the amount columns
+        const int sumCols[] = {10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 23};
+        s.text(2, 0, 0, "月", head);
+        s.text(2, 1, 1, "件数", head);
+        worksheet_set_column(year, 0, 0, 6, nullptr);
+        worksheet_set_column(year, 1, 1, 6, nullptr);
+        for (size_t i = 0; i < sizeof sumCols / sizeof sumCols[0]; ++i) {
+            s.text(2, static_cast<int>(i) + 2, static_cast<int>(i) + 2, headings[sumCols[i]], head);
+            worksheet_set_column(year, static_cast<lxw_col_t>(i + 2), static_cast<lxw_col_t>(i + 2), 12, nullptr);
+        }
+        s.height(2, 30);
+        for (int m = 1; m <= 12; ++m) {
+            const int r = 2 + m;
+            const std::string sheetRef = "'" + std::to_string(m) + "月'!";
+            s.text(r, 0, 0, std::to_string(m) + "月", head);
+            s.formula(r, 1, 1, "N('件数'!" + cellName(1, m) + ")", sum);
+            for (size_t i = 0; i < sizeof sumCols / sizeof sumCols[0]; ++i) {
+                const std::string col = cellName(1, sumCols[i] + 1);
+                const std::string letters = col.substr(0, col.size() - 1);
+                s.formula(r, static_cast<int>(i) + 2, static_cast<int>(i) + 2,
+                          "SUM(" + sheetRef + letters + "4:" + letters + "32767)", sum);
+            }
+        }
+        s.text(15, 0, 0, "合計", head);
+        for (int c = 1; c < 2 + static_cast<int>(sizeof sumCols / sizeof sumCols[0]); ++c) {
+            const std::string letters = cellName(1, c + 1).substr(0, cellName(1, c + 1).size() - 1);
+            s.formula(15, c, c, "SUM(" + letters + "4:" + letters + "15)", total);
+        }
+        worksheet_set_paper(year, 9);
+        worksheet_set_landscape(year);
+        worksheet_fit_to_pages(year, 1, 1);
+    }
+
+    {
+        // Row 1: the number of sales posted in each month (A to L); A2: the year's title.
+        Sheet s(counters, fm);
+        for (int m = 0; m < 12; ++m) worksheet_write_number(counters, 0, static_cast<lxw_col_t>(m), 0, nullptr);
+        s.text(3, 0, 11, "1行目は各月（1月～12月）の売上件数、A2は年度の表題です。プログラムが書き込みます。", plain);
+    }
+    worksheet_activate(months[0]);
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    if (!makeEstimateTemplate(dir + "/newfile.xlsx")) {
+        std::fprintf(stderr, "cannot write %s/newfile.xlsx\n", dir.c_str());
+        return 1;
+    }
+    if (!makeSalesTemplate(dir + "/Profits.xlsx")) {
+        std::fprintf(stderr, "cannot write %s/Profits.xlsx\n", dir.c_str());
+        return 1;
+    }
+    return 0;
+}
