@@ -3,6 +3,10 @@
 
 // The work and painting lines into the main form's summary grid.
 void ShowSummaryGrid();
+// The painting heading row after the work lines (ShowSummaryGrid uses it).
+void WritePaintHeadingRow();
+// The summary grid's empty layout, for a document without lines.
+void ResetSummaryGrid();
 // The non-taxable items into the main form's labels.
 void ShowHikazeiLabels();
 // The customer and vehicle of the document into the main form's boxes.

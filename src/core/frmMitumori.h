@@ -1,23 +1,100 @@
 #pragma once
 #include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 
-// The main estimate form, the hub of a document. Unloading it ends the program.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QLockFile;
+
+// The main estimate form, the hub of the one document of a run: header, document kind,
+// summary grid, non-taxable items, totals and the shop's company block. It keeps no document
+// data of its own; every activation rebuilds it from the document variables. Unloading it ends
+// the program.
 class frmMitumori : public vb::Form {
     Q_OBJECT
 public:
     frmMitumori();
+    ~frmMitumori() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
+    // --- document kind
+    void cboHdai_Click();
+    void cboKSyo_Click();
+    void lblBun1_Change();
+    void lblBun2_Change();
+    void lblKBun_Change();
+
+    // --- header boxes
+    // Copies what the user changed in the eleven header boxes into gKokyaku/gHeader.
+    void StoreHeaderFields();
+    // The header boxes now show the document's fields (CustomerToEstimate calls it), so only
+    // what the user changes afterwards goes back into the document.
+    void markHeaderShown();
+    void txtMemo_LostFocus();
+
+    // --- buttons
+    void cmdKDB_Click();
+    void cmdSagyo_Click();
+    void cmdKbankin_Click();
+    void cmdPaint_Click();
+    void cmsSyohiyo_Click();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdUriage_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void cmdEnd_Click();
+
+    // --- totals cascade
+    void lblSkei_Change();
+    void lblPKei_Change();
+    void lblGokei_Change();
+    void lblNGo_Change();
+    void lblSZei_Change();
+    void lblZkomi_Change();
+    void lblHZei_Change();
+    void lblKei_Change();
+    void lblSeikyu_Change();
+    void txtNebiki1_Change();
+    void txtNebiki1_KeyPress(int& keyAscii);
+    void txtNebiki1_GotFocus();
+    void txtNebiki1_LostFocus();
+    void txtNebiki2_Change();
+    void txtNebiki2_KeyPress(int& keyAscii);
+    void txtNebiki2_GotFocus();
+    void txtNebiki2_LostFocus();
+    void txtAzukari_Change();
+    void txtAzukari_GotFocus();
+    void CalcNebikiFromRate();
+    void ApplyNebiki();
+
+    // --- summary grid
+    void InitSummaryGrid();
+    void ClearSummaryGrid();
+
+    // Saves the document; SaveEstimateXls unless a test puts something else here. False when
+    // nothing was saved (the save service has told the user why).
+    std::function<bool()> saveEstimate;
+
     // slip
-    vb::Label* lblDay;
     vb::Label* lblBango;
-    // totals other forms read
-    vb::Label* lblNGo;
-    vb::Label* lblSZei;
-    vb::Label* lblZkomi;
-    vb::Label* lblSeikyu;
-    // customer and vehicle boxes written by CustomerToEstimate
+    vb::Label* lblDay;
+    // document kind
+    vb::ComboBox* cboHdai;
+    vb::ComboBox* cboKSyo;
+    vb::Label* lblBun1;
+    vb::Label* lblBun2;
+    vb::Label* lblKBun;
+    vb::Label* lblGKei;
+    // customer and vehicle boxes (CustomerToEstimate writes them)
     vb::TextBox* txtName;
     vb::TextBox* txtKaisya;
     vb::TextBox* txtSname;
@@ -29,4 +106,87 @@ public:
     vb::TextBox* txtRui;
     vb::TextBox* txtColer;
     vb::TextBox* txtEg;
+    vb::MemoBox* txtMemo;
+    // lines
+    vb::Frame* Frame1;
+    vb::FlexGrid* HFlgSS;
+    vb::Label* lblTEXT;
+    // totals
+    vb::Label* lblKoutin;
+    vb::Label* lblBuhin;
+    vb::Label* lblSkei;
+    vb::Label* lblPaint;
+    vb::Label* lblZairyo;
+    vb::Label* lblBumpa;
+    vb::Label* lblPKei;
+    vb::Label* lblGokei;
+    vb::TextBox* txtNebiki1;
+    vb::TextBox* txtNebiki2;
+    vb::Label* lblNGo;
+    vb::Label* lblZeiritu;
+    vb::Label* lblSZei;
+    vb::Label* lblZkomi;
+    vb::Label* lblHZei;
+    vb::Label* lblKei;
+    vb::TextBox* txtAzukari;
+    vb::Label* lblSeikyu;
+    // non-taxable items: index 0 the headings, 1 to 9 the lines
+    vb::Frame* Frame2;
+    std::array<vb::Label*, 10> lblNo;
+    std::array<vb::Label*, 10> lblHikazei;
+    std::array<vb::Label*, 10> lblHika;
+    // company block
+    vb::Label* lblK;
+    vb::Label* lblN;
+    vb::Label* lblJ;
+    vb::Label* lblT;
+    vb::Label* lblF;
+    vb::Label* lblG;
+    vb::Label* lblS;
+    vb::Label* lblTN;
+    vb::Label* lblKz;
+    vb::Label* lblKzn;
+    vb::Label* lblKzNameA;
+    vb::Label* lblKzNameB;
+    // product information
+    vb::Label* lblNam;
+    vb::Label* lblVer;
+    vb::Label* lblC;
+    vb::Label* lblDate;
+    // buttons
+    vb::CommandButton* cmdKDB;
+    vb::CommandButton* cmdKbankin;
+    vb::CommandButton* cmdSagyo;
+    vb::CommandButton* cmdPaint;
+    vb::CommandButton* cmsSyohiyo;
+    vb::CommandButton* cmdSave;
+    vb::CommandButton* cmdPrint;
+    vb::CommandButton* cmdUriage;
+    vb::CommandButton* cmdEnd;
+    vb::CommandButton* Command1;
+    vb::CommandButton* Command2;
+
+private:
+    void buildForm();
+    void connectHandlers();
+    void headerKeyPress(int& keyAscii);
+    void headerLostFocus();
+    // What the user typed into the box still being edited goes into the document.
+    void flushEdits();
+    // The tax on the discounted (or undiscounted) total, then the tax-included amount.
+    void calcTax();
+    void calcZkomi();
+    int32_t taxBase() const;
+    bool rateInForce() const;
+    void removeRateDiscount();
+    // Unloads every form and ends the program.
+    void endProgram();
+    std::array<vb::TextBox*, 11> headerBoxes() const;
+
+    bool mHeaderEdited = false;
+    // What each header box showed when it last matched the document (see markHeaderShown).
+    std::array<QString, 11> mHeaderShown;
+    // A discount amount is applied: lblNGo holds the tax base, also when it shows "" for 0.
+    bool mNebikiApplied = false;
+    std::unique_ptr<QLockFile> mInstanceLock;
 };

@@ -264,8 +264,13 @@ void FormRegistry::end()
         f->deleteLater();
     }
     resetScreenPointer();
-    if (m_endHandler) m_endHandler();
-    else QCoreApplication::exit(0);
+    if (m_endHandler) {
+        m_endHandler();
+    } else {
+        QCoreApplication::exit(0);
+        // An end before the event loop runs (a second instance at start-up) quits as soon as it does.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    }
 }
 
 void FormRegistry::whenShown(const std::type_index& type, std::function<void(Form&)> hook)

@@ -1,0 +1,70 @@
+#include "core/kdata.h"
+
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+#include "platform/vb/format.h"
+#include "platform/vb/sjis.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int kLines = 14;
+
+// A value is one line of the file; a line break pasted into a value would shift every line
+// after it, so it becomes a blank.
+QString oneLine(QString value)
+{
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+}  // namespace
+
+QString KDataFilePath() { return files::path(QStringLiteral("temp/kdata.txt")); }
+
+void ReadKData()
+{
+    const QString path = KDataFilePath();
+    if (const auto lines = vb::readShiftJisLines(path)) {
+        for (int k = 0; k < kLines && k < lines->size(); ++k) gKData[k] = lines->at(k);
+        return;
+    }
+    const int answer = vb::MsgBox(path + QStringLiteral("は存在していません。") + vb::vbCrLf +
+                                      QStringLiteral("自社情報を作成してください。"),
+                                  vb::vbYesNo | vb::vbQuestion, vb::applicationTitle());
+    if (answer == vb::vbYes) WriteKData();
+}
+
+bool WriteKData()
+{
+    const QString path = KDataFilePath();
+    QStringList lines;
+    for (const QString& v : gKData) lines << oneLine(v);
+    QString error;
+    if (vb::writeShiftJisLines(path, lines, &error)) return true;
+    vb::MsgBox(path + QStringLiteral("を保存できませんでした。") + vb::vbCrLf + error, vb::vbExclamation,
+               QStringLiteral("会社情報"));
+    return false;
+}
+
+void ShowKData()
+{
+    auto& f = vb::form<frmMitumori>();
+    f.lblK->setCaption(gKData[1]);
+    f.lblN->setCaption(gKData[2]);
+    f.lblJ->setCaption(gKData[3]);
+    f.lblT->setCaption(QStringLiteral("TEL ") + gKData[4]);
+    f.lblF->setCaption(QStringLiteral("FAX ") + gKData[5]);
+    f.lblG->setCaption(gKData[6]);
+    f.lblS->setCaption(gKData[7]);
+    if (const auto branch = vb::Format(gKData[8], QStringLiteral("000"))) f.lblTN->setCaption(*branch);
+    f.lblKz->setCaption(gKData[9]);
+    f.lblKzn->setCaption(gKData[10]);
+    f.lblZeiritu->setCaption(gKData[11]);
+    f.lblKzNameB->setCaption(gKData[12]);
+}

@@ -1,0 +1,239 @@
+#include "apptest.h"
+#include "core/document.h"
+#include "core/dlgHikazei.h"
+#include "core/frmMitumori.h"
+#include "platform/db/connection.h"
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+
+#include <QFile>
+
+namespace {
+
+class DlgHikazeiTest : public AppTest {
+protected:
+    frmMitumori& mainForm()
+    {
+        gDocState = DocStateNamed;
+        gWorkSubTotal = 10000;
+        gKData[11] = QStringLiteral("10");
+        auto& f = vb::form<frmMitumori>();
+        f.Show();
+        return f;
+    }
+    static dlgHikazei& open()
+    {
+        vb::form<frmMitumori>().cmsSyohiyo->click();
+        return vb::form<dlgHikazei>();
+    }
+    static void addLine(dlgHikazei& d, const QString& item, const QString& amount)
+    {
+        d.txtKoumoku->setText(item);
+        d.txtKingaku->setText(amount);
+        d.txtKingaku_LostFocus();
+        d.cmdAdd->click();
+    }
+    static QStringList lines(const dlgHikazei& d)
+    {
+        QStringList out;
+        for (int r = 1; r <= 9; ++r) {
+            const QString row = d.HFLg1->TextMatrix(r, 0) + u'|' + d.HFLg1->TextMatrix(r, 1) + u'|' + d.HFLg1->TextMatrix(r, 2);
+            if (row != QStringLiteral("||")) out << row;
+        }
+        return out;
+    }
+    static void openLine(dlgHikazei& d, int row)
+    {
+        d.HFLg1->setRow(row);
+        d.HFLg1_DblClick();
+    }
+};
+
+TEST_F(DlgHikazeiTest, OpensModelessWithTheItemList)
+{
+    auto& f = mainForm();
+    auto& d = open();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.isShownModal());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(d.Caption(), QStringLiteral("非課税項目               "));
+    EXPECT_EQ(d.cboHikazei->ItemCount(), 7);
+    EXPECT_EQ(d.cboHikazei->List(0), QStringLiteral("自賠責保険料"));
+    EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(d.txtKingaku->Text(), QString());
+    EXPECT_EQ(d.HFLg1->Rows(), 10);
+    EXPECT_EQ(d.HFLg1->Cols(), 3);
+    EXPECT_EQ(d.HFLg1->TextMatrix(0, 1), QStringLiteral("非課税項目"));
+    EXPECT_EQ(d.HFLg1->TextMatrix(0, 2), QStringLiteral("金　　額"));
+    EXPECT_EQ(d.HFLg1->ColWidth(0), 600);
+    EXPECT_FALSE(d.fra2->isVisible());
+}
+
+TEST_F(DlgHikazeiTest, PickingAnItemComposesTheTextAndBringsItsAmount)
+{
+    mainForm();
+    auto& d = open();
+    d.cboHikazei->setListIndex(1);
+    EXPECT_EQ(d.txtKoumoku->Text(), QStringLiteral("自動車重量税 "));
+    EXPECT_EQ(d.txtKingaku->Text(), QStringLiteral("24600"));
+    d.txtHikazei->setText(QStringLiteral("ｼﾞｭｳﾘｮｳ"));
+    EXPECT_EQ(d.txtKoumoku->Text(), QStringLiteral("自動車重量税 ｼﾞｭｳﾘｮｳ"));
+    d.txtKingaku_LostFocus();
+    EXPECT_EQ(d.txtKingaku->Text(), QStringLiteral("24,600"));
+}
+
+TEST_F(DlgHikazeiTest, ItemNamesWithAnApostropheFindTheirAmount)
+{
+    {
+        db::Connection cn;
+        ASSERT_TRUE(cn.Open(QStringLiteral("Data\\Hikazei.mdb")));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO HikazeiDB VALUES (8, ?, 3300)"), {QStringLiteral("O'Reilly's 手数料")}));
+    }
+    mainForm();
+    auto& d = open();
+    ASSERT_EQ(d.cboHikazei->List(7), QStringLiteral("O'Reilly's 手数料"));
+    d.cboHikazei->setListIndex(7);
+    EXPECT_EQ(d.txtKingaku->Text(), QStringLiteral("3300"));
+    d.cboHikazei->setListIndex(2);
+    EXPECT_EQ(d.txtKingaku->Text(), QStringLiteral("1800"));
+}
+
+TEST_F(DlgHikazeiTest, AddEditDeleteAndSum)
+{
+    mainForm();
+    auto& d = open();
+    addLine(d, QStringLiteral("自賠責保険料 "), QStringLiteral("17650"));
+    addLine(d, QStringLiteral("印紙代"), QStringLiteral("1800"));
+    addLine(d, QStringLiteral("検査手数料"), QStringLiteral("1,700"));
+    EXPECT_EQ(lines(d), (QStringList{"1|自賠責保険料 |17,650", "2|印紙代|1,800", "3|検査手数料|1,700"}));
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("21,150"));
+    EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("4"));
+    EXPECT_EQ(d.txtKoumoku->Text(), QString());
+
+    // edit line 2; the next line added is line 4
+    openLine(d, 2);
+    EXPECT_TRUE(d.fra2->isVisible());
+    EXPECT_FALSE(d.cmdAdd->isEnabled());
+    EXPECT_FALSE(d.fra1->isEnabled());
+    EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(d.txtKoumoku->Text(), QStringLiteral("印紙代"));
+    d.txtKingaku->setText(QStringLiteral("2,000"));
+    d.cmdEdit->click();
+    EXPECT_FALSE(d.fra2->isVisible());
+    EXPECT_TRUE(d.cmdAdd->isEnabled());
+    EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("4"));
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("21,350"));
+    addLine(d, QStringLiteral("登録手数料"), QStringLiteral("500"));
+    EXPECT_EQ(lines(d).size(), 4);
+    EXPECT_EQ(lines(d)[1], QStringLiteral("2|印紙代|2,000"));
+
+    // delete line 2: No keeps everything, Yes moves the lines up and renumbers them
+    openLine(d, 2);
+    msg.answer(vb::vbNo);
+    d.cmdDel->click();
+    EXPECT_EQ(msg.last().text, QStringLiteral("2行目を削除します。"));
+    EXPECT_EQ(msg.last().style, 36);
+    EXPECT_EQ(msg.last().title, QStringLiteral("行の削除確認"));
+    EXPECT_EQ(lines(d).size(), 4);
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("21,850"));
+    openLine(d, 2);
+    msg.answer(vb::vbYes);
+    d.cmdDel->click();
+    EXPECT_EQ(lines(d), (QStringList{"1|自賠責保険料 |17,650", "2|検査手数料|1,700", "3|登録手数料|500"}));
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("19,850"));
+    EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("4"));
+    EXPECT_TRUE(d.fra1->isEnabled());
+}
+
+TEST_F(DlgHikazeiTest, NineLinesAtMost)
+{
+    mainForm();
+    auto& d = open();
+    for (int i = 1; i <= 9; ++i) addLine(d, QStringLiteral("項目%1").arg(i), QStringLiteral("100"));
+    EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("10"));
+    EXPECT_FALSE(d.cmdAdd->isEnabled());
+    d.txtKoumoku->setText(QStringLiteral("十番目"));
+    d.cmdAdd_Click();  // nothing happens, no message
+    EXPECT_EQ(lines(d).size(), 9);
+    EXPECT_EQ(d.mRows, 9);
+    EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("10"));
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("900"));
+
+    // editing line 9 keeps the sum of the nine
+    openLine(d, 9);
+    d.txtKingaku->setText(QStringLiteral("200"));
+    d.cmdEdit->click();
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("1,000"));
+    EXPECT_FALSE(d.cmdAdd->isEnabled());
+
+    // after deleting one, nine can be entered again
+    openLine(d, 1);
+    msg.answer(vb::vbYes);
+    d.cmdDel->click();
+    EXPECT_TRUE(d.cmdAdd->isEnabled());
+    addLine(d, QStringLiteral("また九番目"), QStringLiteral("50"));
+    EXPECT_EQ(lines(d).size(), 9);
+    EXPECT_EQ(lines(d)[8], QStringLiteral("9|また九番目|50"));
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("950"));
+}
+
+TEST_F(DlgHikazeiTest, OkPutsTheLinesIntoTheDocumentAndTheTotals)
+{
+    auto& f = mainForm();
+    EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("11,000"));
+    auto& d = open();
+    addLine(d, QStringLiteral("自賠責保険料 "), QStringLiteral("17650"));
+    addLine(d, QStringLiteral("印紙代"), QStringLiteral("1800"));
+    d.cmdOK->click();
+    EXPECT_FALSE(vb::isLoaded<dlgHikazei>());
+    EXPECT_EQ(gHikazeiRows, 2);
+    EXPECT_EQ(gHikazei.ubound1(), 2);
+    EXPECT_EQ(gHikazei.at(1, 1), QStringLiteral("印紙代"));
+    EXPECT_EQ(gHikazei.at(1, 2), QStringLiteral("1,800"));
+    EXPECT_EQ(gHikazei.at(2, 1), QString());
+    EXPECT_EQ(gHikazeiSum, 19450);
+    EXPECT_TRUE(gHikazeiSet);
+    EXPECT_EQ(f.lblHikazei[1]->Caption(), QStringLiteral("自賠責保険料 "));
+    EXPECT_EQ(f.lblHika[2]->Caption(), QStringLiteral("1,800"));
+    EXPECT_EQ(f.lblHZei->Caption(), QStringLiteral("19,450"));
+    EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("30,450"));
+
+    // reopening restores the lines, the total and the next number
+    auto& again = open();
+    EXPECT_EQ(lines(again), (QStringList{"1|自賠責保険料 |17,650", "2|印紙代|1,800"}));
+    EXPECT_EQ(again.lblHSum->Caption(), QStringLiteral("19,450"));
+    EXPECT_EQ(again.lblNo->Caption(), QStringLiteral("3"));
+
+    // cancel changes nothing
+    addLine(again, QStringLiteral("取り消す"), QStringLiteral("999"));
+    again.cmdCancel->click();
+    EXPECT_EQ(gHikazeiRows, 2);
+    EXPECT_EQ(gHikazeiSum, 19450);
+    EXPECT_EQ(f.lblHZei->Caption(), QStringLiteral("19,450"));
+}
+
+TEST_F(DlgHikazeiTest, OkWithoutLines)
+{
+    auto& f = mainForm();
+    auto& d = open();
+    d.cmdOK->click();
+    EXPECT_EQ(gHikazeiRows, 0);
+    EXPECT_EQ(gHikazeiSum, 0);
+    EXPECT_TRUE(gHikazeiSet);
+    EXPECT_EQ(f.lblHZei->Caption(), QString());
+    EXPECT_EQ(open().lblNo->Caption(), QStringLiteral("1"));
+}
+
+TEST_F(DlgHikazeiTest, MissingItemTableStillTakesTypedLines)
+{
+    ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("data/Hikazei.db"))));
+    mainForm();
+    auto& d = open();
+    EXPECT_EQ(d.cboHikazei->ItemCount(), 0);
+    addLine(d, QStringLiteral("手入力"), QStringLiteral("1234"));
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("1,234"));
+    d.cmdOK->click();
+    EXPECT_EQ(gHikazeiSum, 1234);
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include "apptest.h"
+#include "core/document.h"
+#include "core/frmKaisya.h"
+#include "core/frmMitumori.h"
+#include "core/kdata.h"
+#include "platform/db/connection.h"
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+#include "platform/vb/sjis.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class FrmKaisyaTest : public AppTest {
+protected:
+    // Replaces the profiles of the seeded table: (JNo, company name) in table order.
+    void setProfiles(const std::vector<std::pair<int, QString>>& rows)
+    {
+        db::Connection cn;
+        ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM Jisya_Jyouhou")));
+        for (const auto& [no, name] : rows)
+            ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Jisya_Jyouhou (JNo, Jisyamei, MiseNo, Zeiritu, KozaPrint) "
+                                                  "VALUES (?, ?, '7', '10', 0)"),
+                                   {no, name}));
+    }
+    QStringList tableNames()
+    {
+        db::Connection cn;
+        EXPECT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Jisya_Jyouhou"), cn);
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << rs.Text(QStringLiteral("JNo")) + QStringLiteral(":") + rs.Text(QStringLiteral("Jisyamei"));
+        return out;
+    }
+    static frmKaisya& open()
+    {
+        auto& d = vb::form<frmKaisya>();
+        return d;
+    }
+    static QByteArray fileBytes()
+    {
+        QFile f(KDataFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(FrmKaisyaTest, OpensOnTheFirstProfileLockedForBrowsing)
+{
+    auto& d = open();
+    EXPECT_EQ(d.Caption(), QStringLiteral("会社情報"));
+    EXPECT_EQ(d.lblJNo->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("株式会社サンプル鈑金塗装"));
+    EXPECT_EQ(d.cboKoza->Text(), QStringLiteral("普通"));
+    EXPECT_EQ(d.chkKoza->Value(), 1);
+    EXPECT_TRUE(d.txtKaisya->Locked());
+    EXPECT_FALSE(d.cboKoza->isEnabled());
+    EXPECT_FALSE(d.chkKoza->isEnabled());
+    EXPECT_TRUE(d.cmdOK->isEnabled());
+    EXPECT_EQ(d.mLastJNo, 1);
+}
+
+TEST_F(FrmKaisyaTest, BrowsingButtons)
+{
+    setProfiles({{1, QStringLiteral("一")}, {2, QStringLiteral("二")}, {3, QStringLiteral("三")}});
+    auto& d = open();
+    d.cmdNext->click();
+    EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("二"));
+    EXPECT_TRUE(d.cmdFirst->isEnabled());
+    d.cmdNext->click();
+    d.cmdNext->click();  // past the end: stays on the last
+    EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("三"));
+    EXPECT_FALSE(d.cmdNext->isEnabled());
+    EXPECT_FALSE(d.cmdLast->isEnabled());
+    d.cmdFirst->click();
+    EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("一"));
+    EXPECT_FALSE(d.cmdFirst->isEnabled());
+    EXPECT_FALSE(d.cmdPrev->isEnabled());
+    EXPECT_TRUE(d.cmdNext->isEnabled());
+    d.cmdLast->click();
+    EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("三"));
+    d.cmdPrev->click();
+    EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("二"));
+}
+
+TEST_F(FrmKaisyaTest, NewProfilesAreNumberedAfterTheHighestNumber)
+{
+    setProfiles({{9, QStringLiteral("九")}, {7, QStringLiteral("七")}});
+    auto& d = open();
+    d.cmdNew->click();
+    EXPECT_EQ(d.lblJNo->Caption(), QStringLiteral("10"));
+    EXPECT_FALSE(d.txtKaisya->Locked());
+    EXPECT_FALSE(d.cmdEdit->isEnabled());
+    EXPECT_FALSE(d.fra1->isEnabled());
+    d.txtKaisya->setText(QStringLiteral("十"));
+    d.cmdNew->click();  // the first stays, a further one starts
+    EXPECT_EQ(d.lblJNo->Caption(), QStringLiteral("11"));
+    d.txtKaisya->setText(QStringLiteral("十一"));
+    d.txtTNo->setText(QStringLiteral("5"));
+    d.cmdOK->click();
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(tableNames(), (QStringList{"9:九", "7:七", "10:十", "11:十一"}));
+    EXPECT_EQ(gKData[0], QStringLiteral("11"));
+    EXPECT_EQ(gKData[2], QStringLiteral("十一"));
+    EXPECT_EQ(gKData[8], QStringLiteral("005"));
+}
+
+TEST_F(FrmKaisyaTest, OkMakesTheShownProfileActive)
+{
+    setProfiles({{1, QStringLiteral("一")}, {2, QStringLiteral("株式会社\"二\", 本店")}});
+    auto& main = vb::form<frmMitumori>();
+    auto& d = open();
+    d.cmdNext->click();
+    d.cmdOK->click();
+    EXPECT_EQ(gKData[0], QStringLiteral("2"));
+    EXPECT_EQ(gKData[2], QStringLiteral("株式会社\"二\", 本店"));
+    EXPECT_EQ(gKData[8], QStringLiteral("007"));
+    EXPECT_EQ(gKData[11], QStringLiteral("10"));
+    EXPECT_EQ(gKData[13], QStringLiteral("0"));
+    EXPECT_EQ(main.lblN->Caption(), QStringLiteral("株式会社\"二\", 本店"));
+    EXPECT_EQ(main.lblTN->Caption(), QStringLiteral("007"));
+    const auto lines = vb::readShiftJisLines(KDataFilePath());
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 14);
+    for (int k = 0; k < 14; ++k) EXPECT_EQ(lines->at(k), gKData[k]) << k;
+    EXPECT_EQ(tableNames(), (QStringList{"1:一", "2:株式会社\"二\", 本店"}));  // browsing wrote nothing
+}
+
+TEST_F(FrmKaisyaTest, EditStoresIntoTheTableAndCancelDiscards)
+{
+    auto& d = open();
+    d.cmdEdit->click();
+    EXPECT_FALSE(d.cmdNew->isEnabled());
+    d.txtKaisya->setText(QStringLiteral("編集後の会社"));
+    d.txtZeiritu->setText(QStringLiteral("8"));
+    d.cmdOK->click();
+    EXPECT_EQ(tableNames(), (QStringList{"1:編集後の会社"}));
+    EXPECT_EQ(gKData[11], QStringLiteral("8"));
+
+    const auto before = gKData;
+    const QByteArray file = fileBytes();
+    auto& again = open();
+    again.cmdEdit->click();
+    again.txtKaisya->setText(QStringLiteral("取り消す"));
+    again.cmdCancel->click();
+    EXPECT_EQ(tableNames(), (QStringList{"1:編集後の会社"}));
+    EXPECT_EQ(gKData, before);
+    EXPECT_EQ(fileBytes(), file);
+
+    auto& third = open();
+    third.cmdNew->click();
+    third.txtKaisya->setText(QStringLiteral("閉じる"));
+    third.close();
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(tableNames(), (QStringList{"1:編集後の会社"}));
+    EXPECT_EQ(gKData, before);
+}
+
+TEST_F(FrmKaisyaTest, DeleteAsksAndReturnsToBrowsing)
+{
+    setProfiles({{1, QStringLiteral("一")}, {2, QStringLiteral("二")}});
+    auto& d = open();
+    msg.answer(vb::vbNo);
+    d.cmdDel->click();
+    EXPECT_EQ(msg.last().text, QStringLiteral("データが失われます。よろしいですか？"));
+    EXPECT_EQ(msg.last().style, 52);
+    EXPECT_EQ(msg.last().title, QStringLiteral("削除"));
+    EXPECT_EQ(tableNames(), (QStringList{"1:一", "2:二"}));
+
+    msg.answer(vb::vbYes);
+    d.cmdDel->click();
+    EXPECT_EQ(tableNames(), (QStringList{"2:二"}));
+    EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("二"));
+    EXPECT_TRUE(d.txtKaisya->Locked());
+    for (QWidget* w : std::initializer_list<QWidget*>{d.fra1, d.cmdNew, d.cmdEdit, d.cmdOK, d.cmdCancel, d.cmdDel})
+        EXPECT_TRUE(w->isEnabled());
+
+    msg.answer(vb::vbYes);
+    d.cmdDel->click();
+    EXPECT_TRUE(tableNames().isEmpty());
+    EXPECT_FALSE(d.cmdOK->isEnabled());
+    msg.answer(vb::vbOK);
+    d.cmdDel->click();
+    EXPECT_EQ(msg.last().text, QStringLiteral("削除するデータがありません。"));
+    EXPECT_EQ(msg.last().style, 0);
+    EXPECT_EQ(msg.last().title, QStringLiteral("Mivorex"));
+
+    d.cmdNew->click();  // numbering does not go back after a delete
+    EXPECT_EQ(d.lblJNo->Caption(), QStringLiteral("3"));
+}
+
+TEST_F(FrmKaisyaTest, EmptyTableStartsAtOne)
+{
+    setProfiles({});
+    auto& d = open();
+    EXPECT_FALSE(d.cmdOK->isEnabled());
+    d.cmdNew->click();
+    EXPECT_EQ(d.lblJNo->Caption(), QStringLiteral("1"));
+    EXPECT_TRUE(d.cmdOK->isEnabled());
+}
+
+TEST_F(FrmKaisyaTest, MissingDatabaseLeavesTheActiveProfileAlone)
+{
+    ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("temp/Jisya_Jyouhou.db"))));
+    ReadKData();
+    const auto before = gKData;
+    const QByteArray file = fileBytes();
+    auto& d = open();
+    EXPECT_FALSE(d.cmdOK->isEnabled());
+    d.cmdOK_Click();
+    EXPECT_EQ(gKData, before);
+    EXPECT_EQ(fileBytes(), file);
+    EXPECT_FALSE(before[2].isEmpty());
+    d.cmdCancel->click();
+}
+
+TEST_F(FrmKaisyaTest, CompanyFileThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(QFile::remove(KDataFilePath()));
+    ASSERT_TRUE(QDir().mkpath(KDataFilePath()));  // a folder where the file should be
+    auto& d = open();
+    msg.answer(vb::vbOK);
+    d.cmdOK->click();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(KDataFilePath() + QStringLiteral("を保存できませんでした。")));
+    EXPECT_EQ(msg.last().style, 48);
+    EXPECT_EQ(gKData[2], QStringLiteral("株式会社サンプル鈑金塗装"));  // still the active profile in memory
+}
+
+// --- the company file itself
+
+TEST_F(FrmKaisyaTest, CompanyFileRoundTripInShiftJisWithCrLf)
+{
+    const char* values[] = {"3", " 先頭に空白", "株式会社\"鈑金\",塗装", "東京都大田区１－２－３", "03-1234-5678", "",
+                            "みずほ銀行", "蒲田支店", "007", "当座", "0012345", "10", "ｶ)ﾊﾞﾝｷﾝ", "1"};
+    for (int k = 0; k < 14; ++k) gKData[k] = QString::fromUtf8(values[k]);
+    ASSERT_TRUE(WriteKData());
+    const QByteArray bytes = fileBytes();
+    EXPECT_EQ(bytes.count("\r\n"), 14);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_TRUE(bytes.contains(vb::toShiftJis(QStringLiteral("株式会社\"鈑金\",塗装")) + "\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n007\r\n"));
+
+    for (auto& v : gKData) v = QStringLiteral("x");
+    ReadKData();
+    for (int k = 0; k < 14; ++k) EXPECT_EQ(gKData[k], QString::fromUtf8(values[k])) << k;
+}
+
+TEST_F(FrmKaisyaTest, ShortCompanyFileKeepsTheRest)
+{
+    ASSERT_TRUE(vb::writeShiftJisLines(KDataFilePath(), {QStringLiteral("5"), QStringLiteral("comment")}));
+    for (auto& v : gKData) v = QStringLiteral("old");
+    ReadKData();
+    EXPECT_EQ(gKData[0], QStringLiteral("5"));
+    EXPECT_EQ(gKData[1], QStringLiteral("comment"));
+    EXPECT_EQ(gKData[2], QStringLiteral("old"));
+    EXPECT_EQ(gKData[13], QStringLiteral("old"));
+}
+
+TEST_F(FrmKaisyaTest, LineBreakInAValueDoesNotShiftTheFile)
+{
+    gKData[3] = QStringLiteral("東京都\r\n大田区");
+    ASSERT_TRUE(WriteKData());
+    const auto lines = vb::readShiftJisLines(KDataFilePath());
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 14);
+    EXPECT_EQ(lines->at(3), QStringLiteral("東京都 大田区"));
+}
+
+TEST_F(FrmKaisyaTest, MainFormButtonOpensTheDialogModally)
+{
+    gDocState = DocStateNamed;
+    auto& main = vb::form<frmMitumori>();
+    main.Show();
+    bool shown = false;
+    vb::whenShown<frmKaisya>([&](frmKaisya& d) {
+        shown = true;
+        EXPECT_TRUE(d.isShownModal());
+        d.cmdOK->click();
+    });
+    main.Command2->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(main.lblN->Caption(), QStringLiteral("株式会社サンプル鈑金塗装"));
+    EXPECT_EQ(main.lblZeiritu->Caption(), QStringLiteral("10"));
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "apptest.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/format.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+class TotalsTest : public AppTest {
+protected:
+    // The main form as the road leaves it: a named document, shown (activation runs).
+    frmMitumori& show(const char* taxRate = "10")
+    {
+        gDocState = DocStateNamed;
+        gKData[11] = QString::fromUtf8(taxRate);
+        auto& f = vb::form<frmMitumori>();
+        f.Show();
+        return f;
+    }
+    static void typeKey(QWidget* box, int qtKey, const QString& text)
+    {
+        QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &e);
+    }
+};
+
+struct Scenario {
+    const char* name;
+    int32_t work;
+    int32_t paint;
+    const char* taxRate;
+    int32_t hikazei;
+    const char* nebikiRitu;  // stored rate
+    const char* nebiki;      // stored amount
+    const char* azukari;     // stored deposit
+    // expected captions
+    const char* gokei;
+    const char* ngo;
+    const char* szei;
+    const char* zkomi;
+    const char* kei;
+    const char* seikyu;
+    // expected document values afterwards
+    const char* ritu;
+    const char* amount;
+};
+
+const Scenario kScenarios[] = {
+    {"tax 10% on 12,345 rounds 1,234.5 to even", 12345, 0, "10", 0, "", "0", "0",
+     "12,345", "", "1,234", "13,579", "13,579", "13,579", "0", "0"},
+    {"tax 5% on 10 is 0", 10, 0, "5", 0, "", "0", "0", "10", "", "", "10", "10", "10", "0", "0"},
+    {"tax 5% on 30 is 2", 30, 0, "5", 0, "", "0", "0", "30", "", "2", "32", "32", "32", "0", "0"},
+    {"tax 5% on 50 is 2", 50, 0, "5", 0, "", "0", "0", "50", "", "2", "52", "52", "52", "0", "0"},
+    {"work and painting subtotals add up", 89860, 73520, "10", 0, "", "0", "0",
+     "163,380", "", "16,338", "179,718", "179,718", "179,718", "0", "0"},
+    {"rate discount 10% of 12,345 is 1,234", 12345, 0, "10", 0, "10", "0", "0",
+     "12,345", "11,111", "1,111", "12,222", "12,222", "12,222", "10", "1234"},
+    {"amount discount", 12345, 0, "10", 0, "0", "1000", "0",
+     "12,345", "11,345", "1,134", "12,479", "12,479", "12,479", "0", "1000"},
+    {"a loaded rate 7.5 applies as 8%", 10000, 0, "10", 0, "7.5", "0", "0",
+     "10,000", "9,200", "920", "10,120", "10,120", "10,120", "7.5", "800"},
+    {"a loaded rate 6.5 applies as 6%", 10000, 0, "10", 0, "6.5", "0", "0",
+     "10,000", "9,400", "940", "10,340", "10,340", "10,340", "6.5", "600"},
+    {"non-taxable items after tax, deposit last", 10000, 0, "10", 5000, "", "0", "3000",
+     "10,000", "", "1,000", "11,000", "16,000", "13,000", "0", "0"},
+    {"deposit larger than the total", 1000, 0, "10", 0, "", "0", "5,000",
+     "1,000", "", "100", "1,100", "1,100", "-3,900", "0", "0"},
+    {"deposit without a total", 0, 0, "10", 0, "", "0", "1000", "", "", "", "", "", "-1,000", "", "0"},
+    {"deposit that is no number counts 0", 1000, 0, "10", 0, "", "0", "abc",
+     "1,000", "", "100", "1,100", "1,100", "1,100", "0", "0"},
+    {"discount larger than the total", 1000, 0, "10", 0, "0", "1500", "0",
+     "1,000", "-500", "-50", "-550", "-550", "-550", "0", "1500"},
+    {"discount equal to the total leaves nothing to tax", 1000, 0, "10", 0, "0", "1000", "0",
+     "1,000", "", "", "", "", "", "0", "1000"},
+    {"rate discount on a total of 0 is 0 and the rate stays", 0, 0, "10", 0, "10", "0", "0",
+     "", "", "", "", "", "", "10", "0"},
+    {"rate discount that rounds to 0 keeps its rate", 50, 0, "10", 0, "1", "0", "0",
+     "50", "", "5", "55", "55", "55", "1", "0"},
+    {"tax rate with a fraction counts whole percent", 1000, 0, "8.5", 0, "", "0", "0",
+     "1,000", "", "80", "1,080", "1,080", "1,080", "0", "0"},
+    {"tax rate that is no number gives no tax", 1000, 0, "abc", 0, "", "0", "0",
+     "1,000", "", "", "1,000", "1,000", "1,000", "0", "0"},
+    {"a total beyond 32 bits cannot be held", 2000000000, 2000000000, "10", 0, "", "0", "0",
+     "", "", "", "", "", "", "", "0"},
+};
+
+TEST_F(TotalsTest, CascadeScenarios)
+{
+    for (const Scenario& s : kScenarios) {
+        SCOPED_TRACE(s.name);
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+        gWorkSubTotal = s.work;
+        gPaintSubTotal = s.paint;
+        gNebikiRitu = QString::fromUtf8(s.nebikiRitu);
+        gNebiki = QString::fromUtf8(s.nebiki);
+        gAzukari = QString::fromUtf8(s.azukari);
+        auto& f = show(s.taxRate);
+        f.lblHZei->setCaption(vb::amountText(s.hikazei));
+
+        EXPECT_EQ(f.lblGokei->Caption(), QString::fromUtf8(s.gokei));
+        EXPECT_EQ(f.lblNGo->Caption(), QString::fromUtf8(s.ngo));
+        EXPECT_EQ(f.lblSZei->Caption(), QString::fromUtf8(s.szei));
+        EXPECT_EQ(f.lblZkomi->Caption(), QString::fromUtf8(s.zkomi));
+        EXPECT_EQ(f.lblKei->Caption(), QString::fromUtf8(s.kei));
+        EXPECT_EQ(f.lblSeikyu->Caption(), QString::fromUtf8(s.seikyu));
+        EXPECT_EQ(f.lblGKei->Caption(), QString::fromUtf8(s.seikyu));
+        EXPECT_EQ(gNebikiRitu, QString::fromUtf8(s.ritu));
+        EXPECT_EQ(gNebiki, QString::fromUtf8(s.amount));
+        // the deposit box shows the deposit "#,###" and keeps what it shows
+        const QString shown = vb::Format(QString::fromUtf8(s.azukari), QStringLiteral("#,###")).value_or(QString());
+        EXPECT_EQ(f.txtAzukari->Text(), shown);
+        EXPECT_EQ(gAzukari, shown.isEmpty() ? QStringLiteral("0") : shown);
+
+        // activating again without changes leaves every caption as it was
+        const QStringList before = {f.lblGokei->Caption(), f.lblNGo->Caption(), f.lblSZei->Caption(),
+                                    f.lblZkomi->Caption(), f.lblKei->Caption(), f.lblSeikyu->Caption(),
+                                    f.txtNebiki1->Text(), f.txtNebiki2->Text()};
+        f.Form_Activate();
+        EXPECT_EQ((QStringList{f.lblGokei->Caption(), f.lblNGo->Caption(), f.lblSZei->Caption(),
+                               f.lblZkomi->Caption(), f.lblKei->Caption(), f.lblSeikyu->Caption(),
+                               f.txtNebiki1->Text(), f.txtNebiki2->Text()}),
+                  before);
+    }
+}
+
+TEST_F(TotalsTest, ActivationShowsTheSubtotalsOfTheDocument)
+{
+    gKoutinSum = 37600;
+    gBuhinSum = 52260;
+    gWorkSubTotal = 89860;
+    gPaintKoutinSum = 50400;
+    gKasanSum = 8000;
+    gPaintZairyoSum = 15120;
+    gBumpaSum = 0;
+    gPaintSubTotal = 73520;
+    auto& f = show();
+    EXPECT_EQ(f.lblKoutin->Caption(), QStringLiteral("37,600"));
+    EXPECT_EQ(f.lblBuhin->Caption(), QStringLiteral("52,260"));
+    EXPECT_EQ(f.lblSkei->Caption(), QStringLiteral("89,860"));
+    EXPECT_EQ(f.lblPaint->Caption(), QStringLiteral("58,400"));
+    EXPECT_EQ(f.lblZairyo->Caption(), QStringLiteral("15,120"));
+    EXPECT_EQ(f.lblBumpa->Caption(), QString());
+    EXPECT_EQ(f.lblPKei->Caption(), QStringLiteral("73,520"));
+    EXPECT_EQ(f.lblGokei->Caption(), QStringLiteral("163,380"));
+}
+
+TEST_F(TotalsTest, TypedRateDerivesTheAmountAndEmptyingItRemovesTheDiscount)
+{
+    gWorkSubTotal = 12345;
+    auto& f = show();
+    f.txtNebiki1->setText(QStringLiteral("10"));
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("1234"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("11,111"));
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("10"));
+    EXPECT_EQ(gNebiki, QStringLiteral("1234"));
+
+    f.txtNebiki1->setText(QString());
+    EXPECT_EQ(f.txtNebiki2->Text(), QString());
+    EXPECT_EQ(f.lblNGo->Caption(), QString());
+    EXPECT_EQ(f.lblSZei->Caption(), QStringLiteral("1,234"));
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("0"));
+    EXPECT_EQ(gNebiki, QStringLiteral("0"));
+    f.txtNebiki1_LostFocus();
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("0"));
+    EXPECT_EQ(f.lblNGo->Caption(), QString());
+}
+
+TEST_F(TotalsTest, ZeroMinusOrPointAloneEmptiesTheRateBoxAtOnce)
+{
+    gWorkSubTotal = 12345;
+    auto& f = show();
+    for (const char* typed : {"0", "-", "."}) {
+        f.txtNebiki1->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(f.txtNebiki1->Text(), QString()) << typed;
+        EXPECT_EQ(gNebikiRitu, QStringLiteral("0")) << typed;
+    }
+}
+
+TEST_F(TotalsTest, RateBoxRefusesOtherKeysWithABeep)
+{
+    gWorkSubTotal = 12345;
+    auto& f = show();
+    f.txtNebiki1->setText(QStringLiteral("5"));
+    const int beeps = vb::beepCount();
+    typeKey(f.txtNebiki1, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(f.txtNebiki1->Text(), QString());
+    EXPECT_GT(vb::beepCount(), beeps);
+    EXPECT_EQ(f.lblNGo->Caption(), QString());
+}
+
+TEST_F(TotalsTest, RateDiscountFollowsTheTotalAmountDiscountStaysFixed)
+{
+    gWorkSubTotal = 12345;
+    auto& f = show();
+    f.txtNebiki1->setText(QStringLiteral("10"));
+    gWorkSubTotal = 20000;  // a line editor changed the lines
+    f.Form_Activate();
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("2000"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("18,000"));
+
+    // a key in the amount box makes the amount a discount of its own
+    f.txtNebiki2->selectAll();
+    typeKey(f.txtNebiki2, Qt::Key_5, QStringLiteral("5"));
+    typeKey(f.txtNebiki2, Qt::Key_0, QStringLiteral("0"));
+    EXPECT_EQ(f.txtNebiki1->Text(), QString());
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("0"));
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("50"));
+    EXPECT_EQ(gNebiki, QStringLiteral("50"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("19,950"));
+
+    gWorkSubTotal = 30000;
+    f.Form_Activate();
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("50"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("29,950"));
+}
+
+TEST_F(TotalsTest, RateDiscountOnATotalThatDropsToZeroIsZeroAndComesBack)
+{
+    gWorkSubTotal = 12345;
+    auto& f = show();
+    f.txtNebiki1->setText(QStringLiteral("10"));
+    gWorkSubTotal = 0;
+    f.Form_Activate();
+    EXPECT_EQ(f.txtNebiki2->Text(), QString());
+    EXPECT_EQ(f.lblNGo->Caption(), QString());
+    EXPECT_EQ(f.lblSZei->Caption(), QString());
+    EXPECT_EQ(f.lblSeikyu->Caption(), QString());
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("10"));
+    EXPECT_EQ(f.txtNebiki1->Text(), QStringLiteral("10"));
+
+    gWorkSubTotal = 1000;
+    f.Form_Activate();
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("100"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("900"));
+    EXPECT_EQ(f.lblSZei->Caption(), QStringLiteral("90"));
+}
+
+TEST_F(TotalsTest, TaxFollowsAChangedRateAtTheNextActivation)
+{
+    gWorkSubTotal = 12345;
+    auto& f = show("10");
+    EXPECT_EQ(f.lblSZei->Caption(), QStringLiteral("1,234"));
+    gKData[11] = QStringLiteral("8");  // the company profile was edited
+    f.Form_Activate();
+    EXPECT_EQ(f.lblZeiritu->Caption(), QStringLiteral("8"));
+    EXPECT_EQ(f.lblSZei->Caption(), QStringLiteral("988"));
+    EXPECT_EQ(f.lblZkomi->Caption(), QStringLiteral("13,333"));
+    EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("13,333"));
+}
+
+TEST_F(TotalsTest, TaxIncludedAmountFollowsTheTotalWhenTheTaxStaysTheSame)
+{
+    gWorkSubTotal = 1000;
+    auto& f = show("8");
+    EXPECT_EQ(f.lblZkomi->Caption(), QStringLiteral("1,080"));
+    gWorkSubTotal = 1001;  // tax 80.08 is still 80
+    f.Form_Activate();
+    EXPECT_EQ(f.lblSZei->Caption(), QStringLiteral("80"));
+    EXPECT_EQ(f.lblZkomi->Caption(), QStringLiteral("1,081"));
+    EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("1,081"));
+}
+
+TEST_F(TotalsTest, DepositAndNonTaxableItemsChangeOnlyTheirPartOfTheChain)
+{
+    gWorkSubTotal = 10000;
+    auto& f = show();
+    f.txtAzukari->setText(QStringLiteral("1,000"));
+    EXPECT_EQ(gAzukari, QStringLiteral("1,000"));
+    EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("10,000"));
+    f.lblHZei->setCaption(QStringLiteral("2,500"));
+    EXPECT_EQ(f.lblKei->Caption(), QStringLiteral("13,500"));
+    EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("12,500"));
+    EXPECT_EQ(f.lblGKei->Caption(), QStringLiteral("12,500"));
+    f.txtAzukari->setText(QString());
+    EXPECT_EQ(gAzukari, QStringLiteral("0"));
+    EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("13,500"));
+}
+
+TEST_F(TotalsTest, LargeDiscountAmountComesBackAsPlainDigitsWithoutABeep)
+{
+    gWorkSubTotal = 100000;
+    gNebikiRitu = QStringLiteral("0");
+    gNebiki = QStringLiteral("12000");
+    auto& f = show();
+    const int beeps = vb::beepCount();
+    f.Form_Activate();
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("12000"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("88,000"));
+    EXPECT_EQ(vb::beepCount(), beeps);
+}
+
+}  // namespace
