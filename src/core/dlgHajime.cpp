@@ -1,5 +1,7 @@
 #include "core/dlgHajime.h"
 
+#include "core/dlgFname.h"
+#include "core/dlgOpen.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
@@ -39,8 +41,6 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
 
     // Roads whose forms are not part of the program yet stay disabled.
-    cmdSin->setEnabled(false);
-    cmdHen->setEnabled(false);
     cmdXls->setEnabled(false);
     cmdSetting->setEnabled(false);
 }
@@ -50,6 +50,7 @@ void dlgHajime::cmdSin_Click()
     showWait();
     gDocState = DocStateNew;
     vb::form<frmMitumori>().Show();
+    vb::form<dlgFname>().Show(vb::vbModeless, &vb::form<frmMitumori>());
     hideWait();
     Unload();
 }
@@ -57,12 +58,14 @@ void dlgHajime::cmdSin_Click()
 void dlgHajime::cmdHen_Click()
 {
     showWait();
-    gEditMode = true;
+    // Edit mode starts with the first successful load (the open dialog sets it): until a
+    // workbook is loaded there is nothing to overwrite.
     gBumpaSet = true;
     gFukaSet = true;
     gHikazeiSet = true;
     gPaintEntered = true;
     vb::form<frmMitumori>().Show();
+    vb::form<dlgOpen>().Show(vb::vbModeless, &vb::form<frmMitumori>());
     hideWait();
     Unload();
 }

@@ -1,0 +1,222 @@
+#include "core/dlgDay.h"
+
+#include "core/denpyo.h"
+#include "core/dlgHajime.h"
+#include "core/dlgRato.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "core/inputhelpers.h"
+#include "platform/forms/msgbox.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+const QString kEraPattern = QStringLiteral("ggge年m月d日");
+const QString kDayPattern = QStringLiteral("yymmdd");
+
+QString numberCaption(const QString& no) { return QStringLiteral("新規伝票番号は ") + no + QStringLiteral(" です。"); }
+}  // namespace
+
+dlgDay::dlgDay() : Form("dlgDay", Kind::Dialog)
+{
+    setCaption(QStringLiteral("日付設定"));
+    Label1 = new vb::Label(QStringLiteral("伝票の日付はどうしますか？"), this);
+    Label2 = new vb::Label(QStringLiteral("今日は"), this);
+    lblKyou = new vb::Label(QString(), this);
+    Label3 = new vb::Label(QStringLiteral("です。"), this);
+    lblDNo = new vb::Label(QString(), this);
+    Ck1 = new vb::CheckBox(QStringLiteral("日付の編集"), this);
+    txtHiduke = new vb::TextBox(this);
+    txtHiduke->setPlaceholderText(QStringLiteral("1999/01/01"));
+    OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
+    cmdOk2 = new vb::CommandButton(QStringLiteral("OK"), this);
+    CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+
+    QFont big = lblKyou->font();
+    big.setPointSize(big.pointSize() + 3);
+    lblKyou->setFont(big);
+    lblKyou->setMinimumWidth(180);
+
+    auto* today = new QHBoxLayout;
+    today->addWidget(Label2);
+    today->addWidget(lblKyou);
+    today->addWidget(Label3);
+    today->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(cmdOk2);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(today);
+    layout->addWidget(lblDNo);
+    layout->addWidget(Ck1);
+    layout->addWidget(txtHiduke);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+    setCancelButton(CancelButton);
+
+    connect(Ck1, &vb::CheckBox::Click, this, [this] { Ck1_Click(); });
+    connect(txtHiduke, &vb::TextBox::GotFocus, this, [this] { txtHiduke_GotFocus(); });
+    connect(txtHiduke, &vb::TextBox::LostFocus, this, [this] { txtHiduke_LostFocus(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(cmdOk2, &QPushButton::clicked, this, [this] { cmdOk2_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+}
+
+void dlgDay::showAs(DayMode mode, vb::Form* owner, vb::TextBox* target)
+{
+    const bool wasLoaded = vb::isLoaded<dlgDay>();
+    dlgDay& d = vb::form<dlgDay>();
+    if (wasLoaded && d.m_mode != mode) {
+        // One date question at a time: the open dialog keeps its own road.
+        if (mode == DayMode::Redate) gDayChange = false;
+        if (mode == DayMode::EntryDate) gDayForKokyaku = false;
+        d.Show(vb::vbModeless);
+        return;
+    }
+    if (!wasLoaded) d.setMode(mode, target);
+    d.Show(mode == DayMode::NewRoad ? vb::vbModeless : vb::vbModal, owner);
+}
+
+void dlgDay::setMode(DayMode mode, vb::TextBox* target)
+{
+    m_mode = mode;
+    m_target = target;
+    const bool entry = mode == DayMode::EntryDate;
+    OKButton->setVisible(!entry);
+    cmdOk2->setVisible(entry);
+}
+
+void dlgDay::Form_Load()
+{
+    txtHiduke->hide();
+    setMode(gDayChange ? DayMode::Redate : DayMode::NewRoad, nullptr);
+
+    LoadDenpyoSettings();
+    if (const auto seq = vb::CInt(gDenpyoSerial)) m_Seq = *seq;
+    const QDate today = vb::today();
+    m_EraDate = vb::Format(today, kEraPattern);
+    const QString todayDay = vb::Format(today, kDayPattern);
+
+    // Days compare as six-digit numbers; a stored day that is no number continues the serial.
+    const auto storedDay = vb::parseNumber(gDenpyoDay);
+    const double todayNumber = todayDay.toDouble();
+    if (!storedDay || *storedDay == todayNumber) {
+        if (m_Seq < 32767) ++m_Seq;
+        m_No = todayDay + vb::Format(static_cast<double>(m_Seq), QStringLiteral("000"));
+    } else if (*storedDay < todayNumber) {
+        m_Seq = 1;
+        m_No = todayDay + QStringLiteral("001");
+    } else {
+        vb::MsgBox(QStringLiteral("日付が違います。正しい日付を入力してください。"), vb::vbOKOnly | vb::vbCritical,
+                   QStringLiteral("警告"));
+        return;
+    }
+    lblDNo->setCaption(numberCaption(m_No));
+    lblKyou->setCaption(m_EraDate);
+}
+
+void dlgDay::Ck1_Click()
+{
+    if (Ck1->Value() == 1) {
+        lblKyou->setCaption(QString());
+        txtHiduke->show();
+        txtHiduke->SetFocus();
+    } else {
+        txtHiduke->setText(QString());
+        txtHiduke->hide();
+        lblKyou->setCaption(m_EraDate);
+    }
+}
+
+void dlgDay::txtHiduke_GotFocus() { SelectAllText(txtHiduke); }
+
+void dlgDay::txtHiduke_LostFocus()
+{
+    if (Ck1->Value() != 1) return;
+    const QString typed = txtHiduke->Text().trimmed();
+    if (typed.isEmpty()) return;  // nothing typed yet: the last date stays
+
+    // A typed number is a day serial; anything else must read as a date. Text that is neither,
+    // and numbers too large to be a date, are refused.
+    std::optional<QString> day;
+    std::optional<QString> era;
+    if (vb::parseNumber(typed)) {
+        day = vb::Format(typed, kDayPattern);
+        era = vb::Format(typed, kEraPattern);
+    } else if (const auto date = vb::parseDate(typed, vb::today())) {
+        day = vb::Format(*date, kDayPattern);
+        era = vb::Format(*date, kEraPattern);
+    }
+    if (!day || !era) {
+        vb::MsgBox(QStringLiteral("1999/01/01 のように") + vb::vbCrLf + QStringLiteral("入力してください。"),
+                   vb::vbOKOnly);
+        txtHiduke->setText(QString());
+        return;
+    }
+    m_EraDate = *era;
+    lblKyou->setCaption(m_EraDate);
+    // An edited date takes a serial from its own range, apart from the serials of today.
+    m_No = *day + QString::number(static_cast<int>(m_Seq) + 501);
+    lblDNo->setCaption(numberCaption(m_No));
+}
+
+void dlgDay::OKButton_Click()
+{
+    if (m_mode == DayMode::EntryDate) {
+        cmdOk2_Click();
+        return;
+    }
+    gDenpyoSerial = vb::Format(static_cast<double>(m_Seq), QStringLiteral("000"));
+    gDenpyoDay = vb::Format(vb::today(), kDayPattern);
+    gDenpyoDate = m_EraDate;
+    if (!m_No.isEmpty()) gDenpyoNo = m_No;
+    auto& main = vb::form<frmMitumori>();
+    main.lblDay->setCaption(m_EraDate);
+    main.lblBango->setCaption(m_No);
+    SaveDenpyoSettings();
+    if (m_mode == DayMode::NewRoad) dlgRato::showAs(RatoMode::NewRoad);
+    Unload();
+}
+
+void dlgDay::cmdOk2_Click()
+{
+    if (m_target) {
+        m_target->setText(QString());
+        m_target->setText(m_EraDate);
+    }
+    Unload();
+}
+
+void dlgDay::CancelButton_Click()
+{
+    if (m_mode == DayMode::NewRoad) abandonNewRoad();
+    Unload();
+}
+
+void dlgDay::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode == vb::vbFormControlMenu && m_mode == DayMode::NewRoad) abandonNewRoad();
+}
+
+void dlgDay::Form_Unload(bool& cancel)
+{
+    (void)cancel;
+    gDayChange = false;
+    if (m_mode == DayMode::EntryDate) gDayForKokyaku = false;
+}
+
+void dlgDay::abandonNewRoad()
+{
+    gDocState = DocStateNone;
+    gFileName.clear();
+    if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().setCaption(vb::applicationTitle());
+    vb::form<dlgHajime>().Show();
+}

@@ -1,0 +1,135 @@
+#include "core/dlgFname.h"
+
+#include "core/dlgDay.h"
+#include "core/dlgHajime.h"
+#include "core/dlgWait.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "core/inputhelpers.h"
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "workbook/estimatexls.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+// Longest name the file systems we run on accept, in bytes.
+constexpr int kMaxFileNameBytes = 255;
+const QString kTitle = QStringLiteral("ファイル名");
+}  // namespace
+
+dlgFname::dlgFname() : Form("dlgFname", Kind::Dialog)
+{
+    setCaption(QStringLiteral("ファイル名"));
+    txtFname = new vb::TextBox(this);
+    txtFname->setText(QStringLiteral("新規ファイル"));
+    lblFname = new vb::Label(QString(), this);
+    OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
+    CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    txtFname->setMinimumWidth(300);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtFname);
+    layout->addWidget(lblFname);
+    layout->addLayout(buttons);
+    setCancelButton(CancelButton);
+
+    connect(txtFname, &vb::TextBox::Change, this, [this] { txtFname_Change(); });
+    connect(txtFname, &vb::TextBox::GotFocus, this, [this] { txtFname_GotFocus(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+}
+
+void dlgFname::Form_Load()
+{
+    if (gDocState == DocStateNew) {
+        MakeFileName();
+    } else if (gDocState == DocStateNamed) {
+        txtFname->setText(gFileName);
+        lblFname->setCaption(gFileName);
+    }
+}
+
+void dlgFname::Form_Activate() { txtFname->SetFocus(); }
+
+void dlgFname::MakeFileName()
+{
+    lblFname->setCaption(txtFname->Text() + vb::Format(vb::today(), QStringLiteral("yymmdd")) + QStringLiteral(".xlsx"));
+}
+
+void dlgFname::txtFname_Change() { MakeFileName(); }
+
+void dlgFname::txtFname_GotFocus() { SelectAllText(txtFname); }
+
+bool dlgFname::acceptName()
+{
+    // The workbook goes into Mitsumori/ under exactly this name: nothing else is accepted.
+    const QString name = lblFname->Caption();
+    QString refusal;
+    if (txtFname->Text().trimmed().isEmpty() || name.isEmpty())
+        refusal = QStringLiteral("ファイル名を入力してください。");
+    else if (!files::isSafeFileName(name))
+        refusal = QStringLiteral("ファイル名に使えない文字が含まれています。") + vb::vbCrLf +
+                  QStringLiteral("「/」「\\」「..」や制御文字を使わずに入力し直してください。");
+    else if (name.toUtf8().size() > kMaxFileNameBytes)
+        refusal = QStringLiteral("ファイル名が長すぎます。") + vb::vbCrLf + QStringLiteral("短くして入力し直してください。");
+    if (refusal.isEmpty()) return true;
+    vb::MsgBox(refusal, vb::vbOKOnly | vb::vbExclamation, kTitle);
+    SelectAllText(txtFname);
+    return false;
+}
+
+void dlgFname::OKButton_Click()
+{
+    if (!acceptName()) return;
+    setMousePointer(vb::vbHourglass);
+    showWait();
+    if (gDocState < DocStateNamed) {
+        Hide();
+        gFileName = lblFname->Caption();
+        gDocState = DocStateNamed;
+        setMousePointer(vb::vbDefault);
+        dlgDay::showAs(DayMode::NewRoad, &vb::form<frmMitumori>());
+        hideWait();
+        Unload();
+        vb::form<frmMitumori>().setCaption(vb::applicationTitle() + QStringLiteral(" - ") + gFileName);
+        return;
+    }
+    const QString previous = gFileName;
+    gFileName = lblFname->Caption();
+    const bool saved = SaveEstimateXls();
+    setMousePointer(vb::vbDefault);
+    hideWait();
+    if (saved) {
+        vb::UnloadAllForms();
+        return;
+    }
+    // Nothing was written (declined or failed, the user has been told): the dialog stays open
+    // and the document under way keeps its old name; the user can try again or cancel.
+    gFileName = previous;
+}
+
+void dlgFname::cancelRoad()
+{
+    if (gDocState == DocStateNew) vb::form<dlgHajime>().Show();
+    gDocState = DocStateNone;
+}
+
+void dlgFname::CancelButton_Click()
+{
+    cancelRoad();
+    Unload();
+}
+
+void dlgFname::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode == vb::vbFormControlMenu) cancelRoad();
+}

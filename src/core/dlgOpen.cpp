@@ -1,0 +1,136 @@
+#include "core/dlgOpen.h"
+
+#include "core/connections.h"
+#include "core/dlgCarType.h"
+#include "core/dlgHajime.h"
+#include "core/dlgWait.h"
+#include "core/document.h"
+#include "core/estimatedisplay.h"
+#include "core/frmMitumori.h"
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+#include "workbook/estimatexls.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+// The template's name: a copy of it in the estimates folder must not be changed.
+const QString kTemplateName = QStringLiteral("newfile.xlsx");
+const QStringList kWorkbookPatterns = {QStringLiteral("*.xlsx")};
+}  // namespace
+
+dlgOpen::dlgOpen() : Form("dlgOpen", Kind::Dialog)
+{
+    setCaption(QStringLiteral("ファイルを開く"));
+    Label1 = new vb::Label(QStringLiteral("作成済み見積もりファイルは　　　' Mitsumori '　ﾌｫﾙﾀﾞにあります。"), this);
+    File1 = new vb::ListBox(this);
+    File1->setMinimumSize(360, 260);
+    OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
+    CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(File1);
+    layout->addLayout(buttons);
+    setCancelButton(CancelButton);
+
+    connect(File1, &vb::ListBox::DblClick, this, [this] { File1_DblClick(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+}
+
+void dlgOpen::Form_Load() { RefreshFileList(); }
+
+void dlgOpen::RefreshFileList()
+{
+    const QDir folder(files::path(QStringLiteral("Mitsumori")));
+    File1->Clear();
+    for (const QString& name : folder.entryList(kWorkbookPatterns, QDir::Files, QDir::Name))
+        if (files::isSafeFileName(name)) File1->AddItem(name);
+}
+
+void dlgOpen::File1_DblClick() { chooseFile(false); }
+
+void dlgOpen::OKButton_Click() { chooseFile(true); }
+
+void dlgOpen::chooseFile(bool byOkButton)
+{
+    const QString name = File1->ListIndex() >= 0 ? File1->Text() : QString();
+    if (name.isEmpty()) {
+        if (byOkButton)
+            vb::MsgBox(QStringLiteral("ファイルがありません。") + vb::vbCrLf + QStringLiteral("選択し直してください。"),
+                       vb::vbOKOnly | vb::vbExclamation, QStringLiteral("ファイルがありません"));
+        return;
+    }
+    if (name == kTemplateName) {
+        vb::MsgBox(QStringLiteral(" このファイルは変更できません。") + vb::vbCrLf +
+                       QStringLiteral("変更すると、正しく印刷できない場合があります。"),
+                   vb::vbOKOnly | vb::vbCritical, QStringLiteral("警告！"));
+        return;
+    }
+    if (!OpenEstimateFile(name)) return;
+
+    // A maker or vehicle type the lists no longer hold cannot be used: choose again.
+    if ((!gMakerDB.isEmpty() || !gCarTable.isEmpty()) && !(IsListedMaker(gMakerDB) && IsListedCarType(gCarTable))) {
+        gMakerDB.clear();
+        gMakerName.clear();
+        gCarTable.clear();
+        gCarTypeName.clear();
+    }
+    if (gCarTable.isEmpty() && gMakerDB.isEmpty()) dlgCarType::showAs(CarTypeMode::Helper);
+    vb::form<frmMitumori>().cmdKDB->setFocus(Qt::OtherFocusReason);
+}
+
+bool dlgOpen::OpenEstimateFile(const QString& name)
+{
+    // Only a plain name of the estimates folder is ever read.
+    if (!files::isSafeFileName(name)) return false;
+    showWait();
+    Hide();
+    setMousePointer(vb::vbHourglass);
+    const QString previous = gFileName;
+    gFileName = name;
+    const bool loaded = LoadEstimateXls();
+    if (loaded) {
+        gEditMode = true;
+        ShowLoadedEstimate();
+        vb::form<frmMitumori>().setCaption(vb::applicationTitle() + QStringLiteral(" - ") + gFileName);
+    } else {
+        // The load service has told the user; nothing was taken over. Offer the list again.
+        gFileName = previous;
+        gEditMode = false;
+    }
+    hideWait();
+    setMousePointer(vb::vbDefault);
+    if (loaded) {
+        Unload();
+    } else {
+        RefreshFileList();
+        Show();
+    }
+    return loaded;
+}
+
+void dlgOpen::backToStart()
+{
+    vb::form<dlgHajime>().Show();
+    gEditMode = false;
+}
+
+void dlgOpen::CancelButton_Click()
+{
+    backToStart();
+    Unload();
+}
+
+void dlgOpen::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode == vb::vbFormControlMenu) backToStart();
+}

@@ -1,0 +1,158 @@
+#include "core/connections.h"
+#include "core/dlgCarType.h"
+#include "core/dlgHajime.h"
+#include "core/dlgRato.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "road_support.h"
+
+#include <QFile>
+
+namespace {
+
+class DlgCarTypeTest : public RoadTest {
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        road::writeStandardCarSet();
+        gDocState = DocStateNamed;
+        vb::form<frmMitumori>().Show();
+    }
+};
+
+TEST_F(DlgCarTypeTest, ListsShowNamesAndOkWaitsForBothChoices)
+{
+    dlgCarType::showAs(CarTypeMode::NewRoad);
+    auto& d = vb::form<dlgCarType>();
+    ASSERT_EQ(d.dlstCarSec->ListCount(), 2);
+    EXPECT_EQ(d.dlstCarSec->List(0), QStringLiteral("トヨタ自動車"));
+    EXPECT_EQ(d.dlstCarType->List(1), QStringLiteral("ワゴン"));
+    EXPECT_FALSE(d.OKButton->isEnabled());
+
+    d.dlstCarSec->setListIndex(1);
+    EXPECT_FALSE(d.OKButton->isEnabled());
+    // The choice is stored at once; the label shows the database name, not the shown name.
+    EXPECT_EQ(gMakerDB, QStringLiteral("Nissan"));
+    EXPECT_EQ(gMakerName, QStringLiteral("日産自動車"));
+    EXPECT_EQ(d.lblM->Caption(), QStringLiteral("メーカー名は Nissan"));
+    d.dlstCarSec->setListIndex(0);
+    EXPECT_FALSE(d.OKButton->isEnabled());
+
+    d.dlstCarType->setListIndex(1);
+    EXPECT_TRUE(d.OKButton->isEnabled());
+    EXPECT_EQ(gCarTable, QStringLiteral("Wagon"));
+    EXPECT_EQ(gCarTypeName, QStringLiteral("ワゴン"));
+    EXPECT_EQ(d.lblT->Caption(), QStringLiteral("車両タイプは Wagon"));
+    EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
+
+    d.OKButton->click();
+    EXPECT_FALSE(vb::isLoaded<dlgCarType>());
+    EXPECT_EQ(gDocState, DocStateNamed);
+}
+
+TEST_F(DlgCarTypeTest, OkNeedsBothChoicesInTheSameShowing)
+{
+    gMakerDB = QStringLiteral("Toyota");  // chosen in an earlier showing
+    dlgCarType::showAs(CarTypeMode::NewRoad);
+    auto& d = vb::form<dlgCarType>();
+    d.dlstCarType->setListIndex(0);
+    EXPECT_FALSE(d.OKButton->isEnabled());
+}
+
+TEST_F(DlgCarTypeTest, NewRoadCloseBoxStepsBackToTheRateKeepingTheEstimate)
+{
+    dlgCarType::showAs(CarTypeMode::NewRoad);
+    auto& d = vb::form<dlgCarType>();
+    d.dlstCarSec->setListIndex(0);
+    d.close();
+    EXPECT_FALSE(vb::isLoaded<dlgCarType>());
+    EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));  // what was clicked stays
+    ASSERT_TRUE(vb::isLoaded<dlgRato>());
+    EXPECT_EQ(vb::form<dlgRato>().mode(), RatoMode::NewRoad);
+    EXPECT_TRUE(vb::form<dlgRato>().isVisible());
+    EXPECT_EQ(gDocState, DocStateNamed);
+}
+
+TEST_F(DlgCarTypeTest, HelperCloseBoxJustReturns)
+{
+    vb::whenShown<dlgCarType>([](dlgCarType& d) {
+        EXPECT_TRUE(d.isShownModal());
+        d.close();
+    });
+    dlgCarType::showAs(CarTypeMode::Helper);
+    EXPECT_FALSE(vb::isLoaded<dlgCarType>());
+    EXPECT_FALSE(vb::isLoaded<dlgRato>());
+    EXPECT_FALSE(vb::isLoaded<dlgHajime>());
+    EXPECT_EQ(gDocState, DocStateNamed);
+}
+
+TEST_F(DlgCarTypeTest, MissingListsGiveEmptyListsAndNoWayToOk)
+{
+    closeSharedConnections();
+    ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("data/CarSet.db"))));
+    msg.answer(vb::vbOK);
+    dlgCarType::showAs(CarTypeMode::NewRoad);
+    auto& d = vb::form<dlgCarType>();
+    EXPECT_EQ(msg.last().title, QStringLiteral("車両選択"));
+    EXPECT_EQ(d.dlstCarSec->ListCount(), 0);
+    EXPECT_EQ(d.dlstCarType->ListCount(), 0);
+    EXPECT_FALSE(d.OKButton->isEnabled());
+}
+
+TEST_F(DlgCarTypeTest, OpenPartsDbWithoutAMakerAsksForOne)
+{
+    msg.answer(vb::vbOK);
+    vb::whenShown<dlgCarType>([](dlgCarType& d) {
+        EXPECT_EQ(d.mode(), CarTypeMode::Helper);
+        d.dlstCarSec->setListIndex(0);
+        d.dlstCarType->setListIndex(0);
+        d.OKButton->click();
+    });
+    OpenPartsDB();
+    EXPECT_EQ(msg.last().text, QStringLiteral("部品データの選択条件がありません。条件を選択してください。"));
+    EXPECT_EQ(msg.last().style, 0);
+    EXPECT_EQ(msg.last().title, QStringLiteral("データを表示できません"));
+    EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
+    EXPECT_FALSE(gCnParts.IsOpen());  // the next call opens the new maker's file
+}
+
+TEST_F(DlgCarTypeTest, OpenPartsDbOpensOnlyAListedMakersFile)
+{
+    for (const char* name : {"Toyota.db", "Outside.db"}) {
+        QFile f(programPath(QStringLiteral("data/") + QString::fromLatin1(name)));
+        if (!f.exists()) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    QFile::remove(programPath(QStringLiteral("data/Nissan.db")));
+    gMakerDB = QStringLiteral("Toyota");
+    OpenPartsDB();
+    EXPECT_TRUE(gCnParts.IsOpen());
+    EXPECT_TRUE(gCnParts.FilePath().endsWith(QStringLiteral("/data/Toyota.db")));
+    OpenPartsDB();  // a second call opens the same file again
+    EXPECT_TRUE(gCnParts.IsOpen());
+
+    for (const char* bad : {"Outside", "../data/Toyota", "Nissan"}) {  // Nissan is listed but has no file
+        gMakerDB = QString::fromLatin1(bad);
+        OpenPartsDB();
+        EXPECT_FALSE(gCnParts.IsOpen()) << bad;
+    }
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
+TEST_F(DlgCarTypeTest, SharedConnectionsOpenTheirFiles)
+{
+    OpenCarSetDB();
+    EXPECT_TRUE(gCnCarSet.IsOpen());
+    EXPECT_TRUE(gCnCarSet.HasTable(QStringLiteral("m_tcarsec")));
+    OpenEasyDB();
+    EXPECT_EQ(gCnEasy.IsOpen(), QFile::exists(programPath(QStringLiteral("data/ZadoRadivazi.db"))));
+    EXPECT_TRUE(IsListedMaker(QStringLiteral("Nissan")));
+    EXPECT_FALSE(IsListedMaker(QStringLiteral("nissan")));
+    EXPECT_FALSE(IsListedMaker(QString()));
+    EXPECT_TRUE(IsListedCarType(QStringLiteral("Sedan")));
+    EXPECT_FALSE(IsListedCarType(QStringLiteral("Toyota")));
+}
+
+}  // namespace

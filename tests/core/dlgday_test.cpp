@@ -1,0 +1,353 @@
+#include "apptest.h"
+#include "core/denpyo.h"
+#include "core/dlgDay.h"
+#include "core/dlgHajime.h"
+#include "core/dlgRato.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "platform/forms/msgbox.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/dates.h"
+
+namespace {
+
+class DlgDayTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        vb::setTodayForTesting(QDate(2026, 12, 14));
+    }
+    static void store(const QString& serial, const QString& day)
+    {
+        settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), serial);
+        settings::SaveSetting(kAppName, QStringLiteral("DenpyoDDay"), QStringLiteral("DDay"), day);
+    }
+    static QString stored(const char* section, const char* key)
+    {
+        return settings::GetSetting(kAppName, QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
+    // The state a new estimate is in when its file name has just been given.
+    static void namedNewEstimate()
+    {
+        gDocState = DocStateNamed;
+        gFileName = QStringLiteral("山田261214.xlsx");
+        vb::form<frmMitumori>().Show();
+    }
+};
+
+struct SerialCase {
+    const char* storedSerial;
+    const char* storedDay;
+    const char* offered;    // number offered; "" when none
+    const char* storedAfterOk;
+    bool warns;
+};
+
+TEST_F(DlgDayTest, SerialRules)
+{
+    const SerialCase cases[] = {
+        {"004", "261214", "261214005", "005", false},    // same day: the serial continues
+        {"009", "261213", "261214001", "001", false},    // a new day starts at 001
+        {"009", "251231", "261214001", "001", false},    // a new year too
+        {"004", "", "261214005", "005", false},          // an empty stored day continues the serial
+        {"004", "abc", "261214005", "005", false},       // so does one that is no number
+        {"", "261214", "261214001", "001", false},       // no serial yet
+        {"999", "261214", "2612141000", "1000", false},  // the 1000th slip of a day
+        {"32767", "261214", "26121432767", "32767", false},  // the serial cannot pass 32767
+        {"004", "261215", "", "004", true},              // stored day later than today
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.storedSerial) + " / " + c.storedDay);
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+        msg.clear();
+        store(QString::fromLatin1(c.storedSerial), QString::fromLatin1(c.storedDay));
+        namedNewEstimate();
+        gDenpyoNo = QStringLiteral("261201001");
+        if (c.warns) msg.answer(vb::vbOK);
+        dlgDay::showAs(DayMode::NewRoad);
+        auto& d = vb::form<dlgDay>();
+        const QString offered = QString::fromLatin1(c.offered);
+        EXPECT_EQ(d.m_No, offered);
+        if (c.warns) {
+            ASSERT_EQ(msg.boxes().size(), 1u);
+            EXPECT_EQ(msg.last().text, QStringLiteral("日付が違います。正しい日付を入力してください。"));
+            EXPECT_EQ(msg.last().style, 16);
+            EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+            EXPECT_EQ(d.lblDNo->Caption(), QString());
+            EXPECT_EQ(d.lblKyou->Caption(), QString());
+        } else {
+            EXPECT_TRUE(msg.boxes().empty());
+            EXPECT_EQ(d.lblDNo->Caption(), QStringLiteral("新規伝票番号は ") + offered + QStringLiteral(" です。"));
+            EXPECT_EQ(d.lblKyou->Caption(), QStringLiteral("令和8年12月14日"));
+        }
+        d.OKButton->click();
+        EXPECT_EQ(stored("DenpyoNo", "DNo"), QString::fromLatin1(c.storedAfterOk));
+        EXPECT_EQ(stored("DenpyoDDay", "DDay"), QStringLiteral("261214"));
+        EXPECT_EQ(gDenpyoSerial, QString::fromLatin1(c.storedAfterOk));
+        EXPECT_EQ(gDenpyoDate, QStringLiteral("令和8年12月14日"));
+        // Without a number the document keeps the one it had; the main form shows none.
+        EXPECT_EQ(gDenpyoNo, c.warns ? QStringLiteral("261201001") : offered);
+        EXPECT_EQ(vb::form<frmMitumori>().lblBango->Caption(), offered);
+        EXPECT_EQ(vb::form<frmMitumori>().lblDay->Caption(), QStringLiteral("令和8年12月14日"));
+        EXPECT_FALSE(vb::isLoaded<dlgDay>());
+        // The new road goes on to the labour rate.
+        ASSERT_TRUE(vb::isLoaded<dlgRato>());
+        EXPECT_EQ(vb::form<dlgRato>().mode(), RatoMode::NewRoad);
+        EXPECT_TRUE(vb::form<dlgRato>().isVisible());
+    }
+}
+
+TEST_F(DlgDayTest, LoadingAndCancellingConsumeNoSerial)
+{
+    store(QStringLiteral("004"), QStringLiteral("261214"));
+    namedNewEstimate();
+    dlgDay::showAs(DayMode::NewRoad);
+    EXPECT_EQ(vb::form<dlgDay>().m_No, QStringLiteral("261214005"));
+    vb::form<dlgDay>().CancelButton->click();
+    EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("004"));
+    dlgDay::showAs(DayMode::NewRoad);
+    EXPECT_EQ(vb::form<dlgDay>().m_No, QStringLiteral("261214005"));
+}
+
+TEST_F(DlgDayTest, EditedDateTakesSerialPlus501AndTheStoreKeepsToday)
+{
+    store(QStringLiteral("002"), QStringLiteral("261214"));
+    namedNewEstimate();
+    dlgDay::showAs(DayMode::NewRoad);
+    auto& d = vb::form<dlgDay>();
+    ASSERT_EQ(d.m_Seq, 3);
+    d.Ck1->setValue(1);
+    EXPECT_TRUE(d.txtHiduke->isVisibleTo(&d));
+    EXPECT_EQ(d.lblKyou->Caption(), QString());
+    d.txtHiduke->setText(QStringLiteral("2026/12/01"));
+    d.txtHiduke_LostFocus();
+    EXPECT_EQ(d.lblKyou->Caption(), QStringLiteral("令和8年12月1日"));
+    EXPECT_EQ(d.lblDNo->Caption(), QStringLiteral("新規伝票番号は 261201504 です。"));
+    EXPECT_EQ(d.m_Seq, 3);
+    d.OKButton->click();
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261201504"));
+    EXPECT_EQ(gDenpyoDate, QStringLiteral("令和8年12月1日"));
+    EXPECT_EQ(gDenpyoSerial, QStringLiteral("003"));
+    EXPECT_EQ(gDenpyoDay, QStringLiteral("261214"));
+    EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("003"));
+    EXPECT_EQ(stored("DenpyoDDay", "DDay"), QStringLiteral("261214"));
+}
+
+TEST_F(DlgDayTest, EraDateTextOfTypedDates)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026/12/01", "令和8年12月1日"},
+        {"2019/4/30", "平成31年4月30日"},
+        {"2019/5/1", "令和1年5月1日"},
+        {"12/24", "令和8年12月24日"},  // a date without a year is in this year
+        {"令和7年1月5日", "令和7年1月5日"},
+    };
+    store(QStringLiteral("000"), QStringLiteral("261214"));
+    namedNewEstimate();
+    dlgDay::showAs(DayMode::NewRoad);
+    auto& d = vb::form<dlgDay>();
+    d.Ck1->setValue(1);
+    for (const auto& [typed, era] : cases) {
+        d.txtHiduke->setText(QString::fromUtf8(typed));
+        d.txtHiduke_LostFocus();
+        EXPECT_EQ(d.lblKyou->Caption(), QString::fromUtf8(era)) << typed;
+        EXPECT_EQ(d.m_EraDate, QString::fromUtf8(era)) << typed;
+    }
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
+TEST_F(DlgDayTest, DateBoxRefusesOversizedNumbersAndTextThatIsNoDate)
+{
+    store(QStringLiteral("002"), QStringLiteral("261214"));
+    namedNewEstimate();
+    dlgDay::showAs(DayMode::NewRoad);
+    auto& d = vb::form<dlgDay>();
+    d.Ck1->setValue(1);
+    d.txtHiduke->setText(QStringLiteral("2026/12/01"));
+    d.txtHiduke_LostFocus();
+    for (const char* bad : {"20261201", "abc"}) {
+        msg.answer(vb::vbOK);
+        d.txtHiduke->setText(QString::fromLatin1(bad));
+        d.txtHiduke_LostFocus();
+        EXPECT_EQ(msg.last().text, QStringLiteral("1999/01/01 のように\r\n入力してください。")) << bad;
+        EXPECT_EQ(msg.last().style, 0);
+        EXPECT_EQ(msg.last().title, QStringLiteral("Mivorex"));
+        EXPECT_EQ(d.txtHiduke->Text(), QString()) << bad;
+        // The last accepted date and number stay.
+        EXPECT_EQ(d.m_EraDate, QStringLiteral("令和8年12月1日"));
+        EXPECT_EQ(d.m_No, QStringLiteral("261201504"));
+    }
+    // An empty box leaves everything as it was, without a message.
+    d.txtHiduke_LostFocus();
+    EXPECT_EQ(d.m_No, QStringLiteral("261201504"));
+    // Nothing happens while the edit box is not in use.
+    d.Ck1->setValue(0);
+    d.txtHiduke->setText(QStringLiteral("20261201"));
+    d.txtHiduke_LostFocus();
+    EXPECT_EQ(msg.boxes().size(), 2u);
+}
+
+TEST_F(DlgDayTest, CheckingAndUncheckingWithoutTypingShowsTodayAgain)
+{
+    store(QStringLiteral("002"), QStringLiteral("261214"));
+    namedNewEstimate();
+    dlgDay::showAs(DayMode::NewRoad);
+    auto& d = vb::form<dlgDay>();
+    const QString number = d.lblDNo->Caption();
+    d.Ck1->setValue(1);
+    d.Ck1->setValue(0);
+    EXPECT_EQ(d.lblKyou->Caption(), QStringLiteral("令和8年12月14日"));
+    EXPECT_EQ(d.lblDNo->Caption(), number);
+    EXPECT_FALSE(d.txtHiduke->isVisibleTo(&d));
+}
+
+TEST_F(DlgDayTest, NewRoadCancelAndCloseBoxAbandonTheNewEstimate)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "cancel");
+        vb::FormRegistry::instance().resetForTesting();
+        store(QStringLiteral("002"), QStringLiteral("261214"));
+        namedNewEstimate();
+        gDayForKokyaku = true;  // a register flag left over does not change the road
+        dlgDay::showAs(DayMode::NewRoad);
+        EXPECT_TRUE(vb::form<dlgDay>().OKButton->isVisibleTo(&vb::form<dlgDay>()));
+        if (closeBox) vb::form<dlgDay>().close();
+        else vb::form<dlgDay>().CancelButton->click();
+        EXPECT_EQ(gDocState, DocStateNone);
+        EXPECT_EQ(gFileName, QString());
+        EXPECT_FALSE(vb::isLoaded<dlgDay>());
+        EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+        EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
+        EXPECT_FALSE(vb::isLoaded<dlgRato>());
+        EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("002"));
+    }
+}
+
+TEST_F(DlgDayTest, RedatingCancelOrCloseBoxReturnsToTheDocument)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "cancel");
+        vb::FormRegistry::instance().resetForTesting();
+        store(QStringLiteral("002"), QStringLiteral("261214"));
+        namedNewEstimate();
+        gDenpyoNo = QStringLiteral("261210002");
+        vb::form<frmMitumori>().lblBango->setCaption(gDenpyoNo);
+        gDayChange = true;
+        vb::whenShown<dlgDay>([closeBox](dlgDay& d) {
+            EXPECT_EQ(d.mode(), DayMode::Redate);
+            EXPECT_TRUE(d.OKButton->isVisibleTo(&d));
+            EXPECT_FALSE(d.cmdOk2->isVisibleTo(&d));
+            if (closeBox) d.close();
+            else d.CancelButton->click();
+        });
+        dlgDay::showAs(DayMode::Redate, &vb::form<frmMitumori>());
+        EXPECT_FALSE(vb::isLoaded<dlgDay>());
+        EXPECT_FALSE(gDayChange);
+        EXPECT_EQ(gDocState, DocStateNamed);
+        EXPECT_EQ(gFileName, QStringLiteral("山田261214.xlsx"));
+        EXPECT_EQ(gDenpyoNo, QStringLiteral("261210002"));
+        EXPECT_EQ(vb::form<frmMitumori>().lblBango->Caption(), QStringLiteral("261210002"));
+        EXPECT_FALSE(vb::isLoaded<dlgHajime>());
+        EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("002"));
+    }
+}
+
+TEST_F(DlgDayTest, RedatingOkWritesTheSlipAndStaysOnTheMainForm)
+{
+    store(QStringLiteral("002"), QStringLiteral("261214"));
+    namedNewEstimate();
+    gDayChange = true;
+    vb::whenShown<dlgDay>([](dlgDay& d) { d.OKButton->click(); });
+    dlgDay::showAs(DayMode::Redate, &vb::form<frmMitumori>());
+    EXPECT_FALSE(gDayChange);
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261214003"));
+    EXPECT_EQ(vb::form<frmMitumori>().lblBango->Caption(), QStringLiteral("261214003"));
+    EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("003"));
+    EXPECT_FALSE(vb::isLoaded<dlgRato>());
+    EXPECT_EQ(gDocState, DocStateNamed);
+}
+
+TEST_F(DlgDayTest, RedatingShownWithoutAModeFollowsTheCallersFlag)
+{
+    store(QStringLiteral("002"), QStringLiteral("261214"));
+    namedNewEstimate();
+    gDayChange = true;
+    vb::whenShown<dlgDay>([](dlgDay& d) { d.CancelButton->click(); });
+    vb::form<dlgDay>().Show(vb::vbModal, &vb::form<frmMitumori>());
+    EXPECT_FALSE(gDayChange);
+    EXPECT_EQ(gDocState, DocStateNamed);
+    EXPECT_FALSE(vb::isLoaded<dlgHajime>());
+}
+
+TEST_F(DlgDayTest, EntryDateWritesOnlyTheRegistersBox)
+{
+    store(QStringLiteral("002"), QStringLiteral("261214"));
+    gDocState = DocStateNamed;
+    gDenpyoNo = QStringLiteral("261210002");
+    vb::TextBox nyuDay;
+    nyuDay.setText(QStringLiteral("令和1年1月1日"));
+    int changes = 0;
+    QObject::connect(&nyuDay, &vb::TextBox::Change, [&] { ++changes; });
+    gDayForKokyaku = true;
+    vb::whenShown<dlgDay>([](dlgDay& d) {
+        EXPECT_FALSE(d.OKButton->isVisibleTo(&d));
+        EXPECT_TRUE(d.cmdOk2->isVisibleTo(&d));
+        d.Ck1->setValue(1);
+        d.txtHiduke->setText(QStringLiteral("2026/11/03"));
+        d.txtHiduke_LostFocus();
+        d.cmdOk2->click();
+    });
+    dlgDay::showAs(DayMode::EntryDate, nullptr, &nyuDay);
+    EXPECT_EQ(nyuDay.Text(), QStringLiteral("令和8年11月3日"));
+    EXPECT_EQ(changes, 2);  // emptied first, then the date
+    EXPECT_FALSE(gDayForKokyaku);
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261210002"));
+    EXPECT_EQ(gDenpyoDate, QString());
+    EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("002"));
+}
+
+TEST_F(DlgDayTest, EntryDateCancelNeverDropsTheDocument)
+{
+    // Even while a new estimate still waits for its file name.
+    for (int16_t state : {DocStateNew, DocStateNamed, DocStateNone}) {
+        for (bool closeBox : {false, true}) {
+            SCOPED_TRACE(std::to_string(state) + (closeBox ? " close box" : " cancel"));
+            vb::FormRegistry::instance().resetForTesting();
+            gDocState = state;
+            gFileName = QStringLiteral("a.xlsx");
+            gDayForKokyaku = true;
+            vb::TextBox nyuDay;
+            nyuDay.setText(QStringLiteral("x"));
+            vb::whenShown<dlgDay>([closeBox](dlgDay& d) {
+                if (closeBox) d.close();
+                else d.CancelButton->click();
+            });
+            dlgDay::showAs(DayMode::EntryDate, nullptr, &nyuDay);
+            EXPECT_FALSE(vb::isLoaded<dlgDay>());
+            EXPECT_FALSE(gDayForKokyaku);
+            EXPECT_EQ(gDocState, state);
+            EXPECT_EQ(gFileName, QStringLiteral("a.xlsx"));
+            EXPECT_EQ(nyuDay.Text(), QStringLiteral("x"));
+            EXPECT_FALSE(vb::isLoaded<dlgHajime>());
+        }
+    }
+}
+
+TEST_F(DlgDayTest, AStaleRegisterFlagDoesNotTurnRedatingIntoEntryDate)
+{
+    store(QStringLiteral("002"), QStringLiteral("261214"));
+    namedNewEstimate();
+    gDayForKokyaku = true;  // left set by the register, kept in workbooks
+    gDayChange = true;
+    vb::whenShown<dlgDay>([](dlgDay& d) {
+        EXPECT_TRUE(d.OKButton->isVisibleTo(&d));
+        d.OKButton->click();
+    });
+    dlgDay::showAs(DayMode::Redate, &vb::form<frmMitumori>());
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261214003"));
+    EXPECT_TRUE(gDayForKokyaku);  // the register's own flag is the register's business
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "core/dlgCarType.h"
+#include "core/dlgHajime.h"
+#include "core/dlgOpen.h"
+#include "core/dlgRato.h"
+#include "core/dlgWait.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "road_support.h"
+#include "workbook/estimatexls.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class DlgOpenTest : public RoadTest {
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        road::writeStandardCarSet();
+    }
+    void writeFile(const QString& name, const QByteArray& data = "not a workbook")
+    {
+        QFile f(programPath(QStringLiteral("Mitsumori/") + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    // The start dialog's edit button has just been pressed.
+    static dlgOpen& editRoad()
+    {
+        gBumpaSet = gFukaSet = gHikazeiSet = gPaintEntered = true;
+        vb::form<frmMitumori>().Show();
+        vb::form<dlgOpen>().Show();
+        return vb::form<dlgOpen>();
+    }
+    static bool select(dlgOpen& d, const QString& name)
+    {
+        for (int i = 0; i < d.File1->ListCount(); ++i)
+            if (d.File1->List(i) == name) {
+                d.File1->setListIndex(i);
+                return true;
+            }
+        return false;
+    }
+    // Saves a small document through the workbook service, then starts a fresh run.
+    static void saveDocument(const QString& fileName, const QString& maker, const QString& carTable)
+    {
+        gDocState = DocStateNamed;
+        gFileName = fileName;
+        gDenpyoNo = QStringLiteral("261214007");
+        gDenpyoDate = QStringLiteral("令和8年12月14日");
+        gKSyo = QStringLiteral("様");
+        gHdai = QStringLiteral("御見積書");
+        gRato = 7200;
+        gPaintRato = 7200;
+        gRoundPos = 1;
+        gRoundMode = 3;
+        gMakerDB = maker;
+        gMakerName = maker.isEmpty() ? QString() : QStringLiteral("メーカー");
+        gCarTable = carTable;
+        gCarTypeName = carTable.isEmpty() ? QString() : QStringLiteral("タイプ");
+        gPaintEntered = false;
+        ASSERT_TRUE(SaveEstimateXls()) << "the workbook service could not save";
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+    }
+};
+
+TEST_F(DlgOpenTest, ListsTheWorkbooksOfTheEstimatesFolderOnly)
+{
+    writeFile(QStringLiteral("山田261201.xlsx"));
+    writeFile(QStringLiteral("old.xls"));
+    writeFile(QStringLiteral("memo.txt"));
+    writeFile(QStringLiteral("newfile.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(programPath(QStringLiteral("Mitsumori/folder.xlsx"))));
+    QFile outside(programPath(QStringLiteral("outside.xlsx")));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    auto& d = editRoad();
+    QStringList shown;
+    for (int i = 0; i < d.File1->ListCount(); ++i) shown << d.File1->List(i);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("newfile.xlsx"), QStringLiteral("山田261201.xlsx")}));
+}
+
+TEST_F(DlgOpenTest, OkWithoutAChoiceAndTheTemplateCopyAreRefused)
+{
+    writeFile(QStringLiteral("newfile.xlsx"));
+    auto& d = editRoad();
+    msg.answer(vb::vbOK);
+    d.OKButton->click();
+    EXPECT_EQ(msg.last().text, QStringLiteral("ファイルがありません。\r\n選択し直してください。"));
+    EXPECT_EQ(msg.last().style, 48);
+    EXPECT_EQ(msg.last().title, QStringLiteral("ファイルがありません"));
+    d.File1_DblClick();  // a double-click on no file does nothing
+    EXPECT_EQ(msg.boxes().size(), 1u);
+
+    ASSERT_TRUE(select(d, QStringLiteral("newfile.xlsx")));
+    for (bool byDoubleClick : {false, true}) {
+        msg.answer(vb::vbOK);
+        if (byDoubleClick) d.File1_DblClick();
+        else d.OKButton->click();
+        EXPECT_EQ(msg.last().text, QStringLiteral(" このファイルは変更できません。\r\n変更すると、正しく印刷できない場合があります。"));
+        EXPECT_EQ(msg.last().style, 16);
+        EXPECT_EQ(msg.last().title, QStringLiteral("警告！"));
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(gFileName, QString());
+    EXPECT_FALSE(gEditMode);
+}
+
+TEST_F(DlgOpenTest, AWorkbookThatCannotBeLoadedLeavesEditModeOffAndTheListOpen)
+{
+    acceptAnyMessageBox();
+    writeFile(QStringLiteral("NewFile.xlsx"));  // another letter case than the template's copy
+    writeFile(QStringLiteral("壊れた.xlsx"));
+    gDenpyoNo = QStringLiteral("261201001");
+    gFileName = QStringLiteral("before.xlsx");
+    auto& d = editRoad();
+    for (const QString& name : {QStringLiteral("NewFile.xlsx"), QStringLiteral("壊れた.xlsx")}) {
+        ASSERT_TRUE(select(d, name));
+        d.OKButton->click();
+        for (const auto& b : lenientBoxes) EXPECT_FALSE(b.text.contains(QStringLiteral("このファイルは変更できません")));
+        EXPECT_FALSE(gEditMode);
+        EXPECT_EQ(gFileName, QStringLiteral("before.xlsx"));
+        EXPECT_EQ(gDenpyoNo, QStringLiteral("261201001"));
+        ASSERT_TRUE(vb::isLoaded<dlgOpen>());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(vb::isLoaded<dlgCarType>());
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    }
+    // The list is still there to pick another one or to give up.
+    d.CancelButton->click();
+    EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+}
+
+TEST_F(DlgOpenTest, CancelAndCloseBoxGoBackToTheStartWithEditModeOff)
+{
+    for (bool closeBox : {false, true}) {
+        vb::FormRegistry::instance().resetForTesting();
+        gEditMode = true;
+        auto& d = editRoad();
+        if (closeBox) d.close();
+        else d.CancelButton->click();
+        EXPECT_FALSE(gEditMode);
+        EXPECT_TRUE(gPaintEntered && gFukaSet && gBumpaSet && gHikazeiSet);
+        EXPECT_FALSE(vb::isLoaded<dlgOpen>());
+        EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+        EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
+    }
+}
+
+// The following need the workbook service's real save and load.
+TEST_F(DlgOpenTest, OpeningASavedWorkbookFillsTheDocumentAndAsksForTheMakerWhenItNamesNone)
+{
+    saveDocument(QStringLiteral("佐藤261214.xlsx"), QString(), QString());
+    auto& d = editRoad();
+    ASSERT_TRUE(select(d, QStringLiteral("佐藤261214.xlsx")));
+    bool asked = false;
+    vb::whenShown<dlgCarType>([&](dlgCarType& c) {
+        asked = true;
+        EXPECT_EQ(c.mode(), CarTypeMode::Helper);
+        EXPECT_TRUE(gEditMode);  // the document is loaded before the question
+        c.dlstCarSec->setListIndex(1);
+        c.dlstCarType->setListIndex(0);
+        c.OKButton->click();
+    });
+    d.File1_DblClick();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(gEditMode);
+    EXPECT_EQ(gFileName, QStringLiteral("佐藤261214.xlsx"));
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261214007"));
+    EXPECT_EQ(gDenpyoDate, QStringLiteral("令和8年12月14日"));
+    EXPECT_EQ(gKSyo, QStringLiteral("様"));
+    EXPECT_EQ(gRato, 7200);
+    EXPECT_EQ(gRoundMode, 3);
+    EXPECT_FALSE(gPaintEntered);  // the flags come back as saved
+    EXPECT_EQ(gMakerDB, QStringLiteral("Nissan"));
+    EXPECT_EQ(gCarTable, QStringLiteral("Sedan"));
+    EXPECT_FALSE(vb::isLoaded<dlgOpen>());
+    EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    EXPECT_EQ(gDocState, DocStateNone);
+}
+
+TEST_F(DlgOpenTest, AWorkbookNamingAListedMakerAndTypeKeepsThem)
+{
+    saveDocument(QStringLiteral("佐藤261214.xlsx"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
+    auto& d = editRoad();
+    ASSERT_TRUE(select(d, QStringLiteral("佐藤261214.xlsx")));
+    d.OKButton->click();
+    EXPECT_FALSE(vb::isLoaded<dlgCarType>());
+    EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
+    EXPECT_EQ(gCarTable, QStringLiteral("Wagon"));
+    EXPECT_TRUE(gEditMode);
+}
+
+TEST_F(DlgOpenTest, AMakerOrTypeTheListsDoNotHoldIsNotUsed)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("../../etc/x"), QStringLiteral("Sedan")},
+        {QStringLiteral("Toyota"), QStringLiteral("NoSuchTable")},
+        {QStringLiteral("Honda"), QString()},
+    };
+    for (const auto& [maker, table] : cases) {
+        SCOPED_TRACE(maker.toStdString() + " / " + table.toStdString());
+        saveDocument(QStringLiteral("佐藤261214.xlsx"), maker, table);
+        auto& d = editRoad();
+        ASSERT_TRUE(select(d, QStringLiteral("佐藤261214.xlsx")));
+        bool asked = false;
+        vb::whenShown<dlgCarType>([&](dlgCarType& c) {
+            asked = true;
+            EXPECT_EQ(gMakerDB, QString());
+            EXPECT_EQ(gCarTable, QString());
+            c.close();  // closing without a choice leaves the document as it is
+        });
+        d.OKButton->click();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(gMakerDB, QString());
+        EXPECT_EQ(gMakerName, QString());
+        EXPECT_EQ(gCarTable, QString());
+        EXPECT_EQ(gCarTypeName, QString());
+        EXPECT_TRUE(gEditMode);
+        EXPECT_EQ(gDenpyoNo, QStringLiteral("261214007"));
+        EXPECT_FALSE(vb::isLoaded<dlgRato>());
+        EXPECT_FALSE(vb::isLoaded<dlgHajime>());
+        QFile::remove(programPath(QStringLiteral("Mitsumori/佐藤261214.xlsx")));
+    }
+}
+
+}  // namespace
