@@ -89,6 +89,15 @@ void dlgRato::Form_Load()
 
 void dlgRato::fillFromDocument()
 {
+    // Start from no choice, as a fresh dialog does: a place or mode the options cannot show
+    // leaves its group unchecked, and OK then keeps the document's rule.
+    for (const auto* group : {&opt1, &opt2})
+        for (vb::OptionButton* o : *group) {
+            o->setAutoExclusive(false);
+            o->setValue(false);
+            o->setAutoExclusive(true);
+        }
+    for (auto* o : opt2) o->setEnabled(true);
     txtRato->setText(QString::number(gPaintRato));
     if (gRoundPos >= 0 && gRoundPos <= 2) opt1[gRoundPos]->setValue(true);
     if (gRoundMode >= 1 && gRoundMode <= 3) opt2[gRoundMode - 1]->setValue(true);

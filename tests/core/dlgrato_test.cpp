@@ -174,6 +174,39 @@ TEST_F(DlgRatoTest, RuleOutsideTheOptionsLeavesThatGroupUncheckedAndUnchanged)
     EXPECT_EQ(gRoundMode, 7);
 }
 
+// The mode alone (no called-from flag) must start from the document's rule just the same: a
+// place or mode the options cannot show leaves its group without a choice, and OK keeps both.
+TEST_F(DlgRatoTest, EditorModeWithoutAFlagShowsOnlyTheDocumentsRule)
+{
+    struct Case {
+        int16_t pos;
+        int16_t mode;
+        int checkedPlace;  // -1: none
+        int checkedMode;   // -1: none
+    };
+    const Case cases[] = {{1, 7, 1, -1}, {5, 2, -1, 1}, {2, 3, 2, 2}};
+    chooseMaker();
+    auto& editor = vb::form<road::FakeEditor>();
+    editor.Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pos) + "/" + std::to_string(c.mode));
+        gPaintRato = 7500;
+        gRoundPos = c.pos;
+        gRoundMode = c.mode;
+        dlgRato::showAs(RatoMode::ChangeRate, &editor);
+        auto& d = vb::form<dlgRato>();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(d.opt1[i]->Value(), i == c.checkedPlace) << "place " << i;
+            EXPECT_EQ(d.opt2[i]->Value(), i == c.checkedMode) << "mode " << i;
+        }
+        // "なし" not chosen: the mode options are usable
+        for (auto* o : d.opt2) EXPECT_TRUE(o->isEnabled());
+        d.OKButton->click();
+        EXPECT_EQ(gRoundPos, c.pos);
+        EXPECT_EQ(gRoundMode, c.mode);
+    }
+}
+
 // Cancel and the close box return to whoever asked; only the new road abandons the estimate.
 TEST_F(DlgRatoTest, CancelAndCloseBoxByCaller)
 {
