@@ -118,6 +118,8 @@ void dlgFname::OKButton_Click()
 
 void dlgFname::cancelRoad()
 {
+    // On the save road the document stays named: the next end still asks before anything is lost.
+    if (gDocState == DocStateNamed) return;
     if (gDocState == DocStateNew) vb::form<dlgHajime>().Show();
     gDocState = DocStateNone;
 }

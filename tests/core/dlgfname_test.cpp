@@ -117,7 +117,7 @@ TEST_F(DlgFnameTest, SaveRoadShowsTheCurrentNameAndCancelReturnsToTheMainForm)
         d.CancelButton->click();
     });
     vb::form<dlgFname>().Show(vb::vbModal, &vb::form<frmMitumori>());
-    EXPECT_EQ(gDocState, DocStateNone);
+    EXPECT_EQ(gDocState, DocStateNamed);  // still under way: ending asks again
     EXPECT_EQ(gFileName, QStringLiteral("山田様261201.xlsx"));
     EXPECT_FALSE(vb::isLoaded<dlgHajime>());
     EXPECT_EQ(endCount, 0);

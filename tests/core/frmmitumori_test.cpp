@@ -308,8 +308,14 @@ TEST_F(FrmMitumoriTest, EndOfANewDocumentYesOpensTheFileNameDialog)
     f.cmdEnd->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(endCount, 0);
-    EXPECT_EQ(gDocState, DocStateNone);  // the file-name dialog's cancel on the save road
+    EXPECT_EQ(gDocState, DocStateNamed);  // the file-name dialog's cancel keeps the document
     EXPECT_TRUE(f.isVisible());
+
+    // so a second end asks again instead of dropping the document
+    msg.answer(vb::vbCancel);
+    f.cmdEnd->click();
+    EXPECT_EQ(msg.last().text, QStringLiteral("ファイルを保存しますか？"));
+    EXPECT_EQ(endCount, 0);
 }
 
 TEST_F(FrmMitumoriTest, EndInEditModeAsksToOverwrite)
