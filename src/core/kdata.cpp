@@ -7,6 +7,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/sjis.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -32,6 +33,13 @@ void ReadKData()
     const QString path = KDataFilePath();
     if (const auto lines = vb::readShiftJisLines(path)) {
         for (int k = 0; k < kLines && k < lines->size(); ++k) gKData[k] = lines->at(k);
+        return;
+    }
+    if (QFileInfo::exists(path)) {
+        // A file that is there but cannot be read is never offered for replacing.
+        vb::MsgBox(path + QStringLiteral("を読み込めませんでした。") + vb::vbCrLf +
+                       QStringLiteral("ファイルの読み取り権限を確認してください。"),
+                   vb::vbExclamation, vb::applicationTitle());
         return;
     }
     const int answer = vb::MsgBox(path + QStringLiteral("は存在していません。") + vb::vbCrLf +

@@ -250,6 +250,19 @@ TEST_F(FrmKaisyaTest, CompanyFileRoundTripInShiftJisWithCrLf)
     for (int k = 0; k < 14; ++k) EXPECT_EQ(gKData[k], QString::fromUtf8(values[k])) << k;
 }
 
+TEST_F(FrmKaisyaTest, UnreadableCompanyFileIsReportedNotReplaced)
+{
+    ASSERT_TRUE(QFile::remove(KDataFilePath()));
+    ASSERT_TRUE(QDir().mkpath(KDataFilePath()));  // there, but no file that can be read
+    for (auto& v : gKData) v = QStringLiteral("old");
+    msg.answer(vb::vbOK);
+    ReadKData();
+    EXPECT_EQ(msg.last().text, KDataFilePath() + QStringLiteral("を読み込めませんでした。\r\nファイルの読み取り権限を確認してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_EQ(gKData[2], QStringLiteral("old"));
+    EXPECT_TRUE(QFileInfo(KDataFilePath()).isDir());
+}
+
 TEST_F(FrmKaisyaTest, ShortCompanyFileKeepsTheRest)
 {
     ASSERT_TRUE(vb::writeShiftJisLines(KDataFilePath(), {QStringLiteral("5"), QStringLiteral("comment")}));
