@@ -21,9 +21,8 @@ void RecordsetModel::setRecordset(Recordset* rs)
     if (rs) {
         connect(rs, &Recordset::rowsReset, this, &RecordsetModel::reload);
         connect(rs, &Recordset::rowInserted, this, [this](int row) {
-            const bool add = m_allowAddNew && m_rs && !m_rs->IsAddingNew();
-            const bool isNew = m_rs && m_rs->IsAddingNew();
-            const int count = m_rs ? m_rs->RecordCount() + (isNew ? 1 : 0) + (add ? 1 : 0) : 0;
+            bool add = false, isNew = false;
+            const int count = rowsToShow(add, isNew);
             if (count == m_rows + 1 && row <= m_rows) {
                 beginInsertRows(QModelIndex(), row, row);
                 m_rows = count;
@@ -39,9 +38,8 @@ void RecordsetModel::setRecordset(Recordset* rs)
             }
         });
         connect(rs, &Recordset::rowRemoved, this, [this](int row) {
-            const bool add = m_allowAddNew && m_rs && !m_rs->IsAddingNew();
-            const bool isNew = m_rs && m_rs->IsAddingNew();
-            const int count = m_rs ? m_rs->RecordCount() + (isNew ? 1 : 0) + (add ? 1 : 0) : 0;
+            bool add = false, isNew = false;
+            const int count = rowsToShow(add, isNew);
             if (count == m_rows - 1 && row >= 0 && row < m_rows) {
                 beginRemoveRows(QModelIndex(), row, row);
                 m_rows = count;
@@ -57,9 +55,8 @@ void RecordsetModel::setRecordset(Recordset* rs)
             }
         });
         connect(rs, &Recordset::rowChanged, this, [this](int row) {
-            const bool add = m_allowAddNew && m_rs && !m_rs->IsAddingNew();
-            const bool isNew = m_rs && m_rs->IsAddingNew();
-            const int count = m_rs ? m_rs->RecordCount() + (isNew ? 1 : 0) + (add ? 1 : 0) : 0;
+            bool add = false, isNew = false;
+            const int count = rowsToShow(add, isNew);
             if (count == m_rows + 1) {
                 // a new row was stored: the add line comes back below it
                 beginInsertRows(QModelIndex(), m_rows, m_rows);
@@ -291,6 +288,14 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QTableView::mouseDoubleClickEvent(e);
     emit DblClick();
+}
+
+// Rows the grid shows: the recordset's rows, a row being added, and the empty add line.
+int RecordsetModel::rowsToShow(bool& addLine, bool& newRow) const
+{
+    newRow = m_rs && m_rs->IsAddingNew();
+    addLine = m_allowAddNew && m_rs && !newRow;
+    return m_rs ? m_rs->RecordCount() + (newRow ? 1 : 0) + (addLine ? 1 : 0) : 0;
 }
 
 }  // namespace db

@@ -48,6 +48,7 @@ public:
 
     // Re-reads everything from the recordset.
     void reload();
+    int rowsToShow(bool& addLine, bool& newRow) const;
 
 private:
     QPointer<Recordset> m_rs;
