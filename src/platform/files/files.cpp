@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace files {
 
@@ -47,23 +52,113 @@ bool installIfMissing(const QString& source, const QString& target)
     return true;
 }
 
+namespace {
+
+QString randomSuffix()
+{
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString out;
+    for (int i = 0; i < 6; ++i) out += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
+    return out;
+}
+
+// The system's words for why (the caller names the file).
+bool fail(QString* error, int code)
+{
+    if (error) *error = qt_error_string(code);
+    return false;
+}
+
+}  // namespace
+
+QString temporaryPathFor(const QString& target)
+{
+    for (;;) {
+        const QString candidate = target + QStringLiteral(".tmp.") + randomSuffix();
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+}
+
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
+    // A link is followed, so the file it names is replaced and the link stays.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink()) target = info.symLinkTarget();
+    struct stat old {};
+    const bool hadOld = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    if (hadOld && S_ISDIR(old.st_mode)) return fail(error, EISDIR);
+
+    // O_EXCL: never write into a file someone else made under the chosen name.
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = QFile::encodeName(target + QStringLiteral(".tmp.") + randomSuffix());
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    if (f.write(data) != data.size()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
+    if (fd < 0) return fail(error, errno);
+
+    const auto abandon = [&](int code) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return fail(error, code);
+    };
+    if (hadOld && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
+    const char* p = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon(errno);
+        }
+        if (n == 0) return abandon(EIO);
+        p += n;
+        left -= n;
     }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
+    // A full disk or a failing device may only show here.
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        return fail(error, code);
+    }
+    if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        return fail(error, code);
+    }
+    // The rename itself reaches the disk with the folder; a folder that cannot be synced (some
+    // file systems refuse) still holds the new file.
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
+}
+
+bool syncFile(const QString& path, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(error, errno);
+    const bool synced = ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    return synced || fail(error, code);
+}
+
+int removeStaleFiles(const QString& folder, const QStringList& patterns, const QDateTime& before)
+{
+    int removed = 0;
+    const QFileInfoList found = QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : found) {
+        if (f.isSymLink() || !f.isFile()) continue;
+        if (f.lastModified() >= before) continue;  // this run's own, or a write under way
+        if (QFile::remove(f.absoluteFilePath())) ++removed;
+    }
+    return removed;
 }
 
 bool isSafeFileName(const QString& name)
