@@ -65,6 +65,14 @@ std::optional<double> numberOf(const QVariant& v)
     return vb::parseNumber(s);
 }
 
+// Texts compare without regard to letter case, as the old database engine compared them; only
+// case is folded, so half-width and full-width forms stay different.
+bool textEqual(const QString& a, const QString& b)
+{
+    // simple case folding keeps the length, so a length check settles most rows at once
+    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
 // Order of two values for sorting: null first, numbers before texts.
 int compareValues(const QVariant& a, const QVariant& b)
 {
@@ -76,7 +84,7 @@ int compareValues(const QVariant& a, const QVariant& b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (anum != bnum) return anum ? -1 : 1;
-    return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
 struct Row {
@@ -173,7 +181,7 @@ struct Recordset::Impl {
             } else if (c.valueIsNumber) {
                 const std::optional<double> n = numberOf(v);
                 if (!n || *n != *c.number) return false;
-            } else if (v.toString() != c.text) {
+            } else if (!textEqual(v.toString(), c.text)) {
                 return false;
             }
         }
@@ -668,30 +676,43 @@ bool Recordset::valuesEqual(const QVariant& stored, const QVariant& wanted)
         if (a && b) return *a == *b;
         return false;
     }
-    return stored.toString() == wanted.toString();
+    return textEqual(stored.toString(), wanted.toString());
 }
 
-void Recordset::SetFilter(const Criteria& criteria)
+bool Recordset::SetFilter(const Criteria& criteria)
 {
     if (!d->open) {
         d->filter = criteria;
-        return;
+        return true;
+    }
+    for (const Condition& c : criteria) {
+        if (d->columnOf(c.field) < 0) {
+            d->lastError = QStringLiteral("no such field: ") + c.field;
+            return false;
+        }
     }
     commitPending();
     if (d->mode != EditNone) CancelUpdate();  // a refused store is not carried into another set
     d->filter = criteria;
     applyView(false);
+    return true;
 }
 
 void Recordset::ClearFilter() { SetFilter({}); }
 bool Recordset::IsFiltered() const { return !d->filter.isEmpty(); }
 Criteria Recordset::Filter() const { return d->filter; }
 
-void Recordset::SetSort(const QList<SortKey>& keys)
+bool Recordset::SetSort(const QList<SortKey>& keys)
 {
     if (!d->open) {
         d->sort = keys;
-        return;
+        return true;
+    }
+    for (const SortKey& k : keys) {
+        if (d->columnOf(k.field) < 0) {
+            d->lastError = QStringLiteral("no such field: ") + k.field;
+            return false;
+        }
     }
     commitPending();
     if (d->mode != EditNone) CancelUpdate();
@@ -703,9 +724,10 @@ void Recordset::SetSort(const QList<SortKey>& keys)
     // the same order again ("KNo ASC", then "KNo") keeps the sorted rows
     if (wasValid && d->sortColumns == oldColumns && d->sortDescending == oldDescending) d->orderedValid = true;
     applyView(false);
+    return true;
 }
 
-void Recordset::SetSort(const QString& order)
+bool Recordset::SetSort(const QString& order)
 {
     QList<SortKey> keys;
     const QStringList parts = order.split(u',', Qt::SkipEmptyParts);
@@ -728,7 +750,7 @@ void Recordset::SetSort(const QString& order)
         k.descending = desc;
         keys << k;
     }
-    SetSort(keys);
+    return SetSort(keys);
 }
 
 void Recordset::ClearSort() { SetSort(QList<SortKey>()); }
@@ -736,17 +758,19 @@ void Recordset::ClearSort() { SetSort(QList<SortKey>()); }
 bool Recordset::Find(const QString& field, const QVariant& value)
 {
     if (!d->open) return false;
-    if (!commitPending()) return false;
     const int col = d->columnOf(field);
+    if (col < 0) {
+        d->lastError = QStringLiteral("no such field: ") + field;
+        return false;
+    }
+    if (!commitPending()) return false;
     int start = d->pos < 0 ? 0 : d->pos;
     d->onGap = false;
-    if (col >= 0) {
-        for (int i = start; i < d->view.size(); ++i) {
-            if (valuesEqual(d->rows[d->view[i]].values.at(col), value)) {
-                d->pos = i;
-                emitCurrent();
-                return true;
-            }
+    for (int i = start; i < d->view.size(); ++i) {
+        if (valuesEqual(d->rows[d->view[i]].values.at(col), value)) {
+            d->pos = i;
+            emitCurrent();
+            return true;
         }
     }
     d->pos = d->view.size();
