@@ -67,24 +67,52 @@ std::optional<double> numberOf(const QVariant& v)
 
 // Texts compare without regard to letter case, as the old database engine compared them; only
 // case is folded, so half-width and full-width forms stay different.
-bool textEqual(const QString& a, const QString& b)
+bool textEqual(QStringView a, QStringView b)
 {
     // simple case folding keeps the length, so a length check settles most rows at once
-    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (x < 128 && y < 128) {  // the common case without the case tables
+            const char16_t lx = x | 0x20;
+            if (lx != (y | 0x20) || lx < u'a' || lx > u'z') return false;
+            continue;
+        }
+        if (i > 0 && QChar::isLowSurrogate(x)) --i;  // fold the whole character
+        return QtPrivate::compareStrings(a.mid(i), b.mid(i), Qt::CaseInsensitive) == 0;
+    }
+    return true;
 }
 
-// Order of two values for sorting: null first, numbers before texts.
-int compareValues(const QVariant& a, const QVariant& b)
+// A value as a sort orders it: null first, numbers before texts, texts without regard to letter
+// case. Texts are case-folded once per row, so sorting many rows compares plain texts.
+struct SortValue {
+    enum Kind { Null, Number, Text } kind = Null;
+    double number = 0;
+    QString folded;
+};
+
+SortValue sortValueOf(const QVariant& v)
 {
-    const bool an = isNullValue(a), bn = isNullValue(b);
-    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
-    const bool anum = isNumberVariant(a), bnum = isNumberVariant(b);
-    if (anum && bnum) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+    SortValue out;
+    if (isNullValue(v)) return out;
+    if (isNumberVariant(v)) {
+        out.kind = SortValue::Number;
+        out.number = v.toDouble();
+    } else {
+        out.kind = SortValue::Text;
+        out.folded = v.toString().toCaseFolded();
     }
-    if (anum != bnum) return anum ? -1 : 1;
-    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    return out;
+}
+
+int compareSortValues(const SortValue& a, const SortValue& b)
+{
+    if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+    if (a.kind == SortValue::Number) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.kind == SortValue::Text) return QString::compare(a.folded, b.folded, Qt::CaseSensitive);
+    return 0;
 }
 
 struct Row {
@@ -194,6 +222,15 @@ struct Recordset::Impl {
     bool orderedValid = false;
     QVector<int> sortColumns;
     QVector<bool> sortDescending;
+    std::vector<std::vector<SortValue>> sortValues;  // [sort key][row]
+
+    void computeSortValues(int row)
+    {
+        for (int k = 0; k < sortColumns.size(); ++k) {
+            if (int(sortValues[k].size()) <= row) sortValues[k].resize(rows.size());
+            sortValues[k][row] = sortValueOf(rows[row].values.at(sortColumns[k]));
+        }
+    }
 
     void compileSort()
     {
@@ -211,7 +248,7 @@ struct Recordset::Impl {
     bool before(int a, int b) const
     {
         for (int k = 0; k < sortColumns.size(); ++k) {
-            int c = compareValues(rows[a].values.at(sortColumns[k]), rows[b].values.at(sortColumns[k]));
+            int c = compareSortValues(sortValues[k][a], sortValues[k][b]);
             if (sortDescending[k]) c = -c;
             if (c != 0) return c < 0;
         }
@@ -223,8 +260,11 @@ struct Recordset::Impl {
         ordered.clear();
         ordered.reserve(int(rows.size()));
         for (int i = 0; i < int(rows.size()); ++i) ordered << i;
-        if (!sortColumns.isEmpty())
+        sortValues.assign(sortColumns.size(), std::vector<SortValue>(rows.size()));
+        if (!sortColumns.isEmpty()) {
+            for (int i = 0; i < int(rows.size()); ++i) computeSortValues(i);
             std::sort(ordered.begin(), ordered.end(), [this](int a, int b) { return before(a, b); });
+        }
         orderedValid = true;
     }
 
@@ -239,6 +279,7 @@ struct Recordset::Impl {
             ordered.insert(it, i);
             return;
         }
+        computeSortValues(i);
         auto it = std::upper_bound(ordered.begin(), ordered.end(), i, [this](int a, int b) { return before(a, b); });
         ordered.insert(it, i);
     }
