@@ -132,7 +132,7 @@ bool buildDatabase(const QString& script, const QString& target)
     }
     QSqlDatabase::removeDatabase(name);
     // QFile::rename never replaces an existing file.
-    ok = ok && files::syncFile(temp) && QFile::rename(temp, target);
+    ok = ok && QFile::rename(temp, target);
     if (!ok) QFile::remove(temp);
     return ok || QFileInfo::exists(target);
 }
@@ -142,7 +142,7 @@ bool copyDatabase(const QByteArray& bytes, const QString& target)
 {
     if (QFileInfo::exists(target)) return true;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    return files::writeFileAtomic(target, bytes) || QFileInfo::exists(target);
+    return files::writeFileAtomic(target, bytes, nullptr, files::Sync::Later) || QFileInfo::exists(target);
 }
 
 bool installCompanyFile(const QString& source)

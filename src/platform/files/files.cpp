@@ -46,7 +46,7 @@ bool installIfMissing(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return false;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!writeFileAtomic(target, in.readAll())) return false;
+    if (!writeFileAtomic(target, in.readAll(), nullptr, Sync::Later)) return false;
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                       QFileDevice::ReadOther);
     return true;
@@ -79,7 +79,7 @@ QString temporaryPathFor(const QString& target)
     }
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, Sync sync)
 {
     // A link is followed, so the file it names is replaced and the link stays.
     QString target = path;
@@ -118,7 +118,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
         left -= n;
     }
     // A full disk or a failing device may only show here.
-    if (::fsync(fd) != 0) return abandon(errno);
+    if (sync == Sync::ToDisk && ::fsync(fd) != 0) return abandon(errno);
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(temp.constData());
@@ -129,6 +129,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
         ::unlink(temp.constData());
         return fail(error, code);
     }
+    if (sync == Sync::Later) return true;
     // The rename itself reaches the disk with the folder; a folder that cannot be synced (some
     // file systems refuse) still holds the new file.
     const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -137,16 +138,6 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
         ::close(dir);
     }
     return true;
-}
-
-bool syncFile(const QString& path, QString* error)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(error, errno);
-    const bool synced = ::fsync(fd) == 0;
-    const int code = errno;
-    ::close(fd);
-    return synced || fail(error, code);
 }
 
 int removeStaleFiles(const QString& folder, const QStringList& patterns, const QDateTime& before)
