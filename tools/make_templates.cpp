@@ -651,6 +651,7 @@ void buildYearSheet(lxw_worksheet* ws, Formats& fm, const Style& titleStyle, con
     Style sum;
     sum.num = kTotal;
     sum.border = LXW_BORDER_THIN;
+    sum.align = LXW_ALIGN_RIGHT;
     Style total = sum;
     total.bold = true;
     // One row per month: the number of sales and the month sheet's totals.

@@ -122,6 +122,7 @@ dlgUriage::dlgUriage() : Form("dlgUriage", Kind::Dialog)
     cg->addWidget(DTPout, r++, 3);
     auto* datesNote = heading(this, QStringLiteral("入庫日、出庫日を確認、選択してください。"));
     cg->addWidget(datesNote, r++, 0, 1, 4);
+    cg->setColumnStretch(1, 1);
     cg->setColumnStretch(3, 1);
 
     // Amounts: work on the left, painting on the right, the totals below
