@@ -103,3 +103,39 @@ TEST_F(LibreOfficeSalesTest, LibreOfficeReadsThePostedRowsAndTheirTotals)
 }
 
 }  // namespace
+
+namespace {
+
+// A workbook the user has saved in LibreOffice takes the next sale after the last one.
+TEST_F(LibreOfficeSalesTest, AWorkbookSavedByLibreOfficeTakesTheNextSale)
+{
+    if (QStandardPaths::findExecutable(xlspath::kDefaultProgram).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed; no workbook saved by it";
+    post(QDate(2026, 3, 20));
+    post(QDate(2026, 3, 21));
+    QTemporaryDir profile;
+    QTemporaryDir out;
+    QProcess office;
+    office.start(xlspath::kDefaultProgram,
+                 {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                  QStringLiteral("--convert-to"), QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"), out.path(),
+                  sales::workbookPath(2026)});
+    ASSERT_TRUE(office.waitForFinished(180000));
+    ASSERT_EQ(office.exitCode(), 0) << office.readAllStandardError().toStdString();
+    const QString saved = out.path() + QStringLiteral("/2026年度売上表.xlsx");
+    ASSERT_TRUE(QFile::exists(saved));
+    ASSERT_TRUE(QFile::remove(sales::workbookPath(2026)));
+    ASSERT_TRUE(QFile::copy(saved, sales::workbookPath(2026)));
+
+    post(QDate(2026, 3, 22));
+    EXPECT_TRUE(msg.boxes().empty());
+    auto wb = ledger(2026);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(14)->value(1, 3), sheet::CellValue::ofNumber(3));
+    EXPECT_EQ(wb->sheet(3)->value(6, 1), sheet::CellValue::ofNumber(3));
+    EXPECT_EQ(wb->sheet(3)->value(5, 2), sheet::CellValue::ofText(QStringLiteral("山田 太郎")));
+    EXPECT_EQ(wb->sheet(3)->value(6, 8), sheet::CellValue::ofNumber(vb::dateSerial(QDate(2026, 3, 22))));
+    EXPECT_TRUE(wb->sheet(3)->hasFormula(2, 11));
+}
+
+}  // namespace
