@@ -72,27 +72,18 @@ dlgOpenXls::dlgOpenXls() : Form("dlgOpenXls", Kind::Dialog)
 {
     setCaption(QStringLiteral("売上表を開く"));
     Dir1 = new vb::DirListBox(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setMinimumSize(280, 280);
     File1 = new vb::FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
     File1->setMinimumSize(280, 280);
     File1->setPattern(QStringLiteral("*.xlsx;*.xls"));
     OKButton = new vb::CommandButton(QStringLiteral("開く"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     cmdXlsPath = new vb::CommandButton(QStringLiteral("エクセル設定"), this);
-    cmdXlsPath->setObjectName(QStringLiteral("cmdXlsPath"));
     Label1 = new vb::Label(QStringLiteral("EXCEL.EXEのフルパス"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
     txtFname = new vb::TextBox(this);
-    txtFname->setObjectName(QStringLiteral("txtFname"));
     txtFname->setMinimumWidth(420);
     cmdPathOK = new vb::CommandButton(QStringLiteral("Path設定OK"), this);
-    cmdPathOK->setObjectName(QStringLiteral("cmdPathOK"));
     Label2 = new vb::Label(QStringLiteral("エクセルを起動するためにEXEファイルのフルパスを設定し直さなければ作動しないことがあります。"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     for (auto* b : {OKButton, CancelButton, cmdXlsPath, cmdPathOK}) b->setMinimumSize(110, 32);
 
@@ -120,6 +111,8 @@ dlgOpenXls::dlgOpenXls() : Form("dlgOpenXls", Kind::Dialog)
 
     const std::vector<QWidget*> order = {Dir1, File1, OKButton, CancelButton, cmdXlsPath, txtFname, cmdPathOK};
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    VB_NAMES(Dir1, File1, OKButton, CancelButton, cmdXlsPath, Label1, txtFname, cmdPathOK, Label2);
 
     connect(Dir1, &vb::DirListBox::Change, this, [this] { Dir1_Change(); });
     connect(File1, &vb::FileListBox::DblClick, this, [this] { File1_DblClick(); });

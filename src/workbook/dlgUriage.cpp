@@ -14,10 +14,9 @@
 namespace {
 
 // A label that shows a value (framed), as opposed to a heading.
-vb::Label* valueLabel(QWidget* parent, const char* name, Qt::Alignment align, int minWidth)
+vb::Label* valueLabel(QWidget* parent, Qt::Alignment align, int minWidth)
 {
     auto* l = new vb::Label(QString(), parent);
-    l->setObjectName(QString::fromLatin1(name));
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(align | Qt::AlignVCenter);
     l->setMinimumWidth(minWidth);
@@ -25,9 +24,10 @@ vb::Label* valueLabel(QWidget* parent, const char* name, Qt::Alignment align, in
     return l;
 }
 
-vb::Label* amountLabel(QWidget* parent, const char* name) { return valueLabel(parent, name, Qt::AlignRight, 120); }
+vb::Label* amountLabel(QWidget* parent) { return valueLabel(parent, Qt::AlignRight, 120); }
 
-vb::Label* heading(QWidget* parent, const QString& text) { return new vb::Label(text, parent); }
+// Fixed texts beside the controls.
+QLabel* heading(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
 // A whole-yen sum as "#,###".
 QString amount(qint64 v) { return vb::amountText(v); }
@@ -49,45 +49,39 @@ dlgUriage::dlgUriage() : Form("dlgUriage", Kind::Dialog)
 {
     setCaption(QStringLiteral("売上計上"));
 
-    lblProfitsY = valueLabel(this, "lblProfitsY", Qt::AlignCenter, 56);
-    lblProfitsM = valueLabel(this, "lblProfitsM", Qt::AlignCenter, 36);
-    lblProfitsD = valueLabel(this, "lblProfitsD", Qt::AlignCenter, 36);
+    lblProfitsY = valueLabel(this, Qt::AlignCenter, 56);
+    lblProfitsM = valueLabel(this, Qt::AlignCenter, 36);
+    lblProfitsD = valueLabel(this, Qt::AlignCenter, 36);
     DTProfits = new vb::DatePicker(this);
-    DTProfits->setObjectName(QStringLiteral("DTProfits"));
     txtKName = new vb::TextBox(this);
-    txtKName->setObjectName(QStringLiteral("txtKName"));
     txtKName->setMinimumWidth(260);
-    lblTouroku = valueLabel(this, "lblTouroku", Qt::AlignLeft, 260);
-    lblSName = valueLabel(this, "lblSName", Qt::AlignLeft, 260);
-    lblSyatai = valueLabel(this, "lblSyatai", Qt::AlignLeft, 260);
+    lblTouroku = valueLabel(this, Qt::AlignLeft, 260);
+    lblSName = valueLabel(this, Qt::AlignLeft, 260);
+    lblSyatai = valueLabel(this, Qt::AlignLeft, 260);
     DTPin = new vb::DatePicker(this);
-    DTPin->setObjectName(QStringLiteral("DTPin"));
     DTPout = new vb::DatePicker(this);
-    DTPout->setObjectName(QStringLiteral("DTPout"));
-    lblBuhin = amountLabel(this, "lblBuhin");
-    lblKoutin = amountLabel(this, "lblKoutin");
-    lblSumA = amountLabel(this, "lblSumA");
-    lblPaint = amountLabel(this, "lblPaint");
-    lblZairyo = amountLabel(this, "lblZairyo");
-    lblSumB = amountLabel(this, "lblSumB");
-    lblGoukei = amountLabel(this, "lblGoukei");
-    lblNebikiG = amountLabel(this, "lblNebikiG");
-    lblNebikiP = valueLabel(this, "lblNebikiP", Qt::AlignRight, 40);
-    lblNSum = amountLabel(this, "lblNSum");
-    lblSZei = amountLabel(this, "lblSZei");
-    lblZkomi = amountLabel(this, "lblZkomi");
-    lblHZei = amountLabel(this, "lblHZei");
-    lblAzukari = amountLabel(this, "lblAzukari");
-    lblSeikyu = amountLabel(this, "lblSeikyu");
+    lblBuhin = amountLabel(this);
+    lblKoutin = amountLabel(this);
+    lblSumA = amountLabel(this);
+    lblPaint = amountLabel(this);
+    lblZairyo = amountLabel(this);
+    lblSumB = amountLabel(this);
+    lblGoukei = amountLabel(this);
+    lblNebikiG = amountLabel(this);
+    lblNebikiP = valueLabel(this, Qt::AlignRight, 40);
+    lblNSum = amountLabel(this);
+    lblSZei = amountLabel(this);
+    lblZkomi = amountLabel(this);
+    lblHZei = amountLabel(this);
+    lblAzukari = amountLabel(this);
+    lblSeikyu = amountLabel(this);
     {
         QFont f = lblSeikyu->font();
         f.setBold(true);
         lblSeikyu->setFont(f);
     }
     OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     for (auto* b : {OKButton, CancelButton}) b->setMinimumSize(110, 34);
 
     // Sales date
@@ -172,6 +166,10 @@ dlgUriage::dlgUriage() : Form("dlgUriage", Kind::Dialog)
 
     const std::vector<QWidget*> order = {DTProfits, txtKName, DTPin, DTPout, OKButton, CancelButton};
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    VB_NAMES(lblProfitsY, lblProfitsM, lblProfitsD, DTProfits, txtKName, lblTouroku, lblSName, lblSyatai, DTPin, DTPout,
+             lblBuhin, lblKoutin, lblSumA, lblPaint, lblZairyo, lblSumB, lblGoukei, lblNebikiG, lblNebikiP, lblNSum, lblSZei,
+             lblZkomi, lblHZei, lblAzukari, lblSeikyu, OKButton, CancelButton);
 
     connect(DTProfits, &vb::DatePicker::Change, this, [this] { DTProfits_Change(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
