@@ -5,6 +5,7 @@
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
+#include "masterdata/frmSetting.h"
 #include "workbook/dlgOpenXls.h"
 
 #include <QGridLayout>
@@ -41,8 +42,6 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
     connect(cmdSetting, &QPushButton::clicked, this, [this] { cmdSetting_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
 
-    // Roads whose forms are not part of the program yet stay disabled.
-    cmdSetting->setEnabled(false);
     VB_NAMES(Label1, cmdSin, cmdHen, cmdXls, cmdSetting, CancelButton);
 }
 
@@ -74,7 +73,12 @@ void dlgHajime::cmdHen_Click()
 // The sales workbook dialog opens beside the start dialog, which stays.
 void dlgHajime::cmdXls_Click() { vb::form<dlgOpenXls>().Show(); }
 
-void dlgHajime::cmdSetting_Click() {}
+// The settings hub takes the start dialog's place; closing the hub brings the start dialog back.
+void dlgHajime::cmdSetting_Click()
+{
+    vb::form<frmSetting>().Show();
+    Unload();
+}
 
 void dlgHajime::CancelButton_Click()
 {

@@ -12,6 +12,12 @@
 #include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
+#include "masterdata/dlgBankinSetting.h"
+#include "masterdata/dlgNaibanSetting.h"
+#include "masterdata/frmBSetting.h"
+#include "masterdata/frmFukaSetting.h"
+#include "masterdata/frmKisoSetting.h"
+#include "masterdata/frmSetting.h"
 #include "workbook/dlgOpenXls.h"
 #include "workbook/dlgUriage.h"
 
@@ -52,7 +58,9 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
              &vb::form<frmMitumori>(), &vb::form<dlgCarType>(), &vb::form<dlgDay>(), &vb::form<dlgFname>(),
              &vb::form<dlgHajime>(), &vb::form<dlgHikazei>(), &vb::form<dlgOpen>(), &vb::form<dlgRato>(),
              &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>(), &vb::form<dlgUriage>(),
-             &vb::form<dlgOpenXls>()})
+             &vb::form<dlgOpenXls>(), &vb::form<frmSetting>(), &vb::form<frmFukaSetting>(),
+             &vb::form<frmKisoSetting>(), &vb::form<frmBSetting>(), &vb::form<dlgBankinSetting>(),
+             &vb::form<dlgNaibanSetting>()})
         expectEveryControlNamed(*f);
     EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
     EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));

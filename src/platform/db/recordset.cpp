@@ -150,6 +150,7 @@ struct Recordset::Impl {
     bool gapBeforeAdd = false;
 
     QString lastError;
+    std::function<bool()> writeCheck;
 
     int columnOf(const QString& name) const
     {
@@ -521,9 +522,19 @@ int Recordset::CurrentIndex() const { return d->open && d->mode != EditAdd && d-
 
 bool Recordset::IsAddingNew() const { return d->mode == EditAdd; }
 
+bool Recordset::passesWriteCheck()
+{
+    if (!d->writeCheck || d->writeCheck()) return true;
+    d->lastError = QStringLiteral("the form refused the change");
+    return false;
+}
+
+void Recordset::setWriteCheck(std::function<bool()> check) { d->writeCheck = std::move(check); }
+
 bool Recordset::commitPending()
 {
     if (!d->open) return true;
+    if (!passesWriteCheck()) return false;
     emit aboutToCommit();
     if (d->mode == EditNone) return true;
     if (d->readOnly) {
@@ -853,6 +864,7 @@ bool Recordset::Update()
         d->lastError = QStringLiteral("recordset is closed");
         return false;
     }
+    if (!passesWriteCheck()) return false;
     emit aboutToCommit();
     if (d->mode == EditNone) return true;
     if (d->readOnly) {

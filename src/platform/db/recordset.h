@@ -41,6 +41,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -149,6 +150,11 @@ public:
     // goes to the row that followed it, MovePrevious to the row before.
     bool Delete();
     QString LastError() const;
+    // The form's last word before pending changes are stored (Update, or a move, AddNew or
+    // find that stores them first), asked before the bound controls give their values: false
+    // refuses the store, the changes stay pending and a move does not happen. Asked also when
+    // only bound controls hold changes. The check tells the user why itself. None by default.
+    void setWriteCheck(std::function<bool()> check);
 
     // --- numbering -----------------------------------------------------------------------
     // The key of the last row of the set as it stands (filter and sort applied) plus 1;
@@ -185,6 +191,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     bool commitPending();
+    bool passesWriteCheck();
     bool failRequery(const QString& error);
     void applyView(bool keepCurrent);
     void emitCurrent();

@@ -1,0 +1,47 @@
+#include "masterdata/formparts.h"
+
+#include <QLabel>
+
+namespace masterdata {
+
+QString indexEditHelp(bool severalSections)
+{
+    QString text = QStringLiteral(
+        "　それぞれの項目を選択し、編集ボタンをクリックします。変更したい指数項目を選択し、編集ボタンをクリックします。"
+        "指数ボックスに入力できるようになりますので、指数を入力後、OKボタンをクリックします。以上で指数の編集が終了します。");
+    if (severalSections) text += QStringLiteral("（この画面の各項目の編集方法は同じです）");
+    return text;
+}
+
+vb::Label* noteLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new vb::Label(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QHBoxLayout* captioned(const QString& caption, QWidget* box, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(new QLabel(caption, parent));
+    row->addWidget(box);
+    return row;
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addStretch();
+    for (QWidget* b : buttons) row->addWidget(b);
+    return row;
+}
+
+void styleValueLabel(vb::Label* label, int minimumWidth)
+{
+    label->setMinimumWidth(minimumWidth);
+    label->setStyleSheet(QStringLiteral("border: 1px solid #aab4c0; background: #f4f6f8; padding: 1px 4px;"));
+}
+
+}  // namespace masterdata

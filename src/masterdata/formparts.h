@@ -1,0 +1,26 @@
+#pragma once
+// Small pieces the table editors' layouts share.
+#include "platform/forms/controls.h"
+
+#include <QHBoxLayout>
+#include <QString>
+
+namespace masterdata {
+
+// The instruction text of the index editors; the editors with several sections add that each
+// is edited the same way.
+QString indexEditHelp(bool severalSections);
+
+// A word-wrapped label for instructions and notes.
+vb::Label* noteLabel(const QString& text, QWidget* parent);
+
+// A value box with its caption before it.
+QHBoxLayout* captioned(const QString& caption, QWidget* box, QWidget* parent);
+
+// 編集, OK and ｷｬﾝｾﾙ side by side.
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+
+// A label that shows a stored value with a border, as a bound label does.
+void styleValueLabel(vb::Label* label, int minimumWidth = 60);
+
+}  // namespace masterdata

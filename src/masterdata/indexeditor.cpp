@@ -1,0 +1,275 @@
+#include "masterdata/indexeditor.h"
+
+#include "core/inputhelpers.h"
+#include "core/textlimits.h"
+#include "masterdata/frmSetting.h"
+#include "masterdata/valueinput.h"
+#include "platform/db/binding.h"
+#include "platform/db/report.h"
+#include "platform/forms/msgbox.h"
+
+#include <QLineEdit>
+#include <QSqlError>
+#include <QStyledItemDelegate>
+
+namespace masterdata {
+
+namespace {
+
+// Grid cells of index columns: only what can become a decimal number can be typed, and the
+// cell keeps its value until a whole number is entered.
+class IndexCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setValidator(indexCellValidator(line));
+        return editor;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A section
+
+IndexSection::IndexSection(IndexEditor& editor, const QString& table, vb::Frame* frame, db::DataGrid* grid,
+                           const QList<SectionBox>& boxes, vb::CommandButton* cmdEdit, vb::CommandButton* cmdOK,
+                           vb::CommandButton* cmdCancel, SectionStyle style)
+    : QObject(&editor), m_editor(editor), m_table(table), m_frame(frame), m_grid(grid), m_boxes(boxes),
+      m_cmdEdit(cmdEdit), m_cmdOK(cmdOK), m_cmdCancel(cmdCancel), m_style(std::move(style))
+{
+    for (const SectionBox& b : m_boxes) {
+        vb::TextBox* box = b.box;
+        box->setAlignment(Qt::AlignRight);
+        box->setLocked(true);
+        preferLatinInput(box);
+        const int typed = b.typedLength >= 0 ? b.typedLength : m_style.typedLength;
+        if (typed > 0) limitTypedLength(box, typed);
+        connect(box, &vb::TextBox::GotFocus, this, [box] { SelectAllTextBox(box); });
+        // Only what the user types is formatted or filtered; a value shown for browsing is left as stored.
+        if (m_style.formatOnLeave)
+            connect(box, &vb::TextBox::LostFocus, this, [box] {
+                if (!box->Locked()) FormatSisuText(box);
+            });
+        if (m_style.keepNumeric)
+            connect(box, &vb::TextBox::Change, this, [box] {
+                if (!box->Locked()) KeepNumeric(box);
+            });
+    }
+    connect(m_cmdEdit, &QPushButton::clicked, this, &IndexSection::Edit_Click);
+    connect(m_cmdOK, &QPushButton::clicked, this, &IndexSection::OK_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &IndexSection::Cancel_Click);
+    // A row is stored only at OK, and only with numbers in the boxes the user changed; choosing
+    // another row meanwhile keeps the changes in the section's transaction.
+    rs.setWriteCheck([this] { return !m_editing || changedBoxesHoldNumbers(); });
+    setViewMode();
+}
+
+bool IndexSection::Load()
+{
+    const bool ok = rs.Open(m_table, m_editor.cnPart);
+    if (m_grid) {
+        m_grid->setDataSource(&rs);
+        for (int i = 0; i < m_style.columnTwips.size(); ++i) m_grid->setColumnTwips(i, m_style.columnTwips.at(i));
+        m_grid->setAllowAddNew(false);
+        m_grid->setAllowDelete(false);
+        // The row identifier and the keys are never typed into; number columns take only numbers.
+        for (int column = 0; column < rs.FieldCount(); ++column) {
+            const bool key = column == 0 || m_style.keyFields.contains(rs.FieldName(column), Qt::CaseInsensitive);
+            m_grid->setColumnLocked(column, key);
+            if (!key && rs.IsNumericField(column) && !m_grid->itemDelegateForColumn(column))
+                m_grid->setItemDelegateForColumn(column, new IndexCellDelegate(m_grid));
+        }
+    }
+    for (const SectionBox& b : m_boxes) db::bind(b.box, &rs, b.field, m_style.boxFormat);
+    setViewMode();
+    return ok;
+}
+
+void IndexSection::Close()
+{
+    if (m_editing) Discard();
+    for (const SectionBox& b : m_boxes) db::unbind(b.box);
+    if (m_grid) m_grid->setDataSource(nullptr);
+    rs.Close();
+}
+
+void IndexSection::setViewMode()
+{
+    for (const SectionBox& b : m_boxes) b.box->setLocked(true);
+    m_cmdEdit->setEnabled(rs.IsOpen());
+    m_cmdOK->setEnabled(false);
+    m_cmdCancel->setEnabled(false);
+    if (m_grid) m_grid->setAllowUpdate(false);
+}
+
+void IndexSection::setEditMode()
+{
+    for (const SectionBox& b : m_boxes) b.box->setLocked(false);
+    m_cmdEdit->setEnabled(false);
+    m_cmdOK->setEnabled(true);
+    m_cmdCancel->setEnabled(true);
+    if (m_grid && m_style.gridTyping) m_grid->setAllowUpdate(true);
+}
+
+void IndexSection::Edit_Click()
+{
+    if (m_editing || !rs.IsOpen() || m_editor.editingSection()) return;
+    if (m_grid) m_grid->Refresh();
+    if (!m_editor.beginEdit(*this)) return;
+    m_editing = true;
+    setEditMode();
+    m_editor.sectionModeChanged();
+    if (!m_boxes.isEmpty()) m_boxes.first().box->SetFocus();
+    else if (m_grid) m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool IndexSection::changedBoxesHoldNumbers()
+{
+    for (const SectionBox& b : m_boxes) {
+        const db::Binding* binding = db::bindingOf(b.box);
+        if (!binding || !binding->dataChanged()) continue;
+        if (!valueToStore(ValueKind::Index, b.box->Text())) {
+            reportBadValue(ValueKind::Index, b.box, m_editor.Caption());
+            return false;
+        }
+    }
+    return true;
+}
+
+void IndexSection::OK_Click()
+{
+    if (!m_editing) return;
+    if (!changedBoxesHoldNumbers()) return;
+    // A refused store keeps the section in edit mode with what the user typed.
+    if (!rs.Update()) {
+        vb::MsgBox(QStringLiteral("変更を保存できませんでした。") + vb::vbCrLf + rs.LastError(), vb::vbExclamation,
+                   m_editor.Caption());
+        return;
+    }
+    if (!m_editor.storeEdit()) return;
+    leaveEditMode(m_style.firstRowAfterOk);
+}
+
+void IndexSection::Cancel_Click()
+{
+    if (!m_editing) return;
+    const int position = rs.AbsolutePosition();
+    Discard();
+    rs.Requery();  // every row as stored
+    if (!m_style.firstRowAfterCancel && position > 0) rs.SetAbsolutePosition(position);
+    leaveEditMode(false);
+}
+
+void IndexSection::Discard()
+{
+    if (!m_editing) return;
+    m_editing = false;
+    rs.CancelUpdate();
+    m_editor.dropEdit();
+}
+
+void IndexSection::leaveEditMode(bool firstRow)
+{
+    m_editing = false;
+    setViewMode();
+    m_editor.sectionModeChanged();
+    if (firstRow) rs.Requery();
+    else if (m_grid) m_grid->Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor
+
+IndexEditor::IndexEditor(const char* name, Kind kind) : Form(name, kind) {}
+
+IndexSection* IndexEditor::addSection(const QString& table, vb::Frame* frame, db::DataGrid* grid,
+                                      const QList<SectionBox>& boxes, vb::CommandButton* cmdEdit,
+                                      vb::CommandButton* cmdOK, vb::CommandButton* cmdCancel, SectionStyle style)
+{
+    auto* s = new IndexSection(*this, table, frame, grid, boxes, cmdEdit, cmdOK, cmdCancel, std::move(style));
+    m_sections.push_back(s);
+    return s;
+}
+
+void IndexEditor::setExitButton(vb::CommandButton* button)
+{
+    m_exit = button;
+    connect(button, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void IndexEditor::OpenPartDB() { cnPart.Open(QStringLiteral("temp\\PartDB.mdb")); }
+
+void IndexEditor::Form_Load()
+{
+    OpenPartDB();
+    bool reported = false;
+    for (IndexSection* s : m_sections) {
+        if (s->Load() || reported) continue;
+        // one message names the database, or each table it lacks
+        db::ReportUnreadableTable(cnPart, s->Table(), Caption());
+        reported = !cnPart.IsOpen();
+    }
+    sectionModeChanged();
+}
+
+IndexSection* IndexEditor::editingSection() const
+{
+    for (IndexSection* s : m_sections)
+        if (s->Editing()) return s;
+    return nullptr;
+}
+
+void IndexEditor::sectionModeChanged()
+{
+    IndexSection* editing = editingSection();
+    for (IndexSection* s : m_sections)
+        if (s->frame()) s->frame()->setEnabled(!editing || s == editing);
+    if (m_exit) m_exit->setEnabled(!editing);
+}
+
+bool IndexEditor::beginEdit(IndexSection& section)
+{
+    QSqlDatabase db = cnPart.database();
+    if (db.isValid() && db.transaction()) return true;
+    vb::MsgBox(QStringLiteral("「") + section.Table() + QStringLiteral("」を編集できません。") + vb::vbCrLf +
+                   (db.isValid() ? db.lastError().text() : cnPart.LastError()),
+               vb::vbExclamation, Caption());
+    return false;
+}
+
+bool IndexEditor::storeEdit()
+{
+    QSqlDatabase db = cnPart.database();
+    if (db.isValid() && db.commit()) return true;
+    vb::MsgBox(QStringLiteral("変更を保存できませんでした。") + vb::vbCrLf +
+                   (db.isValid() ? db.lastError().text() : cnPart.LastError()),
+               vb::vbExclamation, Caption());
+    return false;
+}
+
+void IndexEditor::dropEdit()
+{
+    QSqlDatabase db = cnPart.database();
+    if (db.isValid()) db.rollback();
+}
+
+void IndexEditor::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)cancel;
+    (void)unloadMode;
+    // Closing the window while a section is being edited drops that edit, as ｷｬﾝｾﾙ would.
+    if (IndexSection* s = editingSection()) s->Discard();
+}
+
+void IndexEditor::Form_Unload(bool& cancel)
+{
+    (void)cancel;
+    for (IndexSection* s : m_sections) s->Close();
+    cnPart.Close();
+    ShowSettingHub();
+}
+
+}  // namespace masterdata
