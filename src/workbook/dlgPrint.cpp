@@ -14,25 +14,20 @@
 dlgPrint::dlgPrint() : Form("dlgPrint", Kind::Dialog)
 {
     setCaption(QStringLiteral("印刷"));
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    Frame1 = named(new vb::Frame(QStringLiteral("帳票選択"), this), "Frame1");
-    Label1 = named(new vb::Label(QStringLiteral("印刷しない帳票を選択します。チェックを外して下さい。"), Frame1), "Label1");
-    chkHikae = named(new vb::CheckBox(QStringLiteral("会社控え"), Frame1), "chkHikae");
-    chkPaint = named(new vb::CheckBox(QStringLiteral("塗装明細書"), Frame1), "chkPaint");
-    Label2 = named(new vb::Label(QStringLiteral("簡易塗装の場合は塗装明細書を選択しても　　　塗装明細の内容が印刷されないことがあります。"), Frame1),
-                   "Label2");
+    Frame1 = new vb::Frame(QStringLiteral("帳票選択"), this);
+    Label1 = new vb::Label(QStringLiteral("印刷しない帳票を選択します。チェックを外して下さい。"), Frame1);
+    chkHikae = new vb::CheckBox(QStringLiteral("会社控え"), Frame1);
+    chkPaint = new vb::CheckBox(QStringLiteral("塗装明細書"), Frame1);
+    Label2 = new vb::Label(QStringLiteral("簡易塗装の場合は塗装明細書を選択しても　　　塗装明細の内容が印刷されないことがあります。"), Frame1);
     Label2->setWordWrap(true);
-    Frame2 = named(new vb::Frame(QStringLiteral("指数"), this), "Frame2");
-    chkPSisu = named(new vb::CheckBox(QStringLiteral("指数を印刷する。"), Frame2), "chkPSisu");
-    lbl2 = named(new vb::Label(QString(), this), "lbl2");
-    Label3 = named(new vb::Label(QStringLiteral("用紙サイズ：A4　　　　用紙はセットされていますか？"), this), "Label3");
-    lblPrinter = named(new vb::Label(QString(), this), "lblPrinter");
-    Command1 = named(new vb::CommandButton(QStringLiteral("プリンタの設定"), this), "Command1");
-    OKButton = named(new vb::CommandButton(QStringLiteral("印　刷"), this), "OKButton");
-    CancelButton = named(new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "CancelButton");
+    Frame2 = new vb::Frame(QStringLiteral("指数"), this);
+    chkPSisu = new vb::CheckBox(QStringLiteral("指数を印刷する。"), Frame2);
+    lbl2 = new vb::Label(QString(), this);
+    Label3 = new vb::Label(QStringLiteral("用紙サイズ：A4　　　　用紙はセットされていますか？"), this);
+    lblPrinter = new vb::Label(QString(), this);
+    Command1 = new vb::CommandButton(QStringLiteral("プリンタの設定"), this);
+    OKButton = new vb::CommandButton(QStringLiteral("印　刷"), this);
+    CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
 
     QFont big = lbl2->font();
     big.setPointSizeF(big.pointSizeF() * 1.2);
@@ -50,8 +45,9 @@ dlgPrint::dlgPrint() : Form("dlgPrint", Kind::Dialog)
     checks->addStretch();
     f1->addLayout(checks);
     f1->addWidget(Label2);
-    auto* f2 = new QVBoxLayout(Frame2);
+    auto* f2 = new QHBoxLayout(Frame2);
     f2->addWidget(chkPSisu);
+    f2->addStretch();
 
     auto* printer = new QHBoxLayout;
     printer->addWidget(lblPrinter, 1);
@@ -80,6 +76,7 @@ dlgPrint::dlgPrint() : Form("dlgPrint", Kind::Dialog)
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    VB_NAMES(Frame1, Label1, chkHikae, chkPaint, Label2, Frame2, chkPSisu, lbl2, Label3, lblPrinter, Command1, OKButton, CancelButton);
 }
 
 void dlgPrint::Form_Load()

@@ -8,26 +8,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-}  // namespace
-
 // ===================================================================== frmPrinter
 
 frmPrinter::frmPrinter() : Form("frmPrinter", Kind::Dialog)
 {
     setCaption(QStringLiteral("プリンター情報"));
-    Label1 = named(new vb::Label(QStringLiteral("プリンター名"), this), "Label1");
-    cmbPrinter = named(new vb::ComboBox(vb::ComboBox::DropDownCombo, this), "cmbPrinter");
-    cmdPro = named(new vb::CommandButton(QStringLiteral("プロパティ"), this), "cmdPro");
-    cmdExit = named(new vb::CommandButton(QStringLiteral("閉じる"), this), "cmdExit");
+    Label1 = new vb::Label(QStringLiteral("プリンター名"), this);
+    cmbPrinter = new vb::ComboBox(vb::ComboBox::DropDownCombo, this);
+    cmdPro = new vb::CommandButton(QStringLiteral("プロパティ"), this);
+    cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
     cmbPrinter->setMinimumWidth(300);
     cmbPrinter->enterMovesFocus = false;
 
@@ -48,6 +37,7 @@ frmPrinter::frmPrinter() : Form("frmPrinter", Kind::Dialog)
     connect(cmbPrinter, &vb::ComboBox::Click, this, [this] { cmbPrinter_Change(); });
     connect(cmdPro, &QPushButton::clicked, this, [this] { cmdPro_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    VB_NAMES(Label1, cmbPrinter, cmdPro, cmdExit);
 }
 
 void frmPrinter::Form_Load()
@@ -86,13 +76,13 @@ void frmPrinter::cmdExit_Click() { Unload(); }
 dlgPrinterProperties::dlgPrinterProperties() : Form("dlgPrinterProperties", Kind::Dialog)
 {
     setCaption(QStringLiteral("プリンターのプロパティ"));
-    lblPrinter = named(new vb::Label(QString(), this), "lblPrinter");
-    cboPaper = named(new vb::ComboBox(vb::ComboBox::DropDownList, this), "cboPaper");
-    cboDuplex = named(new vb::ComboBox(vb::ComboBox::DropDownList, this), "cboDuplex");
-    cboColor = named(new vb::ComboBox(vb::ComboBox::DropDownList, this), "cboColor");
-    Label4 = named(new vb::Label(QStringLiteral("この設定は、このプログラムからこのプリンターへの印刷に使われます。"), this), "Label4");
-    OKButton = named(new vb::CommandButton(QStringLiteral("OK"), this), "OKButton");
-    CancelButton = named(new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "CancelButton");
+    lblPrinter = new vb::Label(QString(), this);
+    cboPaper = new vb::ComboBox(vb::ComboBox::DropDownList, this);
+    cboDuplex = new vb::ComboBox(vb::ComboBox::DropDownList, this);
+    cboColor = new vb::ComboBox(vb::ComboBox::DropDownList, this);
+    Label4 = new vb::Label(QStringLiteral("この設定は、このプログラムからこのプリンターへの印刷に使われます。"), this);
+    OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
+    CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     QFont bold = lblPrinter->font();
     bold.setBold(true);
     lblPrinter->setFont(bold);
@@ -123,6 +113,7 @@ dlgPrinterProperties::dlgPrinterProperties() : Form("dlgPrinterProperties", Kind
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    VB_NAMES(lblPrinter, cboPaper, cboDuplex, cboColor, Label4, OKButton, CancelButton);
 }
 
 void dlgPrinterProperties::showFor(const QString& printer, vb::Form* owner)

@@ -11,7 +11,16 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <ostream>
 #include <vector>
+
+namespace print {
+inline void PrintTo(const SheetJob& j, std::ostream* os) { *os << "{" << j.sheet.toStdString() << ", pages 1-" << j.pages << ", x" << j.copies << "}"; }
+inline void PrintTo(const Options& o, std::ostream* os)
+{
+    *os << "{paper " << o.paperSize.toStdString() << ", duplex " << int(o.duplex) << ", colour " << int(o.color) << "}";
+}
+}  // namespace print
 
 namespace printtest {
 
