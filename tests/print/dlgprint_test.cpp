@@ -15,7 +15,9 @@
 #include "workbook/frmPrinter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
 namespace {
 
@@ -315,3 +317,38 @@ TEST_F(DlgPrintTest, LinesBeyondTheSheetsAreAnnounced)
 }
 
 }  // namespace
+
+// The print dialog, the printer form and the properties dialog open inside the screen, and,
+// when MIVOREX_SCREENSHOT_DIR names a folder (tools/screenshot.sh), are grabbed for a look.
+TEST_F(DlgPrintTest, TheFormsOpenInsideTheScreen)
+{
+    recorder->caps.paperSizes = {{QStringLiteral("A4"), QStringLiteral("A4")}, {QStringLiteral("Letter"), QStringLiteral("US Letter")}};
+    recorder->caps.defaultPaperSize = QStringLiteral("A4");
+    recorder->caps.duplex = true;
+    recorder->caps.color = true;
+    const QString dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
+    auto look = [&](QWidget& w, const char* name) {
+        QApplication::processEvents();
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(w.frameGeometry())) << name;
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
+    };
+    auto& f = mainForm();
+    printWith(f, [&](dlgPrint& d) {
+        look(d, "dlgPrint");
+        auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+            look(p, "frmPrinter");
+            for (const char* name : {"Label1", "cmbPrinter", "cmdPro", "cmdExit"}) EXPECT_TRUE(ui::child(&p, QString::fromLatin1(name))) << name;
+            auto props = ui::whenShown<dlgPrinterProperties>([&](dlgPrinterProperties& pp) {
+                look(pp, "dlgPrinterProperties");
+                ui::click(pp.CancelButton);
+            });
+            ui::click(p.cmdPro);
+            ui::click(p.cmdExit);
+        });
+        ui::click(d.Command1);
+        ui::click(d.CancelButton);
+    });
+}
