@@ -220,12 +220,7 @@ protected:
     {
         mitumori::loadSampleDocument();
         wbtest::fillLines(moduleVariables(), 30, 3, 2);  // two pages of work lines, one of painting
-        gEditMode = true;
-        auto& f = vb::form<frmMitumori>();
-        f.Show();
-        ShowLoadedEstimate();
-        QApplication::processEvents();
-        return f;
+        return showOnMainForm();
     }
 
     PrivateCups cups;

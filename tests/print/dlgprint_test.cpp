@@ -32,12 +32,7 @@ protected:
     frmMitumori& mainForm()
     {
         mitumori::loadSampleDocument();
-        gEditMode = true;
-        auto& f = vb::form<frmMitumori>();
-        f.Show();
-        ShowLoadedEstimate();
-        QApplication::processEvents();
-        return f;
+        return showOnMainForm();
     }
 
     // Presses the print button; fn drives the dialog and must close it.

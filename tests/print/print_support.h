@@ -2,9 +2,14 @@
 // Printing tests: a recording print system in place of the real one, and rendering of print
 // sheets with LibreOffice for the tests that read what is printed.
 #include "apptest.h"
+#include "core/document.h"
+#include "core/estimatedisplay.h"
+#include "core/frmMitumori.h"
+#include "platform/forms/form.h"
 #include "platform/print/office.h"
 #include "platform/print/printing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -100,6 +105,18 @@ inline std::vector<Word> pdfWords(const QString& pdf)
 }
 
 }  // namespace printtest
+
+// The document in memory on the main form as an opened workbook is shown: the totals are
+// computed there (the consumption tax the workbook keeps is the main form's).
+inline frmMitumori& showOnMainForm()
+{
+    gEditMode = true;
+    auto& f = vb::form<frmMitumori>();
+    f.Show();
+    ShowLoadedEstimate();
+    QApplication::processEvents();
+    return f;
+}
 
 // Tests of the print dialog and the printing: a fresh program folder, the recording print
 // system and no printer chosen yet.

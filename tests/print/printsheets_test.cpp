@@ -47,14 +47,9 @@ protected:
         if (!printtest::toolsAvailable()) GTEST_SKIP() << "LibreOffice (soffice) or poppler-utils is not installed; print sheets not rendered";
     }
 
-    // The sample document on the main form, its totals computed there, then saved.
     void showAndSave()
     {
-        gEditMode = true;
-        auto& f = vb::form<frmMitumori>();
-        f.Show();
-        ShowLoadedEstimate();
-        QApplication::processEvents();
+        showOnMainForm();
         ASSERT_TRUE(SaveEstimateXls());
     }
 
@@ -200,6 +195,8 @@ TEST_F(PrintSheetTest, NothingOverlapsAtTheLargestAmounts)
         for (const auto& w : words)
             if (w.text.contains(QStringLiteral("99,999,999"))) ++whole;
         EXPECT_GE(whole, sheets[i].startsWith(QStringLiteral("Paint")) ? 4 : 20);
+        const bool companyCopy = std::any_of(words.begin(), words.end(), [](const auto& w) { return w.text.contains(QStringLiteral("（控）")); });
+        EXPECT_EQ(companyCopy, sheets[i] == QStringLiteral("PrintSub"));
         for (size_t a = 0; a < words.size(); ++a)
             for (size_t b = a + 1; b < words.size(); ++b) {
                 const auto& p = words[a];
