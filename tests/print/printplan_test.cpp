@@ -9,6 +9,7 @@
 #include "workbook/printestimate.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using print::SheetJob;
 
@@ -157,4 +158,28 @@ TEST(PrinterOptions, CupsJobOptions)
         {{QStringLiteral("A4 job-sheets=secret"), O::Duplex::Default, O::Color::Default}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(print::cupsOptions(c.options), c.cups);
+}
+
+// LibreOffice that cannot start, fails, or makes no file: each is a reason for the user, never
+// a success.
+TEST(OfficeRunner, FailuresAreReasons)
+{
+    QTemporaryDir dir;
+    const QString input = dir.path() + QStringLiteral("/book.xlsx");
+    QFile f(input);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const std::pair<const char*, const char*> cases[] = {
+        {"/nonexistent/soffice", "を起動できません"},
+        {"/bin/false", "異常終了しました"},
+        {"/bin/true", "book.pdf を作りませんでした"},
+    };
+    for (const auto& [program, reason] : cases) {
+        office::setProgram(QString::fromLatin1(program));
+        const office::Result r = office::convert({input}, QStringLiteral("pdf"), dir.path());
+        EXPECT_FALSE(r.ok) << program;
+        EXPECT_TRUE(r.outputs.isEmpty());
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(reason))) << program << ": " << r.error.toStdString();
+    }
+    office::setProgram(QString());
 }
