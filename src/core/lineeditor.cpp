@@ -216,6 +216,11 @@ bool LineEditor::refusedAtLimit(int lines, int limit, const QString& title)
     return true;
 }
 
+void LineEditor::disconnectControls()
+{
+    for (QObject* o : findChildren<QObject*>()) o->disconnect(this);
+}
+
 void LineEditor::closeToMainForm()
 {
     vb::form<frmMitumori>().Show();

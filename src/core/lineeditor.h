@@ -106,6 +106,10 @@ protected:
     bool refusedAtLimit(int lines, int limit, const QString& title);
     // The main form is shown again and the editor unloads.
     void closeToMainForm();
+    // Cuts the controls' signals to the editor. The most derived editor calls it first in its
+    // destructor: a form destroyed while shown loses the focus, and no LostFocus handler may
+    // then run on members already gone.
+    void disconnectControls();
 
     int16_t mRoundPos = 0;
     int16_t mRoundMode = 0;
