@@ -49,6 +49,37 @@ TEST_F(CatalogueTest, ExplicitTableGivesCategoriesClassesAndPartsInOrder)
     EXPECT_FALSE(worklines::openClasses(rs, closed, QStringLiteral("Sedan"), 10));
 }
 
+// Along the index the categories are found by seeking; without it, by grouping. Both agree,
+// odd rows included (no category number, no name, two names for one number, text as number).
+TEST_F(CatalogueTest, CategoriesAreTheSameWithAndWithoutTheIndex)
+{
+    wl::writeMaker(QStringLiteral("Testmaker"), QStringLiteral("Sedan"),
+                   {{30, "後", 10, "a", 1, "x"}, {10, "前", 10, "a", 1, "x"}, {10, "前", 20, "b", 2, "y"},
+                    {10, "ぜん", 10, "a", 3, "z"}, {20, "", 10, "a", 1, "x"}});
+    db::Connection cn;
+    ASSERT_TRUE(cn.Open(QStringLiteral("data/Testmaker.db")));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Sedan (Num, BNum, 分類) VALUES (9, NULL, 'なし')")));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Sedan (Num, BNum, 分類) VALUES (9, NULL, NULL)")));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Sedan (Num, BNum, 分類) VALUES (9, 40, NULL)")));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Sedan (Num, BNum, 分類) VALUES (9, 'x', '文字')")));
+    auto rows = [&cn] {
+        db::Recordset rs;
+        EXPECT_TRUE(worklines::openCategories(rs, cn, QStringLiteral("Sedan")));
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            out << (rs.RowValue(r, 0).isNull() ? QStringLiteral("<null>") : rs.RowText(r, 0)) + u'|' +
+                       (rs.RowValue(r, 1).isNull() ? QStringLiteral("<null>") : rs.RowText(r, 1));
+        return out;
+    };
+    const QStringList grouped = rows();
+    EXPECT_EQ(grouped, (QStringList{"<null>|<null>", "<null>|なし", "10|ぜん", "10|前", "20|", "30|後", "40|<null>", "x|文字"}));
+    worklines::ensureCatalogueIndexes(cn, QStringLiteral("Sedan"));
+    EXPECT_EQ(rows(), grouped);
+
+    ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM Sedan")));
+    EXPECT_TRUE(rows().isEmpty());
+}
+
 TEST_F(CatalogueTest, SampleMakersListEveryCategoryClassAndPartOfTheirTables)
 {
     // Whatever the sample catalogues hold: the three queries agree with the table's rows.
