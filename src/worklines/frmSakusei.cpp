@@ -15,6 +15,8 @@
 #include "worklines/linepricing.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -220,9 +222,8 @@ void frmSakusei::buildForm()
     auto* root = new QHBoxLayout(this);
     root->addLayout(catalogue, 0);
     root->addLayout(right, 1);
-    dlstB->setFixedWidth(300);
-    HFlg4->setFixedWidth(300);
-    dlstK->setFixedWidth(300);
+    for (QWidget* w : {static_cast<QWidget*>(dlstB), static_cast<QWidget*>(dlstK), static_cast<QWidget*>(HFlg4)})
+        w->setFixedWidth(268);
 
     setupRateBox(txtRato, gRato, gRatoFromSakusei);
     setLineEditControls({HFLg1, fra1, cmdAdd, cmdInsRow, fra2});
@@ -247,7 +248,14 @@ void frmSakusei::buildForm()
     };
     for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
 
-    resize(1280, 760);
+    // Wide, but within the screen's working area (a 1280 x 800 screen less its panels and the
+    // window frame).
+    QSize size(1270, 740);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        size = size.boundedTo(QSize(area.width() - 10, area.height() - 40));
+    }
+    resize(size);
 }
 
 void frmSakusei::connectHandlers()
@@ -330,8 +338,8 @@ void frmSakusei::layoutPartGrid()
 {
     HFlg4->setRedraw(false);
     HFlg4->setFormatString(QStringLiteral("No|部品名"));
-    HFlg4->setColWidth(0, 800);
-    HFlg4->setColWidth(1, 3600);
+    HFlg4->setColWidth(0, 700);
+    HFlg4->setColWidth(1, 3000);
     HFlg4->setColAlignment(0, vb::flexAlignRightCenter);
     HFlg4->setStretchColumn(1);
     HFlg4->setRedraw(true);
