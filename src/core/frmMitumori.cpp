@@ -17,6 +17,7 @@
 #include "platform/vb/format.h"
 #include "version.h"
 #include "workbook/estimatexls.h"
+#include "worklines/dlgSSelect.h"
 #include "worklines/frmSakusei.h"
 
 #include <QCoreApplication>
@@ -615,7 +616,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdKbankin, cmdPaint, cmdPrint, cmdUriage}) b->setEnabled(false);
+    for (auto* b : {cmdKDB, cmdPaint, cmdPrint, cmdUriage}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -876,7 +877,7 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register, simple repair, painting, printing and sales posting: their
+// Customer register, painting, printing and sales posting: their
 // forms are not part of the program yet; the buttons stay disabled until they are.
 void frmMitumori::cmdKDB_Click() {}
 void frmMitumori::cmdSagyo_Click()
@@ -886,7 +887,7 @@ void frmMitumori::cmdSagyo_Click()
     hideWait();
     Hide();
 }
-void frmMitumori::cmdKbankin_Click() {}
+void frmMitumori::cmdKbankin_Click() { vb::form<dlgSSelect>().Show(vb::vbModeless, this); }
 void frmMitumori::cmdPaint_Click() {}
 void frmMitumori::cmdPrint_Click() {}
 void frmMitumori::cmdUriage_Click() {}
