@@ -7,12 +7,17 @@ namespace worklines {
 
 QString CsvTokenizer::GetStrItem(const QString& line, bool continueLine)
 {
+    return next(line, continueLine).value_or(endMark());
+}
+
+std::optional<QString> CsvTokenizer::next(const QString& line, bool continueLine)
+{
     if (!continueLine) {
         m_pos = 1;
         m_len = line.size();
     }
     while (m_pos <= m_len && line.at(m_pos - 1) == u' ') ++m_pos;
-    if (m_pos > m_len + 1) return endMark();
+    if (m_pos > m_len + 1) return std::nullopt;
     if (m_pos == m_len + 1) {
         ++m_pos;
         return QString();
@@ -50,9 +55,10 @@ std::optional<QStringList> splitCsvLine(const QString& line, int maxFields)
 {
     CsvTokenizer t;
     QStringList fields;
-    for (QString item = t.GetStrItem(line, false); item != CsvTokenizer::endMark(); item = t.GetStrItem(line, true)) {
+    // A field holding only the character with code 0 is a field, not the end of the line.
+    for (auto item = t.next(line, false); item; item = t.next(line, true)) {
         if (fields.size() >= maxFields) return std::nullopt;
-        fields << item;
+        fields << *item;
     }
     return fields;
 }

@@ -31,6 +31,8 @@ class CsvTokenizer {
 public:
     QString GetStrItem(const QString& line, bool continueLine);
     static QString endMark() { return QString(QChar(0)); }
+    // The same, telling the end apart from a field that holds the character with code 0.
+    std::optional<QString> next(const QString& line, bool continueLine);
 
 private:
     qsizetype m_pos = 1;  // 1-based, as the old code counted

@@ -1,6 +1,6 @@
 // Lines entered in the work-line editor reach the main form's grid and totals, are saved with
 // the document, and come back unchanged in the next run, in the main form and in the editor.
-#include "apptest.h"
+#include "e2e_support.h"
 #include "core/connections.h"
 #include "core/dlgCarType.h"
 #include "core/dlgDay.h"
@@ -30,37 +30,8 @@
 
 namespace {
 
-class WorkLinesRoad : public AppTest {
+class WorkLinesRoad : public RoadFixture {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        vb::setTodayForTesting(QDate(2026, 12, 14));
-    }
-    void TearDown() override
-    {
-        closeSharedConnections();
-        AppTest::TearDown();
-    }
-    static dlgHajime& start()
-    {
-        Main();
-        vb::form<frmSp>().Timer1_Timer();
-        return vb::form<dlgHajime>();
-    }
-    void restart()
-    {
-        closeSharedConnections();
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
-    }
-    static int rowOf(const vb::ListBox* list, const QString& text)
-    {
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == text) return i;
-        return -1;
-    }
     static std::vector<QStringList> lines(frmSakusei& f)
     {
         std::vector<QStringList> out;

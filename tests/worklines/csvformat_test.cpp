@@ -34,6 +34,7 @@ TEST(CsvTokenizer, SplitsLinesAsTheOldReaderDid)
         {QStringLiteral("\ta\t,b"), {"\ta\t", "b"}},                  // only blanks are skipped, not tabs
         {QStringLiteral("作業,ﾌｰﾄﾞ,\"$1.5\""), {"作業", "ﾌｰﾄﾞ", "$1.5"}},
         {QStringLiteral("a,\"\""), {"a", ""}},
+        {QString::fromUtf16(u"a,\0,b", 5), {QStringLiteral("a"), QString(QChar(0)), QStringLiteral("b")}},  // no end mark
     };
     for (const auto& t : table) {
         SCOPED_TRACE(t.line.toStdString());
