@@ -16,6 +16,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "version.h"
+#include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
 #include "worklines/dlgSSelect.h"
 #include "worklines/frmSakusei.h"
@@ -206,6 +207,16 @@ frmMitumori::frmMitumori() : Form("frmMitumori", Kind::Window)
 {
     saveEstimate = [] { return SaveEstimateXls(); };
     buildForm();
+    VB_NAMES(lblBango, lblDay, cboHdai, cboKSyo, lblBun1, lblBun2, lblKBun, lblGKei, txtName, txtKaisya,
+             txtSname, txtSyatai, txtSnen, txtKm, txtTouroku, txtKata, txtRui, txtColer, txtEg, txtMemo,
+             Frame1, HFlgSS, lblTEXT, lblKoutin, lblBuhin, lblSkei, lblPaint, lblZairyo, lblBumpa, lblPKei,
+             lblGokei, txtNebiki1, txtNebiki2, lblNGo, lblZeiritu, lblSZei, lblZkomi, lblHZei, lblKei,
+             txtAzukari, lblSeikyu, Frame2, lblK, lblN, lblJ, lblT, lblF, lblG, lblS, lblTN, lblKz, lblKzn,
+             lblKzNameA, lblKzNameB, lblNam, lblVer, lblC, lblDate, cmdKDB, cmdKbankin, cmdSagyo, cmdPaint,
+             cmsSyohiyo, cmdSave, cmdPrint, cmdUriage, cmdEnd, Command1, Command2);
+    VB_ARRAY_NAMES(lblNo);
+    VB_ARRAY_NAMES(lblHikazei);
+    VB_ARRAY_NAMES(lblHika);
     connectHandlers();
 }
 
@@ -616,7 +627,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdPaint, cmdPrint, cmdUriage}) b->setEnabled(false);
+    for (auto* b : {cmdKDB, cmdPaint, cmdPrint}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -877,7 +888,7 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register, painting, printing and sales posting: their
+// Customer register, painting and printing: their
 // forms are not part of the program yet; the buttons stay disabled until they are.
 void frmMitumori::cmdKDB_Click() {}
 void frmMitumori::cmdSagyo_Click()
@@ -890,9 +901,10 @@ void frmMitumori::cmdSagyo_Click()
 void frmMitumori::cmdKbankin_Click() { vb::form<dlgSSelect>().Show(vb::vbModeless, this); }
 void frmMitumori::cmdPaint_Click() {}
 void frmMitumori::cmdPrint_Click() {}
-void frmMitumori::cmdUriage_Click() {}
 
 void frmMitumori::cmsSyohiyo_Click() { vb::form<dlgHikazei>().Show(); }
+
+void frmMitumori::cmdUriage_Click() { vb::form<dlgUriage>().Show(vb::vbModal, this); }
 
 void frmMitumori::Command1_Click()
 {

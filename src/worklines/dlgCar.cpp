@@ -49,9 +49,7 @@ dlgCar::dlgCar() : Form("dlgCar", Kind::Dialog)
     layout->addLayout(buttons);
     setCancelButton(CancelButton);
 
-    const std::pair<QObject*, const char*> names[] = {{lblA, "lblA"},         {dlstSKA, "dlstSKA"},   {dlstSKB, "dlstSKB"},
-                                                      {dlstColor, "dlstColor"}, {OKButton, "OKButton"}, {CancelButton, "CancelButton"}};
-    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(lblA, dlstSKA, dlstSKB, dlstColor, OKButton, CancelButton);
 
     connect(dlstSKA, &db::DataList::Click, this, [this] { dlstSKA_Click(); });
     connect(dlstSKB, &db::DataList::Click, this, [this] { dlstSKB_Click(); });

@@ -32,9 +32,7 @@ dlgSSelect::dlgSSelect() : Form("dlgSSelect", Kind::Dialog)
     setMinimumWidth(300);
     setCancelButton(CancelButton);
 
-    const std::pair<QObject*, const char*> names[] = {{Label1, "Label1"}, {Frame1, "Frame1"},     {optKH, "optKH"},
-                                                      {optZP, "optZP"},   {OKButton, "OKButton"}, {CancelButton, "CancelButton"}};
-    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(Label1, Frame1, optKH, optZP, OKButton, CancelButton);
 
     connect(optKH, &vb::OptionButton::Click, this, [this] { m_iKubun = worklines::kSimpleRepair; });
     connect(optZP, &vb::OptionButton::Click, this, [this] { m_iKubun = worklines::kFullPainting; });

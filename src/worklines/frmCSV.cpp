@@ -42,9 +42,7 @@ frmCSV::frmCSV() : Form("frmCSV", Kind::Window)
     hFlx1->setFixedHeight(64);
     hFlx2->setSelectionMode(vb::flexSelectionByRow);
 
-    const std::pair<QObject*, const char*> names[] = {
-        {Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"}, {hFlx1, "hFlx1"}, {hFlx2, "hFlx2"}};
-    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(Command1, Command2, Command3, hFlx1, hFlx2);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

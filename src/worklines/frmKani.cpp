@@ -106,12 +106,7 @@ frmKani::frmKani() : Form("frmKani", Kind::Window)
     layout->addLayout(keys);
     setCancelButton(cmdCancel);
 
-    const std::pair<QObject*, const char*> names[] = {
-        {Label5, "Label5"}, {txtSBui, "txtSBui"}, {txtSNaiyo, "txtSNaiyo"}, {txtZairyo, "txtZairyo"}, {txtKotin, "txtKotin"},
-        {lblNo, "lblNo"},   {lbl1, "lbl1"},       {lbl2, "lbl2"},           {lbl3, "lbl3"},           {lbl4, "lbl4"},
-        {lbl5, "lbl5"},     {cmdOK, "cmdOK"},     {cmdCancel, "cmdCancel"},
-    };
-    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(Label5, txtSBui, txtSNaiyo, txtZairyo, txtKotin, lblNo, lbl1, lbl2, lbl3, lbl4, lbl5, cmdOK, cmdCancel);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -238,19 +238,9 @@ void frmSakusei::buildForm()
                                          dlstB,  dlstK,   HFlg4,     cmdBankin, cmdEasy,   cmdCSV,  txtRato};
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    // Object names are the control names.
-    const std::pair<QObject*, const char*> names[] = {
-        {txtRato, "txtRato"},   {dlstB, "dlstB"},       {dlstK, "dlstK"},         {HFlg4, "HFlg4"},
-        {lblGNo, "lblGNo"},     {cboBui, "cboBui"},     {txtBuhin, "txtBuhin"},   {txtBuhinT, "txtBuhinT"},
-        {cboSagyo, "cboSagyo"}, {txtSisu, "txtSisu"},   {txtKoutin, "txtKoutin"}, {lblKKei, "lblKKei"},
-        {txtBTan, "txtBTan"},   {txtBKo, "txtBKo"},     {lblBKei, "lblBKei"},     {lblNum, "lblNum"},
-        {HFLg1, "HFLg1"},       {cmdAdd, "cmdAdd"},     {cmdInsRow, "cmdInsRow"}, {cmdSort, "cmdSort"},
-        {fra2, "fra2"},         {cmdEdit, "cmdEdit"},   {cmdDel, "cmdDel"},       {cmdECancel, "cmdECancel"},
-        {lblKSum, "lblKSum"},   {lblBSum, "lblBSum"},   {lblSSum, "lblSSum"},     {cmdBankin, "cmdBankin"},
-        {cmdEasy, "cmdEasy"},   {cmdCSV, "cmdCSV"},     {fra1, "fra1"},           {cmdOK, "cmdOK"},
-        {cmdCancel, "cmdCancel"},
-    };
-    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(txtRato, dlstB, dlstK, HFlg4, lblGNo, cboBui, txtBuhin, txtBuhinT, cboSagyo, txtSisu, txtKoutin, lblKKei,
+             txtBTan, txtBKo, lblBKei, lblNum, HFLg1, cmdAdd, cmdInsRow, cmdSort, fra2, cmdEdit, cmdDel, cmdECancel,
+             lblKSum, lblBSum, lblSSum, cmdBankin, cmdEasy, cmdCSV, fra1, cmdOK, cmdCancel);
 
     // Wide, but within the screen's working area (a 1280 x 800 screen less its panels and the
     // window frame).
