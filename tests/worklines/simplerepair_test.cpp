@@ -255,6 +255,17 @@ TEST_F(SimpleRepairTest, AnotherClassAAsksForClassBAndColourAgain)
     ui::clickRow(car.dlstSKB, 0);
     EXPECT_EQ(items(car.dlstColor), (QStringList{"パール"}));
     ui::clickRow(car.dlstColor, 0);
+    // A combination whose prices went meanwhile (the price editor) is not taken.
+    {
+        db::Connection cn;
+        ASSERT_TRUE(cn.Open(QStringLiteral("data/ZadoRadivazi.db")));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("UPDATE T_TUnitPrice SET 色区分 = 9 WHERE No = 6")));
+        msg.answer(vb::vbOK);
+        ui::click(car.OKButton);
+        EXPECT_EQ(msg.last().text, QStringLiteral("選択された組み合わせの単価が登録されていません。お確かめ下さい。"));
+        EXPECT_EQ(gSyaryoA, 0);
+        ASSERT_TRUE(cn.Execute(QStringLiteral("UPDATE T_TUnitPrice SET 色区分 = 3 WHERE No = 6")));
+    }
     ui::click(car.OKButton);
     EXPECT_EQ(gSyaryoA, 3);
     EXPECT_EQ(gSyaryoB, 1);
