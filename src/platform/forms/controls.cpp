@@ -1,8 +1,16 @@
 #include "platform/forms/controls.h"
 
+#include "platform/forms/form.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QValidator>
+#include <QWheelEvent>
 
 namespace vb {
 
@@ -13,6 +21,8 @@ void EnterMovesFocus(QWidget* control, int& keyAscii)
     if (!control) return;
     control->setEnabled(false);
     control->setEnabled(true);
+    // A Validate that kept the focus on the control could not give it back while it was disabled.
+    if (auto* form = qobject_cast<Form*>(control->window())) form->focusControlEnabledAgain(control);
 }
 
 int keyAsciiOf(const QString& text, int qtKey)
@@ -60,15 +70,40 @@ bool handleLineKey(QWidget* owner, QLineEdit* edit, KeyPressSupport& support, QK
 
 // --- TextBox
 
+// MaxLength limits what is typed; text from code and deletions pass.
+class TypedLength : public QValidator {
+public:
+    explicit TypedLength(TextBox* box) : QValidator(box), m_box(box) {}
+    State validate(QString& input, int&) const override
+    {
+        const int limit = m_box->m_maxLength;
+        if (limit <= 0 || m_box->m_settingText || input.size() <= limit) return Acceptable;
+        return input.size() > m_box->m_lastText.size() ? Invalid : Acceptable;
+    }
+
+private:
+    TextBox* m_box;
+};
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_lastText = text;
+        emit Change();
+    });
 }
 
 void TextBox::setText(const QString& text)
 {
     if (QLineEdit::text() == text) return;
+    QScopedValueRollback<bool> guard(m_settingText, true);
     QLineEdit::setText(text);
+}
+
+void TextBox::setMaxLength(int length)
+{
+    m_maxLength = std::max(0, length);
+    if (m_maxLength > 0 && !validator()) setValidator(new TypedLength(this));
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -87,18 +122,6 @@ void TextBox::setSelLength(int length)
     length = std::clamp(length, 0, static_cast<int>(text().size()) - start);
     if (length == 0) setCursorPosition(start);
     else setSelection(start, length);
-}
-
-void TextBox::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    emit GotFocus();
-}
-
-void TextBox::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    emit LostFocus();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e)
@@ -121,6 +144,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e)
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
 {
+    enterMovesFocus = false;
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
 }
@@ -131,16 +155,22 @@ void MemoBox::setText(const QString& text)
     setPlainText(text);
 }
 
-void MemoBox::focusInEvent(QFocusEvent* e)
+void MemoBox::keyPressEvent(QKeyEvent* e)
 {
-    QPlainTextEdit::focusInEvent(e);
-    emit GotFocus();
-}
-
-void MemoBox::focusOutEvent(QFocusEvent* e)
-{
-    QPlainTextEdit::focusOutEvent(e);
-    emit LostFocus();
+    const int key = keyAsciiOf(e->text(), e->key());
+    if (key != 0 && key != 9 && key != 27 && !(e->modifiers() & Qt::ControlModifier)) {
+        const int out = filter(this, key);
+        if (out == 0) {
+            e->accept();
+            return;
+        }
+        if (out != key) {
+            insertPlainText(out == 13 ? QStringLiteral("\n") : QString(QChar(out)));
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }
 
 // --- Label
@@ -157,13 +187,35 @@ void Label::setCaption(const QString& caption)
 void Label::mousePressEvent(QMouseEvent* e)
 {
     QLabel::mousePressEvent(e);
-    if (e->button() == Qt::LeftButton) emit Click();
+    m_pressed = e->button() == Qt::LeftButton;
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    if (click) emit Click();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QLabel::mouseDoubleClickEvent(e);
-    emit DblClick();
+    // The second press of a double-click is no second Click.
+    if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+// Draws the focus frame whenever the control has the focus, whatever moved it there, so that a
+// keyboard user always sees where Enter or Space will act.
+template <class Button>
+void paintFocusFrame(Button* b)
+{
+    if (!b->hasFocus()) return;
+    QStylePainter p(b);
+    QStyleOptionFocusRect o;
+    o.initFrom(b);
+    o.rect = b->rect().adjusted(3, 3, -3, -3);
+    o.backgroundColor = b->palette().color(QPalette::Button);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, o);
 }
 
 // --- CommandButton
@@ -171,6 +223,23 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e)
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setAutoDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void CommandButton::paintEvent(QPaintEvent* e)
+{
+    QPushButton::paintEvent(e);
+    paintFocusFrame(this);
 }
 
 // --- CheckBox
@@ -191,20 +260,73 @@ int CheckBox::Value() const
 
 void CheckBox::setValue(int value)
 {
-    if (value == 2) setTristate(true);
     setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void CheckBox::nextCheckState()
+{
+    // The user toggles between checked and unchecked only; grey is for code.
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    setTristate(false);
+}
+
+void CheckBox::paintEvent(QPaintEvent* e)
+{
+    QCheckBox::paintEvent(e);
+    paintFocusFrame(this);
 }
 
 // --- OptionButton
 
+namespace {
+// Clicks of option buttons chosen by an arrow key, sent once the focus has moved to them.
+QList<QPointer<OptionButton>>* g_arrowClicks = nullptr;
+}  // namespace
+
 OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) emit Click();
+        if (!on) return;
+        if (g_arrowClicks) g_arrowClicks->append(this);
+        else emit Click();
     });
 }
 
-void OptionButton::setValue(bool value) { setChecked(value); }
+void OptionButton::keyPressEvent(QKeyEvent* e)
+{
+    const int k = e->key();
+    if ((k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Left && k != Qt::Key_Right) || g_arrowClicks) {
+        QRadioButton::keyPressEvent(e);
+        return;
+    }
+    // An arrow key moves the focus to the next button of the group and chooses it: GotFocus
+    // first, then Click.
+    QList<QPointer<OptionButton>> clicks;
+    g_arrowClicks = &clicks;
+    QRadioButton::keyPressEvent(e);
+    g_arrowClicks = nullptr;
+    for (const auto& b : clicks)
+        if (b) emit b->Click();
+}
+
+void OptionButton::setValue(bool value)
+{
+    if (value || !isChecked()) {
+        setChecked(value);
+        return;
+    }
+    // An exclusive group refuses to uncheck its chosen button; code may leave the group empty.
+    const bool exclusive = autoExclusive();
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(exclusive);
+}
+
+void OptionButton::paintEvent(QPaintEvent* e)
+{
+    QRadioButton::paintEvent(e);
+    paintFocusFrame(this);
+}
 
 // --- ComboBox
 
@@ -213,8 +335,10 @@ ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent)
     setEditable(style == DropDownCombo);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(16);
+    // The wheel over a combo does not take the focus (and so changes nothing).
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) emit Click();
+        if (index >= 0 && !m_editingFinished) emit Click();
     });
     if (lineEdit()) {
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit Change(); });
@@ -257,16 +381,11 @@ bool ComboBox::setText(const QString& text)
     return true;
 }
 
-void ComboBox::focusInEvent(QFocusEvent* e)
-{
-    QComboBox::focusInEvent(e);
-    emit GotFocus();
-}
-
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
+    // Leaving an editable combo makes Qt choose the item its text names; that is no Click.
+    QScopedValueRollback<bool> guard(m_editingFinished, true);
     QComboBox::focusOutEvent(e);
-    emit LostFocus();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* e)
@@ -279,14 +398,34 @@ void ComboBox::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
+    QScopedValueRollback<bool> guard(m_editingFinished,
+                                     isEditable() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter));
     QComboBox::keyPressEvent(e);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* e)
+{
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (handleLineKey(this, lineEdit(), *this, e)) return true;
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* e = static_cast<QKeyEvent*>(event);
+            if (handleLineKey(this, lineEdit(), *this, e)) return true;
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+                QScopedValueRollback<bool> guard(m_editingFinished, true);
+                return static_cast<QObject*>(lineEdit())->event(event);
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            QScopedValueRollback<bool> guard(m_editingFinished, true);
+            return static_cast<QObject*>(lineEdit())->event(event);
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }
@@ -295,11 +434,20 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) emit Click();
-    });
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The selection is the choice: a press first moves the current row and then selects, the
+    // focus moves the current row without selecting, so only a change of selection is a Click.
+    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::selectionMoved);
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
 }
+
+void ListBox::Clear()
+{
+    clear();
+    forgetChoice();
+}
+
+void ListBox::forgetChoice() { m_chosen = QPersistentModelIndex(); }
 
 QString ListBox::List(int index) const
 {
@@ -307,7 +455,33 @@ QString ListBox::List(int index) const
     return it ? it->text() : QString();
 }
 
-QString ListBox::Text() const { return List(currentRow()); }
+int ListBox::ListIndex() const
+{
+    const QModelIndexList chosen = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count()) return;
+    if (index < 0) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+QString ListBox::Text() const { return List(ListIndex()); }
+
+void ListBox::selectionMoved()
+{
+    const int row = ListIndex();
+    const QModelIndex chosen = row >= 0 ? model()->index(row, 0) : QModelIndex();
+    if (chosen == QModelIndex(m_chosen)) return;
+    m_chosen = chosen;
+    if (row >= 0) emit Click();
+}
 
 // --- Frame
 
@@ -316,7 +490,20 @@ Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, paren
 void Frame::mousePressEvent(QMouseEvent* e)
 {
     QGroupBox::mousePressEvent(e);
-    emit Click();
+    m_pressed = e->button() == Qt::LeftButton;
+}
+
+void Frame::mouseReleaseEvent(QMouseEvent* e)
+{
+    QGroupBox::mouseReleaseEvent(e);
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    if (click) emit Click();
+}
+
+void Frame::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) emit DblClick();
 }
 
 // --- Timer
