@@ -262,6 +262,14 @@ TEST_F(ControlsInputTest, EventsOfEachInputOnEachControlKind)
              ui::wheel(d.cboList, -1);
          },
          {"txtA.LostFocus", "cboList.GotFocus", "cboList.Click 請求書"}},
+        {"items added to an empty combo",
+         [](dlgKinds& d) {
+             d.cboList->Clear();
+             d.cboList->AddItem(QStringLiteral("見積書"));
+             d.cboList->AddItem(QStringLiteral("請求書"));
+             EXPECT_EQ(d.cboList->ListIndex(), -1);
+         },
+         {}},
         {"an item chosen from the drop-down", [](dlgKinds& d) { ui::chooseComboItem(d.cboList, 2); },
          {"txtA.LostFocus", "cboList.GotFocus", "cboList.Click 納品書"}},
         {"typing an item's text into an editable combo and leaving it",

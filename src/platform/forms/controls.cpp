@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QValidator>
@@ -348,8 +349,15 @@ ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent)
 
 void ComboBox::AddItem(const QString& item, int index)
 {
+    // Adding an item chooses nothing (Qt would choose the first item of an empty combo).
+    const QSignalBlocker block(count() == 0 ? this : nullptr);
+    const QString typed = isEditable() ? currentText() : QString();
     if (index < 0 || index >= count()) addItem(item);
     else insertItem(index, item);
+    if (count() == 1) {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(typed);
+    }
 }
 
 void ComboBox::RemoveItem(int index) { removeItem(index); }
