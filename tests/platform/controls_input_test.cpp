@@ -376,6 +376,18 @@ TEST_F(ControlsInputTest, EventsOfEachInputOnEachControlKind)
     }
 }
 
+TEST_F(ControlsInputTest, TheFocusedControlIsMarkedAlsoWhenAClickGaveTheFocus)
+{
+    auto& d = shown();
+    for (QWidget* w : std::initializer_list<QWidget*>{d.cmdOK, d.chkD, d.optE[1]}) {
+        ui::click(w);
+        ASSERT_EQ(ui::focused(), w);
+        const QImage focusedLook = w->grab().toImage();
+        ui::focus(d.txtA);
+        EXPECT_NE(w->grab().toImage(), focusedLook) << w->objectName().toStdString();
+    }
+}
+
 TEST_F(ControlsInputTest, ShowingAFormActivatesItAndFocusesItsFirstControl)
 {
     vb::form<dlgKinds>().Show();

@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -205,20 +203,6 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) emit DblClick();
 }
 
-// Draws the focus frame whenever the control has the focus, whatever moved it there, so that a
-// keyboard user always sees where Enter or Space will act.
-template <class Button>
-void paintFocusFrame(Button* b)
-{
-    if (!b->hasFocus()) return;
-    QStylePainter p(b);
-    QStyleOptionFocusRect o;
-    o.initFrom(b);
-    o.rect = b->rect().adjusted(3, 3, -3, -3);
-    o.backgroundColor = b->palette().color(QPalette::Button);
-    p.drawPrimitive(QStyle::PE_FrameFocusRect, o);
-}
-
 // --- CommandButton
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
@@ -235,12 +219,6 @@ void CommandButton::keyPressEvent(QKeyEvent* e)
         return;
     }
     QPushButton::keyPressEvent(e);
-}
-
-void CommandButton::paintEvent(QPaintEvent* e)
-{
-    QPushButton::paintEvent(e);
-    paintFocusFrame(this);
 }
 
 // --- CheckBox
@@ -269,12 +247,6 @@ void CheckBox::nextCheckState()
     // The user toggles between checked and unchecked only; grey is for code.
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     setTristate(false);
-}
-
-void CheckBox::paintEvent(QPaintEvent* e)
-{
-    QCheckBox::paintEvent(e);
-    paintFocusFrame(this);
 }
 
 // --- OptionButton
@@ -321,12 +293,6 @@ void OptionButton::setValue(bool value)
     setAutoExclusive(false);
     setChecked(false);
     setAutoExclusive(exclusive);
-}
-
-void OptionButton::paintEvent(QPaintEvent* e)
-{
-    QRadioButton::paintEvent(e);
-    paintFocusFrame(this);
 }
 
 // --- ComboBox

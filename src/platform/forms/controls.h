@@ -164,7 +164,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 };
 
 // Value 0 unchecked, 1 checked, 2 grey. Click runs on every change of the value, from code too.
@@ -187,7 +186,6 @@ signals:
 
 protected:
     void nextCheckState() override;
-    void paintEvent(QPaintEvent* e) override;
 };
 
 // Click runs when the button becomes the chosen one, from code too. Setting the chosen one to
@@ -211,7 +209,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 };
 
 // Style 0: a drop-down combo whose text can be typed (Change runs on typing and on setText);

@@ -63,6 +63,12 @@ void FocusTracker::focusChanged(QWidget* old, QWidget* now)
     auto* form = qobject_cast<Form*>(now->window());
     if (!form || !form->isVisible() || form->m_unloading || form->m_unloaded || FormRegistry::instance().ending())
         return;
+    // The control that has the focus is always marked, however the focus got there (Qt marks it
+    // only after the Tab key, not after a click or the Enter idiom; showing a window unmarks it).
+    if (!form->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        form->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        now->update();
+    }
     QWidget* control = controlOf(now, form);
     QPointer<QWidget> prev = form->m_focusControl;
     if (control == prev) return;
