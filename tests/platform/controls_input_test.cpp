@@ -5,6 +5,7 @@
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/datepicker.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
@@ -66,11 +67,13 @@ public:
         lblI = new vb::Label(QStringLiteral("ラベル"), this);
         cmdOK = new vb::CommandButton(QStringLiteral("OK"), this);
         cmdCancel = new vb::CommandButton(QStringLiteral("キャンセル"), this);
+        dtpJ = new vb::DatePicker(this);
+        dtpJ->setValue(QDate(2026, 3, 1));
         for (QWidget* w : std::initializer_list<QWidget*>{txtA, lstB, dlstC, cboList, cboEdit, chkD})
             l->addWidget(w);
         l->addLayout(options);
-        for (QWidget* w : std::initializer_list<QWidget*>{memoG, gridH, lblI, cmdOK, cmdCancel}) l->addWidget(w);
-        VB_NAMES(txtA, lstB, dlstC, cboList, cboEdit, chkD, fraE, fraF, memoG, gridH, lblI, cmdOK, cmdCancel);
+        for (QWidget* w : std::initializer_list<QWidget*>{memoG, gridH, lblI, cmdOK, cmdCancel, dtpJ}) l->addWidget(w);
+        VB_NAMES(txtA, lstB, dlstC, cboList, cboEdit, chkD, fraE, fraF, memoG, gridH, lblI, cmdOK, cmdCancel, dtpJ);
         VB_ARRAY_NAMES(optE);
         VB_ARRAY_NAMES(optF);
         setCancelButton(cmdCancel);
@@ -106,6 +109,7 @@ public:
             note(QStringLiteral("gridH.Click %1,%2 mouse %3,%4").arg(gridH->Row()).arg(gridH->Col()).arg(gridH->MouseRow()).arg(gridH->MouseCol()));
         });
         connect(gridH, &vb::FlexGrid::DblClick, this, [] { note(QStringLiteral("gridH.DblClick")); });
+        connect(dtpJ, &vb::DatePicker::Change, this, [this] { note(QStringLiteral("dtpJ.Change ") + dtpJ->Value().toString(Qt::ISODate)); });
         connect(lblI, &vb::Label::Click, this, [] { note(QStringLiteral("lblI.Click")); });
         connect(lblI, &vb::Label::DblClick, this, [] { note(QStringLiteral("lblI.DblClick")); });
         connect(fraE, &vb::Frame::Click, this, [] { note(QStringLiteral("fraE.Click")); });
@@ -141,6 +145,7 @@ public:
     vb::Label* lblI;
     vb::CommandButton* cmdOK;
     vb::CommandButton* cmdCancel;
+    vb::DatePicker* dtpJ;
 };
 
 class frmOther : public vb::Form {
@@ -270,6 +275,7 @@ TEST_F(ControlsInputTest, EventsOfEachInputOnEachControlKind)
              EXPECT_EQ(d.cboList->ListIndex(), -1);
          },
          {}},
+        {"wheel over a date picker without the focus", [](dlgKinds& d) { ui::wheel(d.dtpJ, 1); }, {}},
         {"an item chosen from the drop-down", [](dlgKinds& d) { ui::chooseComboItem(d.cboList, 2); },
          {"txtA.LostFocus", "cboList.GotFocus", "cboList.Click 納品書"}},
         {"typing an item's text into an editable combo and leaving it",
