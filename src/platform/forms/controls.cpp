@@ -67,6 +67,18 @@ bool handleLineKey(QWidget* owner, QLineEdit* edit, KeyPressSupport& support, QK
 
 }  // namespace
 
+namespace {
+
+// A Click of a label or frame: a left press and a release over it.
+bool completesClick(bool& pressed, const QWidget* w, const QMouseEvent* e)
+{
+    const bool click = pressed && e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+    pressed = false;
+    return click;
+}
+
+}  // namespace
+
 // --- TextBox
 
 // MaxLength limits what is typed; text from code and deletions pass.
@@ -192,9 +204,7 @@ void Label::mousePressEvent(QMouseEvent* e)
 void Label::mouseReleaseEvent(QMouseEvent* e)
 {
     QLabel::mouseReleaseEvent(e);
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
-    if (click) emit Click();
+    if (completesClick(m_pressed, this, e)) emit Click();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e)
@@ -470,9 +480,7 @@ void Frame::mousePressEvent(QMouseEvent* e)
 void Frame::mouseReleaseEvent(QMouseEvent* e)
 {
     QGroupBox::mouseReleaseEvent(e);
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
-    if (click) emit Click();
+    if (completesClick(m_pressed, this, e)) emit Click();
 }
 
 void Frame::mouseDoubleClickEvent(QMouseEvent* e)
