@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -512,6 +513,27 @@ TEST_F(ControlsInputTest, YesNoBoxesWaitForAnAnswer)
     EXPECT_EQ(vb::MsgBox(QStringLiteral("保存しますか？"), vb::vbYesNoCancel), vb::vbCancel);
     whenBoxIsUp([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(vb::MsgBox(QStringLiteral("済みました。")), vb::vbOK);
+}
+
+class dlgTall : public vb::Form {
+public:
+    dlgTall() : Form("dlgTall", Kind::Dialog) { resize(400, 5000); }
+};
+class dlgRigid : public vb::Form {
+public:
+    dlgRigid() : Form("dlgRigid", Kind::Dialog) { setMinimumSize(300, 5000); }
+};
+
+TEST_F(ControlsInputTest, AFormTallerThanTheScreenOpensInsideIt)
+{
+    auto& tall = vb::form<dlgTall>();
+    tall.Show();
+    const QRect available = tall.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(tall.geometry())) << tall.height() << " of " << available.height();
+    // One that cannot shrink keeps its top, title bar included, on the screen.
+    auto& rigid = vb::form<dlgRigid>();
+    rigid.Show();
+    EXPECT_GT(rigid.geometry().top(), available.top());
 }
 
 TEST(FormPlacement, FormsOpenInsideTheAvailableAreaTitleBarIncluded)

@@ -181,7 +181,9 @@ void Form::placeOnFirstShow(Form* owner)
     }
     const QRect r = placeWithin(available, size(), frame, centre);
     if (r.size() != size()) resize(r.size());
-    move(r.topLeft() - QPoint(frame.left(), frame.top()));
+    // A form whose layout cannot shrink that far keeps its title bar on the screen.
+    const QRect placed = size() == r.size() ? r : placeWithin(available, size(), frame, centre);
+    move(placed.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 void Form::focusControlEnabledAgain(QWidget* control)
