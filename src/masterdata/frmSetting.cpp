@@ -7,8 +7,13 @@
 #include "masterdata/dlgBankinSetting.h"
 #include "masterdata/dlgNaibanSetting.h"
 #include "masterdata/frmBSetting.h"
+#include "masterdata/frmBuhin.h"
 #include "masterdata/frmFukaSetting.h"
+#include "masterdata/frmHikazeiSetting.h"
+#include "masterdata/frmKaniSet.h"
 #include "masterdata/frmKisoSetting.h"
+#include "masterdata/frmNewMeka.h"
+#include "masterdata/frmPaintName.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -79,7 +84,6 @@ frmSetting::frmSetting() : Form("frmSetting", Kind::Window)
     connect(cmdKokyakuSet, &QPushButton::clicked, this, [this] { cmdKokyakuSet_Click(); });
     connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    for (auto* b : {Command1, Command11, Command5, Command6, cmdKaniSet}) b->setEnabled(false);
     VB_NAMES(Label1, Command1, Command2, Command4, Command11, Command5, Command3, cmdPaintSisu, Command7, Command6,
              Command10, Command9, cmdKaniSet, cmdExp, cmdKokyakuSet, cmdExit);
 }
@@ -103,7 +107,7 @@ std::function<void()> modal()
 
 }  // namespace
 
-void frmSetting::Command1_Click() {}
+void frmSetting::Command1_Click() { showEditor(modal<frmBuhin>(), true); }
 
 void frmSetting::Command2_Click()
 {
@@ -112,15 +116,15 @@ void frmSetting::Command2_Click()
 }
 
 void frmSetting::Command4_Click() { showEditor(modal<frmKaisya>(), true); }
-void frmSetting::Command11_Click() {}
-void frmSetting::Command5_Click() {}
+void frmSetting::Command11_Click() { showEditor(modal<frmNewMeka>(), true); }
+void frmSetting::Command5_Click() { showEditor(modal<frmPaintName>(), true); }
 void frmSetting::Command3_Click() { showEditor(modal<frmBSetting>(), true); }
 void frmSetting::cmdPaintSisu_Click() { showEditor(modal<frmFukaSetting>(), true); }
 void frmSetting::Command7_Click() { showEditor(modal<frmKisoSetting>(), true); }
-void frmSetting::Command6_Click() {}
+void frmSetting::Command6_Click() { showEditor(modal<frmHikazeiSetting>(), true); }
 void frmSetting::Command10_Click() { showEditor(modal<dlgBankinSetting>(), true); }
 void frmSetting::Command9_Click() { showEditor(modal<dlgNaibanSetting>(), true); }
-void frmSetting::cmdKaniSet_Click() {}
+void frmSetting::cmdKaniSet_Click() { showEditor(modal<frmKaniSet>(), false); }
 void frmSetting::cmdKokyakuSet_Click() { showEditor(ShowCustomerTableView, true); }
 void frmSetting::cmdExp_Click() { showEditor(ShowCustomerConversion, false); }
 

@@ -16,8 +16,13 @@
 #include "masterdata/dlgBankinSetting.h"
 #include "masterdata/dlgNaibanSetting.h"
 #include "masterdata/frmBSetting.h"
+#include "masterdata/frmBuhin.h"
 #include "masterdata/frmFukaSetting.h"
+#include "masterdata/frmHikazeiSetting.h"
+#include "masterdata/frmKaniSet.h"
 #include "masterdata/frmKisoSetting.h"
+#include "masterdata/frmNewMeka.h"
+#include "masterdata/frmPaintName.h"
 #include "masterdata/frmSetting.h"
 #include "workbook/dlgOpenXls.h"
 #include "workbook/dlgPrint.h"
@@ -43,6 +48,7 @@ void expectEveryControlNamed(vb::Form& form)
         const QString cls = QString::fromLatin1(c->metaObject()->className());
         if (!cls.startsWith(QLatin1String("vb::")) && !cls.startsWith(QLatin1String("db::"))) continue;
         if (cls == QLatin1String("vb::Frame") && c->objectName().isEmpty()) continue;
+        if (cls == QLatin1String("db::DataGridHeader")) continue;  // a part of its grid
         EXPECT_FALSE(c->objectName().isEmpty()) << form.objectName().toStdString() << ": a " << cls.toStdString()
                                                 << " has no name";
         if (c->objectName().isEmpty()) continue;
@@ -75,7 +81,9 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
     // the settings hub and its table editors
     for (vb::Form* f : std::initializer_list<vb::Form*>{
              &vb::form<frmSetting>(), &vb::form<frmFukaSetting>(), &vb::form<frmKisoSetting>(),
-             &vb::form<frmBSetting>(), &vb::form<dlgBankinSetting>(), &vb::form<dlgNaibanSetting>()})
+             &vb::form<frmBSetting>(), &vb::form<dlgBankinSetting>(), &vb::form<dlgNaibanSetting>(),
+             &vb::form<frmPaintName>(), &vb::form<frmNewMeka>(), &vb::form<frmHikazeiSetting>(),
+             &vb::form<frmBuhin>(), &vb::form<frmKaniSet>()})
         expectEveryControlNamed(*f);
     EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
     EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));

@@ -5,8 +5,13 @@
 #include "masterdata/dlgBankinSetting.h"
 #include "masterdata/dlgNaibanSetting.h"
 #include "masterdata/frmBSetting.h"
+#include "masterdata/frmBuhin.h"
 #include "masterdata/frmFukaSetting.h"
+#include "masterdata/frmHikazeiSetting.h"
+#include "masterdata/frmKaniSet.h"
 #include "masterdata/frmKisoSetting.h"
+#include "masterdata/frmNewMeka.h"
+#include "masterdata/frmPaintName.h"
 #include "masterdata/frmSetting.h"
 #include "masterdata_support.h"
 #include "platform/forms/msgbox.h"
@@ -92,6 +97,12 @@ TEST_F(HubTest, EachEditorIsShownModallyAndTheHubIsActiveAgainAfterIt)
     expectOpens<frmKisoSetting>(hub, hub.Command7, true);
     expectOpens<dlgBankinSetting>(hub, hub.Command10, true);
     expectOpens<dlgNaibanSetting>(hub, hub.Command9, true);
+    expectOpens<frmBuhin>(hub, hub.Command1, true);
+    expectOpens<frmNewMeka>(hub, hub.Command11, true);
+    expectOpens<frmPaintName>(hub, hub.Command5, true);
+    expectOpens<frmHikazeiSetting>(hub, hub.Command6, true);
+    expectOpens<frmKaniSet>(hub, hub.cmdKaniSet, false);
+    EXPECT_FALSE(gFromSetting);  // only the registration place button raises it
     EXPECT_TRUE(msg.boxes().empty());
 }
 

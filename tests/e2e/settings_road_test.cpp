@@ -1,0 +1,102 @@
+// From the start dialog through the settings hub into the table editors and back, and what the
+// editors store is what the estimate's own forms read next.
+#include "core/dlgCarType.h"
+#include "core/dlgDay.h"
+#include "core/dlgFname.h"
+#include "core/dlgHajime.h"
+#include "core/dlgHikazei.h"
+#include "core/dlgRato.h"
+#include "core/frmMitumori.h"
+#include "e2e_support.h"
+#include "masterdata/frmBuhin.h"
+#include "masterdata/frmHikazeiSetting.h"
+#include "masterdata/frmSetting.h"
+#include "ui.h"
+#include "worklines/frmSakusei.h"
+
+namespace {
+
+class SettingsRoad : public RoadFixture {
+protected:
+    static std::vector<QString> visibleForms()
+    {
+        std::vector<QString> out;
+        for (vb::Form* f : vb::FormRegistry::instance().loadedForms())
+            if (f->isVisible()) out.push_back(f->objectName());
+        return out;
+    }
+};
+
+TEST_F(SettingsRoad, ANewPartAndANewNonTaxableItemAreOfferedInTheNextEstimate)
+{
+    ui::click(start().cmdSetting);
+    auto& hub = vb::form<frmSetting>();
+    ASSERT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmSetting")});
+
+    // A part for Toyota's sedans, among the bumper parts.
+    {
+        auto hook = ui::whenShown<frmBuhin>([](frmBuhin& f) {
+            ui::clickRow(f.dlstCarSec, 0);
+            ui::clickRow(f.dlstCType, 0);
+            ui::click(f.cmdNext);
+            ui::clickRow(f.dlstBunrui, 0);
+            ui::clickRow(f.dlstKubun, 0);
+            ui::click(f.cmdNew);
+            ui::type(f.txtBuhin, QStringLiteral("ﾊﾞﾝﾊﾟｰﾓｰﾙ"));
+            ui::click(f.cmdOK);
+            ui::click(f.cmdExit);
+        });
+        ui::click(hub.Command1);
+    }
+    // A non-taxable item with its usual amount.
+    {
+        auto hook = ui::whenShown<frmHikazeiSetting>([](frmHikazeiSetting& f) {
+            ui::click(f.cmdNew);
+            ui::type(f.txtH, QStringLiteral("車検代行料"));
+            ui::type(f.txtHzSum, QStringLiteral("11,000"));
+            ui::click(f.cmdOK);
+            ui::closeBox(f);
+        });
+        ui::click(hub.Command6);
+    }
+    ui::click(hub.cmdExit);
+    processEvents();
+    ASSERT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("dlgHajime")});
+
+    // A new estimate on Toyota's sedans.
+    ui::click(vb::form<dlgHajime>().cmdSin);
+    auto& fname = vb::form<dlgFname>();
+    ui::type(fname.txtFname, QStringLiteral("設定確認"));
+    ui::click(fname.OKButton);
+    ui::click(vb::form<dlgDay>().OKButton);
+    auto& rato = vb::form<dlgRato>();
+    ui::type(rato.txtRato, QStringLiteral("8000"));
+    ui::click(rato.OKButton);
+    auto& car = vb::form<dlgCarType>();
+    ui::clickRow(car.dlstCarSec, rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
+    ui::clickRow(car.dlstCarType, 0);
+    ui::click(car.OKButton);
+    auto& main = vb::form<frmMitumori>();
+    ASSERT_TRUE(main.isVisible());
+
+    ui::click(main.cmsSyohiyo);
+    auto& hikazei = vb::form<dlgHikazei>();
+    ASSERT_TRUE(hikazei.isVisible());
+    const int item = hikazei.cboHikazei->findText(QStringLiteral("車検代行料"));
+    ASSERT_GE(item, 0);
+    ui::chooseComboItem(hikazei.cboHikazei, item);
+    EXPECT_EQ(hikazei.txtKingaku->Text(), QStringLiteral("11000"));
+    ui::click(hikazei.cmdCancel);
+    processEvents();
+
+    ui::click(main.cmdSagyo);
+    ASSERT_TRUE(vb::isLoaded<frmSakusei>());
+    auto& work = vb::form<frmSakusei>();
+    ui::clickRow(work.dlstB, 0);
+    ui::clickRow(work.dlstK, 0);
+    const int last = work.HFlg4->Rows() - 1;
+    EXPECT_EQ(work.HFlg4->TextMatrix(last, 0), QStringLiteral("7"));
+    EXPECT_EQ(work.HFlg4->TextMatrix(last, 1), QStringLiteral("ﾊﾞﾝﾊﾟｰﾓｰﾙ"));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The parts catalogue editor: maker and vehicle type first, then the parts of one sub-category.
+#include "core/document.h"
+#include "masterdata/frmBuhin.h"
+#include "masterdata_support.h"
+
+namespace {
+
+const QString kToyota = QStringLiteral("Data\\Toyota.mdb");
+
+class BuhinTest : public MasterdataTest {
+protected:
+    // Toyota's sedans, category フロントボデー, sub-category バンパー (parts 1 to 6).
+    frmBuhin& openBumpers()
+    {
+        auto& f = shown<frmBuhin>();
+        ui::clickRow(f.dlstCarSec, 0);
+        ui::clickRow(f.dlstCType, 0);
+        ui::click(f.cmdNext);
+        ui::clickRow(f.dlstBunrui, 0);
+        ui::clickRow(f.dlstKubun, 0);
+        return f;
+    }
+    static QStringList parts(int bnum, int knum)
+    {
+        db::Connection cn;
+        EXPECT_TRUE(cn.Open(kToyota));
+        db::Recordset rs;
+        EXPECT_TRUE(rs.Open(QStringLiteral("Sedan"), cn));
+        rs.SetFilter({{QStringLiteral("BNum"), bnum}, {QStringLiteral("KNum"), knum}});
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < 6; ++i) fields << rs.Text(i);
+            out << fields.join(u'|');
+        }
+        return out;
+    }
+    static QStringList shownNums(frmBuhin& f)
+    {
+        QStringList out;
+        for (int r = 0; r < f.DG1->model()->rowCount(); ++r) out << f.DG1->model()->index(r, 0).data().toString();
+        return out;
+    }
+};
+
+TEST_F(BuhinTest, NextNeedsAMakerAndAVehicleTypeInEitherOrder)
+{
+    auto& f = shown<frmBuhin>();
+    EXPECT_FALSE(f.fra3->isVisible());
+    EXPECT_FALSE(f.DG1->isVisible());
+    EXPECT_FALSE(f.cmdFarst->isVisible());
+    EXPECT_FALSE(f.cmdNext->isEnabled());
+    ui::clickRow(f.dlstCType, 1);
+    EXPECT_FALSE(f.cmdNext->isEnabled());
+    ui::clickRow(f.dlstCarSec, 0);
+    EXPECT_TRUE(f.cmdNext->isEnabled());
+    ui::click(f.cmdNext);
+    EXPECT_TRUE(f.fra3->isVisible());
+    EXPECT_FALSE(f.fra1->isEnabled());
+    EXPECT_EQ(f.dlstBunrui->List(0), QStringLiteral("フロントボデー"));
+    // back to the start: the earlier choices count no more
+    ui::click(f.cmdFarst);
+    EXPECT_FALSE(f.fra3->isVisible());
+    EXPECT_FALSE(f.cmdNext->isEnabled());
+    ui::clickRow(f.dlstCarSec, 1);
+    EXPECT_FALSE(f.cmdNext->isEnabled());
+}
+
+// A maker without a catalogue for the vehicle type is named, and the editor stays at step 1.
+TEST_F(BuhinTest, AMissingCatalogueIsNamed)
+{
+    auto& f = shown<frmBuhin>();
+    ui::clickRow(f.dlstCarSec, 1);  // 日産
+    ui::clickRow(f.dlstCType, 2);   // 軽自動車
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdNext);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("Nissan.db を読み込めません。")));
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("「Kei」がありません")));
+    EXPECT_FALSE(f.fra3->isVisible());
+    EXPECT_TRUE(f.fra1->isEnabled());
+}
+
+TEST_F(BuhinTest, ANewPartFollowsTheHighestNumberOfItsSubCategoryAndCopiesItsNames)
+{
+    exec(kToyota, QStringLiteral("UPDATE Sedan SET Num = 7 WHERE BNum = 10 AND KNum = 10 AND Num = 3"));
+    exec(kToyota, QStringLiteral("DELETE FROM Sedan WHERE BNum = 10 AND KNum = 10 AND Num IN (4, 5, 6)"));
+    gMakerDB = QStringLiteral("Nissan");  // the document's maker
+    auto& f = openBumpers();
+    EXPECT_EQ(shownNums(f), (QStringList{"1", "2", "7"}));
+    EXPECT_EQ(f.lblBunrui->Caption(), QStringLiteral("フロントボデー"));
+    EXPECT_EQ(f.lblKubun->Caption(), QStringLiteral("バンパー"));
+    ui::click(f.cmdNew);
+    EXPECT_EQ(f.lblNum->Caption(), QStringLiteral("8"));
+    EXPECT_FALSE(f.DG1->isVisible());
+    EXPECT_FALSE(f.fra3->isEnabled());
+    EXPECT_FALSE(f.cmdExit->isEnabled());
+    ui::type(f.txtBuhin, QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰﾓｰﾙ"));
+    ui::click(f.cmdOK);
+    EXPECT_EQ(shownNums(f), (QStringList{"1", "2", "7", "8"}));
+    EXPECT_EQ(parts(10, 10).last(), QStringLiteral("8|10|フロントボデー|10|バンパー|ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰﾓｰﾙ"));
+    // OK without a name stores nothing
+    ui::click(f.cmdNew);
+    ui::click(f.cmdOK);
+    EXPECT_EQ(parts(10, 10).size(), 4);
+    EXPECT_TRUE(f.DG1->isVisible());
+    EXPECT_TRUE(f.cmdNew->isEnabled());
+    // ｷｬﾝｾﾙ stores nothing either
+    ui::click(f.cmdNew);
+    ui::type(f.txtBuhin, QStringLiteral("ｽﾎﾟｲﾗｰ"));
+    ui::click(f.cmdCancel);
+    EXPECT_EQ(parts(10, 10).size(), 4);
+    ui::closeBox(f);
+    // the editor kept its maker to itself
+    EXPECT_EQ(gMakerDB, QStringLiteral("Nissan"));
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
+// Choosing another category shows no parts until one of its sub-categories is chosen, so a new
+// part cannot go to the sub-category shown before.
+TEST_F(BuhinTest, ANewPartGoesWhereTheListsPoint)
+{
+    auto& f = openBumpers();
+    ui::clickRow(f.dlstBunrui, 1);  // サイドボデー
+    EXPECT_EQ(f.DG1->model()->rowCount(), 0);
+    EXPECT_FALSE(f.cmdNew->isEnabled());
+    EXPECT_EQ(f.lblKubun->Caption(), QString());
+    ui::clickRow(f.dlstKubun, 1);  // リヤドア
+    ui::click(f.cmdNew);
+    ui::type(f.txtBuhin, QStringLiteral("ﾘﾔﾄﾞｱﾓｰﾙ"));
+    ui::click(f.cmdOK);
+    EXPECT_TRUE(parts(20, 20).last().endsWith(QStringLiteral("|20|サイドボデー|20|リヤドア|ﾘﾔﾄﾞｱﾓｰﾙ")));
+    EXPECT_EQ(parts(10, 10).size(), 6);
+
+    // a sub-category whose parts were all deleted takes no new part
+    exec(kToyota, QStringLiteral("DELETE FROM Sedan WHERE BNum = 20 AND KNum = 10"));
+    ui::clickRow(f.dlstKubun, 0);
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdNew);
+    EXPECT_EQ(msg.last().text, QStringLiteral("この部品区分には部品がありません。\r\n部品のある部品区分を選択してください。"));
+    EXPECT_TRUE(parts(20, 10).isEmpty());
+}
+
+TEST_F(BuhinTest, NamesAreChangedInTheGridAndStoredOrDroppedTogether)
+{
+    auto& f = openBumpers();
+    auto typeName = [&](int row, const QString& name) {
+        ui::clickRow(f.DG1, row, 5);
+        ui::type(f.DG1, name);
+        ui::enter(f.DG1);
+    };
+    typeName(0, QStringLiteral("X"));  // browsing: the grid takes no typing
+    EXPECT_EQ(parts(10, 10).first(), QStringLiteral("1|10|フロントボデー|10|バンパー|ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰｶﾊﾞｰ"));
+    ui::click(f.cmdEdit);
+    typeName(0, QStringLiteral("ｶﾊﾞｰA"));
+    typeName(2, QStringLiteral("ｶﾊﾞｰC"));
+    EXPECT_FALSE(f.DG1->model()->flags(f.DG1->model()->index(1, 0)) & Qt::ItemIsEditable);  // Num
+    ui::click(f.cmdCancel);
+    EXPECT_TRUE(parts(10, 10).first().endsWith(QStringLiteral("|ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰｶﾊﾞｰ")));
+    EXPECT_TRUE(parts(10, 10).at(2).endsWith(QStringLiteral("|ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰｱﾌﾞｿｰﾊﾞｰ")));
+    EXPECT_EQ(f.DG1->model()->index(0, 5).data().toString(), QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰｶﾊﾞｰ"));
+    ui::click(f.cmdEdit);
+    typeName(0, QStringLiteral("ｶﾊﾞｰA"));
+    typeName(2, QStringLiteral("ｶﾊﾞｰC"));
+    ui::click(f.cmdOK);
+    EXPECT_TRUE(parts(10, 10).first().endsWith(QStringLiteral("|ｶﾊﾞｰA")));
+    EXPECT_TRUE(parts(10, 10).at(2).endsWith(QStringLiteral("|ｶﾊﾞｰC")));
+    EXPECT_FALSE(f.DG1->model()->flags(f.DG1->model()->index(0, 5)) & Qt::ItemIsEditable);
+}
+
+TEST_F(BuhinTest, APartGoesOnlyByTheConfirmedDelete)
+{
+    auto& f = openBumpers();
+    ui::clickRow(f.DG1, 1);
+    ui::key(f.DG1, Qt::Key_Delete);  // the grid's own delete key deletes nothing
+    EXPECT_EQ(parts(10, 10).size(), 6);
+    ui::click(f.cmdDel);
+    EXPECT_FALSE(f.cmdNew->isEnabled());
+    ui::clickRow(f.DG1, 3);
+    ui::key(f.DG1, Qt::Key_Delete);
+    EXPECT_EQ(parts(10, 10).size(), 6);
+    msg.answer(vb::vbNo);
+    ui::click(f.cmdOK);
+    EXPECT_EQ(msg.last().text, QStringLiteral("データを削除します。\rよろしいですか？"));
+    EXPECT_EQ(msg.last().style, vb::vbYesNo);
+    EXPECT_EQ(msg.last().title, QStringLiteral("削除"));
+    EXPECT_EQ(parts(10, 10).size(), 6);
+    EXPECT_TRUE(f.cmdNew->isEnabled());
+    // edit, cancel, delete, OK asks the delete question
+    ui::click(f.cmdEdit);
+    ui::click(f.cmdCancel);
+    ui::click(f.cmdDel);
+    ui::clickRow(f.DG1, 3);
+    msg.answer(vb::vbYes);
+    ui::click(f.cmdOK);
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(shownNums(f), (QStringList{"1", "2", "3", "5", "6"}));
+    EXPECT_EQ(parts(10, 10).size(), 5);
+}
+
+}  // namespace
