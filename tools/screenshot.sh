@@ -10,7 +10,7 @@ OUT="${1:-$BUILD/screenshots}"
 shift || true
 SIZES=("$@")
 [ ${#SIZES[@]} -eq 0 ] && SIZES=(1280x800)
-cmake --build "$BUILD" --target core_tests print_tests >/dev/null
+cmake --build "$BUILD" --target core_tests print_tests masterdata_tests >/dev/null
 mkdir -p "$OUT"
 for size in "${SIZES[@]}"; do
   MIVOREX_SCREENSHOT_DIR="$OUT" MIVOREX_SCREENSHOT_WIDTH="${size%x*}" MIVOREX_SCREENSHOT_HEIGHT="${size#*x}" \
@@ -21,3 +21,6 @@ done
 MIVOREX_SCREENSHOT_DIR="$OUT" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD/tests/print_tests" --gtest_filter='DlgPrintTest.TheFormsOpenInsideTheScreen'
 # Page 1 of the print sheets is rendered by every test run: $BUILD/screenshots/PrintMainA-page1.png
+# the settings hub and its table editors
+MIVOREX_SCREENSHOT_DIR="$OUT" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$BUILD/tests/masterdata_tests" --gtest_filter='SettingsForms.*'

@@ -24,8 +24,8 @@ dlgBankinSetting::dlgBankinSetting() : IndexEditor("dlgBankinSetting", Kind::Dia
     cmdEOK = new vb::CommandButton(QStringLiteral("OK"), fraBankin);
     cmdECancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), fraBankin);
     cmdOK = new vb::CommandButton(QStringLiteral("閉じる"), this);
-    lblArea = noteLabel(QStringLiteral("' Area ' は損傷箇所の面積' d㎡ 'のことです。 "), this);
-    lblHelp = noteLabel(indexEditHelp(false), this);
+    lblArea = noteLabel(QStringLiteral("' Area ' は損傷箇所の面積' d㎡ 'のことです。 "), this, 500);
+    lblHelp = noteLabel(indexEditHelp(false), this, 500);
 
     auto* boxes = new QVBoxLayout(fraBankin);
     boxes->addLayout(captioned(QStringLiteral("ﾗﾝｸ　A"), txtA, fraBankin));
@@ -43,10 +43,10 @@ dlgBankinSetting::dlgBankinSetting() : IndexEditor("dlgBankinSetting", Kind::Dia
     top->addWidget(DG1, 1);
     top->addLayout(side);
     auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
     root->addLayout(top, 1);
     root->addWidget(lblArea);
     root->addWidget(lblHelp);
-    setMinimumWidth(520);
 
     SectionStyle style;
     style.firstRowAfterCancel = true;

@@ -18,7 +18,7 @@ dlgNaibanSetting::dlgNaibanSetting() : IndexEditor("dlgNaibanSetting", Kind::Dia
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
     lblHelp = noteLabel(QStringLiteral("　表で編集したい行を選択し、編集ボタンをクリックします。変更したい指数、項目を選択し、各項目、指数を入力します。"
                                        "OKボタンをクリックします。以上で指数の編集が終了します。"),
-                        this);
+                        this, 880);
 
     auto* buttons = new QHBoxLayout(fraButtons);
     for (auto* b : {cmdEdit, cmdOK, cmdCancel}) buttons->addWidget(b);
@@ -27,6 +27,7 @@ dlgNaibanSetting::dlgNaibanSetting() : IndexEditor("dlgNaibanSetting", Kind::Dia
     foot->addStretch();
     foot->addWidget(cmdExit);
     auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
     DG1->setMinimumSize(900, 260);
     root->addWidget(DG1, 1);
     root->addWidget(lblHelp);

@@ -13,10 +13,16 @@ QString indexEditHelp(bool severalSections)
     return text;
 }
 
-vb::Label* noteLabel(const QString& text, QWidget* parent)
+vb::Label* noteLabel(const QString& text, QWidget* parent, int width)
 {
     auto* label = new vb::Label(text, parent);
     label->setWordWrap(true);
+    label->setMinimumWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
+    // Sized once here: a height that follows the width would let the layouts squeeze the form.
+    QSizePolicy policy = label->sizePolicy();
+    policy.setHeightForWidth(false);
+    label->setSizePolicy(policy);
     return label;
 }
 

@@ -11,8 +11,9 @@ namespace masterdata {
 // is edited the same way.
 QString indexEditHelp(bool severalSections);
 
-// A word-wrapped label for instructions and notes.
-vb::Label* noteLabel(const QString& text, QWidget* parent);
+// A word-wrapped label for instructions and notes, at least width pixels wide and as high as its
+// lines need at that width (a layout alone would not leave them room).
+vb::Label* noteLabel(const QString& text, QWidget* parent, int width);
 
 // A value box with its caption before it.
 QHBoxLayout* captioned(const QString& caption, QWidget* box, QWidget* parent);

@@ -20,7 +20,7 @@ frmBSetting::frmBSetting() : IndexEditor("frmBSetting", Kind::Dialog)
         edit = new vb::CommandButton(QStringLiteral("編集"), f);
         ok = new vb::CommandButton(QStringLiteral("OK"), f);
         cancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), f);
-        note = noteLabel(QString::fromUtf8(noteText), f);
+        note = noteLabel(QString::fromUtf8(noteText), f, 330);
         auto* col = new QVBoxLayout(f);
         col->setContentsMargins(6, 2, 6, 4);
         grid->setMinimumHeight(gridHeight);
@@ -40,7 +40,7 @@ frmBSetting::frmBSetting() : IndexEditor("frmBSetting", Kind::Dialog)
                    "この指数はバンパーのみ作業を行う際の割増指数です。", 90);
     FraB = section("バンパー塗装指数テーブル", DGBampa, txtB, cmdBEdit, cmdBOK, cmdBCancel, lblBNote,
                    "' X 'は交換、' S 'は修理です。それぞれの条件により指数を設定します。", 260);
-    lblHelp = noteLabel(indexEditHelp(true), this);
+    lblHelp = noteLabel(indexEditHelp(true), this, 600);
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
 
     auto* top = new QHBoxLayout;
@@ -50,10 +50,10 @@ frmBSetting::frmBSetting() : IndexEditor("frmBSetting", Kind::Dialog)
     foot->addWidget(lblHelp, 1);
     foot->addWidget(cmdExit, 0, Qt::AlignBottom);
     auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
     root->addLayout(top);
     root->addWidget(FraB, 1);
     root->addLayout(foot);
-    setMinimumWidth(640);
 
     // --- sections, in load order
     SectionStyle style;

@@ -56,8 +56,7 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     lblKubun = new vb::Label(QString(), fra4);
     for (vb::Label* l : {lblNum, lblBNum, lblKNum}) styleValueLabel(l, 40);
     for (vb::Label* l : {lblBunrui, lblKubun}) styleValueLabel(l, 120);
-    Label5 = new vb::Label(QString(), this);
-    Label5->setWordWrap(true);
+    Label5 = noteLabel(QString(), this, 800);
 
     // --- layout: the choices on the left, the parts and their buttons on the right
     auto* step1 = new QGridLayout(fra1);
@@ -71,7 +70,7 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     step2->addWidget(dlstBunrui, 1, 0);
     step2->addWidget(dlstKubun, 1, 1);
     for (db::DataList* l : {dlstCarSec, dlstCType}) l->setMinimumHeight(110);
-    for (db::DataList* l : {dlstBunrui, dlstKubun}) l->setMinimumHeight(150);
+    for (db::DataList* l : {dlstBunrui, dlstKubun}) l->setMinimumHeight(130);
     auto* wizard = new QHBoxLayout;
     wizard->addWidget(cmdFarst);
     wizard->addStretch();
@@ -80,7 +79,7 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     left->addWidget(fra1);
     left->addLayout(wizard);
     left->addWidget(fra3);
-    left->addWidget(Label5, 1, Qt::AlignTop);
+    left->addStretch();
 
     auto* newPart = new QGridLayout(fra4);
     const char* const captions[] = {"Num", "BNum", "分類", "KNum", "区分"};
@@ -94,14 +93,18 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     auto* buttons = new QHBoxLayout(fra2);
     for (auto* b : {cmdNew, cmdEdit, cmdDel, cmdOK, cmdCancel}) buttons->addWidget(b);
     auto* right = new QVBoxLayout;
-    DG1->setMinimumSize(420, 300);
+    DG1->setMinimumSize(420, 220);
     right->addWidget(DG1, 1);
     right->addWidget(fra4);
     right->addWidget(fra2);
     right->addWidget(cmdExit, 0, Qt::AlignRight);
-    auto* root = new QHBoxLayout(this);
-    root->addLayout(left, 1);
-    root->addLayout(right, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
+    root->addLayout(columns, 1);
+    root->addWidget(Label5);
     fra1->setMinimumWidth(360);
 
     DG1->setAllowAddNew(false);
@@ -126,7 +129,7 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
 
 void frmBuhin::ShowHelpText()
 {
-    const QChar cr(13);
+    const QChar cr(10);  // each line on a line of its own, as the carriage returns of the text meant
     Label5->setCaption(QStringLiteral("１．はじめに、編集するメーカー名と車両タイプを選択して次へボタンをクリックしてください。") + cr + cr +
                        QStringLiteral("２．次に、部品分類項目と部品区分項目が表示されますので、それぞれ編集したい項目を選択してください。") +
                        cr + cr + QStringLiteral("３．次に新規作成の場合は、新規作成ボタンをクリックし部品名を入力してください。") + cr +
@@ -134,6 +137,7 @@ void frmBuhin::ShowHelpText()
                        QStringLiteral("４．OKボタンをクリックして編集が終了しました。") + cr +
                        QStringLiteral("キャンセルの場合はキャンセルボタンをクリックしてください。") + cr +
                        QStringLiteral("＊メーカー選択からもう一度はじめる場合は、’最初に戻る’ボタンをクリックしてください。＊"));
+    Label5->setMinimumHeight(Label5->heightForWidth(Label5->minimumWidth()));
 }
 
 void frmBuhin::Form_Load()

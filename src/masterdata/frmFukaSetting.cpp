@@ -32,8 +32,8 @@ frmFukaSetting::frmFukaSetting() : IndexEditor("frmFukaSetting", Kind::Dialog)
     txtT4 = box(fraTone);
     txtT5 = box(fraTone);
     buttons(fraTone, cmdTEdit, cmdTOK, cmdTCancel);
-    lblToneCodes = noteLabel(QStringLiteral("' S 'はｿﾘｯﾄﾞ塗装、' M 'はﾒﾀﾘｯｸ塗装、 ' 2P 'は2ｺｰﾄﾊﾟｰﾙ塗装、    ' 3P 'は3ｺｰﾄﾊﾟｰﾙ塗装です。"), fraTone);
-    lblToneExample = noteLabel(QStringLiteral("' S/M 'この場合、主な塗装はｿﾘｯﾄﾞで２色めがﾒﾀﾘｯｸです。"), fraTone);
+    lblToneCodes = noteLabel(QStringLiteral("' S 'はｿﾘｯﾄﾞ塗装、' M 'はﾒﾀﾘｯｸ塗装、 ' 2P 'は2ｺｰﾄﾊﾟｰﾙ塗装、    ' 3P 'は3ｺｰﾄﾊﾟｰﾙ塗装です。"), fraTone, 330);
+    lblToneExample = noteLabel(QStringLiteral("' S/M 'この場合、主な塗装はｿﾘｯﾄﾞで２色めがﾒﾀﾘｯｸです。"), fraTone, 330);
 
     fraSasyu = frame("サッシュ指数");
     DGSasyu = new db::DataGrid(fraSasyu);
@@ -53,7 +53,7 @@ frmFukaSetting::frmFukaSetting() : IndexEditor("frmFukaSetting", Kind::Dialog)
     txtWax = box(fraWax);
     buttons(fraWax, cmdWEdit, cmdWOK, cmdWCancel);
 
-    lblHelp = noteLabel(indexEditHelp(true), this);
+    lblHelp = noteLabel(indexEditHelp(true), this, 680);
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
 
     // --- layout: the single values and the counts on the left, the two-tone table on the right
@@ -73,7 +73,7 @@ frmFukaSetting::frmFukaSetting() : IndexEditor("frmFukaSetting", Kind::Dialog)
                       vb::CommandButton* c) {
         auto* col = new QVBoxLayout(f);
         col->setContentsMargins(6, 2, 6, 4);
-        g->setMinimumHeight(92);
+        g->setMinimumHeight(110);
         col->addWidget(g);
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("指数"), f));
@@ -115,10 +115,11 @@ frmFukaSetting::frmFukaSetting() : IndexEditor("frmFukaSetting", Kind::Dialog)
     columns->addLayout(left, 0);
     columns->addLayout(right, 1);
     auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
     root->addLayout(columns);
     root->addWidget(lblHelp);
     fraTone->setMinimumWidth(360);
-    for (vb::Frame* f : {fraSeel, fraWax, fraBooth, fraSasyu, fraSutoraip}) f->setFixedWidth(320);
+    for (vb::Frame* f : {fraSeel, fraWax, fraBooth, fraSasyu, fraSutoraip}) f->setMinimumWidth(320);
 
     // --- sections, in load order
     SectionStyle style;

@@ -41,7 +41,7 @@ frmHikazeiSetting::frmHikazeiSetting() : Form("frmHikazeiSetting", Kind::Dialog)
     Label1 = noteLabel(QStringLiteral("　　非課税項目の編集方法は、表で編集したい行を選択します。次に新規作成、編集、削除ボタンを作業内容によりクリックします。"
                                       "後は、新規作成は新規のデータを、編集の場合は、各項目を編集し、削除の場合は削除をします。"
                                       "なお、デー多数は99まで登録できます。"),
-                       this);
+                       this, 320);
 
     auto* b1 = new QHBoxLayout(fra1);
     for (auto* b : {cmdNew, cmdEdit, cmdDel}) b1->addWidget(b);
@@ -65,6 +65,7 @@ frmHikazeiSetting::frmHikazeiSetting() : Form("frmHikazeiSetting", Kind::Dialog)
     side->addWidget(cmdExit, 0, Qt::AlignRight);
     Label1->setMaximumWidth(340);
     auto* root = new QHBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
     DGH->setMinimumSize(260, 360);
     root->addWidget(DGH, 1);
     root->addLayout(side);

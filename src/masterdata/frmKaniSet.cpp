@@ -55,7 +55,7 @@ frmKaniSet::frmKaniSet() : Form("frmKaniSet", Kind::Dialog)
     for (vb::Label* l : {lblNo, lblNum, lblKubun, lblSA, lblSB, lblColor}) styleValueLabel(l, 40);
     Label4 = noteLabel(QStringLiteral("　簡易補修内容設定方法は、はじめに作業､車両A､車両B､職種を選択します。　次に、下の表に表示された項目を選択し、"
                                       "新規作成、編集、削除のボタンを編集したい項目にあわせ、クリックします。そして、表示された内容を追加、編集してください。"),
-                       this);
+                       this, 760);
     limitTypedLength(txtA, 15);
     limitTypedLength(txtB, 9);
     for (vb::TextBox* b : {txtZ, txtK}) {
@@ -78,9 +78,7 @@ frmKaniSet::frmKaniSet() : Form("frmKaniSet", Kind::Dialog)
         classes->addWidget(lists[i], 1, i + 1);
         lists[i]->setMinimumHeight(90);
     }
-    classes->addWidget(Label4, 0, 4, 2, 1);
     classes->setColumnStretch(4, 1);
-    Label4->setMinimumWidth(240);
 
     auto* fields = new QGridLayout;
     const char* const captions[] = {"No", "Num", "作業/部位", "作業内容", "材料費", "工賃"};
@@ -106,11 +104,13 @@ frmKaniSet::frmKaniSet() : Form("frmKaniSet", Kind::Dialog)
     buttons->addStretch();
     buttons->addWidget(cmdExit);
     auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
     root->addLayout(classes);
     DG1->setMinimumSize(760, 260);
     root->addWidget(DG1, 1);
     root->addLayout(fields);
     root->addLayout(buttons);
+    root->addWidget(Label4);
 
     edit = new BrowseEdit(*this, rsPrice, DG1,
                           {{txtA, QStringLiteral("作業部位")}, {txtB, QStringLiteral("作業内容")},

@@ -67,7 +67,7 @@ frmKisoSetting::frmKisoSetting() : IndexEditor("frmKisoSetting", Kind::Dialog)
     DGZairyo = new db::DataGrid(fraPZairyo);
     txtZairyo = valueBox(fraPZairyo);
     buttons(fraPZairyo, cmdZEdit, cmdZOK, cmdZCancel);
-    lblHelp = noteLabel(indexEditHelp(true), this);
+    lblHelp = noteLabel(indexEditHelp(true), this, 880);
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
 
     // --- layout: the base addition table on the left, the surcharges in two columns beside it
@@ -95,7 +95,7 @@ frmKisoSetting::frmKisoSetting() : IndexEditor("frmKisoSetting", Kind::Dialog)
     layOut(fraSorid, DGSorid, 100, single(fraSorid, txtSorid), buttonRow({cmdSEdit, cmdSOK, cmdSCancel}));
     layOut(fraTeiinpei, DGTeiinpei, 130, single(fraTeiinpei, txtTeiinpei), buttonRow({cmdTEdit, cmdTOK, cmdTCancel}));
     layOut(fraPZairyo, DGZairyo, 110, single(fraPZairyo, txtZairyo), buttonRow({cmdZEdit, cmdZOK, cmdZCancel}));
-    fraKiso->setMinimumWidth(380);
+    fraKiso->setMinimumWidth(440);
     for (vb::Frame* f : {fraKoukino, fraSorid, fraTeiinpei, fraPZairyo}) f->setMinimumWidth(300);
 
     auto* middle = new QVBoxLayout;
@@ -112,6 +112,7 @@ frmKisoSetting::frmKisoSetting() : IndexEditor("frmKisoSetting", Kind::Dialog)
     foot->addWidget(lblHelp, 1);
     foot->addWidget(cmdExit, 0, Qt::AlignBottom);
     auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
     root->addLayout(columns, 1);
     root->addLayout(foot);
 

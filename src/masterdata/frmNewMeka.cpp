@@ -37,7 +37,7 @@ frmNewMeka::frmNewMeka() : Form("frmNewMeka", Kind::Dialog)
                             "　編集したいメーカー名を表で選択します。次に編集ボタンをクリック（削除の場合は、ここで削除ボタンをクリックします）し、"
                             "ボックスに選択されたメーカー名が表示されますので、ここで編集します。新規作成の場合は、メーカー名を選択しタンをクリックします。"
                             "下のボックスが空欄になり、ここに新しい部品名を入力してOKボタンをクリックします。以上で入力を終了します。"),
-                        this);
+                        this, 320);
 
     auto* b1 = new QHBoxLayout(fra1);
     for (auto* b : {cmdNew, cmdEdit, cmdDel}) b1->addWidget(b);
@@ -57,6 +57,7 @@ frmNewMeka::frmNewMeka() : Form("frmNewMeka", Kind::Dialog)
     side->addWidget(lblHelp);
     side->addWidget(cmdExit, 0, Qt::AlignRight);
     auto* root = new QHBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
     DGM->setMinimumSize(200, 360);
     root->addWidget(DGM, 1);
     root->addLayout(side);

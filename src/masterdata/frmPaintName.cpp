@@ -49,7 +49,7 @@ frmPaintName::frmPaintName() : Form("frmPaintName", Kind::Dialog)
                             "　編集したいメーカー名を表で選択します。次に編集ボタンをクリック（削除の場合は、ここで削除ボタンをクリックします）し、"
                             "ボックスに選択されたメーカー名が表示されますので、ここで編集します。新規作成の場合は、新規作成ボタンをクリックします。"
                             "ボックスが空欄になり、ここに新しいメーカー名を入力してOKボタンをクリックします。以上で入力を終了します。"),
-                        this);
+                        this, 560);
 
     auto* fields = new QGridLayout(Fra1);
     const char* const captions[] = {"Pno", "Kcode", "No", "作業内容"};
@@ -70,14 +70,14 @@ frmPaintName::frmPaintName() : Form("frmPaintName", Kind::Dialog)
     buttons->addStretch();
     buttons->addWidget(cmdExit);
     auto* root = new QVBoxLayout(this);
-    HFlgKubun->setMinimumHeight(130);
+    root->setSizeConstraint(QLayout::SetMinimumSize);  // never smaller than what the form holds
+    HFlgKubun->setMinimumHeight(190);
     DGPBuhin->setMinimumHeight(220);
     root->addWidget(HFlgKubun);
     root->addWidget(DGPBuhin, 1);
     root->addWidget(Fra1);
     root->addLayout(buttons);
     root->addWidget(lblHelp);
-    setMinimumWidth(600);
 
     edit = new BrowseEdit(*this, rsPaint, DGPBuhin, {{txtBName, QStringLiteral("作業内容")}}, standardDeleteQuestion());
     connect(edit, &BrowseEdit::stateChanged, this, &frmPaintName::showState);

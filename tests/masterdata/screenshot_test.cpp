@@ -1,0 +1,91 @@
+// Every form of the settings fits a 1280x800 screen. With MIVOREX_SCREENSHOT_DIR set it also
+// grabs each form, filled with the sample data, to a PNG for a person to look at:
+//   MIVOREX_SCREENSHOT_DIR=out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24"
+//     build/tests/masterdata_tests --gtest_filter='SettingsForms.*'
+#include "masterdata/dlgBankinSetting.h"
+#include "masterdata/dlgNaibanSetting.h"
+#include "masterdata/frmBSetting.h"
+#include "masterdata/frmBuhin.h"
+#include "masterdata/frmFukaSetting.h"
+#include "masterdata/frmHikazeiSetting.h"
+#include "masterdata/frmKaniSet.h"
+#include "masterdata/frmKisoSetting.h"
+#include "masterdata/frmNewMeka.h"
+#include "masterdata/frmPaintName.h"
+#include "masterdata/frmSetting.h"
+#include "masterdata_support.h"
+
+#include <QDir>
+#include <QFont>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace {
+
+class SettingsForms : public MasterdataTest {
+protected:
+    void SetUp() override
+    {
+        MasterdataTest::SetUp();
+        dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
+        oldFont = QApplication::font();
+        QFont font(QStringLiteral("Noto Sans CJK JP"));  // the program's own font (main.cpp)
+        font.setPointSize(10);
+        QApplication::setFont(font);
+    }
+    void TearDown() override
+    {
+        QApplication::setFont(oldFont);
+        MasterdataTest::TearDown();
+    }
+    void look(vb::Form& f)
+    {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QSize size = f.frameGeometry().size();
+        EXPECT_LE(size.width(), 1280) << f.objectName().toStdString();
+        EXPECT_LE(size.height(), 800 - 40) << f.objectName().toStdString();  // room for a panel
+        const QRect screen = f.screen()->availableGeometry();
+        if (screen.width() >= 1280 && screen.height() >= 760) {
+            EXPECT_TRUE(screen.contains(f.frameGeometry())) << f.objectName().toStdString();
+        }
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        const QString path = QDir(dir).filePath(f.objectName() + QStringLiteral(".png"));
+        EXPECT_TRUE(f.grab().save(path));
+        std::printf("screenshot: %s (%dx%d)\n", qPrintable(path), f.width(), f.height());
+    }
+    QString dir;
+    QFont oldFont;
+};
+
+TEST_F(SettingsForms, EveryFormFitsTheScreen)
+{
+    look(shown<frmSetting>());
+    look(shown<frmFukaSetting>());
+    auto& kiso = shown<frmKisoSetting>();
+    ui::click(kiso.cmdKEdit);  // a section being edited
+    look(kiso);
+    ui::click(kiso.cmdKCancel);
+    look(shown<frmBSetting>());
+    look(shown<dlgBankinSetting>());
+    look(shown<dlgNaibanSetting>());
+    auto& paint = shown<frmPaintName>();
+    ui::clickRow(paint.HFlgKubun->table(), 0, 0);
+    look(paint);
+    look(shown<frmNewMeka>());
+    look(shown<frmHikazeiSetting>());
+    auto& buhin = shown<frmBuhin>();
+    ui::clickRow(buhin.dlstCarSec, 0);
+    ui::clickRow(buhin.dlstCType, 0);
+    ui::click(buhin.cmdNext);
+    ui::clickRow(buhin.dlstBunrui, 0);
+    ui::clickRow(buhin.dlstKubun, 0);
+    look(buhin);
+    auto& kani = shown<frmKaniSet>();
+    ui::clickRow(kani.dlstSA, 0);
+    ui::clickRow(kani.dlstSB, 0);
+    ui::clickRow(kani.dlstColor, 0);
+    look(kani);
+}
+
+}  // namespace
