@@ -12,17 +12,10 @@ dlgBankinSetting::dlgBankinSetting() : IndexEditor("dlgBankinSetting", Kind::Dia
     setCaption(QStringLiteral("鈑金指数設定"));
     DG1 = new db::DataGrid(this);
     fraBankin = new vb::Frame(QStringLiteral("鈑金指数"), this);
-    auto box = [this] {
-        auto* b = new vb::TextBox(fraBankin);
-        b->setFixedWidth(56);
-        return b;
-    };
-    txtA = box();
-    txtB = box();
-    txtC = box();
-    cmdEdit = new vb::CommandButton(QStringLiteral("編集"), fraBankin);
-    cmdEOK = new vb::CommandButton(QStringLiteral("OK"), fraBankin);
-    cmdECancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), fraBankin);
+    txtA = indexBox(fraBankin);
+    txtB = indexBox(fraBankin);
+    txtC = indexBox(fraBankin);
+    makeSectionButtons(fraBankin, cmdEdit, cmdEOK, cmdECancel);
     cmdOK = new vb::CommandButton(QStringLiteral("閉じる"), this);
     lblArea = noteLabel(QStringLiteral("' Area ' は損傷箇所の面積' d㎡ 'のことです。 "), this, 500);
     lblHelp = noteLabel(indexEditHelp(false), this, 500);

@@ -12,9 +12,7 @@ dlgNaibanSetting::dlgNaibanSetting() : IndexEditor("dlgNaibanSetting", Kind::Dia
     setCaption(QStringLiteral("内板指数設定"));
     DG1 = new db::DataGrid(this);
     fraButtons = new vb::Frame(QString(), this);
-    cmdEdit = new vb::CommandButton(QStringLiteral("編集"), fraButtons);
-    cmdOK = new vb::CommandButton(QStringLiteral("OK"), fraButtons);
-    cmdCancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), fraButtons);
+    makeSectionButtons(fraButtons, cmdEdit, cmdOK, cmdCancel);
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
     lblHelp = noteLabel(QStringLiteral("　表で編集したい行を選択し、編集ボタンをクリックします。変更したい指数、項目を選択し、各項目、指数を入力します。"
                                        "OKボタンをクリックします。以上で指数の編集が終了します。"),

@@ -50,4 +50,35 @@ void styleValueLabel(vb::Label* label, int minimumWidth)
     label->setStyleSheet(QStringLiteral("border: 1px solid #aab4c0; background: #f4f6f8; padding: 1px 4px;"));
 }
 
+void makeEditButtons(QWidget* parent, vb::Frame*& modes, vb::CommandButton*& cmdNew, vb::CommandButton*& cmdEdit,
+                     vb::CommandButton*& cmdDel, vb::Frame*& confirm, vb::CommandButton*& cmdOK,
+                     vb::CommandButton*& cmdCancel, const QString& cancelCaption)
+{
+    modes = new vb::Frame(QString(), parent);
+    cmdNew = new vb::CommandButton(QStringLiteral("新規作成"), modes);
+    cmdEdit = new vb::CommandButton(QStringLiteral("編集"), modes);
+    cmdDel = new vb::CommandButton(QStringLiteral("削除"), modes);
+    confirm = new vb::Frame(QString(), parent);
+    cmdOK = new vb::CommandButton(QStringLiteral("OK"), confirm);
+    cmdCancel = new vb::CommandButton(cancelCaption, confirm);
+    auto* row = new QHBoxLayout(modes);
+    for (auto* button : {cmdNew, cmdEdit, cmdDel}) row->addWidget(button);
+    row = new QHBoxLayout(confirm);
+    for (auto* button : {cmdOK, cmdCancel}) row->addWidget(button);
+}
+
+void makeSectionButtons(QWidget* parent, vb::CommandButton*& edit, vb::CommandButton*& ok, vb::CommandButton*& cancel)
+{
+    edit = new vb::CommandButton(QStringLiteral("編集"), parent);
+    ok = new vb::CommandButton(QStringLiteral("OK"), parent);
+    cancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), parent);
+}
+
+vb::TextBox* indexBox(QWidget* parent, int width)
+{
+    auto* box = new vb::TextBox(parent);
+    box->setFixedWidth(width);
+    return box;
+}
+
 }  // namespace masterdata

@@ -21,6 +21,18 @@ QHBoxLayout* captioned(const QString& caption, QWidget* box, QWidget* parent);
 // 編集, OK and ｷｬﾝｾﾙ side by side.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 
+// The buttons of a browse/edit editor: 新規作成, 編集 and 削除 side by side in one frame (modes),
+// OK and the cancel button in another (confirm), both laid out.
+void makeEditButtons(QWidget* parent, vb::Frame*& modes, vb::CommandButton*& cmdNew, vb::CommandButton*& cmdEdit,
+                     vb::CommandButton*& cmdDel, vb::Frame*& confirm, vb::CommandButton*& cmdOK,
+                     vb::CommandButton*& cmdCancel, const QString& cancelCaption = QStringLiteral("ｷｬﾝｾﾙ"));
+
+// 編集, OK and ｷｬﾝｾﾙ of an index section.
+void makeSectionButtons(QWidget* parent, vb::CommandButton*& edit, vb::CommandButton*& ok, vb::CommandButton*& cancel);
+
+// A box for one index value.
+vb::TextBox* indexBox(QWidget* parent, int width = 56);
+
 // A label that shows a stored value with a border, as a bound label does.
 void styleValueLabel(vb::Label* label, int minimumWidth = 60);
 

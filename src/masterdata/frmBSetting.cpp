@@ -15,11 +15,8 @@ frmBSetting::frmBSetting() : IndexEditor("frmBSetting", Kind::Dialog)
                           int gridHeight) {
         auto* f = new vb::Frame(QString::fromUtf8(caption), this);
         grid = new db::DataGrid(f);
-        box = new vb::TextBox(f);
-        box->setFixedWidth(64);
-        edit = new vb::CommandButton(QStringLiteral("編集"), f);
-        ok = new vb::CommandButton(QStringLiteral("OK"), f);
-        cancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), f);
+        box = indexBox(f, 64);
+        makeSectionButtons(f, edit, ok, cancel);
         note = noteLabel(QString::fromUtf8(noteText), f, 330);
         auto* col = new QVBoxLayout(f);
         col->setContentsMargins(6, 2, 6, 4);

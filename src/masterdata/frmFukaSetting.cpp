@@ -13,16 +13,8 @@ frmFukaSetting::frmFukaSetting() : IndexEditor("frmFukaSetting", Kind::Dialog)
 {
     setCaption(QStringLiteral("付加指数設定"));
     auto frame = [this](const char* caption) { return new vb::Frame(QString::fromUtf8(caption), this); };
-    auto buttons = [](vb::Frame* f, vb::CommandButton*& edit, vb::CommandButton*& ok, vb::CommandButton*& cancel) {
-        edit = new vb::CommandButton(QStringLiteral("編集"), f);
-        ok = new vb::CommandButton(QStringLiteral("OK"), f);
-        cancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), f);
-    };
-    auto box = [](vb::Frame* f) {
-        auto* b = new vb::TextBox(f);
-        b->setFixedWidth(56);
-        return b;
-    };
+    auto buttons = makeSectionButtons;
+    auto box = [](vb::Frame* f) { return indexBox(f); };
 
     fraTone = frame("２トーンカラー塗装割増");
     DGTone = new db::DataGrid(fraTone);

@@ -34,13 +34,7 @@ frmKaniSet::frmKaniSet() : Form("frmKaniSet", Kind::Dialog)
     dlstSB = new db::DataList(this);
     dlstColor = new db::DataList(this);
     DG1 = new db::DataGrid(this);
-    fra1 = new vb::Frame(QString(), this);
-    cmdNew = new vb::CommandButton(QStringLiteral("新規作成"), fra1);
-    cmdEdit = new vb::CommandButton(QStringLiteral("編集"), fra1);
-    cmdDel = new vb::CommandButton(QStringLiteral("削除"), fra1);
-    fra2 = new vb::Frame(QString(), this);
-    cmdOK = new vb::CommandButton(QStringLiteral("OK"), fra2);
-    cmdCancel = new vb::CommandButton(QStringLiteral("キャンセル"), fra2);
+    makeEditButtons(this, fra1, cmdNew, cmdEdit, cmdDel, fra2, cmdOK, cmdCancel, QStringLiteral("キャンセル"));
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
     lblNo = new vb::Label(QString(), this);
     lblNum = new vb::Label(QString(), this);
@@ -94,10 +88,6 @@ frmKaniSet::frmKaniSet() : Form("frmKaniSet", Kind::Dialog)
     fields->addLayout(keys, 2, 0, 1, 6);
     txtA->setMinimumWidth(180);
     txtB->setMinimumWidth(120);
-    auto* b1 = new QHBoxLayout(fra1);
-    for (auto* b : {cmdNew, cmdEdit, cmdDel}) b1->addWidget(b);
-    auto* b2 = new QHBoxLayout(fra2);
-    for (auto* b : {cmdOK, cmdCancel}) b2->addWidget(b);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fra1);
     buttons->addWidget(fra2);

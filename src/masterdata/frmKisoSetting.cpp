@@ -11,13 +11,6 @@ using namespace masterdata;
 
 namespace {
 
-vb::TextBox* valueBox(QWidget* parent)
-{
-    auto* b = new vb::TextBox(parent);
-    b->setFixedWidth(56);
-    return b;
-}
-
 // A frame with its grid on top, its boxes below and the three buttons at the foot.
 void layOut(vb::Frame* f, db::DataGrid* grid, int gridHeight, QLayout* boxes, QHBoxLayout* buttons)
 {
@@ -35,11 +28,8 @@ frmKisoSetting::frmKisoSetting() : IndexEditor("frmKisoSetting", Kind::Dialog)
 {
     setCaption(QStringLiteral("基礎加算指数設定"));
     auto frame = [this](const char* caption) { return new vb::Frame(QString::fromUtf8(caption), this); };
-    auto buttons = [](vb::Frame* f, vb::CommandButton*& edit, vb::CommandButton*& ok, vb::CommandButton*& cancel) {
-        edit = new vb::CommandButton(QStringLiteral("編集"), f);
-        ok = new vb::CommandButton(QStringLiteral("OK"), f);
-        cancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), f);
-    };
+    auto buttons = makeSectionButtons;
+    auto valueBox = [](QWidget* parent) { return indexBox(parent); };
 
     fraKiso = frame("基本指数");
     DGKiso = new db::DataGrid(fraKiso);

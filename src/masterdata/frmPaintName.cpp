@@ -37,13 +37,7 @@ frmPaintName::frmPaintName() : Form("frmPaintName", Kind::Dialog)
     for (vb::Label* l : {lblPCode, lblKCode, lblNo}) styleValueLabel(l, 50);
     txtBName = new vb::TextBox(Fra1);
     limitTypedLength(txtBName, 30);
-    fra2 = new vb::Frame(QString(), this);
-    cmdNew = new vb::CommandButton(QStringLiteral("新規作成"), fra2);
-    cmdEdit = new vb::CommandButton(QStringLiteral("編集"), fra2);
-    cmdDel = new vb::CommandButton(QStringLiteral("削除"), fra2);
-    fra3 = new vb::Frame(QString(), this);
-    cmdOK = new vb::CommandButton(QStringLiteral("OK"), fra3);
-    cmdCancel = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), fra3);
+    makeEditButtons(this, fra2, cmdNew, cmdEdit, cmdDel, fra3, cmdOK, cmdCancel);
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
     lblHelp = noteLabel(QStringLiteral(
                             "　編集したいメーカー名を表で選択します。次に編集ボタンをクリック（削除の場合は、ここで削除ボタンをクリックします）し、"
@@ -60,10 +54,6 @@ frmPaintName::frmPaintName() : Form("frmPaintName", Kind::Dialog)
     }
     fields->setColumnStretch(3, 1);
     txtBName->setMinimumWidth(260);
-    auto* b2 = new QHBoxLayout(fra2);
-    for (auto* b : {cmdNew, cmdEdit, cmdDel}) b2->addWidget(b);
-    auto* b3 = new QHBoxLayout(fra3);
-    for (auto* b : {cmdOK, cmdCancel}) b3->addWidget(b);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(fra2);
     buttons->addWidget(fra3);
