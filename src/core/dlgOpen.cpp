@@ -18,7 +18,8 @@
 namespace {
 // The template's name: a copy of it in the estimates folder must not be changed.
 const QString kTemplateName = QStringLiteral("newfile.xlsx");
-const QStringList kWorkbookPatterns = {QStringLiteral("*.xlsx")};
+// Estimates of the old program are .xls; they are opened through a converted copy.
+const QStringList kWorkbookPatterns = {QStringLiteral("*.xlsx"), QStringLiteral("*.xls")};
 }  // namespace
 
 dlgOpen::dlgOpen() : Form("dlgOpen", Kind::Dialog)
@@ -68,13 +69,16 @@ void dlgOpen::chooseFile(bool byOkButton)
                        vb::vbOKOnly | vb::vbExclamation, QStringLiteral("ファイルがありません"));
         return;
     }
-    if (name == kTemplateName) {
+    // An .xls of the old program is opened as its .xlsx copy, which the guard below checks.
+    const QString file = IsOldEstimateName(name) ? ConvertedEstimateName(name) : name;
+    if (file == kTemplateName) {
         vb::MsgBox(QStringLiteral(" このファイルは変更できません。") + vb::vbCrLf +
                        QStringLiteral("変更すると、正しく印刷できない場合があります。"),
                    vb::vbOKOnly | vb::vbCritical, QStringLiteral("警告！"));
         return;
     }
-    if (!OpenEstimateFile(name)) return;
+    if (IsOldEstimateName(name) && !openOldEstimate(name)) return;
+    if (!OpenEstimateFile(file)) return;
 
     // A maker or vehicle type the lists no longer hold cannot be used: choose again.
     if ((!gMakerDB.isEmpty() || !gCarTable.isEmpty()) && !(IsListedMaker(gMakerDB) && IsListedCarType(gCarTable))) {
@@ -85,6 +89,22 @@ void dlgOpen::chooseFile(bool byOkButton)
     }
     if (gCarTable.isEmpty() && gMakerDB.isEmpty()) dlgCarType::showAs(CarTypeMode::Helper);
     vb::form<frmMitumori>().cmdKDB->setFocus(Qt::OtherFocusReason);
+}
+
+// An .xls estimate is opened through its .xlsx copy: made now when there is none; one that
+// exists already is the copy made before (and maybe edited since), so it is opened as it is,
+// never made again over it.
+bool dlgOpen::openOldEstimate(const QString& xlsName)
+{
+    const QString xlsxName = ConvertedEstimateName(xlsName);
+    if (files::exists(files::path(QStringLiteral("Mitsumori/") + xlsxName))) {
+        return vb::MsgBox(QStringLiteral("「") + xlsName + QStringLiteral("」を変換したファイル「") + xlsxName + QStringLiteral("」が既にあります。") +
+                              vb::vbCrLf + QStringLiteral("「") + xlsxName + QStringLiteral("」を開きますか？"),
+                          vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
+    }
+    const bool converted = ConvertOldEstimateXls(xlsName, xlsxName);
+    RefreshFileList();
+    return converted;
 }
 
 bool dlgOpen::OpenEstimateFile(const QString& name)

@@ -21,6 +21,7 @@ bool setupProgramFolder()
 
 void Main()
 {
+    const QDateTime startedAt = QDateTime::currentDateTime();
     gDocState = DocStateNone;
     LoadDenpyoSettings();
     if (gDenpyoSerial.isEmpty()) {
@@ -29,6 +30,8 @@ void Main()
     }
     SaveDenpyoSettings();
     vb::form<frmMitumori>();
+    // Once the main form holds the folder's lock, what killed saves left behind is removed.
+    if (vb::FormRegistry::instance().loaded<frmMitumori>()) RemoveStaleSaveFiles(startedAt);
     vb::form<dlgHajime>().Show();
     vb::form<frmSp>().Show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The estimate workbook: the document's only persistent form.
+#include <QDateTime>
 #include <QString>
 
 // Writes the whole document into Mitsumori/<gFileName>. False when nothing was saved (the user
@@ -19,3 +20,20 @@ QString EstimateWorkbookPath();
 // over any other existing workbook asks first.
 QString currentEstimateWorkbook();
 void forgetCurrentEstimateWorkbook();
+
+// Estimates of the old program are .xls workbooks. This converts Mitsumori/<xlsName> with
+// LibreOffice into Mitsumori/<xlsxName>, which must not exist yet, and leaves the .xls as it
+// was. A failure is reported to the user, and then nothing is left behind.
+bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName);
+
+// The .xlsx name an .xls estimate is converted to ("見積.xls" -> "見積.xlsx").
+QString ConvertedEstimateName(const QString& xlsName);
+bool IsOldEstimateName(const QString& name);
+
+// The spreadsheet program: the first line of temp/xlsPath.txt when it names a program that can
+// be found, else "soffice".
+QString SpreadsheetProgram();
+
+// Removes what saves killed half-way left in Mitsumori/ (".<name>.tmp.<random>"), when older
+// than startedAt; called once at start-up.
+void RemoveStaleSaveFiles(const QDateTime& startedAt);

@@ -80,7 +80,8 @@ TEST_F(DlgOpenTest, ListsTheWorkbooksOfTheEstimatesFolderOnly)
     QStringList shown;
     for (int i = 0; i < d.File1->ListCount(); ++i) shown << d.File1->List(i);
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("newfile.xlsx"), QStringLiteral("山田261201.xlsx")}));
+    // .xls estimates of the old program are listed too (opened through a converted copy)
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("newfile.xlsx"), QStringLiteral("old.xls"), QStringLiteral("山田261201.xlsx")}));
 }
 
 TEST_F(DlgOpenTest, OkWithoutAChoiceAndTheTemplateCopyAreRefused)

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <cstdlib>
+#include <cstring>
 #include <variant>
+#include <zip.h>
 
 namespace wbtest {
 
@@ -145,6 +148,24 @@ inline bool writeBytes(const QString& path, const QByteArray& data)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+// Replaces one part of a workbook file, compressed as a workbook's parts are.
+inline bool replacePart(const QString& path, const QString& part, const QByteArray& data)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), 0, &err);
+    if (!z) return false;
+    const zip_int64_t idx = zip_name_locate(z, part.toUtf8().constData(), 0);
+    void* copy = std::malloc(static_cast<size_t>(data.size()));
+    std::memcpy(copy, data.constData(), static_cast<size_t>(data.size()));
+    zip_source_t* src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(data.size()), 1);
+    if (idx < 0 || !src || zip_file_replace(z, static_cast<zip_uint64_t>(idx), src, 0) < 0) {
+        if (src) zip_source_free(src);
+        zip_discard(z);
+        return false;
+    }
+    return zip_close(z) == 0;
 }
 
 }  // namespace wbtest
