@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 #include <zip.h>
 
 namespace wbtest {
@@ -148,6 +151,23 @@ inline bool writeBytes(const QString& path, const QByteArray& data)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+// Writes a workbook file from its parts (name, XML).
+inline bool writePackage(const QString& path, const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) return false;
+    for (const auto& [name, data] : parts) {
+        zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+        if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            if (src) zip_source_free(src);
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
 }
 
 // Replaces one part of a workbook file, compressed as a workbook's parts are.

@@ -550,15 +550,39 @@ bool Worksheet::Impl::index(QString& why)
     rows.clear();
     const char* ROW = n("row");
     const char* C = n("c");
+    // First only count, so that a sheet beyond the limits is refused before anything is built.
+    {
+        int lastRow = 0;
+        qint64 cells = 0;
+        for (pugi::xml_node r = sheetData.child(ROW); r; r = r.next_sibling(ROW)) {
+            int rn = r.attribute("r").as_int(0);
+            if (rn <= lastRow) rn = lastRow + 1;  // rows may leave their number implicit
+            if (rn > kMaxRow) {
+                why = QStringLiteral("行が多すぎます（%1 行まで）").arg(kMaxRow);
+                return false;
+            }
+            int lastCol = 0;
+            for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+                int cr = 0, cc = 0;
+                if (!parseRef(c.attribute("r").value(), cr, cc) || cr != rn || cc <= lastCol) cc = lastCol + 1;
+                if (cc > kMaxCol) {
+                    why = QStringLiteral("%1 行目の列が多すぎます（%2 列まで）").arg(rn).arg(kMaxCol);
+                    return false;
+                }
+                lastCol = cc;
+                if (++cells > kMaxCells) {
+                    why = QStringLiteral("セルが多すぎます（%1 個まで）").arg(kMaxCells);
+                    return false;
+                }
+            }
+            lastRow = rn;
+        }
+    }
+    // Then every row and cell gets its number written out, and the rows their index.
     int lastRow = 0;
-    qint64 cells = 0;
     for (pugi::xml_node r = sheetData.child(ROW); r; r = r.next_sibling(ROW)) {
         int rn = r.attribute("r").as_int(0);
-        if (rn <= lastRow) rn = lastRow + 1;  // rows may leave their number implicit
-        if (rn > kMaxRow) {
-            why = QStringLiteral("行が多すぎます（%1 行まで）").arg(kMaxRow);
-            return false;
-        }
+        if (rn <= lastRow) rn = lastRow + 1;
         if (r.attribute("r").as_int(0) != rn) {
             if (!r.attribute("r")) r.append_attribute("r");
             r.attribute("r") = rn;
@@ -568,20 +592,12 @@ bool Worksheet::Impl::index(QString& why)
             int cr = 0, cc = 0;
             if (!parseRef(c.attribute("r").value(), cr, cc) || cr != rn || cc <= lastCol) {
                 cc = lastCol + 1;
-                if (cc > kMaxCol) {
-                    why = QStringLiteral("%1 行目の列が多すぎます（%2 列まで）").arg(rn).arg(kMaxCol);
-                    return false;
-                }
                 if (!c.attribute("r")) c.append_attribute("r");
                 c.attribute("r") = toStd(cellAddress(rn, cc)).c_str();
             }
             lastCol = cc;
-            if (++cells > kMaxCells) {
-                why = QStringLiteral("セルが多すぎます（%1 個まで）").arg(kMaxCells);
-                return false;
-            }
         }
-        rows[rn] = r;
+        rows.emplace_hint(rows.end(), rn, r);
         lastRow = rn;
     }
     return true;
