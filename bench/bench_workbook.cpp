@@ -86,34 +86,20 @@ std::string bombSheet(size_t rows)
     return s + "</sheetData></worksheet>";
 }
 
+// The bytes of the template with its sheet D replaced.
 QByteArray templateWith(const std::string& sheet)
 {
-    QFile t(files::path(QStringLiteral("temp/newfile.xlsx")));
-    if (!t.open(QIODevice::ReadOnly)) return {};
-    auto wb = sheet::Workbook::fromData(t.readAll());
-    if (!wb) return {};
-    const QByteArray bytes = wb->toData();
-    // the bytes of the template with its sheet D replaced
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    zip_source_keep(src);
-    zip_source_begin_write(src);
-    zip_source_write(src, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()));
-    zip_source_commit_write(src);
-    zip_t* z = zip_open_from_source(src, 0, &ze);
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("bomb.xlsx"));
+    if (!QFile::copy(files::path(QStringLiteral("temp/newfile.xlsx")), copy)) return {};
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(copy).constData(), 0, &err);
+    if (!z) return {};
     const zip_int64_t idx = zip_name_locate(z, "xl/worksheets/sheet1.xml", 0);
-    zip_file_replace(z, static_cast<zip_uint64_t>(idx), zip_source_buffer(z, sheet.data(), sheet.size(), 0), 0);
-    zip_close(z);
-    QByteArray out;
-    zip_source_open(src);
-    zip_source_seek(src, 0, SEEK_END);
-    out.resize(static_cast<qsizetype>(zip_source_tell(src)));
-    zip_source_seek(src, 0, SEEK_SET);
-    zip_source_read(src, out.data(), static_cast<zip_uint64_t>(out.size()));
-    zip_source_close(src);
-    zip_source_free(src);
-    return out;
+    zip_source_t* src = zip_source_buffer(z, sheet.data(), sheet.size(), 0);
+    if (idx < 0 || zip_file_replace(z, static_cast<zip_uint64_t>(idx), src, 0) < 0 || zip_close(z) != 0) return {};
+    QFile f(copy);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void BM_RefuseOversizedPart(benchmark::State& state)
