@@ -679,17 +679,22 @@ public:
     QString folder() const override { return m_folder; }
     void fill() override
     {
-        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
         getrlimit(RLIMIT_FSIZE, &m_old);
         struct rlimit small = m_old;
         small.rlim_cur = 2048;
         setrlimit(RLIMIT_FSIZE, &small);
     }
-    void release() override { setrlimit(RLIMIT_FSIZE, &m_old); }
+    void release() override
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
 
 private:
     QString m_folder;
     struct rlimit m_old {};
+    void (*m_oldHandler)(int) = SIG_DFL;
 };
 
 class SmallFileSystem : public FullDisk {

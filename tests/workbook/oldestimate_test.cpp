@@ -1,5 +1,6 @@
 // Estimates of the old program (.xls) opened from the open dialog, and what killed saves leave.
 #include "apptest.h"
+#include "ui.h"
 #include "workbook_support.h"
 
 #include "core/connections.h"
@@ -20,8 +21,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QApplication>
-#include <QMouseEvent>
 
 #include <utime.h>
 
@@ -85,27 +84,16 @@ protected:
         return vb::form<dlgOpen>();
     }
 
-    // A press and release of the left button at pos, as the window system delivers them.
-    static void click(QWidget* w, QPoint pos)
-    {
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(w, &e);
-        }
-    }
-
     // A click on the row of the list, then on OK, as a person picks a file.
     static void pickAndOk(dlgOpen& d, const QString& name)
     {
-        QListWidgetItem* item = nullptr;
-        for (int i = 0; i < d.File1->count(); ++i)
-            if (d.File1->item(i)->text() == name) item = d.File1->item(i);
-        ASSERT_TRUE(item) << name.toStdString() << " is not listed";
-        click(d.File1->viewport(), d.File1->visualItemRect(item).center());
-        ASSERT_EQ(d.File1->currentItem(), item);
-        ASSERT_TRUE(d.OKButton->isVisible() && d.OKButton->isEnabled());
-        click(d.OKButton, d.OKButton->rect().center());
+        auto* list = ui::child<vb::ListBox>(&d, QStringLiteral("File1"));
+        ASSERT_TRUE(list);
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString() << " is not listed";
+        ui::clickRow(list, list->row(items.front()));
+        ASSERT_EQ(list->currentItem(), items.front());
+        ui::click(ui::child(&d, QStringLiteral("OKButton")));
     }
 
     static bool officeAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
