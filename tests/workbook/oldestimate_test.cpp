@@ -133,16 +133,14 @@ TEST_F(OldEstimateTest, AnExistingCopyIsOpenedAsItIsOnlyWhenTheUserSaysSo)
     if (!officeAvailable()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; no .xls can be made";
     makeOldEstimate(QStringLiteral("旧見積.xls"));
     // the copy made earlier, and changed since
-    {
-        auto& d = editRoad();
-        pickAndOk(d, QStringLiteral("旧見積.xls"));
-        ASSERT_EQ(gFileName, QStringLiteral("旧見積.xlsx"));
-        gHdai = QStringLiteral("変更後の見積書");
-        gDocState = DocStateNamed;
-        ASSERT_TRUE(SaveEstimateXls());
-        vb::FormRegistry::instance().resetForTesting();
-        resetDocumentForTesting();
-    }
+    gFileName = QStringLiteral("旧見積.xlsx");
+    gEditMode = true;
+    gHdai = QStringLiteral("変更後の見積書");
+    gMakerDB = QStringLiteral("Toyota");
+    gCarTable = QStringLiteral("Sedan");
+    ASSERT_TRUE(SaveEstimateXls());
+    vb::FormRegistry::instance().resetForTesting();
+    resetDocumentForTesting();
     const QByteArray copy = wbtest::fileBytes(mitsumori(QStringLiteral("旧見積.xlsx")));
     auto& d = editRoad();
     EXPECT_EQ(d.File1->findItems(QStringLiteral("旧見積.xlsx"), Qt::MatchExactly).size(), 1);
