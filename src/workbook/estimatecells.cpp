@@ -247,6 +247,10 @@ bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, Text
     if (text.isEmpty()) return ws.clear(row, col);
     if (const auto n = plainNumber(text); n && fromText(text, form) == fromNumber(n->value, form)) {
         if (!ws.putNumber(row, col, n->value)) return false;
+        // A plain field's number gets its own format: a date or other format of the template
+        // would change how it reads back. A field with a text form reads back through that
+        // form whatever the format, so a format the template gives the cell is kept.
+        if (form != TextForm::Plain && ws.numberFormat(row, col) != QStringLiteral("General")) return true;
         return ws.setNumberFormat(row, col, n->format);
     }
     return ws.putText(row, col, text);

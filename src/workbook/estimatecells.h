@@ -86,8 +86,9 @@ QString numberInFormat(double value, const QString& format);
 // typed input, only when reading the number back into a field of this form gives what reading
 // the text would give ("12,000" is a number in an amount field, but text in a plain one, which
 // reads a number back as its plain decimal text); anything else is stored as text, so no text
-// turns into a date or loses a character. A number always gets its own number format, so no
-// format of the template (a date, digit grouping) changes how it reads back.
+// turns into a date or loses a character. A number in a plain field always gets its own number
+// format, so no format of the template (a date) changes how it reads back; in a field with a
+// text form the template's format is kept, the form deciding how it reads back.
 bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form = TextForm::Plain);
 
 // Conversions on load; nullopt leaves the variable as it was.

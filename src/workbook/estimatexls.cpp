@@ -8,8 +8,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/sheet/office.h"
 #include "platform/sheet/workbook.h"
-#include "platform/vb/sjis.h"
 #include "platform/vb/convert.h"
+#include "workbook/dlgOpenXls.h"
 #include "workbook/estimatecells.h"
 
 #include <QDir>
@@ -292,12 +292,15 @@ QString ConvertedEstimateName(const QString& xlsName) { return xlsName.left(xlsN
 
 QString SpreadsheetProgram()
 {
-    if (const auto lines = vb::readShiftJisLines(files::path(QStringLiteral("temp/xlsPath.txt"))); lines && !lines->isEmpty()) {
-        const QString command = lines->front().trimmed();
-        if (!command.isEmpty() && !QStandardPaths::findExecutable(command).isEmpty()) return command;
-        if (QFileInfo(command).isAbsolute() && QFileInfo(command).isExecutable()) return command;
+    // The program set for opening workbooks, when it is a LibreOffice that can be found (only
+    // LibreOffice converts headless); otherwise LibreOffice from the PATH.
+    if (const auto set = xlspath::read()) {
+        const QString name = QFileInfo(*set).fileName().toLower();
+        const bool office = name.contains(QStringLiteral("office")) || name.startsWith(QStringLiteral("localc"));
+        const bool found = !QStandardPaths::findExecutable(*set).isEmpty() || (QFileInfo(*set).isAbsolute() && QFileInfo(*set).isExecutable());
+        if (office && found) return *set;
     }
-    return QStringLiteral("soffice");
+    return xlspath::kDefaultProgram;
 }
 
 bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)

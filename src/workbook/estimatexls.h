@@ -30,8 +30,8 @@ bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName);
 QString ConvertedEstimateName(const QString& xlsName);
 bool IsOldEstimateName(const QString& name);
 
-// The spreadsheet program: the first line of temp/xlsPath.txt when it names a program that can
-// be found, else "soffice".
+// LibreOffice for converting: the program set in temp/xlsPath.txt when it is a LibreOffice that
+// can be found, else "soffice".
 QString SpreadsheetProgram();
 
 // Removes what saves killed half-way left in Mitsumori/ (".<name>.tmp.<random>"), when older

@@ -15,6 +15,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/sheet/office.h"
 #include "platform/sheet/workbook.h"
+#include "workbook/dlgOpenXls.h"
 #include "workbook/estimatexls.h"
 
 #include <QDir>
@@ -200,6 +201,28 @@ TEST_F(OldEstimateTest, AFailedConversionIsReportedAndLeavesNothingBehind)
         EXPECT_EQ(filesIn(mitsumori()), QStringList{QStringLiteral("壊れた.xls")});
         EXPECT_EQ(wbtest::fileBytes(mitsumori(QStringLiteral("壊れた.xls"))), before);
         vb::FormRegistry::instance().resetForTesting();
+    }
+}
+
+TEST_F(OldEstimateTest, TheConversionUsesTheSetLibreOfficeOnly)
+{
+    auto program = [&](const char* name) {
+        const QString path = home.path() + QStringLiteral("/bin/") + QString::fromUtf8(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        wbtest::writeBytes(path, "#!/bin/sh\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    EXPECT_EQ(SpreadsheetProgram(), QStringLiteral("soffice"));  // nothing set
+    const std::vector<std::pair<QString, QString>> cases = {
+        {program("libreoffice7.6"), program("libreoffice7.6")},
+        {program("localc"), program("localc")},
+        {program("gnumeric"), QStringLiteral("soffice")},  // no LibreOffice: it cannot convert
+        {QStringLiteral("/nowhere/soffice"), QStringLiteral("soffice")},
+    };
+    for (const auto& [set, used] : cases) {
+        ASSERT_TRUE(xlspath::write(set));
+        EXPECT_EQ(SpreadsheetProgram(), used) << set.toStdString();
     }
 }
 
