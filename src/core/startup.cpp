@@ -85,13 +85,14 @@ void removeLeftoverTempFiles(const QDateTime& before)
         {files::path(QStringLiteral("md")), {QStringLiteral("*.tmp.*")}},
         {files::programFolder(), {QStringLiteral("*.tmp.*")}},
         {QFileInfo(store).absolutePath(), {storeName + QStringLiteral(".tmp.*")}},
+        // workbook saves name theirs ".<name>.tmp.<random>" (earlier ".<name>.<random>.tmp")
+        {files::path(QStringLiteral("Mitsumori")), {QStringLiteral(".*.tmp.*"), QStringLiteral(".*.tmp")}},
     };
     for (const Leftovers& l : table) files::removeStaleFiles(l.folder, l.patterns, before);
 }
 
 void Main()
 {
-    const QDateTime startedAt = QDateTime::currentDateTime();
     gDocState = DocStateNone;
     ReportMissingDatabases();
     LoadDenpyoSettings();
@@ -101,8 +102,6 @@ void Main()
     }
     SaveDenpyoSettings();
     vb::form<frmMitumori>();
-    // Once the main form holds the folder's lock, what killed saves left behind is removed.
-    if (vb::FormRegistry::instance().loaded<frmMitumori>()) RemoveStaleSaveFiles(startedAt);
     vb::form<dlgHajime>().Show();
     vb::form<frmSp>().Show();
 }

@@ -6,17 +6,14 @@
 #include "platform/files/files.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/sheet/office.h"
+#include "platform/print/office.h"
 #include "platform/sheet/workbook.h"
 #include "platform/vb/convert.h"
-#include "workbook/dlgOpenXls.h"
 #include "workbook/estimatecells.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace estimatecells;
@@ -290,19 +287,6 @@ bool IsOldEstimateName(const QString& name) { return name.endsWith(QStringLitera
 
 QString ConvertedEstimateName(const QString& xlsName) { return xlsName.left(xlsName.size() - 4) + QStringLiteral(".xlsx"); }
 
-QString SpreadsheetProgram()
-{
-    // The program set for opening workbooks, when it is a LibreOffice that can be found (only
-    // LibreOffice converts headless); otherwise LibreOffice from the PATH.
-    if (const auto set = xlspath::read()) {
-        const QString name = QFileInfo(*set).fileName().toLower();
-        const bool office = name.contains(QStringLiteral("office")) || name.startsWith(QStringLiteral("localc"));
-        const bool found = !QStandardPaths::findExecutable(*set).isEmpty() || (QFileInfo(*set).isAbsolute() && QFileInfo(*set).isExecutable());
-        if (office && found) return *set;
-    }
-    return xlspath::kDefaultProgram;
-}
-
 bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)
 {
     const QString source = files::path(QStringLiteral("Mitsumori/") + xlsName);
@@ -324,9 +308,10 @@ bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)
     const QString copy = work.filePath(QStringLiteral("estimate.xls"));
     if (!work.isValid() || !QFile::copy(source, copy)) return fail(QStringLiteral("ファイルを読み取れません"));
     QString why;
-    const QString made = sheet::convertWithOffice(SpreadsheetProgram(), copy, work.filePath(QStringLiteral("out")), QStringLiteral("xlsx"),
-                                                  180000, &why);
-    if (made.isEmpty()) return fail(why);
+    const QString outDir = work.filePath(QStringLiteral("out"));
+    const office::Result converted = office::convert({copy}, QStringLiteral("xlsx"), outDir);
+    if (!converted.ok || converted.outputs.isEmpty()) return fail(converted.error);
+    const QString made = converted.outputs.front();
     QFile result(made);
     if (!result.open(QIODevice::ReadOnly)) return fail(QStringLiteral("変換したファイルを読み取れません"));
     const QByteArray data = result.readAll();
@@ -338,18 +323,4 @@ bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)
     if (!files::writeFileAtomic(target, data, &why)) return fail(why);
     hideWait();
     return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-void RemoveStaleSaveFiles(const QDateTime& startedAt)
-{
-    // Saves write ".<name>.tmp.<random>"; earlier versions left ".<name>.<random>.tmp".
-    QDirIterator it(files::path(QStringLiteral("Mitsumori")), {QStringLiteral(".*.tmp.*"), QStringLiteral(".*.tmp")},
-                    QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QFileInfo fi(it.next());
-        if (fi.isSymLink() || fi.lastModified() >= startedAt) continue;
-        QFile::remove(fi.filePath());
-    }
 }

@@ -1,6 +1,5 @@
 #pragma once
 // The estimate workbook: the document's only persistent form.
-#include <QDateTime>
 #include <QString>
 
 // Writes the whole document into Mitsumori/<gFileName>. False when nothing was saved (the user
@@ -30,10 +29,3 @@ bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName);
 QString ConvertedEstimateName(const QString& xlsName);
 bool IsOldEstimateName(const QString& name);
 
-// LibreOffice for converting: the program set in temp/xlsPath.txt when it is a LibreOffice that
-// can be found, else "soffice".
-QString SpreadsheetProgram();
-
-// Removes what saves killed half-way left in Mitsumori/ (".<name>.tmp.<random>"), when older
-// than startedAt; called once at start-up.
-void RemoveStaleSaveFiles(const QDateTime& startedAt);

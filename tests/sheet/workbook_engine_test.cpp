@@ -1,4 +1,5 @@
 #include "platform/sheet/workbook.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,13 +8,10 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
-#include <csignal>
-#include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <tuple>
 
 using sheet::CellValue;
@@ -659,111 +657,43 @@ TEST_F(EngineTest, AWorkbookIsReadFromAndWrittenToBytes)
 // ---------------------------------------------------------------------------------------------
 // Saving on a full disk
 
-namespace {
-
-// The disk fills up during the save: a file size limit on this process (always possible), or a
-// small file system mounted for the test (where mounting is allowed).
-class FullDisk {
-public:
-    virtual ~FullDisk() = default;
-    virtual bool ready(std::string& whyNot) = 0;
-    virtual QString folder() const = 0;
-    virtual void fill() = 0;  // from now on writes fail
-    virtual void release() = 0;
-};
-
-class FileSizeLimit : public FullDisk {
-public:
-    explicit FileSizeLimit(const QString& folder) : m_folder(folder) {}
-    bool ready(std::string&) override { return true; }
-    QString folder() const override { return m_folder; }
-    void fill() override
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        struct rlimit small = m_old;
-        small.rlim_cur = 2048;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    void release() override
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    QString m_folder;
-    struct rlimit m_old {};
-    void (*m_oldHandler)(int) = SIG_DFL;
-};
-
-class SmallFileSystem : public FullDisk {
-public:
-    explicit SmallFileSystem(const QString& folder) : m_folder(folder) {}
-    ~SmallFileSystem() override
-    {
-        if (m_mounted) ::umount(QFile::encodeName(m_folder).constData());
-    }
-    bool ready(std::string& whyNot) override
-    {
-        QDir().mkpath(m_folder);
-        m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=256k") == 0;
-        if (!m_mounted) whyNot = std::string("cannot mount a small file system here: ") + std::strerror(errno);
-        return m_mounted;
-    }
-    QString folder() const override { return m_folder; }
-    void fill() override
-    {
-        // all but a few kilobytes taken
-        QFile f(m_folder + QStringLiteral("/filler"));
-        if (!f.open(QIODevice::WriteOnly)) return;
-        const QByteArray block(4096, 'x');
-        while (f.write(block) == block.size() && f.flush()) {
-        }
-        f.close();
-        f.resize(f.size() - 8192);
-    }
-    void release() override {}
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-};
-
-}  // namespace
-
+// The old workbook stays when the disk fills up during the save: with a file size limit (always
+// possible), and on a small file system of its own (where mounting is allowed).
 TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
 {
-    std::vector<std::unique_ptr<FullDisk>> disks;
-    disks.push_back(std::make_unique<FileSizeLimit>(path(QStringLiteral("limited"))));
-    disks.push_back(std::make_unique<SmallFileSystem>(path(QStringLiteral("small"))));
-    for (auto& disk : disks) {
-        std::string whyNot;
-        if (!disk->ready(whyNot)) {
-            std::printf("skipped a case: %s\n", whyNot.c_str());
-            continue;
-        }
-        QDir().mkpath(disk->folder());
-        const QString target = disk->folder() + QStringLiteral("/estimate.xlsx");
+    auto check = [&](const QString& folder, const std::function<void()>& fill) {
+        const QString target = folder + QStringLiteral("/estimate.xlsx");
         QFile old(target);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("the old workbook");
         old.close();
-
         auto wb = openTemplate();  // far bigger than the room left
         ASSERT_TRUE(wb);
-        disk->fill();
         QString why;
-        const bool saved = wb->saveAs(target, &why);
-        disk->release();
+        bool saved = true;
+        {
+            fill();
+            saved = wb->saveAs(target, &why);
+        }
         EXPECT_FALSE(saved);
         EXPECT_TRUE(why.contains(QStringLiteral("書き込めません"))) << why.toStdString();
         EXPECT_EQ(wb->errorString(), why);
         QFile back(target);
         ASSERT_TRUE(back.open(QIODevice::ReadOnly));
         EXPECT_EQ(back.readAll(), QByteArray("the old workbook"));
-        QStringList left = QDir(disk->folder()).entryList(QDir::Files | QDir::Hidden);
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("filler"));
         EXPECT_EQ(left, QStringList{QStringLiteral("estimate.xlsx")});
+    };
+    const SmallDisk disk = runOnSmallDisk(256);
+    if (disk.state == SmallDisk::Inside) {
+        check(disk.folder, [&] { ASSERT_TRUE(fillDisk(disk.folder)); });
+        return;
     }
+    // here (the small file system's run is over, or impossible): the file size limit
+    std::unique_ptr<FileSizeLimit> limit;
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("limited"))));
+    check(path(QStringLiteral("limited")), [&] { limit = std::make_unique<FileSizeLimit>(2048); });
+    limit.reset();
+    if (disk.state == SmallDisk::Unavailable) std::printf("small file system not tried: %s\n", disk.why.toUtf8().constData());
 }

@@ -13,14 +13,12 @@
 #include "platform/files/files.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/sheet/office.h"
+#include "platform/print/office.h"
 #include "platform/sheet/workbook.h"
-#include "workbook/dlgOpenXls.h"
 #include "workbook/estimatexls.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <utime.h>
@@ -65,11 +63,9 @@ protected:
             wbtest::fillLines(moduleVariables(), 3, 1, 1);
             ASSERT_TRUE(SaveEstimateXls());
             QTemporaryDir out;
-            QString why;
-            const QString made =
-                sheet::convertWithOffice(QStringLiteral("soffice"), mitsumori(gFileName), out.path(), QStringLiteral("xls"), 180000, &why);
-            ASSERT_FALSE(made.isEmpty()) << why.toStdString();
-            xls = wbtest::fileBytes(made);
+            const office::Result made = office::convert({mitsumori(gFileName)}, QStringLiteral("xls"), out.path());
+            ASSERT_TRUE(made.ok) << made.error.toStdString();
+            xls = wbtest::fileBytes(made.outputs.front());
             ASSERT_TRUE(QFile::remove(mitsumori(gFileName)));
             vb::FormRegistry::instance().resetForTesting();
             resetDocumentForTesting();
@@ -97,7 +93,7 @@ protected:
         ui::click(ui::child(&d, QStringLiteral("OKButton")));
     }
 
-    static bool officeAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
+    static bool officeAvailable() { return office::available(); }
 };
 
 TEST_F(OldEstimateTest, AnXlsIsOpenedThroughAnXlsxCopyAndItselfLeftAlone)
@@ -171,24 +167,22 @@ TEST_F(OldEstimateTest, AFailedConversionIsReportedAndLeavesNothingBehind)
         const char* reason;
     };
     const Case cases[] = {
-        {"no LibreOffice", false, "LibreOffice（soffice）が見つかりません"},
+        {"no LibreOffice", false, "起動できません"},
         {"a file LibreOffice cannot make an estimate of", true, "（詳細："},
     };
     wbtest::writeBytes(mitsumori(QStringLiteral("壊れた.xls")), QByteArray("\xD0\xCF\x11\xE0 not really a workbook", 29));
     const QByteArray before = wbtest::fileBytes(mitsumori(QStringLiteral("壊れた.xls")));
-    const QByteArray path = qgetenv("PATH");
     for (const Case& c : cases) {
         if (c.needsOffice && !officeAvailable()) {
             std::printf("skipped \"%s\": LibreOffice (soffice) is not installed\n", c.what);
             continue;
         }
-        QTemporaryDir empty;
-        if (!c.needsOffice) qputenv("PATH", empty.path().toUtf8());
+        if (!c.needsOffice) office::setProgram(home.path() + QStringLiteral("/no/soffice"));
         auto& d = editRoad();
         gFileName = QStringLiteral("前の.xlsx");
         msg.answer(vb::vbOK);
         pickAndOk(d, QStringLiteral("壊れた.xls"));
-        qputenv("PATH", path);
+        office::setProgram(QString());
         ASSERT_FALSE(msg.boxes().empty()) << c.what;
         EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("「壊れた.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。")))
             << msg.last().text.toStdString();
@@ -201,28 +195,6 @@ TEST_F(OldEstimateTest, AFailedConversionIsReportedAndLeavesNothingBehind)
         EXPECT_EQ(filesIn(mitsumori()), QStringList{QStringLiteral("壊れた.xls")});
         EXPECT_EQ(wbtest::fileBytes(mitsumori(QStringLiteral("壊れた.xls"))), before);
         vb::FormRegistry::instance().resetForTesting();
-    }
-}
-
-TEST_F(OldEstimateTest, TheConversionUsesTheSetLibreOfficeOnly)
-{
-    auto program = [&](const char* name) {
-        const QString path = home.path() + QStringLiteral("/bin/") + QString::fromUtf8(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        wbtest::writeBytes(path, "#!/bin/sh\n");
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    };
-    EXPECT_EQ(SpreadsheetProgram(), QStringLiteral("soffice"));  // nothing set
-    const std::vector<std::pair<QString, QString>> cases = {
-        {program("libreoffice7.6"), program("libreoffice7.6")},
-        {program("localc"), program("localc")},
-        {program("gnumeric"), QStringLiteral("soffice")},  // no LibreOffice: it cannot convert
-        {QStringLiteral("/nowhere/soffice"), QStringLiteral("soffice")},
-    };
-    for (const auto& [set, used] : cases) {
-        ASSERT_TRUE(xlspath::write(set));
-        EXPECT_EQ(SpreadsheetProgram(), used) << set.toStdString();
     }
 }
 
@@ -243,7 +215,7 @@ TEST_F(OldEstimateTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
     struct utimbuf future = {time(nullptr) + 60, time(nullptr) + 60};
     ASSERT_EQ(::utime(QFile::encodeName(mitsumori(QStringLiteral(".fresh.xlsx.tmp.99999999"))).constData(), &future), 0);
 
-    Main();
+    ASSERT_TRUE(setupProgramFolder());
     QStringList expected = kept;
     expected.sort();
     EXPECT_EQ(filesIn(mitsumori()), expected);
