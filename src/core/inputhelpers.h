@@ -4,6 +4,8 @@
 
 // Removes the first character that cannot belong to a number, with a beep, and returns True;
 // the removal changes the text, so the box's Change handler runs again and removes the next.
+// Full-width characters are first turned into their ASCII forms: full-width digits stay as
+// digits, without a beep.
 bool KeepNumeric(vb::TextBox* box);
 
 // Gives the control the focus and selects its whole text; any failure is ignored.
