@@ -83,13 +83,14 @@ QString nebikiBoxText(const QString& stored)
 
 // --- header boxes that show two fields joined
 
-// "maker car name": the part the user changed goes back into its own field.
+// "maker car name": the part the user changed goes back into its own field. Without a maker
+// the box shows the car name alone, and whatever is typed there is the car name.
 void storeSname(const QString& text, QString& maker, QString& carName)
 {
-    if (!maker.isEmpty() && text.startsWith(maker + u' ')) {
+    if (maker.isEmpty()) {
+        carName = text.startsWith(u' ') ? text.mid(1) : text;
+    } else if (text.startsWith(maker + u' ')) {
         carName = text.mid(maker.size() + 1);
-    } else if (maker.isEmpty() && text.startsWith(u' ')) {
-        carName = text.mid(1);
     } else if (!carName.isEmpty() && text.endsWith(u' ' + carName) && text.size() > carName.size() + 1) {
         maker = text.left(text.size() - carName.size() - 1);
     } else if (const int blank = static_cast<int>(text.indexOf(u' ')); blank > 0) {
@@ -908,6 +909,14 @@ void frmMitumori::cmdSave_Click()
         vb::MsgBox(QStringLiteral("保存するデータがまだ有りません。"), vb::vbCritical, QStringLiteral("保存できません。"));
         return;
     }
+    if (gDocState == DocStateNew) {
+        // The new estimate's name is still being entered: it is saved under that name only.
+        vb::MsgBox(QStringLiteral("ファイル名がまだ決まっていません。") + vb::vbCrLf +
+                       QStringLiteral("ファイル名を入力してから保存してください。"),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("保存できません。"));
+        if (vb::isLoaded<dlgFname>()) vb::form<dlgFname>().Show();
+        return;
+    }
     setMousePointer(vb::vbHourglass);
     setEnabled(false);
     // A save that wrote nothing (declined or failed) leaves the document as it was.
@@ -979,9 +988,11 @@ void frmMitumori::calcZkomi() { lblZkomi->setCaption(amountCaption(qint64(amount
 void frmMitumori::lblGokei_Change()
 {
     calcTax();
+    mTotalChanging = true;
     txtNebiki1->setText(gNebikiRitu);
     txtNebiki2->setText(gNebiki);
     CalcNebikiFromRate();
+    mTotalChanging = false;
     ApplyNebiki();
 }
 
@@ -1014,13 +1025,6 @@ bool frmMitumori::rateInForce() const
     return v && *v > 0.0;
 }
 
-void frmMitumori::removeRateDiscount()
-{
-    gNebikiRitu = QStringLiteral("0");
-    if (!txtNebiki2->Text().isEmpty()) txtNebiki2->setText(QString());
-    else ApplyNebiki();
-}
-
 void frmMitumori::txtNebiki1_KeyPress(int& keyAscii)
 {
     if (keyAscii == 13) return;  // Enter moves on
@@ -1034,11 +1038,8 @@ void frmMitumori::txtNebiki1_Change()
 {
     KeepNumeric(txtNebiki1);
     const QString text = txtNebiki1->Text();
-    if (text.isEmpty()) {
-        // An emptied rate box takes its discount away.
-        if (rateInForce()) removeRateDiscount();
-        return;
-    }
+    // An emptied box does nothing until it is left: the discount on screen stays meanwhile.
+    if (text.isEmpty()) return;
     if (isZeroOrNotNumber(text)) txtNebiki1->setText(QString());
     CalcNebikiFromRate();
 }
@@ -1092,6 +1093,9 @@ void frmMitumori::CalcNebikiFromRate()
     // The rate is kept before the amount goes in, so a rate whose amount is 0 (on a total of 0,
     // or rounding to 0) stays in force and applies again when the total grows.
     gNebikiRitu = text;
+    // A rate typed while there is no total has nothing to apply to yet: an amount typed before
+    // stays until a total comes. A total that drops to nothing takes a rate discount with it.
+    if (lblGokei->Caption().isEmpty() && !mTotalChanging) return;
     const QString amountText = amount == 0 ? QString() : QString::number(amount);
     if (txtNebiki2->Text() != amountText) txtNebiki2->setText(amountText);
     else ApplyNebiki();
