@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk
   libreoffice-calc-nogui poppler-utils cups-client
-  xvfb xauth
+  xvfb xauth openbox
 )
 
 missing=()

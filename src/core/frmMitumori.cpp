@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLockFile>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -32,6 +33,8 @@
 #include <memory>
 
 namespace {
+
+const QSize kDesignedSize(1280, 800);
 
 // --- the document-title list and the wording each title brings
 
@@ -399,7 +402,7 @@ void frmMitumori::buildForm()
     cg->setRowStretch(7, 1);
     cg->setColumnStretch(1, 1);
     company->setFixedWidth(330);
-    right->addWidget(company);
+    top->addWidget(company, 0);
 
     Frame1 = new vb::Frame(QString(), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -654,8 +657,31 @@ void frmMitumori::buildForm()
                                          HFlgSS};
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    resize(1280, 800);
-    setMinimumSize(1240, 680);
+    resize(kDesignedSize);
+    setMinimumSize(1180, 660);
+}
+
+void frmMitumori::fitToScreen()
+{
+    // The designed size where the screen has room for it and for the window's frame; otherwise
+    // the window takes the whole available area (maximized), so no part of it is ever off the
+    // screen. The frame is known once the window manager has framed the window; before that a
+    // usual title bar and border are allowed for.
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.isNull()) frame = QMargins(4, 36, 4, 4);
+    const QSize room(avail.width() - frame.left() - frame.right(), avail.height() - frame.top() - frame.bottom());
+    if (room.width() >= kDesignedSize.width() && room.height() >= kDesignedSize.height()) {
+        resize(kDesignedSize);
+        return;
+    }
+    resize(kDesignedSize.boundedTo(room).expandedTo(minimumSize()));
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 std::array<vb::TextBox*, 11> frmMitumori::headerBoxes() const
@@ -731,6 +757,7 @@ void frmMitumori::Form_Load()
         Unload();
         return;
     }
+    fitToScreen();
     InitSummaryGrid();
 }
 

@@ -168,6 +168,7 @@ public:
 
 private:
     void buildForm();
+    void fitToScreen();
     void connectHandlers();
     void headerKeyPress(int& keyAscii);
     void headerLostFocus();
