@@ -2,7 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QCoreApplication>
 #include <QWheelEvent>
 #include <QWindow>
@@ -120,10 +124,27 @@ bool reachable(QWidget* w)
     return true;
 }
 
+namespace {
+
+// Where a person aims at w: a check box or option button at its box or circle (a wide one takes
+// no click beyond its text), anything else at its centre.
+QPoint aimAt(QWidget* w)
+{
+    QStyle::SubElement indicator = QStyle::SE_CustomBase;
+    if (qobject_cast<QCheckBox*>(w)) indicator = QStyle::SE_CheckBoxIndicator;
+    else if (qobject_cast<QRadioButton*>(w)) indicator = QStyle::SE_RadioButtonIndicator;
+    if (indicator == QStyle::SE_CustomBase) return w->rect().center();
+    QStyleOptionButton opt;
+    opt.initFrom(w);
+    return w->style()->subElementRect(indicator, &opt, w).center();
+}
+
+}  // namespace
+
 void click(QWidget* w)
 {
     if (!reachable(w)) return;
-    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::mouseClick(w, Qt::LeftButton, {}, aimAt(w));
 }
 
 void doubleClick(QWidget* w)
