@@ -117,7 +117,9 @@ bool reachable(QWidget* w)
         ADD_FAILURE() << describe(w) << " cannot be reached: the modal form " << describe(modal) << " is open";
         return false;
     }
-    if (QApplication::activeWindow() != window) {
+    // A closed drop-down can leave the window named active while no window has the focus.
+    if (QApplication::activeWindow() != window || !window->isActiveWindow()) {
+        window->activateWindow();
         QApplication::setActiveWindow(window);
         QCoreApplication::processEvents();
     }
@@ -254,6 +256,8 @@ void chooseComboItem(QComboBox* combo, int index)
     if (!item.isValid()) return;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     if (list->isVisible()) ADD_FAILURE() << "the drop-down of " << describe(combo) << " stayed open";
+    // The closed drop-down hands the focus back to its window with events of its own.
+    QCoreApplication::processEvents();
 }
 
 void closeBox(vb::Form& f)
