@@ -1064,6 +1064,7 @@ bool frmMitumori::rateInForce() const
 
 void frmMitumori::txtNebiki1_KeyPress(int& keyAscii)
 {
+    keyAscii = NumericKey(keyAscii);
     if (keyAscii == 13) return;  // Enter moves on
     if (keyAscii < 32 || keyAscii == 45 || keyAscii == 46 || (keyAscii >= 48 && keyAscii <= 57)) return;
     vb::Beep();
@@ -1092,6 +1093,7 @@ void frmMitumori::txtNebiki1_LostFocus()
 
 void frmMitumori::txtNebiki2_KeyPress(int& keyAscii)
 {
+    keyAscii = NumericKey(keyAscii);
     if (keyAscii == 13) return;  // Enter moves on
     if (keyAscii < 32 || keyAscii == 45 || keyAscii == 46 || (keyAscii >= 48 && keyAscii <= 57)) {
         // Editing the amount makes it a discount of its own.

@@ -52,3 +52,9 @@ void FormatSisuText(vb::TextBox* box)
     box->setSelStart(static_cast<int>(box->Text().size()));
     if (const auto formatted = vb::Format(box->Text(), QStringLiteral("0.00"))) box->setText(*formatted);
 }
+
+int NumericKey(int keyAscii)
+{
+    if ((keyAscii >= 0xFF10 && keyAscii <= 0xFF19) || keyAscii == 0xFF0D || keyAscii == 0xFF0E) return keyAscii - 0xFEE0;
+    return keyAscii;
+}

@@ -16,3 +16,7 @@ void SelectAllTextBox(vb::TextBox* box);
 
 // Caret to the end, then the text formatted "0.00" (non-numbers and empty text unchanged).
 void FormatSisuText(vb::TextBox* box);
+
+// The key code a KeyPress handler tests: a full-width digit, point or minus (typed with the
+// input method on) as its ASCII code, any other key as it is.
+int NumericKey(int keyAscii);
