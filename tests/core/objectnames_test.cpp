@@ -12,6 +12,8 @@
 #include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
+#include "workbook/dlgOpenXls.h"
+#include "workbook/dlgUriage.h"
 
 #include <QSet>
 
@@ -49,7 +51,8 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
     for (vb::Form* f : std::initializer_list<vb::Form*>{
              &vb::form<frmMitumori>(), &vb::form<dlgCarType>(), &vb::form<dlgDay>(), &vb::form<dlgFname>(),
              &vb::form<dlgHajime>(), &vb::form<dlgHikazei>(), &vb::form<dlgOpen>(), &vb::form<dlgRato>(),
-             &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>()})
+             &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>(), &vb::form<dlgUriage>(),
+             &vb::form<dlgOpenXls>()})
         expectEveryControlNamed(*f);
     EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
     EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));
