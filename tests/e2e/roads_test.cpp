@@ -211,12 +211,12 @@ TEST_F(RoadsTest, NewEstimateWithTheKeyboard)
     ASSERT_TRUE(car.isVisible());
     ASSERT_EQ(ui::focused(), car.dlstCarSec);
     EXPECT_EQ(car.lblM->Caption(), QString());  // the focus alone chooses nothing
-    press(Qt::Key_Down);
+    press(Qt::Key_Space);  // the item under the focus: the first maker
     EXPECT_EQ(car.lblM->Caption(), QStringLiteral("メーカー名は Toyota"));
     press(Qt::Key_Tab);
     ASSERT_EQ(ui::focused(), car.dlstCarType);
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
+    EXPECT_EQ(car.lblT->Caption(), QString());
+    press(Qt::Key_Down);  // from the first type to the second
     EXPECT_EQ(car.lblT->Caption(), QStringLiteral("車両タイプは Wagon"));
     press(Qt::Key_Tab);
     ASSERT_EQ(ui::focused(), car.OKButton);
