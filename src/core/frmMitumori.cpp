@@ -16,6 +16,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "version.h"
+#include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
 
@@ -629,7 +630,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdKbankin, cmdSagyo, cmdPaint, cmdPrint}) b->setEnabled(false);
+    for (auto* b : {cmdKDB, cmdKbankin, cmdSagyo, cmdPaint}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -914,13 +915,18 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register, work lines, simple repair, painting and printing: their
-// forms are not part of the program yet; the buttons stay disabled until they are.
+// Customer register, work lines, simple repair and painting: their forms are not part of the
+// program yet; the buttons stay disabled until they are.
 void frmMitumori::cmdKDB_Click() {}
 void frmMitumori::cmdSagyo_Click() {}
 void frmMitumori::cmdKbankin_Click() {}
 void frmMitumori::cmdPaint_Click() {}
-void frmMitumori::cmdPrint_Click() {}
+
+void frmMitumori::cmdPrint_Click()
+{
+    flushEdits();
+    vb::form<dlgPrint>().Show(vb::vbModal, this);
+}
 
 void frmMitumori::cmsSyohiyo_Click() { vb::form<dlgHikazei>().Show(); }
 

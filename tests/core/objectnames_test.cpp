@@ -13,7 +13,9 @@
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
 #include "workbook/dlgOpenXls.h"
+#include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
+#include "workbook/frmPrinter.h"
 
 #include <QSet>
 
@@ -52,7 +54,7 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
              &vb::form<frmMitumori>(), &vb::form<dlgCarType>(), &vb::form<dlgDay>(), &vb::form<dlgFname>(),
              &vb::form<dlgHajime>(), &vb::form<dlgHikazei>(), &vb::form<dlgOpen>(), &vb::form<dlgRato>(),
              &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>(), &vb::form<dlgUriage>(),
-             &vb::form<dlgOpenXls>()})
+             &vb::form<dlgOpenXls>(), &vb::form<dlgPrint>(), &vb::form<dlgPrinterProperties>()})
         expectEveryControlNamed(*f);
     EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
     EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));
