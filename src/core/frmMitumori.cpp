@@ -19,6 +19,8 @@
 #include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
+#include "worklines/dlgSSelect.h"
+#include "worklines/frmSakusei.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -630,7 +632,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdKbankin, cmdSagyo, cmdPaint}) b->setEnabled(false);
+    for (auto* b : {cmdKDB, cmdPaint}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -915,11 +917,17 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register, work lines, simple repair and painting: their forms are not part of the
-// program yet; the buttons stay disabled until they are.
+// Customer register and painting: their forms are not part of the program yet; the buttons
+// stay disabled until they are.
 void frmMitumori::cmdKDB_Click() {}
-void frmMitumori::cmdSagyo_Click() {}
-void frmMitumori::cmdKbankin_Click() {}
+void frmMitumori::cmdSagyo_Click()
+{
+    showWait();
+    vb::form<frmSakusei>().Show();
+    hideWait();
+    Hide();
+}
+void frmMitumori::cmdKbankin_Click() { vb::form<dlgSSelect>().Show(vb::vbModeless, this); }
 void frmMitumori::cmdPaint_Click() {}
 
 void frmMitumori::cmdPrint_Click()
