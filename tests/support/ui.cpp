@@ -126,22 +126,20 @@ bool reachable(QWidget* w)
     return true;
 }
 
-namespace {
-
-// Where a person aims at w: a check box or option button at its box or circle (a wide one takes
-// no click beyond its text), anything else at its centre.
+// Where a person aims: the box of a check box or option button (their widget may be far wider
+// than box and caption), else the middle.
 QPoint aimAt(QWidget* w)
 {
-    QStyle::SubElement indicator = QStyle::SE_CustomBase;
-    if (qobject_cast<QCheckBox*>(w)) indicator = QStyle::SE_CheckBoxIndicator;
-    else if (qobject_cast<QRadioButton*>(w)) indicator = QStyle::SE_RadioButtonIndicator;
-    if (indicator == QStyle::SE_CustomBase) return w->rect().center();
-    QStyleOptionButton opt;
-    opt.initFrom(w);
-    return w->style()->subElementRect(indicator, &opt, w).center();
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    if (check || qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(w);
+        o.text = static_cast<QAbstractButton*>(w)->text();
+        const QRect box = w->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &o, w);
+        if (box.isValid()) return box.center();
+    }
+    return w->rect().center();
 }
-
-}  // namespace
 
 void click(QWidget* w)
 {
@@ -152,7 +150,7 @@ void click(QWidget* w)
 void doubleClick(QWidget* w)
 {
     if (!reachable(w)) return;
-    const QPoint p = w->rect().center();
+    const QPoint p = aimAt(w);
     QTest::mousePress(w, Qt::LeftButton, {}, p);
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
     QTest::mouseDClick(w, Qt::LeftButton, {}, p);
