@@ -101,8 +101,6 @@ protected:
 
 TEST_F(RoadsTest, NewEstimateWithTheMouse)
 {
-    GTEST_SKIP() << "waits for the controls fix: a mouse click on a data list item fires Click with its bound value "
-                    "(the maker and vehicle-type lists ignore the click today)";
     // The mouse makes every choice and presses every button; the keyboard only types the name
     // and the rate.
     ui::click(start().cmdSin);
@@ -160,9 +158,6 @@ TEST_F(RoadsTest, NewEstimateWithTheMouse)
 
 TEST_F(RoadsTest, NewEstimateWithTheKeyboard)
 {
-    GTEST_SKIP() << "waits for the controls fixes: Enter on a focused button presses it, a form shown in tests is "
-                    "activated as a window manager would, the focus alone chooses no list item, and Tab enters an "
-                    "option group at its chosen option";
     // Tab, Enter, the arrow keys and Space, on whatever has the focus: no mouse at all.
     Main();
     auto press = [](Qt::Key k) {
@@ -228,7 +223,6 @@ TEST_F(RoadsTest, NewEstimateWithTheKeyboard)
 
 TEST_F(RoadsTest, CancelOnTheRoadGoesBackToTheStartAndASecondEstimateGoesThrough)
 {
-    GTEST_SKIP() << "waits for the controls fix: a mouse click on a data list item fires Click with its bound value";
     ui::click(start().cmdSin);
     ui::type(vb::form<dlgFname>().txtFname, QStringLiteral("一件目"));
     ui::click(vb::form<dlgFname>().OKButton);
@@ -323,7 +317,6 @@ TEST_F(RoadsTest, EditRoadOpensTheChosenWorkbookOntoTheMainForm)
 
 TEST_F(RoadsTest, EditRoadAsksForTheMakerWhenTheWorkbookNamesNoneAndRestoresTheLeadingZero)
 {
-    GTEST_SKIP() << "waits for the controls fix: a mouse click on a data list item fires Click with its bound value";
     savedEstimate(QStringLiteral("古い見積.xlsx"), QStringLiteral("091201012"), QString(), QString());
     ui::click(start().cmdHen);
     auto& open = vb::form<dlgOpen>();
