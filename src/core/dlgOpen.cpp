@@ -55,6 +55,9 @@ void dlgOpen::RefreshFileList()
     File1->Clear();
     for (const QString& name : folder.entryList(kWorkbookPatterns, QDir::Files, QDir::Name))
         if (files::isSafeFileName(name)) File1->AddItem(name);
+    // Nothing is chosen until the user chooses.
+    File1->setCurrentRow(-1);
+    File1->clearSelection();
 }
 
 void dlgOpen::File1_DblClick() { chooseFile(false); }
@@ -63,16 +66,19 @@ void dlgOpen::OKButton_Click() { chooseFile(true); }
 
 void dlgOpen::chooseFile(bool byOkButton)
 {
-    const QString name = File1->ListIndex() >= 0 ? File1->Text() : QString();
+    // Only a file the user chose counts: the list's focus alone chooses nothing.
+    const QList<QListWidgetItem*> chosen = File1->selectedItems();
+    const QString name = chosen.isEmpty() ? QString() : chosen.first()->text();
     if (name.isEmpty()) {
         if (byOkButton)
             vb::MsgBox(QStringLiteral("ファイルがありません。") + vb::vbCrLf + QStringLiteral("選択し直してください。"),
                        vb::vbOKOnly | vb::vbExclamation, QStringLiteral("ファイルがありません"));
         return;
     }
-    // An .xls of the old program is opened as its .xlsx copy, which the guard below checks.
+    // An .xls of the old program is opened as its .xlsx copy, which the guard below checks; the
+    // template in any letter case is the same file to a shop copying folders about.
     const QString file = IsOldEstimateName(name) ? ConvertedEstimateName(name) : name;
-    if (file == kTemplateName) {
+    if (file.compare(kTemplateName, Qt::CaseInsensitive) == 0) {
         vb::MsgBox(QStringLiteral(" このファイルは変更できません。") + vb::vbCrLf +
                        QStringLiteral("変更すると、正しく印刷できない場合があります。"),
                    vb::vbOKOnly | vb::vbCritical, QStringLiteral("警告！"));
