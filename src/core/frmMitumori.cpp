@@ -18,6 +18,7 @@
 #include "version.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
+#include "worklines/frmSakusei.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -625,7 +626,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdKbankin, cmdSagyo, cmdPaint, cmdPrint}) b->setEnabled(false);
+    for (auto* b : {cmdKDB, cmdKbankin, cmdPaint, cmdPrint}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -886,10 +887,16 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register, work lines, simple repair, painting and printing: their
+// Customer register, simple repair, painting and printing: their
 // forms are not part of the program yet; the buttons stay disabled until they are.
 void frmMitumori::cmdKDB_Click() {}
-void frmMitumori::cmdSagyo_Click() {}
+void frmMitumori::cmdSagyo_Click()
+{
+    showWait();
+    vb::form<frmSakusei>().Show();
+    hideWait();
+    Hide();
+}
 void frmMitumori::cmdKbankin_Click() {}
 void frmMitumori::cmdPaint_Click() {}
 void frmMitumori::cmdPrint_Click() {}
