@@ -233,6 +233,17 @@ void chooseComboItem(QComboBox* combo, int index)
     if (!item.isValid()) return;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     if (list->isVisible()) ADD_FAILURE() << "the drop-down of " << describe(combo) << " stayed open";
+    // The closed drop-down hands the activation back to the combo's window late; let it
+    // happen now, so the combo keeps the focus as it does for a person.
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != combo->window()) {
+        QApplication::setActiveWindow(combo->window());
+        QCoreApplication::processEvents();
+    }
+    if (!holdsFocus(combo)) {
+        combo->setFocus(Qt::PopupFocusReason);
+        QCoreApplication::processEvents();
+    }
 }
 
 void closeBox(vb::Form& f)
