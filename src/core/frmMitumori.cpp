@@ -18,6 +18,7 @@
 #include "version.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
+#include "painting/frmPaint.h"
 #include "worklines/frmSakusei.h"
 
 #include <QCoreApplication>
@@ -626,7 +627,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdKbankin, cmdPaint, cmdPrint}) b->setEnabled(false);
+    for (auto* b : {cmdKDB, cmdKbankin, cmdPrint}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -887,7 +888,7 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register, simple repair, painting and printing: their
+// Customer register, simple repair and printing: their
 // forms are not part of the program yet; the buttons stay disabled until they are.
 void frmMitumori::cmdKDB_Click() {}
 void frmMitumori::cmdSagyo_Click()
@@ -898,7 +899,11 @@ void frmMitumori::cmdSagyo_Click()
     Hide();
 }
 void frmMitumori::cmdKbankin_Click() {}
-void frmMitumori::cmdPaint_Click() {}
+void frmMitumori::cmdPaint_Click()
+{
+    vb::form<frmPaint>().Show();
+    Hide();
+}
 void frmMitumori::cmdPrint_Click() {}
 
 void frmMitumori::cmsSyohiyo_Click() { vb::form<dlgHikazei>().Show(); }
