@@ -7,8 +7,13 @@
 #include "core/inputhelpers.h"
 #include "core/rounding.h"
 #include "core/textlimits.h"
+#include "painting/dlgNaiban.h"
+#include "painting/dlgTInpei.h"
 #include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
 #include "painting/paintpricing.h"
+#include "painting/paintwidgets.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -21,7 +26,9 @@
 #include <QVBoxLayout>
 #include <limits>
 
+using painting::Align;
 using painting::captionAmount;
+using painting::figureLabel;
 using painting::kMaxPaintLines;
 
 namespace {
@@ -40,16 +47,6 @@ QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("color: #3c4650;"));
-    return l;
-}
-
-vb::Label* valueLabel(QWidget* parent, int minWidth = 72, bool right = true)
-{
-    auto* l = new vb::Label(QString(), parent);
-    l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(minWidth);
-    l->setMinimumHeight(22);
     return l;
 }
 
@@ -136,10 +133,10 @@ void frmPaint::buildForm()
 
     // ----- header: customer, car, colour, paint kind; the rate; the high-function paint
     auto* Frame1 = new vb::Frame(QString(), this);
-    lbl1 = valueLabel(Frame1, 150, false);
-    lbl2 = valueLabel(Frame1, 150, false);
-    lbl3 = valueLabel(Frame1, 100, false);
-    lbl4 = valueLabel(Frame1, 100, false);
+    lbl1 = figureLabel(Frame1, 150, Align::Left);
+    lbl2 = figureLabel(Frame1, 150, Align::Left);
+    lbl3 = figureLabel(Frame1, 100, Align::Left);
+    lbl4 = figureLabel(Frame1, 100, Align::Left);
     {
         auto* g = new QGridLayout(Frame1);
         g->setContentsMargins(6, 4, 6, 4);
@@ -164,9 +161,9 @@ void frmPaint::buildForm()
         l->addWidget(caption(QStringLiteral("円"), Frame4));
     }
     Frame8 = new vb::Frame(QStringLiteral("高機能塗料割増指数"), this);
-    lbl5 = valueLabel(Frame8, 90, false);
-    lblKKihonSisu = valueLabel(Frame8, 56);
-    lblKouZairyo = valueLabel(Frame8, 56);
+    lbl5 = figureLabel(Frame8, 90, Align::Left);
+    lblKKihonSisu = figureLabel(Frame8, 56);
+    lblKouZairyo = figureLabel(Frame8, 56);
     {
         auto* g = new QGridLayout(Frame8);
         g->setContentsMargins(6, 2, 6, 4);
@@ -191,7 +188,7 @@ void frmPaint::buildForm()
 
     // ----- the four additions
     auto* Frame2 = new vb::Frame(QString(), this);
-    lblSyasyu = valueLabel(Frame2, 60, false);
+    lblSyasyu = figureLabel(Frame2, 60, Align::Left);
     cboToryo = new vb::ComboBox(vb::ComboBox::DropDownCombo, Frame2);
     for (const char* t : {"", "速乾", "2K"}) cboToryo->AddItem(QString::fromUtf8(t));
     cboToryo->setListIndex(-1);
@@ -201,15 +198,15 @@ void frmPaint::buildForm()
     cboToryo->setMinimumWidth(80);
     cboMai->setMinimumWidth(60);
     txtKisoSisu = indexBox(Frame2);
-    lblKiso = valueLabel(Frame2);
+    lblKiso = figureLabel(Frame2);
     lblKoukino = new vb::Label(QStringLiteral("（高機能塗装加算）"), Frame2);
     lblTInpei = new vb::Label(QStringLiteral("低隠蔽性塗料加算指数"), Frame2);
     txtTInpei = indexBox(Frame2);
-    lblTinpeiSum = valueLabel(Frame2);
+    lblTinpeiSum = figureLabel(Frame2);
     lbl2Solid = new vb::Label(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算指数"), Frame2);
     txt2Solid = indexBox(Frame2);
-    lbl2SolidSum = valueLabel(Frame2);
-    lblFukaSum = valueLabel(Frame2);
+    lbl2SolidSum = figureLabel(Frame2);
+    lblFukaSum = figureLabel(Frame2);
     limitTypedLength(txtKisoSisu, 6);
     limitTypedLength(txtTInpei, 6);
     limitTypedLength(txt2Solid, 6);
@@ -258,12 +255,12 @@ void frmPaint::buildForm()
 
     // ----- totals
     auto* Frame6 = new vb::Frame(QString(), this);
-    lblTSum = valueLabel(Frame6, 96);
-    lblKKSisuSum = valueLabel(Frame6, 96);
-    lblKsu = valueLabel(Frame6, 44);
-    lblZSum = valueLabel(Frame6, 96);
-    lblBumpaSum = valueLabel(Frame6, 96);
-    lblSSum = valueLabel(Frame6, 96);
+    lblTSum = figureLabel(Frame6, 96);
+    lblKKSisuSum = figureLabel(Frame6, 96);
+    lblKsu = figureLabel(Frame6, 44);
+    lblZSum = figureLabel(Frame6, 96);
+    lblBumpaSum = figureLabel(Frame6, 96);
+    lblSSum = figureLabel(Frame6, 96);
     {
         QFont f = lblSSum->font();
         f.setBold(true);
@@ -324,7 +321,7 @@ void frmPaint::buildForm()
 
     // ----- the line being entered
     auto* Frame7 = new vb::Frame(QString(), this);
-    lblGNo = valueLabel(Frame7, 34, false);
+    lblGNo = figureLabel(Frame7, 34, Align::Left);
     lblGNo->setAlignment(Qt::AlignCenter);
     cboBui = new vb::ComboBox(vb::ComboBox::DropDownCombo, Frame7);
     for (const char* b : kBui) cboBui->AddItem(QString::fromUtf8(b));
@@ -339,7 +336,7 @@ void frmPaint::buildForm()
     txtSisu = indexBox(Frame7);
     txtKoutin = indexBox(Frame7);
     txtKoutin->setMaximumWidth(90);
-    lblTKei = valueLabel(Frame7, 80);
+    lblTKei = figureLabel(Frame7, 80);
     Label5 = new vb::Label(QStringLiteral("材　料　費"), Frame7);
     txtZairyo = new vb::TextBox(Frame7);
     txtZairyo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -713,15 +710,34 @@ void frmPaint::TakeHighFunctionPaint()
 
 // ===================================================================== openers
 
-void frmPaint::cmdBumpa_Click() {}
+void frmPaint::cmdBumpa_Click()
+{
+    // The bumper dialog prices with the paint and vehicle kind shown here.
+    gBumpaParams[0] = lbl4->Caption();
+    gBumpaParams[1] = painting::vehicleKindLongName(lblSyasyu->Caption());
+    gBumpaParams[2] = lblSyasyu->Caption();
+    vb::form<frmBumpa>().Show(vb::vbModal, this);
+}
 
-void frmPaint::cmdNaiban_Click() {}
+void frmPaint::cmdNaiban_Click() { vb::form<dlgNaiban>().Show(vb::vbModal, this); }
 
-void frmPaint::cmdFuka_Click() {}
+void frmPaint::cmdFuka_Click()
+{
+    // Without a painting rate the dialog refuses to open while it loads.
+    auto& fuka = vb::form<frmFuka>();
+    if (!fuka.refused()) fuka.Show(vb::vbModal, this);
+}
 
-void frmPaint::cmdRTei_Click() {}
+void frmPaint::lowHidingLine(const QString& roof)
+{
+    gRoofKind = roof;
+    // The line is marked only when the dialog gave it its index.
+    if (dlgTInpei::ask(this)) appendToPartName(QStringLiteral("低隠蔽性塗料　") + roof);
+}
 
-void frmPaint::cmdNotRTei_Click() {}
+void frmPaint::cmdRTei_Click() { lowHidingLine(QStringLiteral("ﾙｰﾌ")); }
+
+void frmPaint::cmdNotRTei_Click() { lowHidingLine(QStringLiteral("ﾙｰﾌ以外")); }
 
 void frmPaint::cmdKoukino_Click()
 {

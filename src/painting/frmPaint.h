@@ -242,6 +242,8 @@ private:
     void dropPendingInsert();
     // Marker texts appended to the part name box.
     void appendToPartName(const QString& marker);
+    // The low-hiding paint dialog for a roof or another part.
+    void lowHidingLine(const QString& roof);
 
     DocumentPaint mOpened;
 

@@ -14,6 +14,8 @@
 #include "core/frmSp.h"
 #include "core/startup.h"
 #include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
 #include "painting/frmPaint.h"
 #include "platform/files/files.h"
 #include "platform/vb/dates.h"
@@ -98,6 +100,31 @@ protected:
         }
         return QString::fromUtf8(f.readAll()).split(u'\n');
     }
+    // The new road up to the main form: name, slip, rate 5000 without rounding, maker and type.
+    static frmMitumori& newEstimate(const QString& name)
+    {
+        ui::click(start().cmdSin);
+        auto& fname = vb::form<dlgFname>();
+        ui::type(fname.txtFname, name);
+        ui::click(fname.OKButton);
+        ui::click(vb::form<dlgDay>().OKButton);
+        auto& rato = vb::form<dlgRato>();
+        ui::type(rato.txtRato, QStringLiteral("5000"));
+        ui::click(rato.OKButton);
+        auto& car = vb::form<dlgCarType>();
+        car.dlstCarSec->setListIndex(rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
+        car.dlstCarType->setListIndex(0);
+        ui::click(car.OKButton);
+        return vb::form<frmMitumori>();
+    }
+    void reopen(const QString& file)
+    {
+        restart();
+        ui::click(start().cmdHen);
+        auto& open = vb::form<dlgOpen>();
+        open.File1->setListIndex(rowOf(open.File1, file));
+        ui::click(open.OKButton);
+    }
     static QString lineWith(const QStringList& csv, const QString& text)
     {
         for (const QString& l : csv)
@@ -108,20 +135,7 @@ protected:
 
 TEST_F(PaintingRoad, APaintingEstimateIsSavedPrintedByLibreOfficeAndComesBackUnchanged)
 {
-    // A new estimate: name, slip, rate 5000 without rounding, maker and type.
-    ui::click(start().cmdSin);
-    auto& fname = vb::form<dlgFname>();
-    ui::type(fname.txtFname, QStringLiteral("塗装様"));
-    ui::click(fname.OKButton);
-    ui::click(vb::form<dlgDay>().OKButton);
-    auto& rato = vb::form<dlgRato>();
-    ui::type(rato.txtRato, QStringLiteral("5000"));
-    ui::click(rato.OKButton);
-    auto& car = vb::form<dlgCarType>();
-    car.dlstCarSec->setListIndex(rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
-    car.dlstCarType->setListIndex(0);
-    ui::click(car.OKButton);
-    auto& main = vb::form<frmMitumori>();
+    auto& main = newEstimate(QStringLiteral("塗装様"));
     ASSERT_TRUE(main.isVisible());
 
     // The painting button: the paint facts are asked for first.
@@ -202,11 +216,7 @@ TEST_F(PaintingRoad, APaintingEstimateIsSavedPrintedByLibreOfficeAndComesBackUnc
     }
 
     // Opened again in the next run.
-    restart();
-    ui::click(start().cmdHen);
-    auto& open = vb::form<dlgOpen>();
-    open.File1->setListIndex(rowOf(open.File1, QStringLiteral("塗装様261214.xlsx")));
-    ui::click(open.OKButton);
+    reopen(QStringLiteral("塗装様261214.xlsx"));
     auto& again = vb::form<frmMitumori>();
     ASSERT_TRUE(again.isVisible());
     EXPECT_EQ(again.lblPaint->Caption(), QStringLiteral("26,250"));
@@ -225,6 +235,94 @@ TEST_F(PaintingRoad, APaintingEstimateIsSavedPrintedByLibreOfficeAndComesBackUnc
     ui::click(g.cmdOK);
     EXPECT_EQ(gPaintSubTotal, 37012);
     EXPECT_EQ(gPaintLines.at(2, 8), QStringLiteral("800"));
+}
+
+TEST_F(PaintingRoad, BumperAndAdditionalIndexesAreSavedAndComeBackUnchanged)
+{
+    auto& main = newEstimate(QStringLiteral("バンパー様"));
+    auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
+        choose(d.cboJidousya, QStringLiteral("小型自動車"));
+        choose(d.cboToryo, QStringLiteral("2ｺｰﾄﾊﾟｰﾙ"));
+        choose(d.cboKoukino, QStringLiteral("ﾊｲﾚﾌｺｰﾄ"));
+        ui::type(d.txtIroNo, QStringLiteral("070"));
+        ui::click(d.OKButton);
+    });
+    ui::click(main.cmdPaint);
+    auto& f = vb::form<frmPaint>();
+
+    // Front replaced in one colour with a scratch repair, rear repaired with a black line;
+    // bumper-only work on both.
+    auto bumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+        ui::clickMark(b.chkTantai);
+        ui::clickMark(b.chkFr);
+        choose(b.cboFrSagyo, QStringLiteral("取替"));
+        choose(b.cboFrNai, QStringLiteral("一色"));
+        ui::clickMark(b.chkFrKizu);
+        ui::clickMark(b.chkRr);
+        choose(b.cboRrSagyo, QStringLiteral("修理"));
+        choose(b.cboRrNai, QStringLiteral("黒ﾗｲﾝ"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("2.30"));  // 1.70 + 0.40 + 0.20
+        EXPECT_EQ(b.txtRrSisu->Text(), QStringLiteral("2.10"));  // 1.70 + 0.40
+        ui::click(b.cmdOK);
+    });
+    ui::click(f.cmdBumpa);
+    EXPECT_EQ(f.lblBumpaSum->Caption(), QStringLiteral("22,000"));
+    auto fuka = ui::whenShown<frmFuka>([](frmFuka& d) {
+        ui::type(d.cboTone, QStringLiteral("S/2P"));
+        choose(d.cboMai, QStringLiteral("２"));
+        choose(d.cboSasyu, QStringLiteral("4"));
+        ui::type(d.txtWaxMai, QStringLiteral("2"));
+        ui::clickMark(d.chkBooth);
+        ui::click(d.cmdOK);
+    });
+    ui::click(f.cmdFuka);
+    // 1.00 + 1.10 + 0.30 + 0.50 at 5000 yen
+    EXPECT_EQ(f.lblFukaSum->Caption(), QStringLiteral("14,500"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("14,500"));
+    const QString subtotal = f.lblSSum->Caption();
+    ui::click(f.cmdOK);
+    processEvents();
+    EXPECT_EQ(main.lblBumpa->Caption(), QStringLiteral("22,000"));
+    EXPECT_EQ(main.lblPKei->Caption(), subtotal);
+    ui::click(main.cmdSave);
+    const ModuleVariables saved = moduleVariables();
+
+    reopen(QStringLiteral("バンパー様261214.xlsx"));
+    auto& again = vb::form<frmMitumori>();
+    ASSERT_TRUE(again.isVisible());
+    EXPECT_EQ(again.lblBumpa->Caption(), QStringLiteral("22,000"));
+    EXPECT_EQ(again.lblPKei->Caption(), subtotal);
+    EXPECT_EQ(gBumpaParams, saved.gBumpaParams);
+    EXPECT_EQ(gFuka, saved.gFuka);
+    EXPECT_EQ(gFukaSum, 14500);
+
+    ui::click(again.cmdPaint);
+    auto& g = vb::form<frmPaint>();
+    EXPECT_EQ(g.lblBumpaSum->Caption(), QStringLiteral("22,000"));
+    EXPECT_EQ(g.lblFukaSum->Caption(), QStringLiteral("14,500"));
+    EXPECT_EQ(g.lblSSum->Caption(), subtotal);
+    auto shownBumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+        EXPECT_EQ(b.chkTantai->Value(), 1);
+        EXPECT_EQ(b.cboRrNai->Text(), QStringLiteral("黒ﾗｲﾝ"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("2.30"));
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("11,500"));
+        EXPECT_EQ(b.lblRrSum->Caption(), QStringLiteral("10,500"));
+        ui::click(b.cmdCancel);
+    });
+    ui::click(g.cmdBumpa);
+    auto shownFuka = ui::whenShown<frmFuka>([](frmFuka& d) {
+        EXPECT_EQ(d.cboTone->Text(), QStringLiteral("S/2P"));
+        EXPECT_EQ(d.lblSaSi->Caption(), QStringLiteral("1.10"));
+        EXPECT_EQ(d.lblWaxSum->Caption(), QStringLiteral("1,500"));
+        EXPECT_EQ(d.chkBooth->Value(), 1);
+        ui::click(d.cmdCancel);
+    });
+    ui::click(g.cmdFuka);
+    ui::click(g.cmdOK);
+    EXPECT_EQ(gBumpaSum, 22000);
+    EXPECT_EQ(gFukaSum, 14500);
+    EXPECT_EQ(gKasanSum, saved.gKasanSum);
+    EXPECT_EQ(gPaintSubTotal, saved.gPaintSubTotal);
 }
 
 }  // namespace

@@ -11,12 +11,7 @@
 #include "platform/vb/format.h"
 #include "ui.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTest>
 #include <QTableWidget>
 
 namespace pt {
@@ -92,19 +87,6 @@ inline void addLine(frmPaint& f, const LineInput& in)
 {
     typeLine(f, in);
     ui::click(f.cmdAdd);
-}
-
-// A click on the round or square mark of an option button or check box, where a person aims
-// (the middle of a wide one may be beside its caption).
-inline void tick(QAbstractButton* button)
-{
-    if (!ui::reachable(button)) return;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect mark = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
-                                                       &option, button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
 }
 
 // Grid row r, columns 0 to 9.

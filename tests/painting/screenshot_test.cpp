@@ -2,7 +2,11 @@
 // only when MIVOREX_SCREENSHOT_DIR names a folder:
 //   MIVOREX_SCREENSHOT_DIR=out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24"
 //     build/tests/painting_tests --gtest_filter='PaintingScreenshot.*'
+#include "painting/dlgNaiban.h"
+#include "painting/dlgTInpei.h"
 #include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
 #include "painting_support.h"
 
 #include <QApplication>
@@ -63,4 +67,41 @@ TEST_F(PaintingScreenshot, PaintingEditor)
     pt::addLine(f, {.name = "ﾓｰﾙ", .labour = "2500"});
     pt::typeLine(f, {.bui = "左", .name = "ﾌﾛﾝﾄﾄﾞｱ", .buhin = "修正", .hani = "1/3", .index = "1.2"});
     grab(f, QStringLiteral("frmPaint.png"));
+
+    auto bumper = ui::whenShown<frmBumpa>([this](frmBumpa& b) {
+        ui::clickMark(b.chkTantai);
+        ui::clickMark(b.chkFr);
+        pt::choose(b.cboFrSagyo, QStringLiteral("取替"));
+        pt::choose(b.cboFrNai, QStringLiteral("一色"));
+        ui::clickMark(b.chkFrKizu);
+        ui::clickMark(b.chkRr);
+        pt::choose(b.cboRrSagyo, QStringLiteral("修理"));
+        pt::choose(b.cboRrNai, QStringLiteral("黒ﾗｲﾝ"));
+        grab(b, QStringLiteral("frmBumpa.png"));
+        ui::click(b.cmdOK);
+    });
+    ui::click(f.cmdBumpa);
+    auto fuka = ui::whenShown<frmFuka>([this](frmFuka& d) {
+        ui::type(d.cboTone, QStringLiteral("S/2P"));
+        pt::choose(d.cboMai, QStringLiteral("２"));
+        pt::choose(d.cboSasyu, QStringLiteral("4"));
+        ui::type(d.txtSeelMai, QStringLiteral("6"));
+        ui::clickMark(d.chkBooth);
+        grab(d, QStringLiteral("frmFuka.png"));
+        ui::click(d.cmdOK);
+    });
+    ui::click(f.cmdFuka);
+    auto naiban = ui::whenShown<dlgNaiban>([this](dlgNaiban& d) {
+        grab(d, QStringLiteral("dlgNaiban.png"));
+        ui::click(d.CancelButton);
+    });
+    ui::click(f.cmdNaiban);
+    ui::click(f.chkT);
+    auto tinpei = ui::whenShown<dlgTInpei>([this](dlgTInpei& d) {
+        ui::clickMark(d.opt1);
+        grab(d, QStringLiteral("dlgTInpei.png"));
+        ui::click(d.CancelButton);
+    });
+    ui::click(f.cmdRTei);
+    grab(f, QStringLiteral("frmPaint-totals.png"));
 }

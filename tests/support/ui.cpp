@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QSpontaneKeyEvent>
@@ -124,6 +127,17 @@ void click(QWidget* w)
 {
     if (!reachable(w)) return;
     QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void clickMark(QAbstractButton* button)
+{
+    if (!reachable(button)) return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect mark = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                                       &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
 }
 
 void doubleClick(QWidget* w)

@@ -13,6 +13,7 @@
 //     EXPECT_TRUE(hook.ran());
 #include "platform/forms/form.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QString>
@@ -43,6 +44,9 @@ bool reachable(QWidget* w);
 
 // A left click at the centre of w (buttons, check boxes, option buttons, labels, frames, boxes).
 void click(QWidget* w);
+// A click on the round or square mark of an option button or check box, where a person aims
+// (the centre of a wide one may lie beside its caption).
+void clickMark(QAbstractButton* button);
 // A person's double-click at the centre of w: press, release, second press (double-click), release.
 void doubleClick(QWidget* w);
 // Scrolls row into view and clicks the view's viewport at the item's visual rectangle.
