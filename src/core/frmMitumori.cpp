@@ -19,6 +19,7 @@
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
 #include "painting/frmPaint.h"
+#include "worklines/dlgSSelect.h"
 #include "worklines/frmSakusei.h"
 
 #include <QCoreApplication>
@@ -627,7 +628,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdKbankin, cmdPrint}) b->setEnabled(false);
+    for (auto* b : {cmdKDB, cmdPrint}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -888,7 +889,7 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register, simple repair and printing: their
+// Customer register and printing: their
 // forms are not part of the program yet; the buttons stay disabled until they are.
 void frmMitumori::cmdKDB_Click() {}
 void frmMitumori::cmdSagyo_Click()
@@ -898,7 +899,7 @@ void frmMitumori::cmdSagyo_Click()
     hideWait();
     Hide();
 }
-void frmMitumori::cmdKbankin_Click() {}
+void frmMitumori::cmdKbankin_Click() { vb::form<dlgSSelect>().Show(vb::vbModeless, this); }
 void frmMitumori::cmdPaint_Click()
 {
     vb::form<frmPaint>().Show();

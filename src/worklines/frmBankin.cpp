@@ -83,12 +83,7 @@ frmBankin::frmBankin() : Form("frmBankin", Kind::Dialog)
     layout->addLayout(buttons);
     setCancelButton(cmdCancel);
 
-    const std::pair<QObject*, const char*> names[] = {
-        {Frame1, "Frame1"}, {txtTate, "txtTate"}, {txtYoko, "txtYoko"}, {lbldm, "lbldm"}, {lblIka, "lblIka"},
-        {Frame2, "Frame2"}, {cmdA, "cmdA"},       {cmdB, "cmdB"},       {cmdC, "cmdC"},   {lblA, "lblA"},
-        {lblB, "lblB"},     {lblC, "lblC"},       {cmdCancel, "cmdCancel"},
-    };
-    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(Frame1, txtTate, txtYoko, lbldm, lblIka, Frame2, cmdA, cmdB, cmdC, lblA, lblB, lblC, cmdCancel);
 
     for (vb::TextBox* box : {txtTate, txtYoko}) {
         connect(box, &vb::TextBox::Change, this, [this, box] {

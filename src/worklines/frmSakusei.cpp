@@ -11,8 +11,12 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "worklines/catalogue.h"
+#include "worklines/dlgSSelect.h"
 #include "worklines/frmBankin.h"
+#include "worklines/frmCSV.h"
+#include "worklines/frmKani.h"
 #include "worklines/linepricing.h"
+#include "worklines/listkey.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -234,19 +238,9 @@ void frmSakusei::buildForm()
                                          dlstB,  dlstK,   HFlg4,     cmdBankin, cmdEasy,   cmdCSV,  txtRato};
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    // Object names are the control names.
-    const std::pair<QObject*, const char*> names[] = {
-        {txtRato, "txtRato"},   {dlstB, "dlstB"},       {dlstK, "dlstK"},         {HFlg4, "HFlg4"},
-        {lblGNo, "lblGNo"},     {cboBui, "cboBui"},     {txtBuhin, "txtBuhin"},   {txtBuhinT, "txtBuhinT"},
-        {cboSagyo, "cboSagyo"}, {txtSisu, "txtSisu"},   {txtKoutin, "txtKoutin"}, {lblKKei, "lblKKei"},
-        {txtBTan, "txtBTan"},   {txtBKo, "txtBKo"},     {lblBKei, "lblBKei"},     {lblNum, "lblNum"},
-        {HFLg1, "HFLg1"},       {cmdAdd, "cmdAdd"},     {cmdInsRow, "cmdInsRow"}, {cmdSort, "cmdSort"},
-        {fra2, "fra2"},         {cmdEdit, "cmdEdit"},   {cmdDel, "cmdDel"},       {cmdECancel, "cmdECancel"},
-        {lblKSum, "lblKSum"},   {lblBSum, "lblBSum"},   {lblSSum, "lblSSum"},     {cmdBankin, "cmdBankin"},
-        {cmdEasy, "cmdEasy"},   {cmdCSV, "cmdCSV"},     {fra1, "fra1"},           {cmdOK, "cmdOK"},
-        {cmdCancel, "cmdCancel"},
-    };
-    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(txtRato, dlstB, dlstK, HFlg4, lblGNo, cboBui, txtBuhin, txtBuhinT, cboSagyo, txtSisu, txtKoutin, lblKKei,
+             txtBTan, txtBKo, lblBKei, lblNum, HFLg1, cmdAdd, cmdInsRow, cmdSort, fra2, cmdEdit, cmdDel, cmdECancel,
+             lblKSum, lblBSum, lblSSum, cmdBankin, cmdEasy, cmdCSV, fra1, cmdOK, cmdCancel);
 
     // Wide, but within the screen's working area (a 1280 x 800 screen less its panels and the
     // window frame).
@@ -305,7 +299,7 @@ void frmSakusei::Form_Load()
     cmdInsRow->setEnabled(false);
     LoadBunruiList();
     if (gRato != 0) txtRato->setText(QString::number(gRato));
-    mRows = gWorkRows > 0 ? std::min<int16_t>(gWorkRows, kMaxWorkLines) : 0;
+    mRows = gWorkRows > 0 ? gWorkRows : 0;
     layoutPartGrid();
     mBNum = 10;
     mKNum = 10;
@@ -410,6 +404,9 @@ void frmSakusei::cmdCancel_Click() { closeToMainForm(); }
 void frmSakusei::Form_Unload(bool& cancel)
 {
     (void)cancel;
+    // The picker and the import only fill this editor; they go with it.
+    vb::unloadForm<frmKani>();
+    vb::unloadForm<frmCSV>();
     rsBunrui.Close();
     rsKubun.Close();
     rsBuhin.Close();
@@ -423,9 +420,18 @@ void frmSakusei::cmdBankin_Click()
     vb::form<frmBankin>().Show(vb::vbModal, this);
 }
 
-void frmSakusei::cmdCSV_Click() {}
+void frmSakusei::cmdCSV_Click() { vb::form<frmCSV>().Show(); }
 
-void frmSakusei::cmdEasy_Click() {}
+void frmSakusei::cmdEasy_Click()
+{
+    if (gSyaryoA != 0 && gSyaryoB != 0 && gColorKubun != 0) {
+        vb::form<frmKani>().Show();
+        return;
+    }
+    if (vb::MsgBox(QStringLiteral("メーカー名と車種が設定されていません。設定しますか？"), vb::vbYesNo,
+                   QStringLiteral("設定されていません。")) == vb::vbYes)
+        vb::form<dlgSSelect>().Show();
+}
 
 // ===================================================================== catalogue
 
@@ -469,28 +475,15 @@ void frmSakusei::LoadBuhinList()
     rsBuhin.Close();
 }
 
-namespace {
-
-// The bound value of the list's current item (the list holds the rows of rs in order).
-std::optional<int16_t> chosenKey(const db::DataList* list, const db::Recordset& rs, const QString& field)
-{
-    const int row = list->currentRow();
-    const int col = rs.FieldIndex(field);
-    if (row < 0 || row >= rs.RecordCount() || col < 0) return std::nullopt;
-    return vb::CInt(rs.RowText(row, col));
-}
-
-}  // namespace
-
 void frmSakusei::dlstB_Click()
 {
-    if (const auto b = chosenKey(dlstB, rsBunrui, QStringLiteral("BNum"))) mBNum = *b;
+    if (const auto b = worklines::chosenKey(dlstB, rsBunrui, QStringLiteral("BNum"))) mBNum = *b;
     LoadKubunList();
 }
 
 void frmSakusei::dlstK_Click()
 {
-    if (const auto k = chosenKey(dlstK, rsKubun, QStringLiteral("KNum"))) mKNum = *k;
+    if (const auto k = worklines::chosenKey(dlstK, rsKubun, QStringLiteral("KNum"))) mKNum = *k;
     LoadBuhinList();
 }
 

@@ -1,6 +1,6 @@
 // Lines entered in the work-line editor reach the main form's grid and totals, are saved with
 // the document, and come back unchanged in the next run, in the main form and in the editor.
-#include "apptest.h"
+#include "e2e_support.h"
 #include "core/connections.h"
 #include "core/dlgCarType.h"
 #include "core/dlgDay.h"
@@ -15,45 +15,23 @@
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "ui.h"
+#include "platform/vb/sjis.h"
+#include "worklines/dlgCar.h"
+#include "worklines/dlgSSelect.h"
+#include "worklines/frmCSV.h"
+#include "worklines/frmKani.h"
 #include "worklines/frmSakusei.h"
+#include "worklines/partpicture.h"
 
 #include <QFile>
 #include <QTableWidget>
 
 namespace {
 
-class WorkLinesRoad : public AppTest {
+class WorkLinesRoad : public RoadFixture {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        vb::setTodayForTesting(QDate(2026, 12, 14));
-    }
-    void TearDown() override
-    {
-        closeSharedConnections();
-        AppTest::TearDown();
-    }
-    static dlgHajime& start()
-    {
-        Main();
-        vb::form<frmSp>().Timer1_Timer();
-        return vb::form<dlgHajime>();
-    }
-    void restart()
-    {
-        closeSharedConnections();
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
-    }
-    static int rowOf(const vb::ListBox* list, const QString& text)
-    {
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == text) return i;
-        return -1;
-    }
     static std::vector<QStringList> lines(frmSakusei& f)
     {
         std::vector<QStringList> out;
@@ -164,6 +142,69 @@ TEST_F(WorkLinesRoad, LinesFromTheEditorAreSavedAndComeBackUnchanged)
     EXPECT_EQ(g.lblSSum->Caption(), QStringLiteral("15,185"));
     ui::click(g.cmdOK);
     EXPECT_EQ(gWorkSubTotal, 15185);
+}
+
+TEST_F(WorkLinesRoad, ASimpleRepairPriceAndImportedLinesReachTheTotals)
+{
+    ui::click(start().cmdSin);
+    ui::type(vb::form<dlgFname>().txtFname, QStringLiteral("伊藤様"));
+    ui::click(vb::form<dlgFname>().OKButton);
+    ui::click(vb::form<dlgDay>().OKButton);
+    ui::type(vb::form<dlgRato>().txtRato, QStringLiteral("6000"));
+    ui::click(vb::form<dlgRato>().OKButton);
+    auto& car = vb::form<dlgCarType>();
+    car.dlstCarSec->setListIndex(0);
+    car.dlstCarType->setListIndex(0);
+    ui::click(car.OKButton);
+    auto& main = vb::form<frmMitumori>();
+    ASSERT_TRUE(main.isVisible());
+
+    // The simple-repair road: the first classes the price table offers.
+    ui::click(main.cmdKbankin);
+    ui::click(vb::form<dlgSSelect>().optKH);
+    ui::click(vb::form<dlgSSelect>().OKButton);
+    auto& classes = vb::form<dlgCar>();
+    ui::clickRow(classes.dlstSKA, 0);
+    ui::clickRow(classes.dlstSKB, 0);
+    ui::clickRow(classes.dlstColor, 0);
+    ui::click(classes.OKButton);
+    ASSERT_TRUE(vb::isLoaded<frmSakusei>());
+    auto& f = vb::form<frmSakusei>();
+    ui::click(f.cmdEasy);
+    auto& picker = vb::form<frmKani>();
+    int picked = 0;
+    for (int i = 0; i < 11 && !picked; ++i) {
+        ui::click(picker.pictures[i]);
+        if (picker.cmdOK->isEnabled()) picked = i + 1;
+    }
+    ASSERT_GT(picked, 0) << "the sample prices have no row for the first classes";
+    const qint64 labour = picker.txtKotin->Text().toLongLong();
+    const qint64 material = picker.txtZairyo->Text().toLongLong();
+    ui::click(picker.cmdOK);
+    ui::click(f.cmdAdd);
+
+    // Two lines from a CSV file.
+    const QString path = files::path(QStringLiteral("temp/import.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(vb::toShiftJis(QStringLiteral(",,,,,,,,,作業,,ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着,$1.5\r\n,,,,,,,,,部品,,ｸﾘｯﾌﾟ,90467,1.5,1000\r\n")));
+    }
+    ui::click(f.cmdCSV);
+    auto& csv = vb::form<frmCSV>();
+    csv.chooseFile = [path] { return path; };
+    msg.answer(vb::vbOK);
+    ui::click(csv.Command1);
+    ui::click(csv.Command3);
+    EXPECT_EQ(f.lineCount(), 3);
+    ui::click(f.cmdOK);
+    processEvents();
+
+    EXPECT_EQ(main.lblKoutin->Caption(), vb::amountText(labour + 9000));
+    EXPECT_EQ(main.lblBuhin->Caption(), vb::amountText(material + 1500));
+    EXPECT_EQ(main.lblSkei->Caption(), vb::amountText(labour + material + 10500));
+    EXPECT_EQ(main.HFlgSS->TextMatrix(2, 2), QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着"));
+    EXPECT_EQ(gSagyoKubun, 1);
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 // at. Runs only when MIVOREX_SCREENSHOT_DIR names a folder:
 //   MIVOREX_SCREENSHOT_DIR=out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24"
 //     build/tests/worklines_tests --gtest_filter='WorkLinesScreenshot.*'
+#include "platform/vb/sjis.h"
+#include "worklines/dlgCar.h"
+#include "worklines/dlgSSelect.h"
 #include "worklines/frmBankin.h"
+#include "worklines/frmCSV.h"
+#include "worklines/frmKani.h"
+#include "worklines/partpicture.h"
 #include "worklines_support.h"
 
 #include <QApplication>
@@ -64,4 +70,45 @@ TEST_F(WorkLinesScreenshot, WorkLineEditor)
         ui::click(b.cmdCancel);
     });
     ui::click(f.cmdBankin);
+}
+
+TEST_F(WorkLinesScreenshot, SimpleRepairAndImport)
+{
+    if (dir.isEmpty()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
+    wl::sampleDocument();
+    auto& main = vb::form<frmMitumori>();
+    main.Show();
+    ui::click(main.cmdKbankin);
+    auto& s = vb::form<dlgSSelect>();
+    ui::click(s.optKH);
+    grab(s, QStringLiteral("dlgSSelect.png"));
+    ui::click(s.OKButton);
+    auto& car = vb::form<dlgCar>();
+    ui::clickRow(car.dlstSKA, 0);
+    ui::clickRow(car.dlstSKB, 0);
+    ui::clickRow(car.dlstColor, 0);
+    grab(car, QStringLiteral("dlgCar.png"));
+    ui::click(car.OKButton);
+    auto& f = vb::form<frmSakusei>();
+    ui::click(f.cmdEasy);
+    auto& k = vb::form<frmKani>();
+    ui::click(k.pictures[2]);
+    grab(k, QStringLiteral("frmKani.png"));
+    ui::click(k.cmdCancel);
+
+    const QString path = files::path(QStringLiteral("temp/sample.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QString v = QStringLiteral("ﾄﾖﾀ,ﾌﾟﾘｳｽ,DAA-ZVW30,ZVW30-1234567,1800,S,2ZR,CVT,前部");
+        for (const QString& l : {v + QStringLiteral(",作業,,ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着,$1.5"), v + QStringLiteral(",部品,,ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰｶﾊﾞｰ,52119-47905,1,38500"),
+                                 v + QStringLiteral(",作業,,ﾍｯﾄﾞﾗﾝﾌﾟ脱着,0.6"), v + QStringLiteral(",部品,,ｸﾘｯﾌﾟ,90467-10188,8,120")})
+            file.write(vb::toShiftJis(l) + "\r\n");
+    }
+    ui::click(f.cmdCSV);
+    auto& csv = vb::form<frmCSV>();
+    csv.chooseFile = [path] { return path; };
+    msg.answer(1);
+    ui::click(csv.Command1);
+    grab(csv, QStringLiteral("frmCSV.png"));
 }
