@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk
   libreoffice-calc-nogui poppler-utils cups-client
+  cups cups-bsd printer-driver-cups-pdf libqt6printsupport6
   xvfb xauth
 )
 

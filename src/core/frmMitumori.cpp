@@ -16,6 +16,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "version.h"
+#include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
 #include "painting/frmPaint.h"
@@ -628,7 +629,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdPrint}) b->setEnabled(false);
+    for (auto* b : {cmdKDB}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -889,8 +890,8 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register and printing: their
-// forms are not part of the program yet; the buttons stay disabled until they are.
+// Customer register: its form is not part of the program yet; the button stays disabled
+// until it is.
 void frmMitumori::cmdKDB_Click() {}
 void frmMitumori::cmdSagyo_Click()
 {
@@ -905,7 +906,12 @@ void frmMitumori::cmdPaint_Click()
     vb::form<frmPaint>().Show();
     Hide();
 }
-void frmMitumori::cmdPrint_Click() {}
+
+void frmMitumori::cmdPrint_Click()
+{
+    flushEdits();
+    vb::form<dlgPrint>().Show(vb::vbModal, this);
+}
 
 void frmMitumori::cmsSyohiyo_Click() { vb::form<dlgHikazei>().Show(); }
 

@@ -483,7 +483,11 @@ void frmPaint::connectHandlers()
     connect(txtTInpei, &vb::TextBox::Change, this, [this] { txtTInpei_Change(); });
     connect(txtKisoSisu, &vb::TextBox::GotFocus, this, [this] { SelectAllText(txtKisoSisu); });
     // An index typed in is shown "0.00" when the box is left.
-    for (vb::TextBox* box : {txtKisoSisu, txt2Solid, txtTInpei})
+    txtKisoSisu->onValidate = [this](bool& cancel) {
+        (void)cancel;
+        FormatSisuText(txtKisoSisu);
+    };
+    for (vb::TextBox* box : {txt2Solid, txtTInpei})
         connect(box, &vb::TextBox::LostFocus, this, [box] { FormatSisuText(box); });
     connect(chk2s, &vb::CheckBox::Click, this, [this] { chk2s_Click(); });
     connect(chkT, &vb::CheckBox::Click, this, [this] { chkT_Click(); });

@@ -20,7 +20,9 @@
 #include "painting/frmFuka.h"
 #include "painting/frmPaint.h"
 #include "workbook/dlgOpenXls.h"
+#include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
+#include "workbook/frmPrinter.h"
 #include "worklines/dlgCar.h"
 #include "worklines/dlgSSelect.h"
 #include "worklines/frmBankin.h"
@@ -66,8 +68,9 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
              &vb::form<frmMitumori>(), &vb::form<dlgCarType>(), &vb::form<dlgDay>(), &vb::form<dlgFname>(),
              &vb::form<dlgHajime>(), &vb::form<dlgHikazei>(), &vb::form<dlgOpen>(), &vb::form<dlgRato>(),
              &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>(), &vb::form<dlgUriage>(),
-             &vb::form<dlgOpenXls>(), &vb::form<frmSakusei>(), &vb::form<frmBankin>(), &vb::form<frmCSV>(),
-             &vb::form<frmKani>(), &vb::form<dlgSSelect>(), &vb::form<dlgCar>()})
+             &vb::form<dlgOpenXls>(), &vb::form<dlgPrint>(), &vb::form<dlgPrinterProperties>(),
+             &vb::form<frmSakusei>(), &vb::form<frmBankin>(), &vb::form<frmCSV>(), &vb::form<frmKani>(),
+             &vb::form<dlgSSelect>(), &vb::form<dlgCar>()})
         expectEveryControlNamed(*f);
     EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
     EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));

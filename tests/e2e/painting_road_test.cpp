@@ -253,12 +253,12 @@ TEST_F(PaintingRoad, BumperAndAdditionalIndexesAreSavedAndComeBackUnchanged)
     // Front replaced in one colour with a scratch repair, rear repaired with a black line;
     // bumper-only work on both.
     auto bumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
-        ui::clickMark(b.chkTantai);
-        ui::clickMark(b.chkFr);
+        ui::click(b.chkTantai);
+        ui::click(b.chkFr);
         choose(b.cboFrSagyo, QStringLiteral("取替"));
         choose(b.cboFrNai, QStringLiteral("一色"));
-        ui::clickMark(b.chkFrKizu);
-        ui::clickMark(b.chkRr);
+        ui::click(b.chkFrKizu);
+        ui::click(b.chkRr);
         choose(b.cboRrSagyo, QStringLiteral("修理"));
         choose(b.cboRrNai, QStringLiteral("黒ﾗｲﾝ"));
         EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("2.30"));  // 1.70 + 0.40 + 0.20
@@ -272,7 +272,7 @@ TEST_F(PaintingRoad, BumperAndAdditionalIndexesAreSavedAndComeBackUnchanged)
         choose(d.cboMai, QStringLiteral("２"));
         choose(d.cboSasyu, QStringLiteral("4"));
         ui::type(d.txtWaxMai, QStringLiteral("2"));
-        ui::clickMark(d.chkBooth);
+        ui::click(d.chkBooth);
         ui::click(d.cmdOK);
     });
     ui::click(f.cmdFuka);

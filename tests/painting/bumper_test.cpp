@@ -26,14 +26,14 @@ protected:
 
     static void enterSide(frmBumpa& b, vb::CheckBox* on, const SideInput& in)
     {
-        ui::clickMark(on);
+        ui::click(on);
         vb::ComboBox* work = on == b.chkFr ? b.cboFrSagyo : b.cboRrSagyo;
         vb::ComboBox* content = on == b.chkFr ? b.cboFrNai : b.cboRrNai;
         if (*in.work) choose(work, QString::fromUtf8(in.work));
         if (*in.content) choose(content, QString::fromUtf8(in.content));
-        if (in.kizu) ui::clickMark(on == b.chkFr ? b.chkFrKizu : b.chkRrKizu);
-        if (in.hyoj) ui::clickMark(on == b.chkFr ? b.chkFrHyoj : b.chkRrHyoj);
-        if (in.sima) ui::clickMark(on == b.chkFr ? b.chkFrSima : b.chkRrSima);
+        if (in.kizu) ui::click(on == b.chkFr ? b.chkFrKizu : b.chkRrKizu);
+        if (in.hyoj) ui::click(on == b.chkFr ? b.chkFrHyoj : b.chkRrHyoj);
+        if (in.sima) ui::click(on == b.chkFr ? b.chkFrSima : b.chkRrSima);
     }
 
     // Opens the bumper dialog from the editor and runs fn in it.
@@ -78,7 +78,7 @@ TEST_F(BumperTest, EachSideIsPricedFromWorkContentConditionsAndBumperOnlyWork)
             EXPECT_FALSE(b.fraFr->isEnabled());
             EXPECT_FALSE(b.lblTantai->isVisible());
             if (c.tantai) {
-                ui::clickMark(b.chkTantai);
+                ui::click(b.chkTantai);
                 EXPECT_EQ(b.lblTantai->Caption(), QStringLiteral("0.35"));
             }
             enterSide(b, b.chkFr, c.front);
@@ -136,9 +136,9 @@ TEST_F(BumperTest, ConditionsWithoutWorkAndSwitchingASideOff)
 {
     auto& f = pt::openEditor();
     bumper(f, [](frmBumpa& b) {
-        ui::clickMark(b.chkFr);
+        ui::click(b.chkFr);
         // A condition before work and content: the surcharge alone is priced.
-        ui::clickMark(b.chkFrSima);
+        ui::click(b.chkFrSima);
         EXPECT_TRUE(b.txtFrSisu->Text().isEmpty());
         EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("1,500"));
         choose(b.cboFrSagyo, QStringLiteral("修理"));
@@ -149,7 +149,7 @@ TEST_F(BumperTest, ConditionsWithoutWorkAndSwitchingASideOff)
         choose(b.cboFrNai, QString());
         EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
         // Switched off: lists cleared, conditions unticked, index and amount emptied.
-        ui::clickMark(b.chkFr);
+        ui::click(b.chkFr);
         EXPECT_FALSE(b.fraFr->isEnabled());
         EXPECT_TRUE(b.cboFrSagyo->Text().isEmpty());
         EXPECT_EQ(b.chkFrSima->Value(), 0);
@@ -173,7 +173,7 @@ TEST_F(BumperTest, AMissingBumperOnlyRowAddsNothingAndKeepsTheAmount)
     auto& f = pt::openEditor();
     bumper(f, [](frmBumpa& b) {
         enterSide(b, b.chkFr, {"取替", "一色"});
-        ui::clickMark(b.chkTantai);
+        ui::click(b.chkTantai);
         EXPECT_TRUE(b.lblTantai->Caption().isEmpty());
         EXPECT_EQ(b.bumperOnlySurcharge(), QStringLiteral("0"));
         EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
@@ -215,7 +215,7 @@ TEST_F(BumperTest, AReopenedDialogRestoresItsChoicesAndLooksTheBaseUpAgain)
 {
     auto& f = pt::openEditor();
     bumper(f, [](frmBumpa& b) {
-        ui::clickMark(b.chkTantai);
+        ui::click(b.chkTantai);
         enterSide(b, b.chkFr, {"取替", "二色", true, false, true});
         enterSide(b, b.chkRr, {"修理", "黒ﾗｲﾝ", false, true});
         EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("3.05"));  // 2.20 + 0.35 + 0.20 + 0.30

@@ -265,7 +265,7 @@ TEST_F(FrmPaintTest, TheRateBoxOpensTheRateDialogAndTheNewRatePricesWhatFollows)
     EXPECT_EQ(rato.txtRato->Text(), QStringLiteral("5000"));
     rato.txtRato->selectAll();
     ui::type(rato.txtRato, QStringLiteral("6000"));
-    ui::clickMark(rato.opt1[1]);
+    ui::click(rato.opt1[1]);
     ASSERT_TRUE(rato.opt1[1]->Value());
     ui::click(rato.OKButton);
     processEvents();

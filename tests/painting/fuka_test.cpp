@@ -33,7 +33,7 @@ protected:
         choose(d.cboSutoraip, QStringLiteral("3"));
         ui::type(d.txtSeelMai, QStringLiteral("12"));
         ui::type(d.txtWaxMai, QStringLiteral("4"));
-        ui::clickMark(d.chkBooth);
+        ui::click(d.chkBooth);
     }
 };
 
@@ -95,8 +95,8 @@ TEST_F(FukaTest, InputsThatPriceNothing)
         ui::key(d.txtSeelMai, Qt::Key_Backspace);
         EXPECT_TRUE(d.lblSeelSi->Caption().isEmpty());
         // The booth unticked empties both booth labels.
-        ui::clickMark(d.chkBooth);
-        ui::clickMark(d.chkBooth);
+        ui::click(d.chkBooth);
+        ui::click(d.chkBooth);
         EXPECT_TRUE(d.lblBSisu->Caption().isEmpty());
         EXPECT_TRUE(d.lblBSum->Caption().isEmpty());
         ui::click(d.cmdOK);

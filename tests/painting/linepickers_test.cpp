@@ -28,12 +28,12 @@ TEST_F(LinePickersTest, TheLowHidingDialogPricesTheLineAndMarksItWhenConfirmed)
         EXPECT_EQ(d.Caption(), QStringLiteral("低隠蔽性塗料"));
         EXPECT_FALSE(d.opt1->Value());
         EXPECT_FALSE(d.opt2->Value());
-        ui::clickMark(d.opt1);
+        ui::click(d.opt1);
         auto& paint = vb::form<frmPaint>();
         EXPECT_EQ(paint.txtSisu->Text(), QStringLiteral("0.80"));
         EXPECT_EQ(paint.cboBuhin->Text(), QStringLiteral("新品"));
         EXPECT_EQ(paint.lblTKei->Caption(), QStringLiteral("4000"));
-        ui::clickMark(d.opt2);
+        ui::click(d.opt2);
         EXPECT_EQ(paint.txtSisu->Text(), QStringLiteral("1.00"));
         EXPECT_EQ(paint.cboBuhin->Text(), QStringLiteral("修正"));
         ui::click(d.OKButton);
@@ -48,7 +48,7 @@ TEST_F(LinePickersTest, TheLowHidingDialogPricesTheLineAndMarksItWhenConfirmed)
 
     // Other parts: the surcharge index follows the roof choice on OK.
     auto other = ui::whenShown<dlgTInpei>([](dlgTInpei& d) {
-        ui::clickMark(d.opt1);
+        ui::click(d.opt1);
         ui::click(d.OKButton);
     });
     ui::click(f.cmdNotRTei);
@@ -65,7 +65,7 @@ TEST_F(LinePickersTest, ACancelledLowHidingDialogKeepsItsIndexButAddsNoMarker)
     ui::click(f.chkT);
     ui::type(f.txtBuimei, QStringLiteral("ﾌｰﾄﾞ"));
     auto hook = ui::whenShown<dlgTInpei>([](dlgTInpei& d) {
-        ui::clickMark(d.opt2);
+        ui::click(d.opt2);
         ui::click(d.CancelButton);
     });
     ui::click(f.cmdNotRTei);

@@ -69,12 +69,12 @@ TEST_F(PaintingScreenshot, PaintingEditor)
     grab(f, QStringLiteral("frmPaint.png"));
 
     auto bumper = ui::whenShown<frmBumpa>([this](frmBumpa& b) {
-        ui::clickMark(b.chkTantai);
-        ui::clickMark(b.chkFr);
+        ui::click(b.chkTantai);
+        ui::click(b.chkFr);
         pt::choose(b.cboFrSagyo, QStringLiteral("取替"));
         pt::choose(b.cboFrNai, QStringLiteral("一色"));
-        ui::clickMark(b.chkFrKizu);
-        ui::clickMark(b.chkRr);
+        ui::click(b.chkFrKizu);
+        ui::click(b.chkRr);
         pt::choose(b.cboRrSagyo, QStringLiteral("修理"));
         pt::choose(b.cboRrNai, QStringLiteral("黒ﾗｲﾝ"));
         grab(b, QStringLiteral("frmBumpa.png"));
@@ -86,7 +86,7 @@ TEST_F(PaintingScreenshot, PaintingEditor)
         pt::choose(d.cboMai, QStringLiteral("２"));
         pt::choose(d.cboSasyu, QStringLiteral("4"));
         ui::type(d.txtSeelMai, QStringLiteral("6"));
-        ui::clickMark(d.chkBooth);
+        ui::click(d.chkBooth);
         grab(d, QStringLiteral("frmFuka.png"));
         ui::click(d.cmdOK);
     });
@@ -98,7 +98,7 @@ TEST_F(PaintingScreenshot, PaintingEditor)
     ui::click(f.cmdNaiban);
     ui::click(f.chkT);
     auto tinpei = ui::whenShown<dlgTInpei>([this](dlgTInpei& d) {
-        ui::clickMark(d.opt1);
+        ui::click(d.opt1);
         grab(d, QStringLiteral("dlgTInpei.png"));
         ui::click(d.CancelButton);
     });

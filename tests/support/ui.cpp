@@ -2,11 +2,12 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QCoreApplication>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QSpontaneKeyEvent>
@@ -123,27 +124,31 @@ bool reachable(QWidget* w)
     return true;
 }
 
+// Where a person aims: the box of a check box or option button (their widget may be far wider
+// than box and caption), else the middle.
+QPoint aimAt(QWidget* w)
+{
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    if (check || qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(w);
+        o.text = static_cast<QAbstractButton*>(w)->text();
+        const QRect box = w->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &o, w);
+        if (box.isValid()) return box.center();
+    }
+    return w->rect().center();
+}
+
 void click(QWidget* w)
 {
     if (!reachable(w)) return;
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-void clickMark(QAbstractButton* button)
-{
-    if (!reachable(button)) return;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect mark = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
-                                                       &option, button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
+    QTest::mouseClick(w, Qt::LeftButton, {}, aimAt(w));
 }
 
 void doubleClick(QWidget* w)
 {
     if (!reachable(w)) return;
-    const QPoint p = w->rect().center();
+    const QPoint p = aimAt(w);
     QTest::mousePress(w, Qt::LeftButton, {}, p);
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
     QTest::mouseDClick(w, Qt::LeftButton, {}, p);
@@ -247,17 +252,9 @@ void chooseComboItem(QComboBox* combo, int index)
     if (!item.isValid()) return;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     if (list->isVisible()) ADD_FAILURE() << "the drop-down of " << describe(combo) << " stayed open";
-    // The closed drop-down hands the activation back to the combo's window late; let it
-    // happen now, so the combo keeps the focus as it does for a person.
+    // The closed drop-down hands activation back to the form through posted events; let them
+    // arrive now, so that the next control's window is not deactivated under it.
     QCoreApplication::processEvents();
-    if (QApplication::activeWindow() != combo->window()) {
-        QApplication::setActiveWindow(combo->window());
-        QCoreApplication::processEvents();
-    }
-    if (!holdsFocus(combo)) {
-        combo->setFocus(Qt::PopupFocusReason);
-        QCoreApplication::processEvents();
-    }
 }
 
 void closeBox(vb::Form& f)

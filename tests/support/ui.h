@@ -13,7 +13,6 @@
 //     EXPECT_TRUE(hook.ran());
 #include "platform/forms/form.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QString>
@@ -42,11 +41,9 @@ W* child(QWidget* root, const QString& objectName)
 // form blocks its window. Then makes its window the active one, as a click on it would.
 bool reachable(QWidget* w);
 
-// A left click at the centre of w (buttons, check boxes, option buttons, labels, frames, boxes).
+// A left click at the centre of w (buttons, labels, frames, boxes), or on the box of a check box
+// or option button.
 void click(QWidget* w);
-// A click on the round or square mark of an option button or check box, where a person aims
-// (the centre of a wide one may lie beside its caption).
-void clickMark(QAbstractButton* button);
 // A person's double-click at the centre of w: press, release, second press (double-click), release.
 void doubleClick(QWidget* w);
 // Scrolls row into view and clicks the view's viewport at the item's visual rectangle.
