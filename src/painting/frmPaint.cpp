@@ -622,6 +622,8 @@ void frmPaint::cmdOK_Click()
     gKoukinoZairyo = painting::singleText(sngKouZairyo);
 
     ShowSummaryGrid();
+    // A colour number given in the paint information dialog shows in the main form's box too.
+    if (gHeader[13] != mOpened.colourNo) vb::form<frmMitumori>().txtColer->setText(gHeader[13]);
     vb::form<frmMitumori>().Show();
     hideWait();
     Unload();

@@ -55,6 +55,12 @@ TEST_F(DlgToryoTest, OkWritesThePaintFactsIntoTheHeaderAndTheEditor)
     choose(f.cboToryo, QStringLiteral("速乾"));
     choose(f.cboMai, QStringLiteral("1"));
     EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.10"));  // 0.80 + 0.30
+    ui::click(f.cmdOK);
+    // The main form's colour box shows the new colour number and keeps it.
+    auto& main = vb::form<frmMitumori>();
+    EXPECT_EQ(main.txtColer->Text(), QStringLiteral("070"));
+    ui::click(main.cmdSave);
+    EXPECT_EQ(gHeader[13], QStringLiteral("070"));
 }
 
 TEST_F(DlgToryoTest, CancelLeavesTheDocumentAndTheEditorAsTheyWere)
