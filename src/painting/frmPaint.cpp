@@ -542,7 +542,6 @@ void frmPaint::Form_Load()
     LoadCategories();
 
     chkZ->setValue(1);
-    chkZ_Click();
     takeRoundingRule();
 
     if (mOpened.entered) {
