@@ -19,6 +19,7 @@
 #include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
+#include "painting/frmPaint.h"
 #include "worklines/dlgSSelect.h"
 #include "worklines/frmSakusei.h"
 
@@ -632,7 +633,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdPaint}) b->setEnabled(false);
+    for (auto* b : {cmdKDB}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -917,8 +918,8 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register and painting: their forms are not part of the program yet; the buttons
-// stay disabled until they are.
+// Customer register: its form is not part of the program yet; the button stays disabled
+// until it is.
 void frmMitumori::cmdKDB_Click() {}
 void frmMitumori::cmdSagyo_Click()
 {
@@ -928,7 +929,11 @@ void frmMitumori::cmdSagyo_Click()
     Hide();
 }
 void frmMitumori::cmdKbankin_Click() { vb::form<dlgSSelect>().Show(vb::vbModeless, this); }
-void frmMitumori::cmdPaint_Click() {}
+void frmMitumori::cmdPaint_Click()
+{
+    vb::form<frmPaint>().Show();
+    Hide();
+}
 
 void frmMitumori::cmdPrint_Click()
 {

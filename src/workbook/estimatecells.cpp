@@ -148,7 +148,8 @@ const LineBlock& hikazeiBlock()
 
 const LineBlock& paintBlock()
 {
-    static const LineBlock b{"P", 18, 1, 9, &MV::gPaintLines, &MV::gPaintRows, false, [](int f) {
+    // Field 9 marks a material typed in by hand, which the painting editor keeps as it stands.
+    static const LineBlock b{"P", 18, 1, 10, &MV::gPaintLines, &MV::gPaintRows, false, [](int f) {
                                  if (f == 5) return TextForm::Index;
                                  if (f >= 6 && f <= 8) return TextForm::Amount;
                                  return TextForm::Plain;

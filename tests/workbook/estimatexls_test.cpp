@@ -52,21 +52,11 @@ protected:
     }
 };
 
-// What loading gives back: painting lines have fields 0 to 8 only.
-ModuleVariables afterLoad(const ModuleVariables& saved)
-{
-    ModuleVariables expected = saved;
-    expected.gPaintLines.redim(saved.gPaintLines.ubound1(), 8);
-    for (int i = 0; i <= saved.gPaintLines.ubound1(); ++i)
-        for (int j = 0; j <= 8; ++j) expected.gPaintLines.set(i, j, saved.gPaintLines.at(i, j));
-    return expected;
-}
-
 TEST_F(EstimateXlsTest, EveryVariableOfTheCellMapComesBack)
 {
     wbtest::fillFixedCells(moduleVariables());
     wbtest::fillLines(moduleVariables(), 3, 2, 2);
-    ModuleVariables expected = afterLoad(roundTrip());
+    ModuleVariables expected = roundTrip();
     const QStringList diff = wbtest::differences(expected, moduleVariables());
     EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
     EXPECT_EQ(gFileName, QStringLiteral("見積261214.xlsx"));
@@ -76,7 +66,7 @@ TEST_F(EstimateXlsTest, TheLargestDocumentComesBack)
 {
     wbtest::fillFixedCells(moduleVariables());
     wbtest::fillLines(moduleVariables(), 394, 73, 9);
-    ModuleVariables expected = afterLoad(roundTrip());
+    ModuleVariables expected = roundTrip();
     const QStringList diff = wbtest::differences(expected, moduleVariables());
     EXPECT_TRUE(diff.isEmpty()) << diff.mid(0, 20).join(u'\n').toStdString();
     EXPECT_EQ(gWorkLines.ubound1(), 394);
@@ -273,7 +263,7 @@ TEST_F(EstimateXlsTest, ArraysNeverDimensionedWriteNoCellsButTheirCounts)
     EXPECT_EQ(gHikazei.ubound1(), 0);
     EXPECT_EQ(gHikazei.ubound2(), 2);
     EXPECT_EQ(gPaintLines.ubound1(), 0);
-    EXPECT_EQ(gPaintLines.ubound2(), 8);
+    EXPECT_EQ(gPaintLines.ubound2(), 9);
 }
 
 // Cells as another program or an older version may have left them.

@@ -98,6 +98,7 @@ inline void fillLines(ModuleVariables& doc, int work, int paint, int hikazei)
         doc.gPaintLines.set(i, 6, i % 6 ? QString() : amount(i + 3));
         doc.gPaintLines.set(i, 7, amount(i + 4));
         doc.gPaintLines.set(i, 8, amount(i + 6));
+        doc.gPaintLines.set(i, 9, i % 2 ? QStringLiteral("1") : QString());
     }
     doc.gHikazeiRows = static_cast<int16_t>(hikazei);
     doc.gHikazei.redim(hikazei, 2);
