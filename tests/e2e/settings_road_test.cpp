@@ -10,14 +10,44 @@
 #include "e2e_support.h"
 #include "masterdata/frmBuhin.h"
 #include "masterdata/frmHikazeiSetting.h"
+#include "masterdata/frmKisoSetting.h"
+#include "masterdata/frmPaintName.h"
 #include "masterdata/frmSetting.h"
+#include "painting/frmPaint.h"
 #include "ui.h"
 #include "worklines/frmSakusei.h"
+
+#include <QTableWidget>
 
 namespace {
 
 class SettingsRoad : public RoadFixture {
 protected:
+    // A new estimate at 5000 yen on Toyota's sedans, through its dialogs.
+    static frmMitumori& newEstimate()
+    {
+        ui::click(vb::form<dlgHajime>().cmdSin);
+        auto& fname = vb::form<dlgFname>();
+        ui::type(fname.txtFname, QStringLiteral("設定確認"));
+        ui::click(fname.OKButton);
+        ui::click(vb::form<dlgDay>().OKButton);
+        auto& rato = vb::form<dlgRato>();
+        ui::type(rato.txtRato, QStringLiteral("5000"));
+        ui::click(rato.OKButton);
+        auto& car = vb::form<dlgCarType>();
+        ui::clickRow(car.dlstCarSec, rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
+        ui::clickRow(car.dlstCarType, 0);
+        ui::click(car.OKButton);
+        auto& main = vb::form<frmMitumori>();
+        EXPECT_TRUE(main.isVisible());
+        return main;
+    }
+    static void choose(QComboBox* combo, const QString& item)
+    {
+        const int i = combo->findText(item, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << item.toStdString();
+        ui::chooseComboItem(combo, i);
+    }
     static std::vector<QString> visibleForms()
     {
         std::vector<QString> out;
@@ -63,21 +93,7 @@ TEST_F(SettingsRoad, ANewPartAndANewNonTaxableItemAreOfferedInTheNextEstimate)
     processEvents();
     ASSERT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("dlgHajime")});
 
-    // A new estimate on Toyota's sedans.
-    ui::click(vb::form<dlgHajime>().cmdSin);
-    auto& fname = vb::form<dlgFname>();
-    ui::type(fname.txtFname, QStringLiteral("設定確認"));
-    ui::click(fname.OKButton);
-    ui::click(vb::form<dlgDay>().OKButton);
-    auto& rato = vb::form<dlgRato>();
-    ui::type(rato.txtRato, QStringLiteral("8000"));
-    ui::click(rato.OKButton);
-    auto& car = vb::form<dlgCarType>();
-    ui::clickRow(car.dlstCarSec, rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
-    ui::clickRow(car.dlstCarType, 0);
-    ui::click(car.OKButton);
-    auto& main = vb::form<frmMitumori>();
-    ASSERT_TRUE(main.isVisible());
+    auto& main = newEstimate();
 
     ui::click(main.cmsSyohiyo);
     auto& hikazei = vb::form<dlgHikazei>();
@@ -97,6 +113,54 @@ TEST_F(SettingsRoad, ANewPartAndANewNonTaxableItemAreOfferedInTheNextEstimate)
     const int last = work.HFlg4->Rows() - 1;
     EXPECT_EQ(work.HFlg4->TextMatrix(last, 0), QStringLiteral("7"));
     EXPECT_EQ(work.HFlg4->TextMatrix(last, 1), QStringLiteral("ﾊﾞﾝﾊﾟｰﾓｰﾙ"));
+}
+
+// The base addition index changed in its editor is the one the painting editor prices with next,
+// and a new painting part name is offered there under its category.
+TEST_F(SettingsRoad, AChangedBaseAdditionIndexPricesTheNextPainting)
+{
+    ui::click(start().cmdSetting);
+    auto& hub = vb::form<frmSetting>();
+    {
+        auto hook = ui::whenShown<frmKisoSetting>([](frmKisoSetting& f) {
+            ui::clickRow(f.DGKiso, 11, 6);  // 普通, M, 2K: 3 panels 1.40
+            ASSERT_EQ(f.txtK3->Text(), QStringLiteral("1.40"));
+            ui::click(f.cmdKEdit);
+            ui::type(f.txtK3, QStringLiteral("2"));
+            ui::click(f.cmdKOK);
+            ui::click(f.cmdExit);
+        });
+        ui::click(hub.Command7);
+    }
+    {
+        auto hook = ui::whenShown<frmPaintName>([](frmPaintName& f) {
+            ui::clickRow(f.HFlgKubun->table(), 2, 1);  // リヤ
+            ui::click(f.cmdNew);
+            ui::type(f.txtBName, QStringLiteral("ﾘﾔｽﾎﾟｲﾗｰ"));
+            ui::click(f.cmdOK);
+            ui::closeBox(f);
+        });
+        ui::click(hub.Command5);
+    }
+    ui::click(hub.cmdExit);
+    processEvents();
+
+    auto& main = newEstimate();
+    // the vehicle's paint facts, as the customer register gives them
+    gSyasyu = QStringLiteral("普通");
+    gHeader[13] = QStringLiteral("1F7");
+    gHeader[14] = QStringLiteral("ﾒﾀﾘｯｸ");
+    gHeader[15] = QStringLiteral("ﾌｯｿｺｰﾄ");
+    ui::click(main.cmdPaint);
+    ASSERT_TRUE(vb::isLoaded<frmPaint>());
+    auto& paint = vb::form<frmPaint>();
+    choose(paint.cboToryo, QStringLiteral("2K"));
+    choose(paint.cboMai, QStringLiteral("3"));
+    EXPECT_EQ(paint.txtKisoSisu->Text(), QStringLiteral("2.25"));  // 2.00 and the high-function 0.25
+    EXPECT_EQ(paint.lblKiso->Caption(), QStringLiteral("11,250"));
+    ui::clickRow(paint.HFLg1->table(), 2, 1);
+    ASSERT_EQ(paint.HFlg2->Rows(), 6);
+    EXPECT_EQ(paint.HFlg2->TextMatrix(5, 0), QStringLiteral("ﾘﾔｽﾎﾟｲﾗｰ"));
 }
 
 }  // namespace

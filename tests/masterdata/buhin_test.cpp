@@ -1,4 +1,5 @@
 // The parts catalogue editor: maker and vehicle type first, then the parts of one sub-category.
+#include "core/connections.h"
 #include "core/document.h"
 #include "masterdata/frmBuhin.h"
 #include "masterdata_support.h"
@@ -84,7 +85,8 @@ TEST_F(BuhinTest, ANewPartFollowsTheHighestNumberOfItsSubCategoryAndCopiesItsNam
 {
     exec(kToyota, QStringLiteral("UPDATE Sedan SET Num = 7 WHERE BNum = 10 AND KNum = 10 AND Num = 3"));
     exec(kToyota, QStringLiteral("DELETE FROM Sedan WHERE BNum = 10 AND KNum = 10 AND Num IN (4, 5, 6)"));
-    gMakerDB = QStringLiteral("Nissan");  // the document's maker
+    gMakerDB = QStringLiteral("Nissan");  // the document's maker, its catalogue open
+    ASSERT_TRUE(OpenPartsDB());
     auto& f = openBumpers();
     EXPECT_EQ(shownNums(f), (QStringList{"1", "2", "7"}));
     EXPECT_EQ(f.lblBunrui->Caption(), QStringLiteral("フロントボデー"));
@@ -110,8 +112,10 @@ TEST_F(BuhinTest, ANewPartFollowsTheHighestNumberOfItsSubCategoryAndCopiesItsNam
     ui::click(f.cmdCancel);
     EXPECT_EQ(parts(10, 10).size(), 4);
     ui::closeBox(f);
-    // the editor kept its maker to itself
+    // the editor kept its maker and its connection to itself
     EXPECT_EQ(gMakerDB, QStringLiteral("Nissan"));
+    EXPECT_TRUE(gCnParts.IsOpen());
+    EXPECT_TRUE(gCnParts.FilePath().endsWith(QStringLiteral("/Nissan.db")));
     EXPECT_TRUE(msg.boxes().empty());
 }
 

@@ -310,6 +310,13 @@ TEST_F(IndexEditorTest, GridCellsOfIndexesTakeOnlyNumbers)
 {
     auto& f = shown<dlgNaibanSetting>();
     ui::click(f.cmdEdit);
+    typeIntoCell(f.DG1, 0, 2, QStringLiteral("外側"));
+    typeIntoCell(f.DG1, 2, 4, QStringLiteral("3"));
+    ui::click(f.cmdCancel);  // both rows as stored
+    EXPECT_EQ(f.DG1->model()->index(0, 2).data().toString(), QStringLiteral("内側"));
+    EXPECT_EQ(f.DG1->model()->index(2, 4).data().toString(), QStringLiteral("1.3"));
+    EXPECT_EQ(cell(partDB(), QStringLiteral("NaibanPaintDB"), QStringLiteral("Naiyo"), 0), QStringLiteral("内側"));
+    ui::click(f.cmdEdit);
     typeIntoCell(f.DG1, 1, 3, QStringLiteral("2.a.5"));  // the letter and the second "." cannot be typed
     typeIntoCell(f.DG1, 1, 1, QStringLiteral("ボンネット"));  // names and memos are text
     typeIntoCell(f.DG1, 1, 0, QStringLiteral("99"));  // the row identifier is never typed into

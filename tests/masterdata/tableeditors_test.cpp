@@ -278,4 +278,20 @@ TEST_F(TableEditorTest, ANewNonTaxableItemIsOfferedByTheNonTaxableDialog)
     EXPECT_EQ(d.txtKingaku->Text(), QStringLiteral("11000"));
 }
 
+TEST_F(TableEditorTest, ARefusedDeleteIsReportedAndTheRowStays)
+{
+    exec(kSetting, QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON MekaName BEGIN SELECT RAISE(ABORT, 'in use'); END"));
+    auto& f = shown<frmNewMeka>();
+    const QStringList before = makers();
+    ui::clickRow(f.DGM, 1);
+    msg.answer(vb::vbOK);
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdDel);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("削除できませんでした。\r\n")));
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("in use")));
+    EXPECT_EQ(makers(), before);
+    EXPECT_EQ(f.txtM->Text(), before.at(1));
+    EXPECT_TRUE(f.cmdNew->isEnabled());
+}
+
 }  // namespace
