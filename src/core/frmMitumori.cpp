@@ -10,6 +10,7 @@
 #include "core/inputhelpers.h"
 #include "core/kdata.h"
 #include "core/textlimits.h"
+#include "customers/frmKokyaku.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -614,7 +615,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB, cmdKbankin, cmdSagyo, cmdPaint, cmdPrint, cmdUriage}) b->setEnabled(false);
+    for (auto* b : {cmdKbankin, cmdSagyo, cmdPaint, cmdPrint, cmdUriage}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -875,9 +876,16 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register, work lines, simple repair, painting, printing and sales posting: their
-// forms are not part of the program yet; the buttons stay disabled until they are.
-void frmMitumori::cmdKDB_Click() {}
+void frmMitumori::cmdKDB_Click()
+{
+    showWait();
+    vb::form<frmKokyaku>().Show();
+    hideWait();
+    Hide();
+}
+
+// Work lines, simple repair, painting, printing and sales posting: their forms are not part of
+// the program yet; the buttons stay disabled until they are.
 void frmMitumori::cmdSagyo_Click() {}
 void frmMitumori::cmdKbankin_Click() {}
 void frmMitumori::cmdPaint_Click() {}
