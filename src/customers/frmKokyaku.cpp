@@ -169,7 +169,7 @@ void frmKokyaku::buildLayout()
     };
     kg->addWidget(caption("KNo:", k), r, 0);
     kg->addWidget(txtKNo, r, 1);
-    kg->addWidget(chkKKubun, r++, 2, 1, 2);
+    kg->addWidget(chkKKubun, r++, 2, 1, 2, Qt::AlignLeft);
     auto* hint = caption("宛名が会社の場合にチェックを入れてください", k);
     hint->setStyleSheet(QStringLiteral("color: #5b6570;"));
     kg->addWidget(hint, r++, 0, 1, 4);
@@ -532,7 +532,13 @@ void frmKokyaku::clearVehicleBoxes()
     for (const auto& pair : vehicleFields()) setTextOf(pair.second, QString());
 }
 
-void frmKokyaku::reloadNames() { m_names->setStringList(m_store.customerNames()); }
+void frmKokyaku::reloadNames()
+{
+    const QString typed = cboKName->Text();
+    m_names->setStringList(m_store.customerNames());
+    cboKName->setCurrentIndex(-1);  // the list offers names; none is chosen for the user
+    cboKName->setEditText(typed);
+}
 
 void frmKokyaku::refreshCount() { lngKokyakuCount = m_store.customerCount(); }
 
