@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -75,14 +74,10 @@ bool copyTable(db::Connection& from, db::Connection& to, const QString& table, c
         *error = read.lastError().text();
         return false;
     }
-    QStringList names, marks;
-    for (int k = 0; k < fields; ++k) {
-        names << db::quoteIdentifier(newColumns.at(k).name);
-        marks << QStringLiteral("?");
-    }
+    QStringList names;
+    for (int k = 0; k < fields; ++k) names << newColumns.at(k).name;
     QSqlQuery write(to.database());
-    if (!write.prepare(QStringLiteral("INSERT INTO ") + db::quoteIdentifier(to.TableName(table)) + QStringLiteral(" (") +
-                       names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')')) {
+    if (!write.prepare(db::InsertStatement(to.TableName(table), names))) {
         *error = write.lastError().text();
         return false;
     }
@@ -156,32 +151,12 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
         if (error) *error = in.errorString();
         return false;
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error) *error = out.errorString();
+    const QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError || data.size() != in.size()) {
+        if (error) *error = in.errorString();
         return false;
     }
-    for (;;) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty()) {
-            if (in.error() != QFileDevice::NoError || !in.atEnd()) {
-                if (error) *error = in.errorString();
-                out.cancelWriting();
-                return false;
-            }
-            break;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            if (error) *error = out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    return true;
+    return files::writeFileAtomic(target, data, error);
 }
 
 ConversionResult ConvertCustomerDb(const QString& chosenFile, bool reformat, const QDateTime& now)

@@ -1,6 +1,7 @@
 #include "platform/db/keycursor.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/fieldnames.h"
 #include "platform/db/recordset.h"
 
 #include <QSqlError>
@@ -41,14 +42,7 @@ struct KeyCursor::Impl {
         return QSqlDatabase::database(st->name, false);
     }
 
-    int columnOf(const QString& name) const
-    {
-        for (int i = 0; i < names.size(); ++i)
-            if (names.at(i) == name) return i;
-        for (int i = 0; i < names.size(); ++i)
-            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
-        return -1;
-    }
+    int columnOf(const QString& name) const { return fieldIndexOf(names, name); }
 
     QString from() const { return QStringLiteral(" FROM ") + quoteIdentifier(table); }
     QString k() const { return quoteIdentifier(key); }

@@ -1,6 +1,7 @@
 #include "platform/db/rowwrite.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/fieldnames.h"
 #include "platform/vb/convert.h"
 
 #include <QSqlError>
@@ -31,11 +32,10 @@ struct Table {
     QList<Column> columns;
     const Column* column(const QString& field) const
     {
-        for (const Column& c : columns)
-            if (c.name == field) return &c;
-        for (const Column& c : columns)
-            if (c.name.compare(field, Qt::CaseInsensitive) == 0) return &c;
-        return nullptr;
+        QStringList names;
+        for (const Column& c : columns) names << c.name;
+        const int i = fieldIndexOf(names, field);
+        return i < 0 ? nullptr : &columns.at(i);
     }
 };
 
@@ -93,7 +93,7 @@ bool prepare(const Table& t, const FieldValues& values, QStringList& columns, QV
         if (!c) return fail(error, QStringLiteral("no such field: ") + field);
         const std::optional<QVariant> v = ColumnValue(*c, value);
         if (!v) return fail(error, QStringLiteral("not a number for %1: %2").arg(c->name, value.toString()));
-        columns << quoteIdentifier(c->name);
+        columns << c->name;
         params << *v;
     }
     return true;
@@ -149,15 +149,19 @@ bool InsertRow(Connection& cn, const QString& table, const FieldValues& values, 
     QStringList columns;
     QVariantList params;
     if (!prepare(*t, values, columns, params, error)) return false;
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(t->name);
-    if (columns.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-        sql += QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+    return run(cn, InsertStatement(t->name, columns), params, error, nullptr, rowid);
+}
+
+QString InsertStatement(const QString& table, const QStringList& columns)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+    if (columns.isEmpty()) return sql + QStringLiteral(" DEFAULT VALUES");
+    QStringList quoted, marks;
+    for (const QString& c : columns) {
+        quoted << quoteIdentifier(c);
+        marks << QStringLiteral("?");
     }
-    return run(cn, sql, params, error, nullptr, rowid);
+    return sql + QStringLiteral(" (") + quoted.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
 }
 
 bool UpdateRow(Connection& cn, const QString& table, qint64 rowid, const FieldValues& values, QString* error)
@@ -168,7 +172,7 @@ bool UpdateRow(Connection& cn, const QString& table, qint64 rowid, const FieldVa
     QVariantList params;
     if (!prepare(*t, values, columns, params, error)) return false;
     QStringList sets;
-    for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
+    for (const QString& c : columns) sets << quoteIdentifier(c) + QStringLiteral(" = ?");
     // "rowid = rowid" keeps the statement valid, and tells whether the row exists, with no field
     const QString assignments = sets.isEmpty() ? QStringLiteral("rowid = rowid") : sets.join(u',');
     params << rowid;

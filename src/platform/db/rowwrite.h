@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -51,6 +52,10 @@ bool DeleteRowsWhere(Connection& cn, const QString& table, const QString& field,
                      QString* error = nullptr, int* deleted = nullptr);
 // Rows whose field equals value (0 when the table cannot be read).
 int CountRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value);
+
+// "INSERT INTO "t" ("a","b") VALUES (?,?)" for the table and columns as stored (quoted here);
+// DEFAULT VALUES without columns.
+QString InsertStatement(const QString& table, const QStringList& columns);
 
 // A column of a table, as the writes above treat it.
 struct ColumnInfo {
