@@ -39,6 +39,7 @@ dlgCarType::dlgCarType() : Form("dlgCarType", Kind::Dialog)
     connect(dlstCarSec, &vb::ListBox::Click, this, [this] { dlstCarSec_Click(); });
     connect(dlstCarType, &vb::ListBox::Click, this, [this] { dlstCarType_Click(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    VB_NAMES(Label3, Label1, dlstCarSec, Label2, dlstCarType, lblM, lblT, OKButton);
 }
 
 void dlgCarType::showAs(CarTypeMode mode)

@@ -67,6 +67,7 @@ dlgDay::dlgDay() : Form("dlgDay", Kind::Dialog)
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(cmdOk2, &QPushButton::clicked, this, [this] { cmdOk2_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    VB_NAMES(Label1, Label2, lblKyou, Label3, lblDNo, Ck1, txtHiduke, OKButton, cmdOk2, CancelButton);
 }
 
 void dlgDay::showAs(DayMode mode, vb::Form* owner, vb::TextBox* target)

@@ -45,6 +45,7 @@ dlgFname::dlgFname() : Form("dlgFname", Kind::Dialog)
     connect(txtFname, &vb::TextBox::GotFocus, this, [this] { txtFname_GotFocus(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    VB_NAMES(txtFname, lblFname, OKButton, CancelButton);
 }
 
 void dlgFname::Form_Load()

@@ -43,6 +43,7 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
     // Roads whose forms are not part of the program yet stay disabled.
     cmdXls->setEnabled(false);
     cmdSetting->setEnabled(false);
+    VB_NAMES(Label1, cmdSin, cmdHen, cmdXls, cmdSetting, CancelButton);
 }
 
 void dlgHajime::cmdSin_Click()

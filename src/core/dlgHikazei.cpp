@@ -116,6 +116,8 @@ dlgHikazei::dlgHikazei() : Form("dlgHikazei", Kind::Dialog)
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    VB_NAMES(cboHikazei, txtHikazei, txtKingaku, cmdAdd, lblNo, txtKoumoku, lbl4, HFLg1, lblHSum, fra2,
+             cmdEdit, cmdDel, fra1, cmdOK, cmdCancel);
 }
 
 void dlgHikazei::SetHikazeiGrid()

@@ -43,6 +43,7 @@ dlgOpen::dlgOpen() : Form("dlgOpen", Kind::Dialog)
     connect(File1, &vb::ListBox::DblClick, this, [this] { File1_DblClick(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    VB_NAMES(Label1, File1, OKButton, CancelButton);
 }
 
 void dlgOpen::Form_Load() { RefreshFileList(); }

@@ -56,6 +56,9 @@ dlgRato::dlgRato() : Form("dlgRato", Kind::Dialog)
     connect(txtRato, &vb::TextBox::Change, this, [this] { txtRato_Change(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    VB_NAMES(Label1, txtRato, Frame1, Frame2, OKButton, CancelButton);
+    VB_ARRAY_NAMES(opt1);
+    VB_ARRAY_NAMES(opt2);
 }
 
 void dlgRato::showAs(RatoMode mode, vb::Form* caller)

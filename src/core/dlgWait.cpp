@@ -16,6 +16,7 @@ dlgWait::dlgWait() : Form("dlgWait", Kind::Dialog)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(Frame1);
     setMinimumSize(300, 110);
+    VB_NAMES(Frame1, Label1);
 }
 
 void dlgWait::Form_Load() { vb::setScreenPointer(vb::vbHourglass); }

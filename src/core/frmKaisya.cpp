@@ -141,6 +141,9 @@ frmKaisya::frmKaisya() : Form("frmKaisya", Kind::Dialog)
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    VB_NAMES(lblJNo, txtCom, txtKaisya, txtJyusyo, txtTEL, txtFAX, txtGinko, txtSiten, cboKoza, txtTNo,
+             txtKzNo, txtZeiritu, txtKzName, chkKoza, cmdOK, cmdCancel, cmdDel, cmdNew, cmdEdit, fra1,
+             cmdFirst, cmdPrev, cmdNext, cmdLast);
 }
 
 void frmKaisya::numericChange(vb::TextBox* box)

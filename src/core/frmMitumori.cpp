@@ -205,6 +205,16 @@ frmMitumori::frmMitumori() : Form("frmMitumori", Kind::Window)
 {
     saveEstimate = [] { return SaveEstimateXls(); };
     buildForm();
+    VB_NAMES(lblBango, lblDay, cboHdai, cboKSyo, lblBun1, lblBun2, lblKBun, lblGKei, txtName, txtKaisya,
+             txtSname, txtSyatai, txtSnen, txtKm, txtTouroku, txtKata, txtRui, txtColer, txtEg, txtMemo,
+             Frame1, HFlgSS, lblTEXT, lblKoutin, lblBuhin, lblSkei, lblPaint, lblZairyo, lblBumpa, lblPKei,
+             lblGokei, txtNebiki1, txtNebiki2, lblNGo, lblZeiritu, lblSZei, lblZkomi, lblHZei, lblKei,
+             txtAzukari, lblSeikyu, Frame2, lblK, lblN, lblJ, lblT, lblF, lblG, lblS, lblTN, lblKz, lblKzn,
+             lblKzNameA, lblKzNameB, lblNam, lblVer, lblC, lblDate, cmdKDB, cmdKbankin, cmdSagyo, cmdPaint,
+             cmsSyohiyo, cmdSave, cmdPrint, cmdUriage, cmdEnd, Command1, Command2);
+    VB_ARRAY_NAMES(lblNo);
+    VB_ARRAY_NAMES(lblHikazei);
+    VB_ARRAY_NAMES(lblHika);
     connectHandlers();
 }
 

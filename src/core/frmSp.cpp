@@ -40,6 +40,7 @@ frmSp::frmSp() : Form("frmSp", Kind::Dialog)
     connect(Timer1, &vb::Timer::Fire, this, [this] { Timer1_Timer(); });
     connect(Frame1, &vb::Frame::Click, this, [this] { Unload(); });
     setFocusPolicy(Qt::StrongFocus);
+    VB_NAMES(Frame1, lblProductName, lblCompanyProduct, lblVersion, lblCopyright, lblCompany, Timer1);
 }
 
 void frmSp::Form_Load()

@@ -296,6 +296,17 @@ void FormRegistry::resetForTesting()
     resetScreenPointer();
 }
 
+void setObjectNames(const char* names, std::initializer_list<QObject*> controls)
+{
+    const QStringList list = QString::fromLatin1(names).split(QLatin1Char(','));
+    Q_ASSERT(list.size() == static_cast<qsizetype>(controls.size()));
+    int i = 0;
+    for (QObject* c : controls) {
+        if (c && i < list.size()) c->setObjectName(list.at(i).trimmed());
+        ++i;
+    }
+}
+
 void UnloadAllForms() { FormRegistry::instance().unloadAll(); }
 
 void End() { FormRegistry::instance().end(); }

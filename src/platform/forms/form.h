@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <typeindex>
 #include <vector>
@@ -167,5 +168,23 @@ void whenShown(std::function<void(F&)> hook)
 
 void UnloadAllForms();
 void End();
+
+// Gives each control its member name as its object name, so tests and screenshots find
+// controls by the names a person reads in the code (written once, after the controls exist):
+//     VB_NAMES(Label1, txtRato, OKButton);
+//     VB_ARRAY_NAMES(opt1);             // opt1[0] becomes "opt1(0)", as a control array
+#define VB_NAMES(...) ::vb::setObjectNames(#__VA_ARGS__, {__VA_ARGS__})
+#define VB_ARRAY_NAMES(array) ::vb::setArrayNames(#array, array)
+// names: the controls' names separated by commas, one for each control.
+void setObjectNames(const char* names, std::initializer_list<QObject*> controls);
+template <class Array>
+void setArrayNames(const char* name, const Array& controls)
+{
+    int i = 0;
+    for (QObject* c : controls) {
+        if (c) c->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+        ++i;
+    }
+}
 
 }  // namespace vb

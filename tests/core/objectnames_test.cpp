@@ -1,0 +1,58 @@
+// Every control of every form carries its control name, so tests and screenshots find it.
+#include "apptest.h"
+#include "core/connections.h"
+#include "core/dlgCarType.h"
+#include "core/dlgDay.h"
+#include "core/dlgFname.h"
+#include "core/dlgHajime.h"
+#include "core/dlgHikazei.h"
+#include "core/dlgOpen.h"
+#include "core/dlgRato.h"
+#include "core/dlgWait.h"
+#include "core/frmKaisya.h"
+#include "core/frmMitumori.h"
+#include "core/frmSp.h"
+
+#include <QSet>
+
+namespace {
+
+// Our own controls (vb::..., db::...) among the form's children; Qt's inner widgets and frames that
+// only group others on the screen are left out.
+void expectEveryControlNamed(vb::Form& form)
+{
+    QSet<QString> seen;
+    for (QWidget* c : form.findChildren<QWidget*>()) {
+        const QString cls = QString::fromLatin1(c->metaObject()->className());
+        if (!cls.startsWith(QLatin1String("vb::")) && !cls.startsWith(QLatin1String("db::"))) continue;
+        if (cls == QLatin1String("vb::Frame") && c->objectName().isEmpty()) continue;
+        EXPECT_FALSE(c->objectName().isEmpty()) << form.objectName().toStdString() << ": a " << cls.toStdString()
+                                                << " has no name";
+        if (c->objectName().isEmpty()) continue;
+        EXPECT_FALSE(seen.contains(c->objectName()))
+            << form.objectName().toStdString() << ": two controls named " << c->objectName().toStdString();
+        seen.insert(c->objectName());
+    }
+}
+
+class ObjectNamesTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        closeSharedConnections();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
+{
+    for (vb::Form* f : std::initializer_list<vb::Form*>{
+             &vb::form<frmMitumori>(), &vb::form<dlgCarType>(), &vb::form<dlgDay>(), &vb::form<dlgFname>(),
+             &vb::form<dlgHajime>(), &vb::form<dlgHikazei>(), &vb::form<dlgOpen>(), &vb::form<dlgRato>(),
+             &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>()})
+        expectEveryControlNamed(*f);
+    EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
+    EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));
+}
+
+}  // namespace
