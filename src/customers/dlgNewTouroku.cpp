@@ -21,11 +21,7 @@ dlgNewTouroku::dlgNewTouroku() : Form("dlgNewTouroku", Kind::Dialog)
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
     OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
     CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    const std::pair<QWidget*, const char*> names[] = {{DG1, "DG1"},         {Label1, "Label1"},
-                                                      {cmdNew, "cmdNew"},   {cmdEdit, "cmdEdit"},
-                                                      {cmdDel, "cmdDel"},   {cmdExit, "cmdExit"},
-                                                      {OKButton, "OKButton"}, {CancelButton, "CancelButton"}};
-    for (const auto& [w, name] : names) w->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(DG1, Label1, cmdNew, cmdEdit, cmdDel, cmdExit, OKButton, CancelButton);
     Label1->setWordWrap(true);
     DG1->horizontalHeader()->setStretchLastSection(true);
 

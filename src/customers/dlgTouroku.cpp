@@ -22,11 +22,7 @@ dlgTouroku::dlgTouroku() : Form("dlgTouroku", Kind::Dialog)
     CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cmdTuika = new vb::CommandButton(QStringLiteral("登録地追加"), this);
     lbl2 = new vb::Label(QString(), this);
-    const std::pair<QWidget*, const char*> names[] = {{cboT1, "cboT1"},       {txtT2, "txtT2"},
-                                                      {txtT3, "txtT3"},       {txtT4, "txtT4"},
-                                                      {OKButton, "OKButton"}, {CancelButton, "CancelButton"},
-                                                      {cmdTuika, "cmdTuika"}, {lbl2, "lbl2"}};
-    for (const auto& [w, name] : names) w->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(cboT1, txtT2, txtT3, txtT4, OKButton, CancelButton, cmdTuika, lbl2);
 
     limitTypedLength(txtT2, 3);
     limitTypedLength(txtT3, 1);

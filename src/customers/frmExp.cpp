@@ -27,10 +27,7 @@ frmExp::frmExp() : Form("frmExp", Kind::Dialog)
     lbl2 = new vb::Label(QString(), this);
     lblK = new vb::Label(QString(), this);
     Command1 = new vb::CommandButton(QStringLiteral("閉じる"), this);
-    const std::pair<QWidget*, const char*> names[] = {
-        {lbl3, "lbl3"},     {lbl1, "lbl1"}, {Text1, "Text1"}, {cmdFiles, "cmdFiles"}, {chkRui, "chkRui"},
-        {cmdExp, "cmdExp"}, {lbl2, "lbl2"}, {lblK, "lblK"},   {Command1, "Command1"}};
-    for (const auto& [w, name] : names) w->setObjectName(QString::fromLatin1(name));
+    VB_NAMES(lbl3, lbl1, Text1, cmdFiles, chkRui, cmdExp, lbl2, lblK, Command1);
     for (auto* l : {lbl3, lbl1, lbl2}) l->setWordWrap(true);
     lbl3->setStyleSheet(QStringLiteral("color: #a02020;"));
     cmdExp->setMinimumHeight(cmdExp->sizeHint().height() + 10);

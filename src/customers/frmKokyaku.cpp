@@ -83,30 +83,20 @@ frmKokyaku::frmKokyaku() : Form("frmKokyaku", Kind::Window)
 
 void frmKokyaku::buildLayout()
 {
-    auto button = [this](const char* caption, QWidget* parent, const char* name) {
-        auto* b = new vb::CommandButton(QString::fromUtf8(caption), parent);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    auto text = [](QWidget* parent, const char* name) {
-        auto* t = new vb::TextBox(parent);
-        t->setObjectName(QString::fromLatin1(name));
-        return t;
-    };
+    auto button = [](const char* caption, QWidget* parent) { return new vb::CommandButton(QString::fromUtf8(caption), parent); };
+    auto text = [](QWidget* parent) { return new vb::TextBox(parent); };
     auto caption = [](const char* s, QWidget* parent) { return new QLabel(QString::fromUtf8(s), parent); };
 
     // ===== search
     FraK = new vb::Frame(QStringLiteral("名前で検索"), this);
-    FraK->setObjectName(QStringLiteral("FraK"));
     cboKName = new vb::ComboBox(vb::ComboBox::DropDownCombo, FraK);
-    cboKName->setObjectName(QStringLiteral("cboKName"));
     m_names = new QStringListModel(this);
     cboKName->setModel(m_names);
     // tens of thousands of names: the width is not measured from the items
     cboKName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboKName->setMinimumContentsLength(16);
-    cmdKensaku = button("検索", FraK, "cmdKensaku");
-    Command1 = button("ｷｬﾝｾﾙ", FraK, "Command1");
+    cmdKensaku = button("検索", FraK);
+    Command1 = button("ｷｬﾝｾﾙ", FraK);
     auto* searchRow = new QHBoxLayout(FraK);
     searchRow->addWidget(cboKName, 1);
     searchRow->addWidget(cmdKensaku);
@@ -114,15 +104,14 @@ void frmKokyaku::buildLayout()
 
     // ===== new, delete and moving through the customers
     fra1 = new vb::Frame(QStringLiteral("顧客住所＆車両"), this);
-    fra1->setObjectName(QStringLiteral("fra1"));
-    cmdNew = button("新規作成", fra1, "cmdNew");
-    cmdDel = button("削除", fra1, "cmdDel");
-    cmdOK = button("OK", fra1, "cmdOK");
-    cmdCancel = button("ｷｬﾝｾﾙ", fra1, "cmdCancel");
-    cmdFirst = button("先頭", fra1, "cmdFirst");
-    cmdPrev = button("<<", fra1, "cmdPrev");
-    cmdNext = button(">>", fra1, "cmdNext");
-    cmdLast = button("最終", fra1, "cmdLast");
+    cmdNew = button("新規作成", fra1);
+    cmdDel = button("削除", fra1);
+    cmdOK = button("OK", fra1);
+    cmdCancel = button("ｷｬﾝｾﾙ", fra1);
+    cmdFirst = button("先頭", fra1);
+    cmdPrev = button("<<", fra1);
+    cmdNext = button(">>", fra1);
+    cmdLast = button("最終", fra1);
     auto* recordRow = new QHBoxLayout(fra1);
     for (auto* b : {cmdNew, cmdOK, cmdDel, cmdCancel}) recordRow->addWidget(b);
     recordRow->addSpacing(16);
@@ -130,33 +119,30 @@ void frmKokyaku::buildLayout()
 
     // ===== customer
     fraKokyaku = new vb::Frame(QStringLiteral("顧客データ"), this);
-    fraKokyaku->setObjectName(QStringLiteral("fraKokyaku"));
     QWidget* k = fraKokyaku;
-    txtKNo = text(k, "txtKNo");
-    txtSNo2 = text(k, "txtSNo2");
+    txtKNo = text(k);
+    txtSNo2 = text(k);
     chkKKubun = new vb::CheckBox(QStringLiteral("宛名区分"), k);
-    chkKKubun->setObjectName(QStringLiteral("chkKKubun"));
-    txtNamae = text(k, "txtNamae");
-    txtPost = text(k, "txtPost");
-    txtJyusyo1 = text(k, "txtJyusyo1");
-    txtJyusyo2 = text(k, "txtJyusyo2");
-    txtTEL = text(k, "txtTEL");
-    txtFAX = text(k, "txtFAX");
-    txtCell = text(k, "txtCell");
-    txtKaisyaN = text(k, "txtKaisyaN");
-    txtKPost = text(k, "txtKPost");
-    txtKaisyaJ1 = text(k, "txtKaisyaJ1");
-    txtKaisyaJ2 = text(k, "txtKaisyaJ2");
-    txtKaisyaTEL = text(k, "txtKaisyaTEL");
-    txtKaisyaFAX = text(k, "txtKaisyaFAX");
-    txtKaisyaCell = text(k, "txtKaisyaCell");
+    txtNamae = text(k);
+    txtPost = text(k);
+    txtJyusyo1 = text(k);
+    txtJyusyo2 = text(k);
+    txtTEL = text(k);
+    txtFAX = text(k);
+    txtCell = text(k);
+    txtKaisyaN = text(k);
+    txtKPost = text(k);
+    txtKaisyaJ1 = text(k);
+    txtKaisyaJ2 = text(k);
+    txtKaisyaTEL = text(k);
+    txtKaisyaFAX = text(k);
+    txtKaisyaCell = text(k);
     txtMemo = new vb::MemoBox(k);
-    txtMemo->setObjectName(QStringLiteral("txtMemo"));
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMemo->setFixedHeight(54);
-    cmdEditJ = button("顧客住所編集", k, "cmdEditJ");
-    cmdOkJ = button("OK", k, "cmdOkJ");
-    cmdCancelJ = button("キャンセル", k, "cmdCancelJ");
+    cmdEditJ = button("顧客住所編集", k);
+    cmdOkJ = button("OK", k);
+    cmdCancelJ = button("キャンセル", k);
     txtSNo2->hide();  // the customer's first vehicle number: kept with the row, not shown
     txtKNo->setMaximumWidth(90);
 
@@ -198,42 +184,35 @@ void frmKokyaku::buildLayout()
 
     // ===== vehicle
     fraSyaryo = new vb::Frame(QStringLiteral("車輌データ"), this);
-    fraSyaryo->setObjectName(QStringLiteral("fraSyaryo"));
     QWidget* s = fraSyaryo;
-    txtSNo = text(s, "txtSNo");
-    txtKNo2 = text(s, "txtKNo2");
-    txtNyuDay = text(s, "txtNyuDay");
+    txtSNo = text(s);
+    txtKNo2 = text(s);
+    txtNyuDay = text(s);
     cboMeka = new db::DataCombo(db::DataCombo::DropDownList, s);
-    cboMeka->setObjectName(QStringLiteral("cboMeka"));
-    txtSyamei = text(s, "txtSyamei");
-    txtKatasiki = text(s, "txtKatasiki");
-    txtSyatai = text(s, "txtSyatai");
-    txtTouroku = text(s, "txtTouroku");
-    txtSyonen = text(s, "txtSyonen");
-    txtKSitei = text(s, "txtKSitei");
-    txtRui = text(s, "txtRui");
-    txtEg = text(s, "txtEg");
-    txtSWeit = text(s, "txtSWeit");
-    txtSoukou = text(s, "txtSoukou");
-    txtYukoDay = text(s, "txtYukoDay");
-    txtColer = text(s, "txtColer");
+    txtSyamei = text(s);
+    txtKatasiki = text(s);
+    txtSyatai = text(s);
+    txtTouroku = text(s);
+    txtSyonen = text(s);
+    txtKSitei = text(s);
+    txtRui = text(s);
+    txtEg = text(s);
+    txtSWeit = text(s);
+    txtSoukou = text(s);
+    txtYukoDay = text(s);
+    txtColer = text(s);
     cboSyokusyu = new db::DataCombo(db::DataCombo::DropDownList, s);
-    cboSyokusyu->setObjectName(QStringLiteral("cboSyokusyu"));
     cboKoukinou = new db::DataCombo(db::DataCombo::DropDownList, s);
-    cboKoukinou->setObjectName(QStringLiteral("cboKoukinou"));
     txtBikou = new vb::MemoBox(s);
-    txtBikou->setObjectName(QStringLiteral("txtBikou"));
     txtBikou->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtBikou->setFixedHeight(42);
     DG1 = new db::DataGrid(s);
-    DG1->setObjectName(QStringLiteral("DG1"));
     lbl1 = new vb::Label(QString(), s);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
-    cmdSNew = button("車両新規作成", s, "cmdSNew");
-    cmdEditS = button("車両編集", s, "cmdEditS");
-    cmdSDel = button("車両削除", s, "cmdSDel");
-    cmdOkS = button("OK", s, "cmdOkS");
-    cmdCancelS = button("キャンセル", s, "cmdCancelS");
+    cmdSNew = button("車両新規作成", s);
+    cmdEditS = button("車両編集", s);
+    cmdSDel = button("車両削除", s);
+    cmdOkS = button("OK", s);
+    cmdCancelS = button("キャンセル", s);
     txtKNo2->hide();  // the owner's number: kept with the row, not shown
     txtSNo->setMaximumWidth(90);
     for (auto* box : {txtSWeit, txtSoukou}) box->setAlignment(Qt::AlignRight);
@@ -292,9 +271,9 @@ void frmKokyaku::buildLayout()
     DG1->setMinimumHeight(110);
 
     // ===== the form
-    cmdSelect = button("選択", this, "cmdSelect");
-    cmdClose = button("キャンセル", this, "cmdClose");
-    cmdCustomers = button("顧客ﾃﾞｰﾀ　  一覧印刷", this, "cmdCustomers");
+    cmdSelect = button("選択", this);
+    cmdClose = button("キャンセル", this);
+    cmdCustomers = button("顧客ﾃﾞｰﾀ　  一覧印刷", this);
     cmdCustomers->setEnabled(false);  // a list print the program does not offer
     for (auto* b : {cmdSelect, cmdClose}) b->setMinimumWidth(110);
 
@@ -313,6 +292,14 @@ void frmKokyaku::buildLayout()
     root->addLayout(top);
     root->addLayout(middle, 1);
     root->addLayout(bottom);
+
+    VB_NAMES(FraK, cboKName, cmdKensaku, Command1, fra1, cmdNew, cmdDel, cmdOK, cmdCancel, cmdFirst, cmdPrev, cmdNext,
+             cmdLast, fraKokyaku, txtKNo, txtSNo2, chkKKubun, txtNamae, txtPost, txtJyusyo1, txtJyusyo2, txtTEL, txtFAX,
+             txtCell, txtKaisyaN, txtKPost, txtKaisyaJ1, txtKaisyaJ2, txtKaisyaTEL, txtKaisyaFAX, txtKaisyaCell, txtMemo,
+             cmdEditJ, cmdOkJ, cmdCancelJ, fraSyaryo, txtSNo, txtKNo2, txtNyuDay, cboMeka, txtSyamei, txtKatasiki,
+             txtSyatai, txtTouroku, txtSyonen, txtKSitei, txtRui, txtEg, txtSWeit, txtSoukou, txtYukoDay, txtColer,
+             cboSyokusyu, cboKoukinou, txtBikou, DG1, lbl1, cmdSNew, cmdEditS, cmdSDel, cmdOkS, cmdCancelS, cmdSelect,
+             cmdClose, cmdCustomers);
 
     // Longest typed texts and input methods of the boxes.
     const struct {

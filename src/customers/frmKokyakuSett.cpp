@@ -50,12 +50,7 @@ frmKokyakuSett::frmKokyakuSett() : Form("frmKokyakuSett", Kind::Dialog)
     DGS1 = new db::DataGrid(this);
     Label1 = new vb::Label(QString(), this);
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
-    adoKokyaku->setObjectName(QStringLiteral("adoKokyaku"));
-    adoS->setObjectName(QStringLiteral("adoS"));
-    DGK1->setObjectName(QStringLiteral("DGK1"));
-    DGS1->setObjectName(QStringLiteral("DGS1"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    VB_NAMES(adoKokyaku, adoS, DGK1, DGS1, Label1, cmdExit);
     for (db::DataGrid* g : {DGK1, DGS1}) {
         g->setAllowUpdate(true);
         g->setAllowDelete(true);

@@ -12,6 +12,11 @@
 #include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
+#include "customers/dlgNewTouroku.h"
+#include "customers/dlgTouroku.h"
+#include "customers/frmExp.h"
+#include "customers/frmKokyaku.h"
+#include "customers/frmKokyakuSett.h"
 
 #include <QSet>
 
@@ -50,6 +55,11 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
              &vb::form<frmMitumori>(), &vb::form<dlgCarType>(), &vb::form<dlgDay>(), &vb::form<dlgFname>(),
              &vb::form<dlgHajime>(), &vb::form<dlgHikazei>(), &vb::form<dlgOpen>(), &vb::form<dlgRato>(),
              &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>()})
+        expectEveryControlNamed(*f);
+    // the customer register's forms
+    for (vb::Form* f : std::initializer_list<vb::Form*>{&vb::form<frmKokyaku>(), &vb::form<dlgTouroku>(),
+                                                        &vb::form<dlgNewTouroku>(), &vb::form<frmKokyakuSett>(),
+                                                        &vb::form<frmExp>()})
         expectEveryControlNamed(*f);
     EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
     EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));
