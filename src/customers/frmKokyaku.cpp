@@ -491,19 +491,26 @@ void frmKokyaku::showCustomer()
     txtKNo->setText(c.Text(kKNo));
     txtSNo2->setText(c.Text(QStringLiteral("SNo")));
     for (const auto& [field, control] : customerFields()) setTextOf(control, c.Text(field));
-    // The addressee kind: 0 (or nothing) is the person, any other value the company.
-    const QString kind = c.Text(kKKubun);
-    const std::optional<double> n = vb::parseNumber(kind);
-    chkKKubun->setValue(kind.isEmpty() || (n && *n == 0) ? 0 : 1);
+    showAddresseeKind();
     const bool first = c.HasCurrent() && !c.HasPrevious();
     const bool last = c.HasCurrent() && !c.HasNext();
     m_atFirst = first;
     m_atLast = last;
 }
 
+// The addressee kind of the shown customer: 0 (or nothing) is the person, any other value the
+// company. Shown again with every vehicle, except while the user is changing the customer.
+void frmKokyaku::showAddresseeKind()
+{
+    const QString kind = m_store.customers().Text(kKKubun);
+    const std::optional<double> n = vb::parseNumber(kind);
+    chkKKubun->setValue(kind.isEmpty() || (n && *n == 0) ? 0 : 1);
+}
+
 void frmKokyaku::showVehicle()
 {
     if (m_mode == Mode::NewCustomer || m_mode == Mode::NewVehicle) return;
+    if (m_mode != Mode::CustomerEdit) showAddresseeKind();
     QScopedValueRollback<bool> guard(m_showing, true);
     const db::Recordset& v = m_store.vehicles();
     txtSNo->setText(v.Text(QStringLiteral("SNo")));

@@ -152,6 +152,7 @@ private:
 
     void showCustomer();
     void showVehicle();
+    void showAddresseeKind();
     void clearVehicleBoxes();
     void reloadNames();
     void refreshCount();

@@ -292,6 +292,11 @@ TEST_F(KokyakuTest, ACustomerEditStoresTheAddresseeKind)
     ui::click(k.chkKKubun);
     ui::click(k.cmdCancelJ);
     EXPECT_EQ(k.chkKKubun->Value(), 1);  // the stored value again
+    ui::click(k.cmdNext);  // customer 2, addressed to the company, two vehicles
+    ui::click(k.chkKKubun);
+    EXPECT_EQ(k.chkKKubun->Value(), 0);
+    ui::clickRow(k.DG1, 1);  // each vehicle shown brings the customer's own kind back
+    EXPECT_EQ(k.chkKKubun->Value(), 1);
 }
 
 TEST_F(KokyakuTest, SearchFindsANameWithAQuoteAndAMissingNameShowsNoCustomer)
