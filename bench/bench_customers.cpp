@@ -64,7 +64,7 @@ void useIndexes(bool on)
     cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"));
     if (on) {
         run(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Syaryou_KNo ON Kokyaku_Syaryou (KNo)"));
-        run(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Jyouhou_Namae ON Kokyaku_Jyouhou (Namae)"));
+        run(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Jyouhou_Namae ON Kokyaku_Jyouhou (Namae COLLATE NOCASE)"));
     } else {
         run(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Syaryou_KNo"));
         run(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Jyouhou_Namae"));

@@ -49,7 +49,7 @@ CREATE TABLE "Kokyaku_Syaryou" (
 
 -- Lookups of the register: a customer's vehicles and the name search.
 CREATE INDEX "Kokyaku_Syaryou_KNo" ON "Kokyaku_Syaryou" ("KNo");
-CREATE INDEX "Kokyaku_Jyouhou_Namae" ON "Kokyaku_Jyouhou" ("Namae");
+CREATE INDEX "Kokyaku_Jyouhou_Namae" ON "Kokyaku_Jyouhou" ("Namae" COLLATE NOCASE);
 
 -- The highest key ever handed out per table: a deleted customer's or vehicle's number is never
 -- given to a new one.

@@ -52,7 +52,7 @@ bool CustomerStore::open()
     m_cn.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Kokyaku_Syaryou_KNo\" ON ") +
                  db::quoteIdentifier(m_cn.TableName(kVehicleTable)) + QStringLiteral(" (KNo)"));
     m_cn.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Kokyaku_Jyouhou_Namae\" ON ") +
-                 db::quoteIdentifier(m_customers.TableName()) + QStringLiteral(" (Namae)"));
+                 db::quoteIdentifier(m_customers.TableName()) + QStringLiteral(" (Namae COLLATE NOCASE)"));
     m_error.clear();
     return true;
 }

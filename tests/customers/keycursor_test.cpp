@@ -70,6 +70,18 @@ TEST_F(KeyCursorTest, FindTakesTheLowestKeyAndTreatsAQuoteAsText)
     EXPECT_FALSE(c.Find(QStringLiteral("Name"), QStringLiteral("Nobody' OR '1'='1")));
     EXPECT_TRUE(c.Eof());
     EXPECT_FALSE(c.HasCurrent());
+    // letter case does not count; half-width and full-width forms stay apart
+    struct Case {
+        const char* stored;
+        const char* sought;
+        bool found;
+    } cases[] = {{"Smith", "SMITH", true}, {"ａｂｃ商事", "ＡＢＣ商事", true}, {"s/m", "ｓ/m", false}, {"Ωmega", "ωMEGA", true}};
+    for (const Case& k : cases) {
+        ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM T WHERE K = 20")));
+        add(20, QString::fromUtf8(k.stored));
+        EXPECT_EQ(c.Find(QStringLiteral("Name"), QString::fromUtf8(k.sought)), k.found) << k.sought;
+    }
+    ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM T WHERE K = 20")));
     EXPECT_TRUE(c.Seek(9));
     EXPECT_EQ(c.Text(QStringLiteral("Name")), QStringLiteral("Smith"));
     EXPECT_FALSE(c.HasNext());

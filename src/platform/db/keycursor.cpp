@@ -13,6 +13,13 @@ namespace {
 
 enum class Place { Before, On, After };
 
+bool hasCaseBeyondAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 128 && (c.toLower() != c || c.toUpper() != c || c.toCaseFolded() != c)) return true;
+    return false;
+}
+
 struct Row {
     qint64 rowid = -1;
     QVariantList values;  // in column order
@@ -79,6 +86,25 @@ struct KeyCursor::Impl {
 
     QString ascending() const { return k() + QStringLiteral(", rowid"); }
     QString descending() const { return k() + QStringLiteral(" DESC, rowid DESC"); }
+
+    // The first row in key order whose column, as text, folds to folded.
+    std::optional<Row> findFolded(const QString& column, const QString& folded) const
+    {
+        QSqlDatabase db = database();
+        if (!db.isValid()) return std::nullopt;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT rowid, ") + column + from() + QStringLiteral(" ORDER BY ") + ascending())) {
+            lastError = q.lastError().text();
+            return std::nullopt;
+        }
+        while (q.next()) {
+            const QVariant v = q.value(1);
+            if (v.metaType().id() == QMetaType::QString && v.toString().toCaseFolded() == folded)
+                return fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {q.value(0)});
+        }
+        return std::nullopt;
+    }
 
     std::optional<Row> first() const { return fetch(QString(), ascending(), {}); }
     std::optional<Row> last() const { return fetch(QString(), descending(), {}); }
@@ -248,8 +274,15 @@ bool KeyCursor::Find(const QString& field, const QVariant& value)
         if (col < 0) d->lastError = QStringLiteral("no such field: ") + field;
         return d->land(std::nullopt, Place::After);
     }
-    return d->land(d->fetch(quoteIdentifier(d->names.at(col)) + QStringLiteral(" = ?"), d->ascending(), {value}),
-                   Place::After);
+    const QString column = quoteIdentifier(d->names.at(col));
+    if (value.metaType().id() != QMetaType::QString)
+        return d->land(d->fetch(column + QStringLiteral(" = ?"), d->ascending(), {value}), Place::After);
+    // Text compares without regard to letter case. The database folds only A to Z; a text with
+    // other letters that have a case (full-width Ａ, Greek ...) is compared here, row by row.
+    const QString text = value.toString();
+    if (!hasCaseBeyondAscii(text))
+        return d->land(d->fetch(column + QStringLiteral(" = ? COLLATE NOCASE"), d->ascending(), {text}), Place::After);
+    return d->land(d->findFolded(column, text.toCaseFolded()), Place::After);
 }
 
 bool KeyCursor::Seek(const QVariant& key)

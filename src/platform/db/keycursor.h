@@ -61,8 +61,8 @@ public:
     // Whether a row comes before / after the current one (false without a current row).
     bool HasPrevious() const;
     bool HasNext() const;
-    // The first row, in key order, whose field equals value (numbers by value, text exactly);
-    // none: Eof, false.
+    // The first row, in key order, whose field equals value: numbers by value, text without
+    // regard to letter case (half-width and full-width stay different); none: Eof, false.
     bool Find(const QString& field, const QVariant& value);
     // The first row with this key; none: Eof, false.
     bool Seek(const QVariant& key);
