@@ -528,12 +528,176 @@ bool makeEstimateTemplate(const std::string& path)
     return workbook_close(wb) == LXW_NO_ERROR && g_layoutOk;
 }
 
+// The annual sales ledger. The program writes one row per sale into the month sheets (positions
+// 1 to 12) from row 4, columns A to H and K to Y, counts the sales of month m in row 1, column m
+// of the counter sheet (position 14) and puts the year's title into its A2; rows 1 to 3 of the
+// month sheets and everything else are the template's. Each formula carries the result it has
+// in the empty template, so nothing shows a stale value before the spreadsheet recalculates.
+namespace salesbook {
+
+constexpr int kFirstSaleRow = 3;  // 0-based: row 4
+constexpr int kLastSaleRow = 32766;  // 0-based: row 32767, the last row a 16-bit counter reaches
+const char* const kCounterSheet = "件数";
+const char* const kAmount = "#,###";
+const char* const kTotal = "#,##0";
+
+struct Column {
+    const char* heading;
+    double width;
+    enum Kind { Number, Text, Date, Amount, Unused } kind;
+};
+
+// Columns A to Y of a month sheet.
+const Column kColumns[] = {
+    {"No.", 5, Column::Number},          {"顧客名", 18, Column::Text},      {"登録番号", 16, Column::Text},
+    {"車名", 12, Column::Text},          {"型式・車台番号", 18, Column::Text}, {"入庫日", 10.5, Column::Date},
+    {"出庫日", 10.5, Column::Date},      {"売上日", 10.5, Column::Date},    {"", 2, Column::Unused},
+    {"", 2, Column::Unused},             {"部品代", 10, Column::Amount},    {"工賃", 10, Column::Amount},
+    {"作業小計(A)", 11, Column::Amount}, {"塗装費用", 10, Column::Amount},  {"材料費", 10, Column::Amount},
+    {"塗装小計(B)", 11, Column::Amount}, {"合計", 11, Column::Amount},      {"値引き", 9, Column::Amount},
+    {"値引き後計", 11, Column::Amount},  {"消費税", 9, Column::Amount},     {"税込み合計", 11, Column::Amount},
+    {"非課税金額", 10, Column::Amount},  {"預かり金", 9, Column::Amount},   {"請求金額", 11, Column::Amount},
+    {"備考", 16, Column::Text},
+};
+constexpr int kColumnCount = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
+constexpr int kFirstAmount = 10;  // K
+constexpr int kLastAmount = 23;   // X
+
+std::string letters(int col0) { const std::string c = cellName(1, col0 + 1); return c.substr(0, c.size() - 1); }
+std::string monthSheetName(int m) { return std::to_string(m) + "月"; }
+std::string quoted(const std::string& sheet) { return "'" + sheet + "'!"; }
+std::string titleFormula(const std::string& suffix)
+{
+    return "IF(" + quoted(kCounterSheet) + "A2=\"\",\"売上表\"," + quoted(kCounterSheet) + "A2)&\"　" + suffix + "\"";
+}
+
+void formulaNum(lxw_worksheet* ws, int r, int c, const std::string& f, lxw_format* fmt, double value = 0)
+{
+    worksheet_write_formula_num(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), ("=" + f).c_str(), fmt, value);
+}
+
+// A text formula over a merged range, with the text it shows in the empty template.
+void formulaText(lxw_worksheet* ws, int r, int c1, int c2, const std::string& f, lxw_format* fmt, const std::string& value)
+{
+    if (c2 > c1)
+        worksheet_merge_range(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c1), static_cast<lxw_row_t>(r),
+                              static_cast<lxw_col_t>(c2), "", fmt);
+    worksheet_write_formula_str(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c1), ("=" + f).c_str(), fmt, value.c_str());
+}
+
+void buildMonthSheet(lxw_worksheet* ws, Formats& fm, int m, const Style& titleStyle, const Style& head)
+{
+    Sheet s(ws, fm);
+    formulaText(ws, 0, 0, 4, titleFormula(monthSheetName(m) + "分"), fm.get(titleStyle), "売上表　" + monthSheetName(m) + "分");
+    s.height(0, 24);
+
+    // Row 2: the month's number of sales and the totals of every amount column.
+    Style total;
+    total.bold = true;
+    total.num = kTotal;
+    total.border = LXW_BORDER_THIN;
+    total.align = LXW_ALIGN_RIGHT;
+    Style count = total;
+    count.num = "0\"件\"";
+    count.align = LXW_ALIGN_CENTER;
+    Style totalHead = head;
+    totalHead.align = LXW_ALIGN_RIGHT;
+    const std::string rows = std::to_string(kFirstSaleRow + 1) + ":";
+    const std::string last = std::to_string(kLastSaleRow + 1);
+    formulaNum(ws, 1, 0, "COUNT(A" + rows + "A" + last + ")", fm.get(count));
+    s.text(1, 1, 7, "月合計", totalHead);
+    for (int c = kFirstAmount; c <= kLastAmount; ++c)
+        formulaNum(ws, 1, c, "SUM(" + letters(c) + rows + letters(c) + last + ")", fm.get(total));
+    s.height(1, 20);
+
+    // Row 3: headings; the columns carry the formats of the values the program writes.
+    Style number;
+    number.align = LXW_ALIGN_CENTER;
+    number.num = "0";
+    Style text;
+    text.num = "@";
+    Style date;
+    date.num = "yyyy/m/d";
+    date.align = LXW_ALIGN_CENTER;
+    Style amount;
+    amount.num = kAmount;
+    amount.align = LXW_ALIGN_RIGHT;
+    for (int c = 0; c < kColumnCount; ++c) {
+        const Column& col = kColumns[c];
+        lxw_format* colFormat = nullptr;
+        switch (col.kind) {
+        case Column::Number: colFormat = fm.get(number); break;
+        case Column::Text: colFormat = fm.get(text); break;
+        case Column::Date: colFormat = fm.get(date); break;
+        case Column::Amount: colFormat = fm.get(amount); break;
+        case Column::Unused: break;
+        }
+        worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), col.width, colFormat);
+        s.text(2, c, c, col.heading, head);
+    }
+    s.height(2, 30);
+    worksheet_freeze_panes(ws, kFirstSaleRow, 2);
+    worksheet_set_paper(ws, 9);
+    worksheet_set_landscape(ws);
+    worksheet_fit_to_pages(ws, 1, 0);
+    worksheet_repeat_rows(ws, 2, 2);
+}
+
+void buildYearSheet(lxw_worksheet* ws, Formats& fm, const Style& titleStyle, const Style& head)
+{
+    Sheet s(ws, fm);
+    formulaText(ws, 0, 0, 6, titleFormula("年間集計"), fm.get(titleStyle), "売上表　年間集計");
+    s.height(0, 24);
+    Style sum;
+    sum.num = kTotal;
+    sum.border = LXW_BORDER_THIN;
+    sum.align = LXW_ALIGN_RIGHT;
+    Style total = sum;
+    total.bold = true;
+    // One row per month: the number of sales and the month sheet's totals.
+    s.text(2, 0, 0, "月", head);
+    s.text(2, 1, 1, "件数", head);
+    worksheet_set_column(ws, 0, 1, 7, nullptr);
+    const int amounts = kLastAmount - kFirstAmount + 1;
+    for (int i = 0; i < amounts; ++i) {
+        s.text(2, i + 2, i + 2, kColumns[kFirstAmount + i].heading, head);
+        worksheet_set_column(ws, static_cast<lxw_col_t>(i + 2), static_cast<lxw_col_t>(i + 2), 12, nullptr);
+    }
+    s.height(2, 30);
+    for (int m = 1; m <= 12; ++m) {
+        const int r = 2 + m;
+        s.text(r, 0, 0, monthSheetName(m), head);
+        formulaNum(ws, r, 1, "N(" + quoted(kCounterSheet) + cellName(1, m) + ")", fm.get(sum));
+        for (int i = 0; i < amounts; ++i)
+            formulaNum(ws, r, i + 2, quoted(monthSheetName(m)) + cellName(2, kFirstAmount + i + 1), fm.get(sum));
+    }
+    s.text(15, 0, 0, "合計", head);
+    for (int c = 1; c < 2 + amounts; ++c) formulaNum(ws, 15, c, "SUM(" + letters(c) + "4:" + letters(c) + "15)", fm.get(total));
+    worksheet_set_paper(ws, 9);
+    worksheet_set_landscape(ws);
+    worksheet_fit_to_pages(ws, 1, 1);
+}
+
+void buildCounterSheet(lxw_worksheet* ws, Formats& fm, const Style& head)
+{
+    // Row 1: the number of sales posted in each month (A to L); A2: the year's title.
+    Sheet s(ws, fm);
+    Style plain;
+    for (int m = 0; m < 12; ++m) {
+        worksheet_write_number(ws, 0, static_cast<lxw_col_t>(m), 0, nullptr);
+        s.text(2, m, m, monthSheetName(m + 1), head);
+    }
+    s.text(4, 0, 11, "1行目は各月（1月～12月）の売上件数、A2は年度の表題です。売上計上のたびにプログラムが書き込みます。", plain);
+}
+
+}  // namespace salesbook
+
 bool makeSalesTemplate(const std::string& path)
 {
+    using namespace salesbook;
     lxw_workbook* wb = workbook_new(path.c_str());
     if (!wb) return false;
     Formats fm(wb);
-    Style plain;
     Style titleStyle;
     titleStyle.size = 14;
     titleStyle.bold = true;
@@ -543,90 +707,14 @@ bool makeSalesTemplate(const std::string& path)
     head.shade = true;
     head.align = LXW_ALIGN_CENTER;
     head.wrap = true;
-    Style date;
-    date.num = "yyyy/m/d";
-    Style amount;
-    amount.num = "#,##0";
-
-    static const char* const headings[] = {"No.", "顧客名", "登録番号", "車名", "型式・車台番号", "入庫日", "出庫日", "売上日", "", "",
-                                           "部品", "工賃", "作業小計(A)", "塗装工賃", "塗装材料", "塗装小計(B)", "合計", "値引き",
-                                           "値引後", "消費税", "税込金額", "非課税", "預かり", "請求額", "備考"};
-    static const double widths[] = {5, 16, 14, 12, 18, 10, 10, 10, 2, 2, 10, 10, 11, 10, 10, 11, 11, 9, 11, 9, 11, 9, 9, 11, 14};
-    const int nCols = static_cast<int>(sizeof widths / sizeof widths[0]);
 
     std::vector<lxw_worksheet*> months;
-    for (int m = 1; m <= 12; ++m) months.push_back(workbook_add_worksheet(wb, (std::to_string(m) + "月").c_str()));
+    for (int m = 1; m <= 12; ++m) months.push_back(workbook_add_worksheet(wb, monthSheetName(m).c_str()));
     lxw_worksheet* year = workbook_add_worksheet(wb, "年間集計");
-    lxw_worksheet* counters = workbook_add_worksheet(wb, "件数");
-
-    for (int m = 1; m <= 12; ++m) {
-        lxw_worksheet* ws = months[static_cast<size_t>(m - 1)];
-        Sheet s(ws, fm);
-        s.formula(0, 0, 4, "IF('件数'!A2=\"\",\"売上表\",'件数'!A2)&\"　" + std::to_string(m) + "月分\"", titleStyle);
-        s.height(0, 24);
-        for (int c = 0; c < nCols; ++c) {
-            lxw_format* colFormat = nullptr;
-            if (c >= 5 && c <= 7) colFormat = fm.get(date);
-            else if (c >= 10 && c <= 23) colFormat = fm.get(amount);
-            worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], colFormat);
-            s.text(2, c, c, headings[c], head);
-        }
-        s.height(2, 30);
-        worksheet_freeze_panes(ws, 3, 2);
-        worksheet_set_paper(ws, 9);
-        worksheet_set_landscape(ws);
-        worksheet_fit_to_pages(ws, 1, 0);
-        worksheet_repeat_rows(ws, 2, 2);
-    }
-
-    {
-        Sheet s(year, fm);
-        s.formula(0, 0, 6, "IF('件数'!A2=\"\",\"売上表\",'件数'!A2)&\"　年間集計\"", titleStyle);
-        s.height(0, 24);
-        Style sum;
-        sum.num = "#,##0";
-        sum.border = LXW_BORDER_THIN;
-        Style total = sum;
-        total.bold = true;
-        // one row per month: the number of sales and the sums of the amount columns
-        const int sumCols[] = {10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 23};
-        s.text(2, 0, 0, "月", head);
-        s.text(2, 1, 1, "件数", head);
-        worksheet_set_column(year, 0, 0, 6, nullptr);
-        worksheet_set_column(year, 1, 1, 6, nullptr);
-        for (size_t i = 0; i < sizeof sumCols / sizeof sumCols[0]; ++i) {
-            s.text(2, static_cast<int>(i) + 2, static_cast<int>(i) + 2, headings[sumCols[i]], head);
-            worksheet_set_column(year, static_cast<lxw_col_t>(i + 2), static_cast<lxw_col_t>(i + 2), 12, nullptr);
-        }
-        s.height(2, 30);
-        for (int m = 1; m <= 12; ++m) {
-            const int r = 2 + m;
-            const std::string sheetRef = "'" + std::to_string(m) + "月'!";
-            s.text(r, 0, 0, std::to_string(m) + "月", head);
-            s.formula(r, 1, 1, "N('件数'!" + cellName(1, m) + ")", sum);
-            for (size_t i = 0; i < sizeof sumCols / sizeof sumCols[0]; ++i) {
-                const std::string col = cellName(1, sumCols[i] + 1);
-                const std::string letters = col.substr(0, col.size() - 1);
-                s.formula(r, static_cast<int>(i) + 2, static_cast<int>(i) + 2,
-                          "SUM(" + sheetRef + letters + "4:" + letters + "32767)", sum);
-            }
-        }
-        s.text(15, 0, 0, "合計", head);
-        for (int c = 1; c < 2 + static_cast<int>(sizeof sumCols / sizeof sumCols[0]); ++c) {
-            const std::string letters = cellName(1, c + 1).substr(0, cellName(1, c + 1).size() - 1);
-            s.formula(15, c, c, "SUM(" + letters + "4:" + letters + "15)", total);
-        }
-        worksheet_set_paper(year, 9);
-        worksheet_set_landscape(year);
-        worksheet_fit_to_pages(year, 1, 1);
-    }
-
-    {
-        // Row 1: the number of sales posted in each month (A to L); A2: the year's title.
-        Sheet s(counters, fm);
-        for (int m = 0; m < 12; ++m) worksheet_write_number(counters, 0, static_cast<lxw_col_t>(m), 0, nullptr);
-        s.text(3, 0, 11, "1行目は各月（1月～12月）の売上件数、A2は年度の表題です。プログラムが書き込みます。", plain);
-    }
+    lxw_worksheet* counters = workbook_add_worksheet(wb, kCounterSheet);
+    for (int m = 1; m <= 12; ++m) buildMonthSheet(months[static_cast<size_t>(m - 1)], fm, m, titleStyle, head);
+    buildYearSheet(year, fm, titleStyle, head);
+    buildCounterSheet(counters, fm, head);
     worksheet_activate(months[0]);
     return workbook_close(wb) == LXW_NO_ERROR;
 }

@@ -5,6 +5,7 @@
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
+#include "workbook/dlgOpenXls.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -41,7 +42,6 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
 
     // Roads whose forms are not part of the program yet stay disabled.
-    cmdXls->setEnabled(false);
     cmdSetting->setEnabled(false);
     VB_NAMES(Label1, cmdSin, cmdHen, cmdXls, cmdSetting, CancelButton);
 }
@@ -71,7 +71,8 @@ void dlgHajime::cmdHen_Click()
     Unload();
 }
 
-void dlgHajime::cmdXls_Click() {}
+// The sales workbook dialog opens beside the start dialog, which stays.
+void dlgHajime::cmdXls_Click() { vb::form<dlgOpenXls>().Show(); }
 
 void dlgHajime::cmdSetting_Click() {}
 

@@ -17,6 +17,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "version.h"
+#include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
 
 #include <QCoreApplication>
@@ -625,7 +626,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKbankin, cmdSagyo, cmdPaint, cmdPrint, cmdUriage}) b->setEnabled(false);
+    for (auto* b : {cmdKbankin, cmdSagyo, cmdPaint, cmdPrint}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -894,15 +895,16 @@ void frmMitumori::cmdKDB_Click()
     Hide();
 }
 
-// Work lines, simple repair, painting, printing and sales posting: their forms are not part of
-// the program yet; the buttons stay disabled until they are.
+// Work lines, simple repair, painting and printing: their forms are not part of the program
+// yet; the buttons stay disabled until they are.
 void frmMitumori::cmdSagyo_Click() {}
 void frmMitumori::cmdKbankin_Click() {}
 void frmMitumori::cmdPaint_Click() {}
 void frmMitumori::cmdPrint_Click() {}
-void frmMitumori::cmdUriage_Click() {}
 
 void frmMitumori::cmsSyohiyo_Click() { vb::form<dlgHikazei>().Show(); }
+
+void frmMitumori::cmdUriage_Click() { vb::form<dlgUriage>().Show(vb::vbModal, this); }
 
 void frmMitumori::Command1_Click()
 {

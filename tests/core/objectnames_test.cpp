@@ -17,6 +17,8 @@
 #include "customers/frmExp.h"
 #include "customers/frmKokyaku.h"
 #include "customers/frmKokyakuSett.h"
+#include "workbook/dlgOpenXls.h"
+#include "workbook/dlgUriage.h"
 
 #include <QSet>
 
@@ -54,7 +56,8 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
     for (vb::Form* f : std::initializer_list<vb::Form*>{
              &vb::form<frmMitumori>(), &vb::form<dlgCarType>(), &vb::form<dlgDay>(), &vb::form<dlgFname>(),
              &vb::form<dlgHajime>(), &vb::form<dlgHikazei>(), &vb::form<dlgOpen>(), &vb::form<dlgRato>(),
-             &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>()})
+             &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>(), &vb::form<dlgUriage>(),
+             &vb::form<dlgOpenXls>()})
         expectEveryControlNamed(*f);
     // the customer register's forms
     for (vb::Form* f : std::initializer_list<vb::Form*>{&vb::form<frmKokyaku>(), &vb::form<dlgTouroku>(),

@@ -149,11 +149,11 @@ TEST_F(TemplateTest, TheSalesTemplateHasMonthsYearAndCounters)
         EXPECT_TRUE(ws->hasFormula(1, 1));  // title
         EXPECT_EQ(ws->value(3, 1).text, QStringLiteral("No."));
         EXPECT_EQ(ws->value(3, 2).text, QStringLiteral("顧客名"));
-        EXPECT_EQ(ws->value(3, 24).text, QStringLiteral("請求額"));
+        EXPECT_EQ(ws->value(3, 24).text, QStringLiteral("請求金額"));
         EXPECT_EQ(ws->lastRow(), 3);
         // cells written later in an amount or date column take its format
         ws->putNumber(4, 11, 12000);
-        EXPECT_EQ(ws->numberFormat(4, 11), QStringLiteral("#,##0"));
+        EXPECT_EQ(ws->numberFormat(4, 11), QStringLiteral("#,###"));
         ws->putDate(4, 6, QDate(2026, 5, 1));
         EXPECT_EQ(ws->numberFormat(4, 6), QStringLiteral("yyyy/m/d"));
     }

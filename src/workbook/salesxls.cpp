@@ -1,0 +1,199 @@
+#include "workbook/salesxls.h"
+
+#include "core/dlgWait.h"
+#include "core/document.h"
+#include "platform/files/files.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/sheet/workbook.h"
+#include "platform/vb/convert.h"
+#include "workbook/dlgUriage.h"
+#include "workbook/estimatecells.h"
+#include "workbook/estimatexls.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <optional>
+
+namespace sales {
+
+namespace {
+
+enum Col { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y };
+
+// The counter of a month: an empty cell is 0; anything but a whole number in range is refused.
+std::optional<int> readCounter(const sheet::Worksheet& summary, int month)
+{
+    const sheet::CellValue v = summary.value(1, month);
+    std::optional<double> n;
+    switch (v.type) {
+    case sheet::CellValue::Type::Empty: return 0;
+    case sheet::CellValue::Type::Number: n = v.number; break;
+    case sheet::CellValue::Type::Text: n = vb::parseNumber(v.text); break;
+    default: break;
+    }
+    if (!n || *n != std::floor(*n) || *n < 0 || *n > kMaxCounter) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+bool rowIsEmpty(const sheet::Worksheet& ws, int row)
+{
+    for (int c = 1; c <= kLastColumn; ++c)
+        if (!ws.value(row, c).isEmpty() || ws.hasFormula(row, c)) return false;
+    return true;
+}
+
+bool putTextOrNothing(sheet::Worksheet& ws, int row, int col, const QString& text)
+{
+    return text.isEmpty() || ws.putText(row, col, text);
+}
+
+bool writeRow(sheet::Worksheet& ws, int row, int number, const SaleRow& s)
+{
+    auto amount = [&](int col, qint64 v) { return ws.putNumber(row, col, static_cast<double>(v)); };
+    // The discount and the deposit go in as entered: a plain number stays a number.
+    bool ok = ws.putNumber(row, A, number) && putTextOrNothing(ws, row, B, s.customer) &&
+              putTextOrNothing(ws, row, C, s.registration) && putTextOrNothing(ws, row, D, s.carName) &&
+              putTextOrNothing(ws, row, E, s.modelChassis) && ws.putDate(row, F, s.dateIn) && ws.putDate(row, G, s.dateOut) &&
+              ws.putDate(row, H, s.salesDate) && amount(K, s.parts) && amount(L, s.labour) && amount(M, s.workSubTotal) &&
+              amount(N, s.paint) && amount(O, s.material) && amount(P, s.paintSubTotal) && amount(Q, s.total) &&
+              estimatecells::putString(ws, row, R, s.discount) && amount(S, s.afterDiscount) && amount(T, s.tax) &&
+              amount(U, s.withTax) && amount(V, s.nonTaxable) && estimatecells::putString(ws, row, W, s.deposit) &&
+              amount(X, s.billed);
+    if (ok && !s.discountRate.isEmpty())
+        ok = ws.putText(row, Y, QStringLiteral("値引率は") + s.discountRate + QStringLiteral("%"));
+    return ok;
+}
+
+}  // namespace
+
+QString workbookName(int year) { return QString::number(year) + QStringLiteral("年度売上表.xlsx"); }
+
+QString workbookPath(int year) { return files::path(workbookName(year)); }
+
+QString templatePath() { return files::path(QStringLiteral("temp/Profits.xlsx")); }
+
+QString lockFilePath(const QString& workbook)
+{
+    const QFileInfo fi(workbook);
+    return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QStringLiteral("#");
+}
+
+qint64 captionAmount(const QString& caption)
+{
+    if (caption.trimmed().isEmpty()) return 0;
+    return vb::CLng(caption).value_or(0);
+}
+
+PostResult postSale(const SaleRow& sale, int year, int month)
+{
+    PostResult r;
+    r.workbook = workbookPath(year);
+    auto fail = [&](const QString& why) {
+        r.status = PostStatus::Failed;
+        r.why = why;
+        return r;
+    };
+    if (year < 1 || year > 9999 || month < 1 || month > kMonthSheets) return fail(QStringLiteral("no valid sales date"));
+    // LibreOffice saves its whole copy over the file later: a row written now would be lost.
+    if (files::exists(lockFilePath(r.workbook))) {
+        r.status = PostStatus::OpenElsewhere;
+        return r;
+    }
+
+    const bool firstOfYear = !files::exists(r.workbook);
+    if (firstOfYear && !files::exists(templatePath())) installTemplates();  // a template lost since start-up
+    const QString source = firstOfYear ? templatePath() : r.workbook;
+    QString why;
+    std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(source, &why);
+    if (!wb) return fail((firstOfYear ? QStringLiteral("ひな形 ") : QString()) + source + QStringLiteral(": ") + why);
+    if (wb->sheetCount() < kSummarySheet) return fail(source + QStringLiteral(": 売上表のシートが足りません"));
+
+    sheet::Worksheet* summary = wb->sheet(kSummarySheet);
+    sheet::Worksheet* monthSheet = wb->sheet(month);
+    const std::optional<int> counter = readCounter(*summary, month);
+    if (!counter)
+        return fail(QStringLiteral("%1 シート%2の%3は件数ではありません")
+                        .arg(source, QString::number(kSummarySheet), sheet::cellAddress(1, month)));
+    const int n = *counter;
+    r.row = n + kFirstSaleRow;
+    // A row the counter does not know of was entered by hand: it is never written over.
+    if (!rowIsEmpty(*monthSheet, r.row))
+        return fail(QStringLiteral("%1 シート「%2」の%3行目には既にデータがあります（シート%4の件数 %5 と合いません）")
+                        .arg(source, monthSheet->name(), QString::number(r.row), QString::number(kSummarySheet), QString::number(n)));
+
+    if (!writeRow(*monthSheet, r.row, n + 1, sale)) return fail(QStringLiteral("cannot write row %1").arg(r.row));
+    if (!summary->putNumber(1, month, n + 1) ||
+        !summary->putText(2, 1, QString::number(year) + QStringLiteral("年度売上表")))
+        return fail(QStringLiteral("cannot write the counter"));
+    if (!wb->saveAs(r.workbook, &why)) return fail(why);
+    r.status = PostStatus::Posted;
+    return r;
+}
+
+}  // namespace sales
+
+namespace {
+
+SaleRow saleFromDialog(const dlgUriage& d)
+{
+    using sales::captionAmount;
+    SaleRow s;
+    s.customer = d.txtKName->Text();
+    s.registration = d.lblTouroku->Caption();
+    s.carName = d.lblSName->Caption();
+    s.modelChassis = d.lblSyatai->Caption();
+    s.dateIn = d.DTPin->Value();
+    s.dateOut = d.DTPout->Value();
+    s.salesDate = d.DTProfits->Value();
+    s.parts = gBuhinSum;
+    s.labour = gKoutinSum;
+    s.workSubTotal = gWorkSubTotal;
+    s.paint = static_cast<qint64>(gPaintKoutinSum) + gBumpaSum + gKasanSum;
+    s.material = gPaintZairyoSum;
+    s.paintSubTotal = gPaintSubTotal;
+    s.total = static_cast<qint64>(gWorkSubTotal) + gPaintSubTotal;
+    s.discount = gNebiki;
+    s.afterDiscount = captionAmount(d.lblNSum->Caption());
+    s.tax = captionAmount(d.lblSZei->Caption());
+    s.withTax = captionAmount(d.lblZkomi->Caption());
+    s.nonTaxable = gHikazeiSum;
+    s.deposit = gAzukari;
+    s.billed = captionAmount(d.lblSeikyu->Caption());
+    s.discountRate = d.lblNebikiP->Caption();
+    return s;
+}
+
+void reportFailure(const sales::PostResult& r)
+{
+    const QString name = QFileInfo(r.workbook).fileName();
+    if (r.status == sales::PostStatus::OpenElsewhere) {
+        vb::MsgBox(name + QStringLiteral("は表計算ソフトで開かれています。") + vb::vbCrLf +
+                       QStringLiteral("売上表を保存して閉じてから、もう一度OKをクリックしてください。") + vb::vbCrLf +
+                       QStringLiteral("（閉じてもこの表示が出るときは、") + sales::lockFilePath(r.workbook) +
+                       QStringLiteral("を削除してください。）"),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
+        return;
+    }
+    vb::MsgBox(QStringLiteral("売上表 ") + r.workbook + QStringLiteral("に書き込めませんでした。") + vb::vbCrLf +
+                   QStringLiteral("売上は計上されていません。") + vb::vbCrLf + QStringLiteral("（詳細：") + r.why +
+                   QStringLiteral("）"),
+               vb::vbOKOnly | vb::vbCritical, QStringLiteral("売上計上"));
+}
+
+}  // namespace
+
+bool PostUriageXls()
+{
+    dlgUriage* d = vb::FormRegistry::instance().loaded<dlgUriage>();
+    if (!d) return false;
+    showWait();
+    const sales::PostResult r = sales::postSale(saleFromDialog(*d), gUriageYear, gUriageMonth);
+    hideWait();
+    if (r.status != sales::PostStatus::Posted) {
+        reportFailure(r);
+        return false;
+    }
+    d->Unload();
+    return true;
+}

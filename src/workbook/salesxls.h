@@ -1,0 +1,74 @@
+#pragma once
+// The annual sales workbook: one workbook per year ("<year>年度売上表.xlsx" in the program
+// folder, made from temp/Profits.xlsx), one month sheet per month at positions 1 to 12, one
+// row per sale from row 4, and the summary sheet at position 14 whose row 1 counts the sales of
+// each month. The month counters are the only state the program reads back.
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+// One sale as it is written into the month sheet, columns A to Y.
+struct SaleRow {
+    QString customer;      // B
+    QString registration;  // C
+    QString carName;       // D
+    QString modelChassis;  // E
+    QDate dateIn;          // F
+    QDate dateOut;         // G
+    QDate salesDate;       // H
+    qint64 parts = 0;          // K
+    qint64 labour = 0;         // L
+    qint64 workSubTotal = 0;   // M
+    qint64 paint = 0;          // N: painting labour, bumper and base addition
+    qint64 material = 0;       // O
+    qint64 paintSubTotal = 0;  // P
+    qint64 total = 0;          // Q
+    QString discount;          // R, as entered
+    qint64 afterDiscount = 0;  // S
+    qint64 tax = 0;            // T
+    qint64 withTax = 0;        // U
+    qint64 nonTaxable = 0;     // V
+    QString deposit;           // W, as entered
+    qint64 billed = 0;         // X
+    QString discountRate;      // Y: "値引率は<rate>%" when not empty
+};
+
+namespace sales {
+
+constexpr int kMonthSheets = 12;
+constexpr int kSummarySheet = 14;
+constexpr int kFirstSaleRow = 4;
+constexpr int kLastColumn = 25;  // Y
+// The counter stays a 16-bit number and the row it gives within 32767.
+constexpr int kMaxCounter = 32763;
+
+// "2026年度売上表.xlsx"
+QString workbookName(int year);
+// The workbook of a year in the program folder.
+QString workbookPath(int year);
+QString templatePath();
+// LibreOffice's lock file beside a workbook it has open: ".~lock.<name>#".
+QString lockFilePath(const QString& workbook);
+
+enum class PostStatus { Posted, OpenElsewhere, Failed };
+struct PostResult {
+    PostStatus status = PostStatus::Failed;
+    QString workbook;  // the year's workbook
+    QString why;       // what went wrong
+    int row = 0;       // the row written
+};
+
+// Appends one sale to the year's workbook (made from the template on the year's first sale) and
+// counts it. Nothing is written when the workbook is open in LibreOffice, is no sales workbook
+// or its counter does not match its rows; the workbook is replaced only by a complete new file.
+PostResult postSale(const SaleRow& sale, int year, int month);
+
+// The amount a caption shows in "#,###": separators accepted, empty (zero) or no number gives 0.
+qint64 captionAmount(const QString& caption);
+
+}  // namespace sales
+
+// Posts the document as the sales posting dialog shows it, into the year and month of
+// gUriageYear and gUriageMonth. On success the dialog is unloaded; a failure is reported and
+// the dialog stays open, so nothing is lost. True when the sale was written.
+bool PostUriageXls();

@@ -1,0 +1,299 @@
+// Opening a sales workbook in the spreadsheet program from the start dialog.
+#include "apptest.h"
+#include "ui.h"
+
+#include "core/dlgHajime.h"
+#include "core/dlgWait.h"
+#include "platform/files/files.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "workbook/dlgOpenXls.h"
+
+#include <QDir>
+#include <QFile>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Started {
+    QString program;
+    QStringList arguments;
+};
+
+class DlgOpenXlsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        xlspath::setProcessStarter([this](const QString& program, const QStringList& arguments) {
+            started.push_back({program, arguments});
+            return startSucceeds;
+        });
+        for (const char* name : {"2026年度売上表.xlsx", "2025年度売上表.XLS", "memo.txt", ".~lock.2026年度売上表.xlsx#"}) touch(QString::fromUtf8(name));
+    }
+    void TearDown() override
+    {
+        xlspath::setProcessStarter(nullptr);
+        AppTest::TearDown();
+    }
+    void touch(const QString& relative)
+    {
+        QFile f(programPath(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    static QByteArray pathFileBytes()
+    {
+        QFile f(xlspath::filePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The start dialog's sales-workbook button.
+    static dlgOpenXls& openFromStartDialog()
+    {
+        auto& start = vb::form<dlgHajime>();
+        start.Show();
+        ui::click(start.cmdXls);
+        EXPECT_TRUE(vb::isLoaded<dlgOpenXls>());
+        auto& d = vb::form<dlgOpenXls>();
+        EXPECT_TRUE(d.isVisible());
+        return d;
+    }
+    static int row(const dlgOpenXls& d, const QString& name)
+    {
+        for (int i = 0; i < d.File1->ListCount(); ++i)
+            if (d.File1->List(i) == name) return i;
+        ADD_FAILURE() << "not listed: " << name.toStdString();
+        return -1;
+    }
+    static void setPath(dlgOpenXls& d, const QString& program)
+    {
+        ui::click(d.cmdXlsPath);
+        ui::focus(d.txtFname);
+        ui::key(d.txtFname, Qt::Key_A, Qt::ControlModifier);
+        if (program.isEmpty()) ui::key(d.txtFname, Qt::Key_Delete);
+        else ui::type(d.txtFname, program);
+        ui::click(d.cmdPathOK);
+    }
+
+    std::vector<Started> started;
+    bool startSucceeds = true;
+};
+
+TEST_F(DlgOpenXlsTest, ListsTheWorkbooksOfTheProgramFolder)
+{
+    auto& d = openFromStartDialog();
+    EXPECT_EQ(d.Caption(), QStringLiteral("売上表を開く"));
+    EXPECT_EQ(d.Dir1->Path(), QDir::cleanPath(files::programFolder()));
+    EXPECT_EQ(d.File1->Path(), d.Dir1->Path());
+    QStringList shown;
+    for (int i = 0; i < d.File1->ListCount(); ++i) shown << d.File1->List(i);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("2025年度売上表.XLS"), QStringLiteral("2026年度売上表.xlsx")}));
+    // the start dialog stays open beside it
+    EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+    // the open mode
+    for (QWidget* w : std::initializer_list<QWidget*>{d.Dir1, d.File1, d.OKButton, d.CancelButton}) EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(d.cmdXlsPath->isVisible());
+    EXPECT_FALSE(d.txtFname->isEnabled());
+    EXPECT_FALSE(d.cmdPathOK->isVisible());
+    EXPECT_EQ(d.txtFname->Text(), QStringLiteral("soffice"));  // no path file yet
+}
+
+TEST_F(DlgOpenXlsTest, StartsTheSpreadsheetOnTheChosenWorkbook)
+{
+    struct Case {
+        const char* name;
+        bool byDoubleClick;
+    };
+    for (const Case c : {Case{"2026年度売上表.xlsx", false}, Case{"2025年度売上表.XLS", true}}) {
+        SCOPED_TRACE(c.name);
+        started.clear();
+        auto& d = openFromStartDialog();
+        const QString name = QString::fromUtf8(c.name);
+        if (c.byDoubleClick) ui::doubleClickRow(d.File1, row(d, name));
+        else {
+            ui::clickRow(d.File1, row(d, name));
+            ui::click(d.OKButton);
+        }
+        processEvents();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].program, QStringLiteral("soffice"));
+        EXPECT_EQ(started[0].arguments, QStringList{QDir::cleanPath(files::programFolder()) + QStringLiteral("/") + name});
+        EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    }
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
+TEST_F(DlgOpenXlsTest, OpenWithNoFileChosenStartsNothingAndCloses)
+{
+    auto& d = openFromStartDialog();
+    ui::click(d.OKButton);
+    processEvents();
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
+TEST_F(DlgOpenXlsTest, ANameThatIsGoneLeavesTheDialogOpen)
+{
+    auto& d = openFromStartDialog();
+    ui::clickRow(d.File1, row(d, QStringLiteral("2026年度売上表.xlsx")));
+    ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("2026年度売上表.xlsx"))));
+    ui::click(d.OKButton);
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(d.isVisible());
+    ui::click(d.CancelButton);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());
+}
+
+TEST_F(DlgOpenXlsTest, OtherFoldersThroughTheFolderList)
+{
+    ASSERT_TRUE(QDir().mkpath(programPath(QStringLiteral("過去の売上表"))));
+    touch(QStringLiteral("過去の売上表/2019年度売上表.xls"));
+    auto& d = openFromStartDialog();
+    int sub = -1;
+    for (int i = 0; i < d.Dir1->ListCount(); ++i)
+        if (d.Dir1->List(i).endsWith(QStringLiteral("/過去の売上表"))) sub = i;
+    ASSERT_GE(sub, 0);
+    ui::doubleClickRow(d.Dir1, sub);
+    EXPECT_TRUE(d.File1->Path().endsWith(QStringLiteral("/過去の売上表")));
+    ASSERT_EQ(d.File1->ListCount(), 1);
+    ui::clickRow(d.File1, 0);
+    ui::enter(d.File1);
+    processEvents();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments, QStringList{programPath(QStringLiteral("過去の売上表/2019年度売上表.xls"))});
+}
+
+TEST_F(DlgOpenXlsTest, ThePathIsKeptQuotedAndReadBackWhole)
+{
+    const QStringList paths = {
+        QStringLiteral("/opt/Libre Office, 7.4/program/soffice"),
+        QStringLiteral("/home/山田/表計算 ソフト/soffice"),
+        QStringLiteral("localc"),
+    };
+    for (const QString& program : paths) {
+        SCOPED_TRACE(program.toStdString());
+        auto& d = openFromStartDialog();
+        setPath(d, program);
+        EXPECT_EQ(pathFileBytes(), QStringLiteral("\"%1\"\r\n").arg(program).toUtf8());
+        EXPECT_EQ(d.mXlsPath, program);
+        // back in the open mode
+        EXPECT_TRUE(d.cmdXlsPath->isVisible());
+        EXPECT_FALSE(d.cmdPathOK->isVisible());
+        EXPECT_FALSE(d.txtFname->isEnabled());
+        ui::click(d.CancelButton);
+        processEvents();
+        auto& again = openFromStartDialog();
+        EXPECT_EQ(again.txtFname->Text(), program);
+        started.clear();
+        ui::clickRow(again.File1, row(again, QStringLiteral("2026年度売上表.xlsx")));
+        ui::click(again.OKButton);
+        processEvents();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].program, program);
+    }
+}
+
+TEST_F(DlgOpenXlsTest, ThePathFileFirstItem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"/opt/a, b/soffice\"\r\n", "/opt/a, b/soffice"},
+        {"  /usr/bin/soffice, --calc\r\n", "/usr/bin/soffice"},
+        {"soffice", "soffice"},
+        {"\"unfinished", "unfinished"},
+        {"\"\"\r\n", ""},
+        {"", ""},
+        {"\"first\"\r\n\"second\"\r\n", "first"},
+    };
+    for (const auto& [text, item] : cases) EXPECT_EQ(xlspath::firstItem(QString::fromUtf8(text)), QString::fromUtf8(item)) << text;
+
+    // a file kept from the old program, in Shift-JIS
+    QFile f(xlspath::filePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"C:\\\x95\x5c\x8c\x76\x8e\x5a\\soffice\"\r\n");  // 表計算
+    f.close();
+    EXPECT_EQ(xlspath::read(), QStringLiteral("C:\\表計算\\soffice"));
+}
+
+TEST_F(DlgOpenXlsTest, NoPathSetIsReported)
+{
+    auto& d = openFromStartDialog();
+    setPath(d, QString());
+    EXPECT_EQ(pathFileBytes(), QByteArray("\"\"\r\n"));
+    ui::clickRow(d.File1, row(d, QStringLiteral("2026年度売上表.xlsx")));
+    msg.answer(vb::vbOK);
+    ui::click(d.OKButton);
+    processEvents();
+    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("エクセルパスが設定されてません｡設定してください｡"));
+    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(msg.last().title, QStringLiteral("設定エラー"));
+    EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());
+    EXPECT_FALSE(vb::isLoaded<dlgWait>());
+}
+
+TEST_F(DlgOpenXlsTest, AProgramThatCannotStartIsReported)
+{
+    startSucceeds = false;
+    auto& d = openFromStartDialog();
+    ui::clickRow(d.File1, row(d, QStringLiteral("2026年度売上表.xlsx")));
+    msg.answer(vb::vbOK);
+    ui::click(d.OKButton);
+    processEvents();
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("sofficeを起動できませんでした。")));
+    EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());
+}
+
+TEST_F(DlgOpenXlsTest, OnlyWorkbooksAreHandedToTheSpreadsheet)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"/a/2026年度売上表.xlsx", true}, {"/a/2025年度売上表.XLS", true}, {"/a/b.Xlsx", true},
+        {"/a/memo.txt", false},          {"/a/", false},                  {"/a/xls", false},
+    };
+    for (const auto& [path, workbook] : cases) EXPECT_EQ(xlspath::isWorkbookName(QString::fromUtf8(path)), workbook) << path;
+}
+
+TEST_F(DlgOpenXlsTest, ThePathModeClosesOnlyByTheCloseBoxWithoutSaving)
+{
+    auto& d = openFromStartDialog();
+    ui::click(d.cmdXlsPath);
+    for (QWidget* w : std::initializer_list<QWidget*>{d.Dir1, d.File1, d.OKButton, d.CancelButton}) EXPECT_FALSE(w->isEnabled());
+    EXPECT_FALSE(d.cmdXlsPath->isVisible());
+    EXPECT_TRUE(d.txtFname->isEnabled());
+    EXPECT_TRUE(d.cmdPathOK->isVisible());
+    ui::type(d.txtFname, QStringLiteral("/nowhere"));
+    ui::escape(d.txtFname);  // Cancel is disabled: Esc does nothing
+    EXPECT_TRUE(d.isVisible());
+    ui::closeBox(d);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());
+    EXPECT_FALSE(QFile::exists(xlspath::filePath()));
+    EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+}
+
+TEST_F(DlgOpenXlsTest, AQuoteCannotBePartOfThePath)
+{
+    auto& d = openFromStartDialog();
+    msg.answer(vb::vbOK);
+    setPath(d, QStringLiteral("/opt/\"soffice\""));
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().title, QStringLiteral("設定エラー"));
+    EXPECT_FALSE(QFile::exists(xlspath::filePath()));
+    EXPECT_TRUE(d.cmdPathOK->isVisible());  // still in the path mode
+}
+
+TEST_F(DlgOpenXlsTest, OpensInsideTheScreen)
+{
+    auto& d = openFromStartDialog();
+    EXPECT_LE(d.width(), 1200);
+    EXPECT_LE(d.height(), 700);
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// Posting a sale from the main form into the year's sales workbook.
+#include "sales_support.h"
+
+#include "core/dlgWait.h"
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <vector>
+
+using sheet::CellValue;
+
+namespace {
+
+struct Posting {
+    QDate salesDate;
+    int row;  // the row of the month sheet the sale goes to; its number is row - 3
+};
+
+struct PostingCase {
+    const char* name;
+    std::vector<Posting> postings;
+};
+
+class PostingTest : public SalesTest {};
+
+TEST_F(PostingTest, EachSaleGoesToItsYearMonthAndNextRow)
+{
+    const PostingCase cases[] = {
+        {"first of the year, from the template", {{QDate(2026, 5, 15), 4}}},
+        {"second in the same month", {{QDate(2026, 5, 15), 4}, {QDate(2026, 5, 20), 5}}},
+        {"31 December and 1 January", {{QDate(2026, 12, 31), 4}, {QDate(2027, 1, 1), 4}}},
+        {"each month counts its own", {{QDate(2026, 5, 1), 4}, {QDate(2026, 6, 1), 4}, {QDate(2026, 5, 2), 5}}},
+    };
+    const QByteArray templateBefore = fileBytes(sales::templatePath());
+    ASSERT_FALSE(templateBefore.isEmpty());
+    for (const PostingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int year : {2026, 2027}) QFile::remove(sales::workbookPath(year));
+        for (const Posting& p : c.postings) {
+            post(p.salesDate);
+            EXPECT_FALSE(vb::isLoaded<dlgUriage>());
+            EXPECT_EQ(gUriageYear, p.salesDate.year());
+            EXPECT_EQ(gUriageMonth, p.salesDate.month());
+            auto wb = ledger(p.salesDate.year());
+            ASSERT_TRUE(wb) << sales::workbookPath(p.salesDate.year()).toStdString();
+            EXPECT_EQ(QFileInfo(wb->path()).fileName(), QStringLiteral("%1年度売上表.xlsx").arg(p.salesDate.year()));
+            const int m = p.salesDate.month();
+            sheet::Worksheet* ws = wb->sheet(m);
+            EXPECT_EQ(ws->value(p.row, 1), CellValue::ofNumber(p.row - 3));
+            EXPECT_EQ(ws->value(p.row, 8), CellValue::ofNumber(vb::dateSerial(p.salesDate)));
+            EXPECT_EQ(ws->numberFormat(p.row, 8), QStringLiteral("yyyy/m/d"));
+            EXPECT_TRUE(ws->value(p.row + 1, 1).isEmpty());
+            sheet::Worksheet* summary = wb->sheet(14);
+            EXPECT_EQ(summary->value(1, m), CellValue::ofNumber(p.row - 3));
+            EXPECT_EQ(summary->value(2, 1), CellValue::ofText(QStringLiteral("%1年度売上表").arg(p.salesDate.year())));
+        }
+        // every month of each year counts exactly its own sales
+        for (int year : {2026, 2027}) {
+            auto wb = ledger(year);
+            if (!wb) continue;
+            for (int m = 1; m <= 12; ++m) {
+                const auto n = std::count_if(c.postings.begin(), c.postings.end(), [&](const Posting& p) {
+                    return p.salesDate.year() == year && p.salesDate.month() == m;
+                });
+                EXPECT_EQ(wb->sheet(14)->value(1, m), CellValue::ofNumber(static_cast<double>(n))) << year << "/" << m;
+                EXPECT_EQ(wb->sheet(m)->lastRow(), 3 + n) << year << "/" << m;
+            }
+        }
+    }
+    // the template is never written
+    EXPECT_EQ(fileBytes(sales::templatePath()), templateBefore);
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
+TEST_F(PostingTest, TheRowHoldsTheDialogAndTheDocument)
+{
+    gNebiki = QStringLiteral("1,000");
+    gNebikiRitu = QString();
+    auto& main = mainForm();
+    const QString nsum = main.lblNGo->Caption();
+    const QString tax = main.lblSZei->Caption();
+    const QString withTax = main.lblZkomi->Caption();
+    const QString billed = main.lblSeikyu->Caption();
+    ASSERT_FALSE(billed.isEmpty());
+    postFromMainForm([](dlgUriage& d) {
+        d.DTProfits->setValue(QDate(2026, 3, 20));
+        d.DTPin->setValue(QDate(2026, 3, 2));
+        d.DTPout->setValue(QDate(2026, 3, 18));
+        ui::focus(d.txtKName);
+        ui::key(d.txtKName, Qt::Key_A, Qt::ControlModifier);
+        ui::type(d.txtKName, QStringLiteral("山田太郎様"));
+        ui::click(d.OKButton);
+    });
+    auto wb = ledger(2026);
+    ASSERT_TRUE(wb);
+    sheet::Worksheet* ws = wb->sheet(3);
+    auto number = [](qint64 v) { return CellValue::ofNumber(static_cast<double>(v)); };
+    const std::vector<std::pair<int, CellValue>> expected = {
+        {1, number(1)},
+        {2, CellValue::ofText(QStringLiteral("山田太郎様"))},
+        {3, CellValue::ofText(QStringLiteral("練馬 330 さ 12-34"))},
+        {4, CellValue::ofText(QStringLiteral("ﾌﾟﾘｳｽ"))},
+        {5, CellValue::ofText(QStringLiteral("DAA-ZVW30-1234567"))},
+        {6, number(static_cast<qint64>(vb::dateSerial(QDate(2026, 3, 2))))},
+        {7, number(static_cast<qint64>(vb::dateSerial(QDate(2026, 3, 18))))},
+        {8, number(static_cast<qint64>(vb::dateSerial(QDate(2026, 3, 20))))},
+        {9, CellValue::empty()},
+        {10, CellValue::empty()},
+        {11, number(52260)},
+        {12, number(37600)},
+        {13, number(89860)},
+        {14, number(50400 + 6000 + 8000)},
+        {15, number(15120)},
+        {16, number(79520)},
+        {17, number(89860 + 79520)},
+        {18, number(1000)},
+        {19, number(sales::captionAmount(nsum))},
+        {20, number(sales::captionAmount(tax))},
+        {21, number(sales::captionAmount(withTax))},
+        {22, number(3000)},
+        {23, number(10000)},
+        {24, number(sales::captionAmount(billed))},
+        {25, CellValue::empty()},
+    };
+    for (const auto& [col, value] : expected) EXPECT_EQ(ws->value(4, col), value) << sheet::cellAddress(4, col).toStdString();
+    EXPECT_EQ(sales::captionAmount(nsum), 89860 + 79520 - 1000);
+    for (int col : {6, 7, 8}) EXPECT_EQ(ws->numberFormat(4, col), QStringLiteral("yyyy/m/d"));
+    EXPECT_EQ(ws->numberFormat(4, 11), QStringLiteral("#,###"));
+    // the month's totals are formulas over the rows, not values written
+    EXPECT_TRUE(ws->hasFormula(2, 11));
+}
+
+TEST_F(PostingTest, DiscountRateAndTaxTexts)
+{
+    struct Case {
+        const char* rate;        // gNebikiRitu
+        const char* discount;    // gNebiki, as entered
+        const char* taxCaption;  // the consumption tax the dialog shows
+        double columnR;
+        double columnS;
+        double columnT;
+        CellValue columnY;
+    };
+    const qint64 total = 89860 + 79520;
+    const Case cases[] = {
+        // without a discount the total after discount is the total
+        {"", "", "", 0, total, 0, CellValue::empty()},
+        {"5", "", "12,345", 8469, total - 8469, 12345, CellValue::ofText(QStringLiteral("値引率は5%"))},
+        {"", "500", "1,234,567", 500, total - 500, 1234567, CellValue::empty()},
+    };
+    int row = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate + std::string("/") + c.discount);
+        vb::FormRegistry::instance().resetForTesting();
+        gNebikiRitu = QString::fromUtf8(c.rate);
+        gNebiki = QString::fromUtf8(c.discount);
+        postFromMainForm([&c](dlgUriage& d) {
+            // the dialog shows the main form's tax; here it is given outright
+            d.lblSZei->setCaption(QString::fromUtf8(c.taxCaption));
+            ui::click(d.OKButton);
+        });
+        auto wb = ledger(2026);
+        ASSERT_TRUE(wb);
+        sheet::Worksheet* ws = wb->sheet(3);
+        EXPECT_EQ(ws->value(row, 18), CellValue::ofNumber(c.columnR));
+        EXPECT_EQ(ws->value(row, 19), CellValue::ofNumber(c.columnS));
+        EXPECT_EQ(ws->value(row, 20), CellValue::ofNumber(c.columnT));
+        EXPECT_EQ(ws->value(row, 25), c.columnY);
+        ++row;
+    }
+}
+
+TEST_F(PostingTest, CaptionAmounts)
+{
+    const std::pair<const char*, qint64> cases[] = {
+        {"", 0}, {"  ", 0}, {"0", 0}, {"12,345", 12345}, {"1,234,567", 1234567}, {"-500", -500}, {"abc", 0}, {"99999999999", 0},
+    };
+    for (const auto& [caption, value] : cases) EXPECT_EQ(sales::captionAmount(QString::fromUtf8(caption)), value) << caption;
+}
+
+// --- what cannot be written is reported, and the dialog stays with its inputs
+
+// Lowers the largest file this process may write, for as long as it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = m_old;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+class PostingFailureTest : public SalesTest {
+protected:
+    // Posts for 15 March 2026; expects the report, then cancels the dialog that stayed.
+    void postAndExpectReport(const QString& textPart)
+    {
+        msg.answer(vb::vbOK);
+        bool stayed = false;
+        postFromMainForm([&](dlgUriage& d) {
+            ui::type(d.txtKName, QStringLiteral("追記"));
+            ui::click(d.OKButton);
+            stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled() &&
+                     d.txtKName->Text().endsWith(QStringLiteral("追記"));
+            EXPECT_FALSE(vb::isLoaded<dlgWait>());
+            ui::click(d.CancelButton);
+        });
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.contains(textPart)) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));
+    }
+};
+
+TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
+{
+    post(QDate(2026, 3, 15));
+    const QString path = sales::workbookPath(2026);
+    const QByteArray before = fileBytes(path);
+    QFile lock(sales::lockFilePath(path));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(",someone,host,15.03.2026 10:00,file:///home/someone/.config/libreoffice/4;");
+    lock.close();
+    EXPECT_EQ(QFileInfo(lock).fileName(), QStringLiteral(".~lock.2026年度売上表.xlsx#"));
+    postAndExpectReport(QStringLiteral("表計算ソフトで開かれています"));
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+
+    // closed in LibreOffice: the next OK posts
+    msg.clear();
+    ASSERT_TRUE(QFile::remove(sales::lockFilePath(path)));
+    post(QDate(2026, 3, 15));
+    auto wb = ledger(2026);
+    EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(2));
+}
+
+TEST_F(PostingFailureTest, AnUnreadableTemplateIsReported)
+{
+    QFile::remove(sales::templatePath());
+    QFile t(sales::templatePath());
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("not a workbook");
+    t.close();
+    postAndExpectReport(QStringLiteral("売上は計上されていません"));
+    EXPECT_FALSE(QFileInfo::exists(sales::workbookPath(2026)));
+}
+
+TEST_F(PostingFailureTest, AMissingTemplateIsPutBack)
+{
+    ASSERT_TRUE(QFile::remove(sales::templatePath()));
+    post(QDate(2026, 3, 15));
+    EXPECT_TRUE(QFileInfo::exists(sales::templatePath()));
+    EXPECT_TRUE(ledger(2026));
+}
+
+TEST_F(PostingFailureTest, AnUnwritableWorkbookIsReportedAndKept)
+{
+    post(QDate(2026, 3, 15));
+    const QString path = sales::workbookPath(2026);
+    const QByteArray before = fileBytes(path);
+    ASSERT_GT(before.size(), 4096);
+    {
+        // No file of more than 4 KB can be written now, whatever rights the test has.
+        FileSizeLimit limit(4096);
+        postAndExpectReport(QStringLiteral("書き込めませんでした"));
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    const QStringList left = QDir(home.path()).entryList({QStringLiteral("*.xlsx*")}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsNotTouched)
+{
+    struct Case {
+        const char* name;
+        std::function<void(sheet::Workbook&)> spoil;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"a counter that is no whole number", [](sheet::Workbook& wb) { wb.sheet(14)->putText(1, 3, QStringLiteral("三件")); },
+         "件数ではありません"},
+        {"a negative counter", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, -1); }, "件数ではありません"},
+        {"a counter past the last row", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, 32764); }, "件数ではありません"},
+        {"a counter behind a row entered by hand", [](sheet::Workbook& wb) { wb.sheet(3)->putText(5, 2, QStringLiteral("手入力")); },
+         "既にデータがあります"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msg.clear();
+        QFile::remove(sales::workbookPath(2026));
+        post(QDate(2026, 3, 15));
+        {
+            auto wb = ledger(2026);
+            ASSERT_TRUE(wb);
+            c.spoil(*wb);
+            ASSERT_TRUE(wb->saveAs(sales::workbookPath(2026)));
+        }
+        const QByteArray before = fileBytes(sales::workbookPath(2026));
+        postAndExpectReport(QString::fromUtf8(c.report));
+        EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
+    }
+}
+
+TEST_F(PostingFailureTest, AWorkbookWithTooFewSheetsIsReported)
+{
+    // a workbook of the year that is something else (the estimate template here)
+    ASSERT_TRUE(QFile::copy(programPath(QStringLiteral("temp/newfile.xlsx")), sales::workbookPath(2026)));
+    const QByteArray before = fileBytes(sales::workbookPath(2026));
+    postAndExpectReport(QStringLiteral("シートが足りません"));
+    EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
+}
+
+// --- the dialog's buttons
+
+TEST_F(PostingTest, CancelAndTheCloseBoxPostNothing)
+{
+    gUriageYear = 1999;
+    gUriageMonth = 7;
+    postFromMainForm([](dlgUriage& d) {
+        d.DTProfits->setValue(QDate(2025, 12, 31));
+        ui::click(d.CancelButton);
+    });
+    postFromMainForm([](dlgUriage& d) {
+        d.DTProfits->setValue(QDate(2025, 12, 31));
+        ui::closeBox(d);
+    });
+    postFromMainForm([](dlgUriage& d) { ui::escape(d.txtKName); });
+    EXPECT_FALSE(vb::isLoaded<dlgUriage>());
+    EXPECT_EQ(gUriageYear, 1999);
+    EXPECT_EQ(gUriageMonth, 7);
+    EXPECT_FALSE(QFileInfo::exists(sales::workbookPath(2025)));
+    EXPECT_FALSE(QFileInfo::exists(sales::workbookPath(2026)));
+}
+
+}  // namespace
