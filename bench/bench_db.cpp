@@ -148,6 +148,52 @@ void BM_PartsEditorOpenFilterSort(benchmark::State& state)
 }
 BENCHMARK(BM_PartsEditorOpenFilterSort)->Unit(benchmark::kMillisecond);
 
+// Text filters and sorts over the whole table; texts compare without regard to letter case.
+void BM_PartsFilterByClassName(benchmark::State& state)
+{
+    db::Connection cn;
+    cn.Open(QStringLiteral("Data\\Bench.mdb"));
+    db::Recordset rs;
+    rs.Open(QStringLiteral("Sedan"), cn);
+    int i = 0;
+    for (auto _ : state) {
+        rs.SetFilter({{QStringLiteral("区分"), QStringLiteral("区分%1").arg(++i % 20 + 1)}});
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+BENCHMARK(BM_PartsFilterByClassName)->Unit(benchmark::kMillisecond);
+
+void BM_PartsSortByName(benchmark::State& state)
+{
+    db::Connection cn;
+    cn.Open(QStringLiteral("Data\\Bench.mdb"));
+    db::Recordset rs;
+    rs.Open(QStringLiteral("Sedan"), cn);
+    bool descending = false;
+    for (auto _ : state) {
+        descending = !descending;
+        rs.SetSort(descending ? QStringLiteral("部品名 DESC") : QStringLiteral("部品名"));
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+BENCHMARK(BM_PartsSortByName)->Unit(benchmark::kMillisecond);
+
+// 80,000 vehicles whose model code ("DBA-X") is asked for in lower case: every row matches.
+void BM_VehiclesFilterByModelCodeAnyCase(benchmark::State& state)
+{
+    db::Connection cn;
+    cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"));
+    db::Recordset v;
+    v.Open(QStringLiteral("Kokyaku_Syaryou"), cn);
+    bool lower = false;
+    for (auto _ : state) {
+        lower = !lower;
+        v.SetFilter({{QStringLiteral("Katasiki"), lower ? QStringLiteral("dba-x") : QStringLiteral("Dba-X")}});
+        benchmark::DoNotOptimize(v.RecordCount());
+    }
+}
+BENCHMARK(BM_VehiclesFilterByModelCodeAnyCase)->Unit(benchmark::kMillisecond);
+
 // --- the customer register -------------------------------------------------------------------
 
 // Loading the register: both tables whole, sorted by key, the last keys, the first customer's

@@ -29,23 +29,23 @@ bool listed(const QString& table, const QString& field, const QString& value)
 }
 }  // namespace
 
-void OpenEasyDB() { gCnEasy.Open(QStringLiteral("data/ZadoRadivazi.db")); }
+bool OpenEasyDB() { return gCnEasy.Open(QStringLiteral("data/ZadoRadivazi.db")); }
 
-void OpenCarSetDB() { gCnCarSet.Open(kCarSetPath); }
+bool OpenCarSetDB() { return gCnCarSet.Open(kCarSetPath); }
 
-void OpenPartsDB()
+bool OpenPartsDB()
 {
     if (gMakerDB.isEmpty()) {
         vb::MsgBox(QStringLiteral("部品データの選択条件がありません。条件を選択してください。"), vb::vbOKOnly,
                    QStringLiteral("データを表示できません"));
         dlgCarType::showAs(CarTypeMode::Helper);
-        return;
+        return false;
     }
     if (!IsListedMaker(gMakerDB) || !files::isSafeFileName(gMakerDB + QStringLiteral(".db"))) {
         gCnParts.Close();
-        return;
+        return false;
     }
-    gCnParts.Open(QStringLiteral("data/") + gMakerDB + QStringLiteral(".db"));
+    return gCnParts.Open(QStringLiteral("data/") + gMakerDB + QStringLiteral(".db"));
 }
 
 bool IsListedMaker(const QString& dbName) { return listed(QStringLiteral("M_TCarSec"), QStringLiteral("DBName"), dbName); }

@@ -11,14 +11,15 @@ extern db::Connection& gCnCarSet;
 // data/<gMakerDB>.db: the chosen maker's parts catalogue.
 extern db::Connection& gCnParts;
 
-// Each replaces what its connection held. A missing file leaves the connection closed, and
-// every later query on it finds nothing; nothing is reported.
-void OpenEasyDB();
-void OpenCarSetDB();
+// Each replaces what its connection held. A missing, unreadable or damaged file leaves the
+// connection closed (false), and every later query on it finds nothing. They show nothing
+// themselves: the form that needs the data tells the user with db::ReportUnreadableTable.
+bool OpenEasyDB();
+bool OpenCarSetDB();
 // With no maker chosen, tells the user and shows the maker dialog (modal) and opens nothing;
 // the next call opens the new maker's file. A gMakerDB that is not a maker of M_TCarSec opens
-// nothing either: a file name is only ever taken from the makers' list.
-void OpenPartsDB();
+// nothing either: a file name is only ever taken from the makers' list. True when open.
+bool OpenPartsDB();
 
 // True when the name is the DBName of a maker, or the TName of a vehicle type, in
 // data/CarSet.db (exact comparison). False when the database cannot be read.

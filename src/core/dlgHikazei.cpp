@@ -6,6 +6,7 @@
 #include "core/inputhelpers.h"
 #include "core/textlimits.h"
 #include "platform/db/binding.h"
+#include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -150,6 +151,7 @@ void dlgHikazei::Form_Load()
     SetHikazeiGrid();
     OpenHikazeiDB();
     OpenHikazeiRs();
+    if (!rsHikazei.IsOpen()) db::ReportUnreadableTable(cnHikazei, QStringLiteral("HikazeiDB"), QStringLiteral("非課税項目"));
     cboHikazei->setRowSource(&rsHikazei, QStringLiteral("Koumoku"));
     db::bind(lbl4, &rsHikazei, QStringLiteral("kingaku"));
     if (gHikazeiSet) {

@@ -5,6 +5,7 @@
 #include "core/kdata.h"
 #include "core/textlimits.h"
 #include "platform/db/binding.h"
+#include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/format.h"
 
@@ -174,6 +175,7 @@ void frmKaisya::Form_Load()
 {
     OpenJisyaDB();
     OpenJisyaRs();
+    if (!rsJisya.IsOpen()) db::ReportUnreadableTable(cnJisya, kTable, QStringLiteral("会社情報"));
     db::bind(lblJNo, &rsJisya, QStringLiteral("JNo"));
     db::bind(txtCom, &rsJisya, QStringLiteral("Coment"));
     db::bind(txtKaisya, &rsJisya, QStringLiteral("Jisyamei"));

@@ -5,23 +5,94 @@
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
+#include "platform/db/connection.h"
 #include "platform/db/seed.h"
 #include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+#include "platform/settings/settings.h"
 #include "workbook/estimatexls.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace {
+
+// Written once the first start has put the sample data in place: from then on the folder holds
+// the shop's own data, and nothing of the sample is ever put into it again.
+const QString kSetUpMark = QStringLiteral("mivorex.setup");
+
+// The databases the program itself opens by name (the makers' catalogues are named by
+// data/CarSet.db and are reported when opened).
+const QStringList kDatabases = {
+    QStringLiteral("temp/KokyakuDB.db"),    QStringLiteral("temp/SettingDB.db"),  QStringLiteral("temp/PartDB.db"),
+    QStringLiteral("temp/Jisya_Jyouhou.db"), QStringLiteral("data/CarSet.db"),     QStringLiteral("data/ZadoRadivazi.db"),
+    QStringLiteral("data/Hikazei.db"),      QStringLiteral("md/Kokyaku_Master.db"),
+};
+
+}  // namespace
+
 bool setupProgramFolder()
 {
+    const QString mark = files::path(kSetUpMark);
+    const bool isNew = !QFileInfo::exists(mark);
     bool ok = files::ensureProgramFolder();
-    ok = installSeedDatabases() && ok;
+    removeLeftoverTempFiles();
+    if (isNew) {
+        ok = installSeedDatabases() && ok;
+        if (ok) ok = files::writeFileAtomic(mark, QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n');
+    }
     ok = installTemplates() && ok;
     return ok;
+}
+
+QStringList missingDatabases()
+{
+    QStringList missing;
+    for (const QString& rel : kDatabases)
+        if (!QFileInfo::exists(db::databaseFilePath(rel))) missing << rel;
+    return missing;
+}
+
+void ReportMissingDatabases()
+{
+    const QStringList missing = missingDatabases();
+    if (missing.isEmpty()) return;
+    QString text = QStringLiteral("次のデータベースがありません。") + vb::vbCrLf;
+    for (const QString& rel : missing) text += db::databaseFilePath(rel) + vb::vbCrLf;
+    text += QStringLiteral("バックアップから元に戻してください。");
+    vb::MsgBox(text, vb::vbExclamation, vb::applicationTitle());
+}
+
+void removeLeftoverTempFiles(const QDateTime& before)
+{
+    // A running program may be writing its temporary files right now.
+    QLockFile lock(files::path(QStringLiteral("mivorex.lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) return;
+
+    const QString store = settings::storeFile(kAppName);
+    const QString storeName = QFileInfo(store).fileName();
+    struct Leftovers {
+        QString folder;
+        QStringList patterns;
+    };
+    const QList<Leftovers> table = {
+        // files::writeFileAtomic and the seeding name theirs "<name>.tmp.XXXXXX"
+        {files::path(QStringLiteral("temp")), {QStringLiteral("*.tmp.*")}},
+        {files::path(QStringLiteral("data")), {QStringLiteral("*.tmp.*")}},
+        {files::path(QStringLiteral("md")), {QStringLiteral("*.tmp.*")}},
+        {files::programFolder(), {QStringLiteral("*.tmp.*")}},
+        {QFileInfo(store).absolutePath(), {storeName + QStringLiteral(".tmp.*")}},
+    };
+    for (const Leftovers& l : table) files::removeStaleFiles(l.folder, l.patterns, before);
 }
 
 void Main()
 {
     gDocState = DocStateNone;
+    ReportMissingDatabases();
     LoadDenpyoSettings();
     if (gDenpyoSerial.isEmpty()) {
         gDenpyoSerial = QStringLiteral("000");

@@ -228,7 +228,9 @@ TEST_F(DlgHikazeiTest, MissingItemTableStillTakesTypedLines)
 {
     ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("data/Hikazei.db"))));
     mainForm();
+    msg.answer(vb::vbOK);  // the missing file is named
     auto& d = open();
+    EXPECT_TRUE(msg.last().text.startsWith(files::path(QStringLiteral("data/Hikazei.db"))));
     EXPECT_EQ(d.cboHikazei->ItemCount(), 0);
     addLine(d, QStringLiteral("手入力"), QStringLiteral("1234"));
     EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("1,234"));

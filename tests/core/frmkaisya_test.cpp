@@ -61,7 +61,7 @@ TEST_F(FrmKaisyaTest, OpensOnTheFirstProfileLockedForBrowsing)
     EXPECT_FALSE(d.cboKoza->isEnabled());
     EXPECT_FALSE(d.chkKoza->isEnabled());
     EXPECT_TRUE(d.cmdOK->isEnabled());
-    EXPECT_EQ(d.mLastJNo, 1);
+    EXPECT_EQ(d.mLastJNo, 2);  // the sample holds two profiles
 }
 
 TEST_F(FrmKaisyaTest, BrowsingButtons)
@@ -138,7 +138,8 @@ TEST_F(FrmKaisyaTest, EditStoresIntoTheTableAndCancelDiscards)
     d.txtKaisya->setText(QStringLiteral("編集後の会社"));
     d.txtZeiritu->setText(QStringLiteral("8"));
     d.cmdOK->click();
-    EXPECT_EQ(tableNames(), (QStringList{"1:編集後の会社"}));
+    const QStringList edited = {"1:編集後の会社", "2:株式会社サンプル鈑金塗装　羽田工場"};
+    EXPECT_EQ(tableNames(), edited);
     EXPECT_EQ(gKData[11], QStringLiteral("8"));
 
     const auto before = gKData;
@@ -147,7 +148,7 @@ TEST_F(FrmKaisyaTest, EditStoresIntoTheTableAndCancelDiscards)
     again.cmdEdit->click();
     again.txtKaisya->setText(QStringLiteral("取り消す"));
     again.cmdCancel->click();
-    EXPECT_EQ(tableNames(), (QStringList{"1:編集後の会社"}));
+    EXPECT_EQ(tableNames(), edited);
     EXPECT_EQ(gKData, before);
     EXPECT_EQ(fileBytes(), file);
 
@@ -156,7 +157,7 @@ TEST_F(FrmKaisyaTest, EditStoresIntoTheTableAndCancelDiscards)
     third.txtKaisya->setText(QStringLiteral("閉じる"));
     third.close();
     EXPECT_FALSE(vb::isLoaded<frmKaisya>());
-    EXPECT_EQ(tableNames(), (QStringList{"1:編集後の会社"}));
+    EXPECT_EQ(tableNames(), edited);
     EXPECT_EQ(gKData, before);
 }
 
@@ -209,7 +210,9 @@ TEST_F(FrmKaisyaTest, MissingDatabaseLeavesTheActiveProfileAlone)
     ReadKData();
     const auto before = gKData;
     const QByteArray file = fileBytes();
+    msg.answer(vb::vbOK);  // the missing file is named
     auto& d = open();
+    EXPECT_TRUE(msg.last().text.startsWith(files::path(QStringLiteral("temp/Jisya_Jyouhou.db"))));
     EXPECT_FALSE(d.cmdOK->isEnabled());
     d.cmdOK_Click();
     EXPECT_EQ(gKData, before);

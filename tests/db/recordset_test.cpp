@@ -32,6 +32,14 @@ protected:
             "CREATE TABLE Uniq (K INTEGER UNIQUE, V TEXT)",
             "INSERT INTO Uniq VALUES (1, 'a')",
             "CREATE TABLE Empty (No INTEGER, Name TEXT)",
+            "CREATE TABLE Tones (No INTEGER, Tone TEXT)",
+            "INSERT INTO Tones VALUES (1, 'S/M')",
+            "INSERT INTO Tones VALUES (2, 's/s')",
+            "INSERT INTO Tones VALUES (3, 'Ｓ／Ｍ')",
+            "INSERT INTO Tones VALUES (4, '2P')",
+            "INSERT INTO Tones VALUES (5, 'm/m')",
+            "INSERT INTO Tones VALUES (6, 'abc')",
+            "INSERT INTO Tones VALUES (7, 'ABC')",
         };
         ASSERT_TRUE(cn.Execute(QStringLiteral("BEGIN")));
         for (const char* sql : script) ASSERT_TRUE(cn.Execute(QString::fromUtf8(sql))) << sql;
@@ -161,7 +169,6 @@ TEST_F(RecordsetTest, Filters)
         {"two conditions, none", {{"Name", s("ﾙｰﾌ")}, {"Kind", 2}}, {}},
         {"decimal column", {{"Price", "2.25"}}, {1}},
         {"null matches nothing", {{"Code", ""}}, {}},
-        {"missing field matches nothing", {{"Nope", "1"}}, {}},
         {"sql text is just text", {{"Name", "x' OR '1'='1"}}, {}},
         {"non-number against numeric column", {{"No", "abc"}}, {}},
     };
@@ -219,6 +226,66 @@ TEST_F(RecordsetTest, SortAndFind)
     EXPECT_FALSE(rs.Find(QStringLiteral("Name"), QStringLiteral("nobody")));
     EXPECT_TRUE(rs.Eof());
     EXPECT_FALSE(rs.HasCurrent());
+}
+
+// Texts compare without regard to letter case, as the old engine compared them; half-width and
+// full-width forms stay different.
+TEST_F(RecordsetTest, TextComparisonsIgnoreLetterCaseOnly)
+{
+    db::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("Tones"), cn));
+    const std::vector<FilterCase> cases = {
+        {"lower case finds upper case", {{"Tone", "s/m"}}, {1}},
+        {"mixed case", {{"Tone", "S/s"}}, {2}},
+        {"full-width lower finds full-width upper", {{"Tone", s("ｓ／ｍ")}}, {3}},
+        {"half-width is not full-width", {{"Tone", s("Ｓ/Ｍ")}}, {}},
+        {"both cases of one word", {{"Tone", "Abc"}}, {6, 7}},
+        {"digits and letters", {{"Tone", "2p"}}, {4}},
+        {"length differs", {{"Tone", "s/m "}}, {}},
+    };
+    for (const FilterCase& c : cases) {
+        EXPECT_TRUE(rs.SetFilter(c.criteria)) << c.name;
+        EXPECT_EQ(numbers(rs), c.expected) << c.name;
+    }
+    rs.ClearFilter();
+
+    rs.SetSort(QStringLiteral("Tone"));
+    EXPECT_EQ(numbers(rs), (QList<int>{4, 6, 7, 5, 1, 2, 3}));  // "abc" and "ABC" keep table order
+    rs.SetSort(QStringLiteral("Tone DESC"));
+    EXPECT_EQ(numbers(rs), (QList<int>{3, 2, 1, 5, 6, 7, 4}));
+
+    rs.ClearSort();
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.Find(QStringLiteral("Tone"), QStringLiteral("M/M")));
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 5);
+    EXPECT_TRUE(db::Recordset::valuesEqual(QStringLiteral("S/M"), QStringLiteral("s/m")));
+    EXPECT_FALSE(db::Recordset::valuesEqual(s("Ｓ／Ｍ"), QStringLiteral("S/M")));
+}
+
+// A field the table does not have is an error that leaves the set as it was.
+TEST_F(RecordsetTest, AMissingFieldLeavesRowsFilterAndPosition)
+{
+    db::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
+    ASSERT_TRUE(rs.SetFilter({{QStringLiteral("Kind"), QStringLiteral("1")}}));
+    ASSERT_TRUE(rs.SetSort(QStringLiteral("No")));
+    rs.MoveNext();
+    const db::Criteria filter = rs.Filter();
+
+    EXPECT_FALSE(rs.SetFilter({{QStringLiteral("Kind"), QStringLiteral("2")}, {QStringLiteral("Nope"), QStringLiteral("1")}}));
+    EXPECT_TRUE(rs.LastError().contains(QStringLiteral("Nope")));
+    EXPECT_FALSE(rs.SetSort(QStringLiteral("Kind, Nope DESC")));
+    EXPECT_FALSE(rs.Find(QStringLiteral("Nope"), QStringLiteral("x")));
+    EXPECT_TRUE(rs.LastError().contains(QStringLiteral("Nope")));
+
+    EXPECT_EQ(rs.Filter().size(), filter.size());
+    EXPECT_EQ(rs.Filter().first().value, filter.first().value);
+    EXPECT_EQ(numbers(rs), (QList<int>{2, 3, 7}));
+    rs.MoveFirst();
+    rs.MoveNext();
+    EXPECT_FALSE(rs.Find(QStringLiteral("Nope"), QStringLiteral("x")));
+    EXPECT_EQ(rs.AbsolutePosition(), 2);  // the current row stays
+    EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 3);
 }
 
 TEST_F(RecordsetTest, NextKeyIsLastKeyOfTheSetPlusOne)

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/seed.h"
+#include "core/startup.h"
 #include "platform/files/files.h"
 #include "platform/vb/sjis.h"
 
@@ -42,13 +43,16 @@ TEST_F(SeedTest, ExistingDatabaseIsNeverTouched)
     ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM HikazeiDB WHERE No > 1")));
     cn.Close();
     QFile::remove(programPath(QStringLiteral("data/CarSet.db")));
-    ASSERT_TRUE(installSeedDatabases());
+    ASSERT_TRUE(setupProgramFolder());  // the next start
     ASSERT_TRUE(cn.Open(QStringLiteral("data/Hikazei.db")));
     db::Recordset rs;
     ASSERT_TRUE(rs.Open(QStringLiteral("HikazeiDB"), cn));
     EXPECT_EQ(rs.RecordCount(), 1);
     db::Connection car;
-    EXPECT_TRUE(car.Open(QStringLiteral("data/CarSet.db")));  // a missing one is made again
+    EXPECT_FALSE(car.Open(QStringLiteral("data/CarSet.db")));  // a missing one is not made again
+    // only a new program folder is filled from the seeds
+    ASSERT_TRUE(installSeedDatabases());
+    EXPECT_TRUE(car.Open(QStringLiteral("data/CarSet.db")));
 }
 
 // Each case: database, table (as its reader names it), filter, the rows the filter must find
@@ -124,7 +128,7 @@ std::vector<TableCase> tableCases()
         cases.push_back({"temp/SettingDB.db", "PKoukino", {{s("高機能塗装"), s(hf)}}, 1, QString(), -1});
     cases.push_back({"temp/SettingDB.db", "TourokuDB", {}, -1, QString(), -1});
     cases.push_back({"temp/SettingDB.db", "MekaName", {}, -1, QStringLiteral("No"), -1});
-    cases.push_back({"temp/Jisya_Jyouhou.db", "Jisya_Jyouhou", {{QStringLiteral("Zeiritu"), QStringLiteral("10")}}, 1, QStringLiteral("JNo"), -1});
+    cases.push_back({"temp/Jisya_Jyouhou.db", "Jisya_Jyouhou", {{QStringLiteral("Zeiritu"), QStringLiteral("10")}}, 2, QStringLiteral("JNo"), -1});
     cases.push_back({"data/Hikazei.db", "HikazeiDB", {}, -1, QStringLiteral("kingaku"), -1});
     cases.push_back({"data/CarSet.db", "M_TCarSec", {}, 2, QString(), -1});
     cases.push_back({"data/CarSet.db", "M_TCarType", {}, -1, QString(), -1});
@@ -286,18 +290,26 @@ TEST_F(SeedTest, CompanyFileMatchesCompanyRow)
     ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
     db::Recordset rs;
     ASSERT_TRUE(rs.Open(QStringLiteral("Jisya_Jyouhou"), cn));
-    ASSERT_EQ(rs.RecordCount(), 1);
+    // two profiles, to try browsing and a new profile's number; the file holds the first
+    ASSERT_EQ(rs.RecordCount(), 2);
     const char* fields[] = {"JNo", "Coment", "Jisyamei", "JJyusyo", "JTEL", "JFAX", "Ginkou",
                             "Siten", "MiseNo", "Kouza", "KozaNo", "Zeiritu", "KozaName", "KozaPrint"};
+    rs.MoveFirst();
     for (int k = 0; k < 14; ++k) {
         QString expected = rs.Text(QString::fromLatin1(fields[k]));
         if (k == 8) expected = QStringLiteral("%1").arg(expected.toInt(), 3, 10, QLatin1Char('0'));
         EXPECT_EQ(lines->at(k), expected) << fields[k];
     }
     EXPECT_EQ(lines->at(11), QStringLiteral("10"));
+    const QString first = rs.Text(QStringLiteral("Jisyamei"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(QStringLiteral("JNo")), QStringLiteral("2"));
+    EXPECT_NE(rs.Text(QStringLiteral("Jisyamei")), first);
+    EXPECT_NE(rs.Text(QStringLiteral("KozaNo")), lines->at(10));
 }
 
-// The catalogue statements of the work-line editor, on every maker's file and vehicle type.
+// The catalogue statements of the work-line editor, on every maker's file and vehicle type. One
+// vehicle type has no table in one maker's file: the empty-catalogue road.
 TEST_F(SeedTest, CatalogueQueriesOnEveryMakerAndType)
 {
     db::Connection carset;
@@ -306,13 +318,17 @@ TEST_F(SeedTest, CatalogueQueriesOnEveryMakerAndType)
     ASSERT_TRUE(makers.Open(QStringLiteral("M_TCarSec"), carset));
     ASSERT_TRUE(types.Open(QStringLiteral("M_TCarType"), carset));
     ASSERT_GE(makers.RecordCount(), 2);
+    QStringList withoutTable;
     for (makers.MoveFirst(); !makers.Eof(); makers.MoveNext()) {
         db::Connection parts;
         ASSERT_TRUE(parts.Open(QStringLiteral("Data\\") + makers.Text(QStringLiteral("DBName")) + QStringLiteral(".mdb")))
             << makers.Text(QStringLiteral("DBName")).toStdString();
         for (types.MoveFirst(); !types.Eof(); types.MoveNext()) {
             const QString table = parts.TableName(types.Text(QStringLiteral("TName")));
-            ASSERT_FALSE(table.isEmpty());
+            if (table.isEmpty()) {
+                withoutTable << makers.Text(QStringLiteral("DBName")) + u'/' + types.Text(QStringLiteral("TName"));
+                continue;
+            }
             const QString t = db::quoteIdentifier(table);
             db::Recordset bunrui, kubun, buhin;
             ASSERT_TRUE(bunrui.OpenQuery(parts, QStringLiteral("SELECT BNum,分類 FROM ") + t + QStringLiteral(" GROUP BY BNum,分類 ")));
@@ -328,9 +344,39 @@ TEST_F(SeedTest, CatalogueQueriesOnEveryMakerAndType)
             EXPECT_EQ(buhin.Text(0), QStringLiteral("1"));
         }
     }
+    EXPECT_EQ(withoutTable, QStringList{"Nissan/Kei"});
 }
 
-// The simple-repair list statements run as written, and every combination prices codes 1 to 11.
+// Every part name of a vehicle type's table, in table order.
+QStringList partNames(const char* maker, const char* type)
+{
+    db::Connection cn;
+    EXPECT_TRUE(cn.Open(QStringLiteral("data/") + QString::fromLatin1(maker) + QStringLiteral(".db")));
+    db::Recordset rs;
+    EXPECT_TRUE(rs.Open(QString::fromLatin1(type), cn)) << maker << "/" << type;
+    QStringList names;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) names << rs.Text(s("部品名"));
+    return names;
+}
+
+// Switching maker or vehicle type visibly changes the catalogue; slide doors only on minivans.
+TEST_F(SeedTest, MakersAndVehicleTypesDiffer)
+{
+    const std::vector<std::pair<const char*, const char*>> tables = {
+        {"Toyota", "Sedan"}, {"Toyota", "Minivan"}, {"Toyota", "Kei"}, {"Nissan", "Sedan"}, {"Nissan", "Minivan"}};
+    std::vector<QStringList> names;
+    for (const auto& [maker, type] : tables) names.push_back(partNames(maker, type));
+    for (size_t i = 0; i < names.size(); ++i) {
+        for (size_t j = i + 1; j < names.size(); ++j)
+            EXPECT_NE(names[i], names[j]) << tables[i].first << "/" << tables[i].second << " = " << tables[j].first << "/"
+                                          << tables[j].second;
+        const bool minivan = QString::fromLatin1(tables[i].second) == QStringLiteral("Minivan");
+        EXPECT_EQ(names[i].filter(s("ｽﾗｲﾄﾞﾄﾞｱ")).isEmpty(), !minivan) << tables[i].first << "/" << tables[i].second;
+    }
+}
+
+// The simple-repair list statements run as written. Every combination prices the panels every car
+// has; some lack a price row for a part code (the "no price" road).
 TEST_F(SeedTest, SimpleRepairStatementsAndPrices)
 {
     db::Connection cn;
@@ -343,6 +389,7 @@ TEST_F(SeedTest, SimpleRepairStatementsAndPrices)
     ASSERT_GE(a.RecordCount(), 2);
     EXPECT_EQ(a.FieldIndex(QStringLiteral("No")), 0);
     EXPECT_EQ(a.FieldIndex(s("車両区分A")), 1);
+    int priced = 0, unpriced = 0;
     db::Recordset allB;
     ASSERT_TRUE(allB.OpenQuery(cn, QStringLiteral("SELECT * FROM M_TSyaryoB")));
     EXPECT_EQ(allB.FieldIndex(QStringLiteral("NO")), 0);
@@ -371,7 +418,13 @@ TEST_F(SeedTest, SimpleRepairStatementsAndPrices)
                     ASSERT_TRUE(price.OpenQuery(cn, s("SELECT [No], 作業部位, 作業内容, [材料/部品代], 工賃 FROM T_TUnitPrice"
                                                       " WHERE 作業区分=? AND 車両区分A=? AND 車両区分B=? AND 色区分=? AND Num=?"),
                                                 {1, ka, kb, kc, num}));
-                    ASSERT_EQ(price.RecordCount(), 1) << ka << "/" << kb << "/" << kc << "/" << num;
+                    const bool everyCarHasIt = num != 8 && num != 11;  // not every body has a trunk lid or a slide door
+                    ASSERT_LE(price.RecordCount(), 1) << ka << "/" << kb << "/" << kc << "/" << num;
+                    if (everyCarHasIt) {
+                        ASSERT_EQ(price.RecordCount(), 1) << ka << "/" << kb << "/" << kc << "/" << num;
+                    }
+                    ++(price.RecordCount() == 1 ? priced : unpriced);
+                    if (price.RecordCount() == 0) continue;
                     price.MoveFirst();
                     EXPECT_FALSE(price.Text(s("作業部位")).isEmpty());
                     EXPECT_GT(price.Text(s("工賃")).toInt(), 0);
@@ -380,6 +433,8 @@ TEST_F(SeedTest, SimpleRepairStatementsAndPrices)
             }
         }
     }
+    EXPECT_GT(unpriced, 0);
+    EXPECT_GT(priced, unpriced);
 }
 
 TEST_F(SeedTest, CustomersHaveVehicles)

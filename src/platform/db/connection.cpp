@@ -59,6 +59,7 @@ bool Connection::Open(const QString& relativePath, Mode mode)
     const QString file = databaseFilePath(relativePath);
     if (file.isEmpty()) {
         Close();
+        m_state->file.clear();
         m_state->lastError = QStringLiteral("invalid database path: ") + relativePath;
         return false;
     }

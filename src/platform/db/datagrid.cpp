@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -108,6 +109,17 @@ void RecordsetModel::setColumnLocked(int column, bool locked)
 
 bool RecordsetModel::columnLocked(int column) const { return m_locked.value(column, false); }
 
+void RecordsetModel::setColumnCaption(int column, const QString& caption)
+{
+    if (column < 0) return;
+    while (m_captions.size() <= column) m_captions << QString();
+    if (m_captions[column] == caption) return;
+    m_captions[column] = caption;
+    if (column < m_columns) emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString RecordsetModel::columnCaption(int column) const { return m_captions.value(column); }
+
 int RecordsetModel::newRowIndex() const { return m_showNewRow && m_rs ? m_rs->RecordCount() : -1; }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
@@ -125,7 +137,11 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole) return QVariant();
-    if (orientation == Qt::Horizontal) return m_rs ? m_rs->FieldName(section) : QString();
+    if (orientation == Qt::Horizontal) {
+        const QString caption = m_captions.value(section);
+        if (!caption.isEmpty()) return caption;
+        return m_rs ? m_rs->FieldName(section) : QString();
+    }
     if (m_showAddRow && section == m_rows - 1) return QStringLiteral("*");
     return QVariant();
 }
@@ -156,11 +172,49 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 // ---------------------------------------------------------------------------------------------
+// DataGridHeader
+
+DataGridHeader::DataGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+void DataGridHeader::setTopBand(int height)
+{
+    if (m_band == height) return;
+    m_band = height;
+    updateGeometry();
+    viewport()->update();
+}
+
+QSize DataGridHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    size.rheight() += m_band;
+    return size;
+}
+
+void DataGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    // the band above the headings is covered by the grid's caption bar
+    QHeaderView::paintSection(painter, rect.adjusted(0, m_band, 0, 0), logicalIndex);
+}
+
+// ---------------------------------------------------------------------------------------------
 // DataGrid
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new RecordsetModel(this))
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new RecordsetModel(this)), m_caption(new QLabel(this))
 {
+    setHorizontalHeader(new DataGridHeader(this));
     setModel(m_model);
+    m_caption->setObjectName(QStringLiteral("caption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setBackgroundRole(QPalette::Dark);
+    m_caption->setForegroundRole(QPalette::BrightText);
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_caption->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -209,6 +263,45 @@ int DataGrid::columnTwips(int column) const
 }
 
 void DataGrid::setColumnLocked(int column, bool locked) { m_model->setColumnLocked(column, locked); }
+
+void DataGrid::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
+    auto* header = static_cast<DataGridHeader*>(horizontalHeader());
+    header->setTopBand(caption.isEmpty() ? 0 : m_caption->sizeHint().height() + 4);
+    updateGeometries();
+}
+
+QString DataGrid::Caption() const { return m_caption->text(); }
+
+void DataGrid::setColumnCaption(int column, const QString& caption) { m_model->setColumnCaption(column, caption); }
+
+QString DataGrid::ColumnCaption(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void DataGrid::setColumnCaptions(const QStringList& captions)
+{
+    for (int c = 0; c < captions.size(); ++c) setColumnCaption(c, captions.at(c));
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeCaption();
+}
+
+// The caption bar spans the whole grid above the headings, over the band the header leaves.
+void DataGrid::placeCaption()
+{
+    if (!m_caption->isVisibleTo(this)) return;
+    const auto* header = static_cast<DataGridHeader*>(horizontalHeader());
+    const QRect inside = contentsRect();
+    m_caption->setGeometry(inside.left(), header->geometry().top(), inside.width(), header->topBand());
+    m_caption->raise();
+}
 
 void DataGrid::setAllowUpdate(bool on) { m_model->setAllowUpdate(on); }
 bool DataGrid::AllowUpdate() const { return m_model->allowUpdate(); }

@@ -1,21 +1,28 @@
 #pragma once
-// A data grid over a recordset: one column per field (headed by the field name), one row per
-// row of the recordset's set (filter and sort applied). Choosing a row makes it the recordset's
+// A data grid over a recordset: one column per field (headed by the field name, or by the
+// heading the form gives), one row per row of the recordset's set (filter and sort applied), and
+// a caption bar above the headings when the form gives a caption. Choosing a row makes it the recordset's
 // current row; moving the recordset selects its row in the grid.
 //
 //     DG1->setDataSource(&rsNaiban);
 //     DG1->setColumnTwips(0, 300);        // widths in twips (15 per pixel at 96 dpi); 0 hides
 //     DG1->setColumnLocked(0, true);      // a read-only column
 //     DG1->setAllowUpdate(true);          // cells accept typing (AllowAddNew, AllowDelete alike)
+//     DG1->setCaption(QStringLiteral("顧客情報（KNo）"));
+//     DG1->setColumnCaptions({QStringLiteral("KNo"), QStringLiteral("SNo"), QStringLiteral("会社名")});
 //     DG1->Refresh();
 //
 // Typing into a cell puts the value into the row's edit buffer; it is stored when the
 // recordset's row is stored (Update, or moving to another row). With AllowAddNew a last empty
 // row starts a new row when typed into; with AllowDelete the Delete key deletes the current row.
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 #include <QVector>
+
+class QLabel;
 
 namespace db {
 
@@ -35,6 +42,9 @@ public:
     bool allowAddNew() const { return m_allowAddNew; }
     void setColumnLocked(int column, bool locked);
     bool columnLocked(int column) const;
+    // The heading of a column; an empty heading (or none given) shows the field name.
+    void setColumnCaption(int column, const QString& caption);
+    QString columnCaption(int column) const;
 
     // The row of the model that shows a new row being added (the last one), or -1.
     int newRowIndex() const;
@@ -55,10 +65,27 @@ private:
     bool m_allowUpdate = false;
     bool m_allowAddNew = false;
     QVector<bool> m_locked;
+    QStringList m_captions;
     int m_rows = 0;
     int m_columns = 0;
     bool m_showAddRow = false;
     bool m_showNewRow = false;
+};
+
+// The column headings, with room above them for the grid's caption bar.
+class DataGridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit DataGridHeader(QWidget* parent = nullptr);
+    void setTopBand(int height);
+    int topBand() const { return m_band; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    int m_band = 0;
 };
 
 class DataGrid : public QTableView {
@@ -74,6 +101,13 @@ public:
     void setColumnTwips(int column, int twips);
     int columnTwips(int column) const;
     void setColumnLocked(int column, bool locked);
+
+    // The caption bar above the column headings (none while empty), and the headings themselves.
+    void setCaption(const QString& caption);
+    QString Caption() const;
+    void setColumnCaption(int column, const QString& caption);
+    QString ColumnCaption(int column) const;   // as shown: the given heading or the field name
+    void setColumnCaptions(const QStringList& captions);
 
     void setAllowUpdate(bool on);
     bool AllowUpdate() const;
@@ -100,12 +134,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void updateGeometries() override;
 
 private:
+    void placeCaption();
     void followRecordset();
     void selectionMoved(const QModelIndex& current, const QModelIndex& previous);
 
     RecordsetModel* m_model;
+    QLabel* m_caption;
     bool m_allowDelete = false;
     bool m_syncing = false;
     QVector<int> m_twips;

@@ -65,18 +65,54 @@ std::optional<double> numberOf(const QVariant& v)
     return vb::parseNumber(s);
 }
 
-// Order of two values for sorting: null first, numbers before texts.
-int compareValues(const QVariant& a, const QVariant& b)
+// Texts compare without regard to letter case, as the old database engine compared them; only
+// case is folded, so half-width and full-width forms stay different.
+bool textEqual(QStringView a, QStringView b)
 {
-    const bool an = isNullValue(a), bn = isNullValue(b);
-    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
-    const bool anum = isNumberVariant(a), bnum = isNumberVariant(b);
-    if (anum && bnum) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+    // simple case folding keeps the length, so a length check settles most rows at once
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (x < 128 && y < 128) {  // the common case without the case tables
+            const char16_t lx = x | 0x20;
+            if (lx != (y | 0x20) || lx < u'a' || lx > u'z') return false;
+            continue;
+        }
+        if (i > 0 && QChar::isLowSurrogate(x)) --i;  // fold the whole character
+        return QtPrivate::compareStrings(a.mid(i), b.mid(i), Qt::CaseInsensitive) == 0;
     }
-    if (anum != bnum) return anum ? -1 : 1;
-    return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+    return true;
+}
+
+// A value as a sort orders it: null first, numbers before texts, texts without regard to letter
+// case. Texts are case-folded once per row, so sorting many rows compares plain texts.
+struct SortValue {
+    enum Kind { Null, Number, Text } kind = Null;
+    double number = 0;
+    QString folded;
+};
+
+SortValue sortValueOf(const QVariant& v)
+{
+    SortValue out;
+    if (isNullValue(v)) return out;
+    if (isNumberVariant(v)) {
+        out.kind = SortValue::Number;
+        out.number = v.toDouble();
+    } else {
+        out.kind = SortValue::Text;
+        out.folded = v.toString().toCaseFolded();
+    }
+    return out;
+}
+
+int compareSortValues(const SortValue& a, const SortValue& b)
+{
+    if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+    if (a.kind == SortValue::Number) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.kind == SortValue::Text) return QString::compare(a.folded, b.folded, Qt::CaseSensitive);
+    return 0;
 }
 
 struct Row {
@@ -173,7 +209,7 @@ struct Recordset::Impl {
             } else if (c.valueIsNumber) {
                 const std::optional<double> n = numberOf(v);
                 if (!n || *n != *c.number) return false;
-            } else if (v.toString() != c.text) {
+            } else if (!textEqual(v.toString(), c.text)) {
                 return false;
             }
         }
@@ -186,6 +222,15 @@ struct Recordset::Impl {
     bool orderedValid = false;
     QVector<int> sortColumns;
     QVector<bool> sortDescending;
+    std::vector<std::vector<SortValue>> sortValues;  // [sort key][row]
+
+    void computeSortValues(int row)
+    {
+        for (int k = 0; k < sortColumns.size(); ++k) {
+            if (int(sortValues[k].size()) <= row) sortValues[k].resize(rows.size());
+            sortValues[k][row] = sortValueOf(rows[row].values.at(sortColumns[k]));
+        }
+    }
 
     void compileSort()
     {
@@ -203,7 +248,7 @@ struct Recordset::Impl {
     bool before(int a, int b) const
     {
         for (int k = 0; k < sortColumns.size(); ++k) {
-            int c = compareValues(rows[a].values.at(sortColumns[k]), rows[b].values.at(sortColumns[k]));
+            int c = compareSortValues(sortValues[k][a], sortValues[k][b]);
             if (sortDescending[k]) c = -c;
             if (c != 0) return c < 0;
         }
@@ -215,8 +260,11 @@ struct Recordset::Impl {
         ordered.clear();
         ordered.reserve(int(rows.size()));
         for (int i = 0; i < int(rows.size()); ++i) ordered << i;
-        if (!sortColumns.isEmpty())
+        sortValues.assign(sortColumns.size(), std::vector<SortValue>(rows.size()));
+        if (!sortColumns.isEmpty()) {
+            for (int i = 0; i < int(rows.size()); ++i) computeSortValues(i);
             std::sort(ordered.begin(), ordered.end(), [this](int a, int b) { return before(a, b); });
+        }
         orderedValid = true;
     }
 
@@ -231,6 +279,7 @@ struct Recordset::Impl {
             ordered.insert(it, i);
             return;
         }
+        computeSortValues(i);
         auto it = std::upper_bound(ordered.begin(), ordered.end(), i, [this](int a, int b) { return before(a, b); });
         ordered.insert(it, i);
     }
@@ -668,30 +717,43 @@ bool Recordset::valuesEqual(const QVariant& stored, const QVariant& wanted)
         if (a && b) return *a == *b;
         return false;
     }
-    return stored.toString() == wanted.toString();
+    return textEqual(stored.toString(), wanted.toString());
 }
 
-void Recordset::SetFilter(const Criteria& criteria)
+bool Recordset::SetFilter(const Criteria& criteria)
 {
     if (!d->open) {
         d->filter = criteria;
-        return;
+        return true;
+    }
+    for (const Condition& c : criteria) {
+        if (d->columnOf(c.field) < 0) {
+            d->lastError = QStringLiteral("no such field: ") + c.field;
+            return false;
+        }
     }
     commitPending();
     if (d->mode != EditNone) CancelUpdate();  // a refused store is not carried into another set
     d->filter = criteria;
     applyView(false);
+    return true;
 }
 
 void Recordset::ClearFilter() { SetFilter({}); }
 bool Recordset::IsFiltered() const { return !d->filter.isEmpty(); }
 Criteria Recordset::Filter() const { return d->filter; }
 
-void Recordset::SetSort(const QList<SortKey>& keys)
+bool Recordset::SetSort(const QList<SortKey>& keys)
 {
     if (!d->open) {
         d->sort = keys;
-        return;
+        return true;
+    }
+    for (const SortKey& k : keys) {
+        if (d->columnOf(k.field) < 0) {
+            d->lastError = QStringLiteral("no such field: ") + k.field;
+            return false;
+        }
     }
     commitPending();
     if (d->mode != EditNone) CancelUpdate();
@@ -703,9 +765,10 @@ void Recordset::SetSort(const QList<SortKey>& keys)
     // the same order again ("KNo ASC", then "KNo") keeps the sorted rows
     if (wasValid && d->sortColumns == oldColumns && d->sortDescending == oldDescending) d->orderedValid = true;
     applyView(false);
+    return true;
 }
 
-void Recordset::SetSort(const QString& order)
+bool Recordset::SetSort(const QString& order)
 {
     QList<SortKey> keys;
     const QStringList parts = order.split(u',', Qt::SkipEmptyParts);
@@ -728,7 +791,7 @@ void Recordset::SetSort(const QString& order)
         k.descending = desc;
         keys << k;
     }
-    SetSort(keys);
+    return SetSort(keys);
 }
 
 void Recordset::ClearSort() { SetSort(QList<SortKey>()); }
@@ -736,17 +799,19 @@ void Recordset::ClearSort() { SetSort(QList<SortKey>()); }
 bool Recordset::Find(const QString& field, const QVariant& value)
 {
     if (!d->open) return false;
-    if (!commitPending()) return false;
     const int col = d->columnOf(field);
+    if (col < 0) {
+        d->lastError = QStringLiteral("no such field: ") + field;
+        return false;
+    }
+    if (!commitPending()) return false;
     int start = d->pos < 0 ? 0 : d->pos;
     d->onGap = false;
-    if (col >= 0) {
-        for (int i = start; i < d->view.size(); ++i) {
-            if (valuesEqual(d->rows[d->view[i]].values.at(col), value)) {
-                d->pos = i;
-                emitCurrent();
-                return true;
-            }
+    for (int i = start; i < d->view.size(); ++i) {
+        if (valuesEqual(d->rows[d->view[i]].values.at(col), value)) {
+            d->pos = i;
+            emitCurrent();
+            return true;
         }
     }
     d->pos = d->view.size();

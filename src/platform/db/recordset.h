@@ -29,7 +29,9 @@
 // that store fails the move does not happen and the move returns false.
 //
 // Filter: an AND of equalities. A value compares with a numeric column by value ("1" equals 1),
-// otherwise as exact text (half-width and full-width are different). Null equals nothing.
+// otherwise as text without regard to letter case ("s/m" finds "S/M"), as the old engine did;
+// half-width and full-width forms stay different ("ｓ" is not "s"). Null equals nothing. Sorts
+// and Find compare texts the same way.
 // Values are data, never SQL text: an apostrophe in a name is just a character.
 //
 // Rows are identified by their rowid for Update and Delete; a query recordset is read-only.
@@ -112,18 +114,21 @@ public:
 
     // --- selection -----------------------------------------------------------------------
     // Narrows the rows to those that meet every condition; the first row becomes current.
-    // A condition on a missing field matches nothing.
-    void SetFilter(const Criteria& criteria);
+    // A condition on a field the table does not have is an error: false, and the rows, the
+    // filter and the current row stay as they were (LastError tells which field).
+    bool SetFilter(const Criteria& criteria);
     void ClearFilter();
     bool IsFiltered() const;
     Criteria Filter() const;
     // Orders the rows (stable: equal keys keep table order); the first row becomes current.
-    void SetSort(const QList<SortKey>& keys);
+    // A field the table does not have is an error, as for SetFilter.
+    bool SetSort(const QList<SortKey>& keys);
     // "KNo", "KNo ASC", "Num ASC, Name DESC": a fixed order written in code.
-    void SetSort(const QString& order);
+    bool SetSort(const QString& order);
     void ClearSort();
     // From the current row forward (the current row included): the first row whose field
-    // equals value (compared as Filter does) becomes current; none: Eof, false.
+    // equals value (compared as Filter does) becomes current; none: Eof, false. A field the
+    // table does not have: false, and the current row stays.
     bool Find(const QString& field, const QVariant& value);
 
     // --- editing -------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "platform/vb/sjis.h"
 
 #include <QAtomicInteger>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -106,9 +105,8 @@ bool buildDatabase(const QString& script, const QString& target)
 {
     static QAtomicInteger<quint64> counter;
     const QString name = QStringLiteral("mivorex-seed-%1").arg(++counter);
-    const QString temp = target + QStringLiteral(".seed-%1.tmp").arg(QCoreApplication::applicationPid());
-    QFile::remove(temp);
     bool ok = QDir().mkpath(QFileInfo(target).absolutePath());
+    const QString temp = files::temporaryPathFor(target);
     if (ok) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(temp);
@@ -133,7 +131,8 @@ bool buildDatabase(const QString& script, const QString& target)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    if (ok) ok = !QFileInfo::exists(target) && QFile::rename(temp, target);
+    // QFile::rename never replaces an existing file.
+    ok = ok && QFile::rename(temp, target);
     if (!ok) QFile::remove(temp);
     return ok || QFileInfo::exists(target);
 }
@@ -141,14 +140,9 @@ bool buildDatabase(const QString& script, const QString& target)
 // Writes a built database under a temporary name and renames it into place.
 bool copyDatabase(const QByteArray& bytes, const QString& target)
 {
+    if (QFileInfo::exists(target)) return true;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    const QString temp = target + QStringLiteral(".seed-%1.tmp").arg(QCoreApplication::applicationPid());
-    QFile out(temp);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
-    out.close();
-    ok = ok && out.error() == QFileDevice::NoError && QFile::rename(temp, target);
-    if (!ok) QFile::remove(temp);
-    return ok || QFileInfo::exists(target);
+    return files::writeFileAtomic(target, bytes, nullptr, files::Sync::Later) || QFileInfo::exists(target);
 }
 
 bool installCompanyFile(const QString& source)

@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace files {
 
@@ -41,29 +46,110 @@ bool installIfMissing(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return false;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!writeFileAtomic(target, in.readAll())) return false;
+    if (!writeFileAtomic(target, in.readAll(), nullptr, Sync::Later)) return false;
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                       QFileDevice::ReadOther);
     return true;
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
+namespace {
+
+QString randomSuffix()
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString out;
+    for (int i = 0; i < 6; ++i) out += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
+    return out;
+}
+
+// The system's words for why (the caller names the file).
+bool fail(QString* error, int code)
+{
+    if (error) *error = qt_error_string(code);
+    return false;
+}
+
+}  // namespace
+
+QString temporaryPathFor(const QString& target)
+{
+    for (;;) {
+        const QString candidate = target + QStringLiteral(".tmp.") + randomSuffix();
+        if (!QFileInfo::exists(candidate)) return candidate;
     }
-    if (f.write(data) != data.size()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, Sync sync)
+{
+    // A link is followed, so the file it names is replaced and the link stays.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink()) target = info.symLinkTarget();
+    struct stat old {};
+    const bool hadOld = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    if (hadOld && S_ISDIR(old.st_mode)) return fail(error, EISDIR);
+
+    // O_EXCL: never write into a file someone else made under the chosen name.
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = QFile::encodeName(target + QStringLiteral(".tmp.") + randomSuffix());
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
+    if (fd < 0) return fail(error, errno);
+
+    const auto abandon = [&](int code) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return fail(error, code);
+    };
+    if (hadOld && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
+    const char* p = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon(errno);
+        }
+        if (n == 0) return abandon(EIO);
+        p += n;
+        left -= n;
+    }
+    // A full disk or a failing device may only show here.
+    if (sync == Sync::ToDisk && ::fsync(fd) != 0) return abandon(errno);
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        return fail(error, code);
+    }
+    if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        return fail(error, code);
+    }
+    if (sync == Sync::Later) return true;
+    // The rename itself reaches the disk with the folder; a folder that cannot be synced (some
+    // file systems refuse) still holds the new file.
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
+}
+
+int removeStaleFiles(const QString& folder, const QStringList& patterns, const QDateTime& before)
+{
+    int removed = 0;
+    const QFileInfoList found = QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : found) {
+        if (f.isSymLink() || !f.isFile()) continue;
+        if (f.lastModified() >= before) continue;  // this run's own, or a write under way
+        if (QFile::remove(f.absoluteFilePath())) ++removed;
+    }
+    return removed;
 }
 
 bool isSafeFileName(const QString& name)

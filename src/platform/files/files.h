@@ -1,6 +1,7 @@
 #pragma once
 // The program folder and the file operations of the program.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +17,28 @@ QString path(const QString& relative);
 // where they are missing. Returns false when a folder could not be made.
 bool ensureProgramFolder();
 
-// Copies a resource (":/...") or file to target unless the target already exists.
+// Copies a resource (":/...") or file to target unless the target already exists (Sync::Later:
+// what it installs can be installed again).
 bool installIfMissing(const QString& source, const QString& target);
 
-// Writes by temporary file in the target's folder and rename; the old file survives a failure.
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+// How far a write goes before it counts as done: to the disk (the user's own data: a power cut
+// right after keeps either the old or the new file), or to the system, which stores it soon
+// (what can be made again: the sample data, the templates).
+enum class Sync { ToDisk, Later };
+
+// Writes by temporary file in the target's folder ("<name>.tmp.XXXXXX") and rename. Every write,
+// the flush to disk and the close are checked before the rename; on any failure the temporary
+// file is removed, the old file is left as it was, and error tells why.
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
+
+// A name for a temporary file beside target that does not exist yet ("<name>.tmp.XXXXXX"), for
+// writers that make the file their own way before renaming it over target.
+QString temporaryPathFor(const QString& target);
+
+// Removes the files of folder whose names match one of the wildcard patterns ("*.tmp.*") and
+// that were last changed before `before`: what writes killed half-way left behind. Folders and
+// links are left alone. Returns how many were removed.
+int removeStaleFiles(const QString& folder, const QStringList& patterns, const QDateTime& before);
 
 // A bare file name that stays in its folder: not empty, no "/" or "\", not "." or "..",
 // no ".." part, no control characters.

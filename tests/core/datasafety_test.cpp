@@ -1,0 +1,232 @@
+// Nothing lost, nothing unsafe: the company file on a full disk, damaged or missing databases on
+// the forms that open them, and what the start makes of an existing program folder.
+#include "apptest.h"
+#include "smalldisk.h"
+#include "ui.h"
+
+#include "core/document.h"
+#include "core/dlgHikazei.h"
+#include "core/frmKaisya.h"
+#include "core/frmMitumori.h"
+#include "core/kdata.h"
+#include "core/startup.h"
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+#include "platform/settings/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace {
+
+class DataSafetyTest : public AppTest {
+protected:
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    static frmMitumori& mainForm()
+    {
+        gDocState = DocStateNamed;
+        auto& f = vb::form<frmMitumori>();
+        f.Show();
+        return f;
+    }
+    // The company dialog through the main form's button; `inside` runs while it is open.
+    void companyDialog(const std::function<void(frmKaisya&)>& inside)
+    {
+        auto& f = mainForm();
+        auto hook = ui::whenShown<frmKaisya>(inside);
+        ui::click(f.Command2);
+        EXPECT_TRUE(hook.ran());
+        EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    }
+    // OK on the company dialog while no file can grow: the company file is not replaced.
+    void okWhileWritesFail(const std::function<void()>& makeWritesFail)
+    {
+        const QString file = KDataFilePath();
+        const QByteArray before = bytes(file);
+        ASSERT_GT(before.size(), 100);
+        msg.answer(vb::vbOK);
+        companyDialog([&](frmKaisya& d) {
+            ui::click(d.cmdNext);  // the second profile is to become the active one
+            makeWritesFail();
+            ui::click(d.cmdOK);
+        });
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.startsWith(file + QStringLiteral("を保存できませんでした。\r\n"))) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(bytes(file), before);
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("kdata.txt*")}), QStringList{"kdata.txt"});
+    }
+};
+
+// With writes failing half-way (no file may grow past 64 bytes), OK reports the failure.
+TEST_F(DataSafetyTest, CompanyFileThatCannotBeWrittenWholeStaysAsItWas)
+{
+    std::unique_ptr<FileSizeLimit> limit;
+    okWhileWritesFail([&] { limit = std::make_unique<FileSizeLimit>(64); });
+}
+
+TEST_F(DataSafetyTest, CompanyFileOnAFullDiskStaysAsItWas)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    // the program folder on the small disk
+    const QString folder = disk.folder + QStringLiteral("/Mivorex");
+    qputenv("MIVOREX_HOME", folder.toLocal8Bit());
+    settings::setStoreFolderForTesting(folder + QStringLiteral("/.settings"));
+    ASSERT_TRUE(setupProgramFolder());
+    okWhileWritesFail([&] { ASSERT_TRUE(fillDisk(disk.folder)); });
+}
+
+// A database that cannot be used is named on the form that opens it, with the reason.
+struct Damage {
+    const char* name;
+    std::function<void(const QString& file)> apply;
+    const char* reason;
+};
+
+std::vector<Damage> damages()
+{
+    return {
+        {"missing", [](const QString& f) { QFile::remove(f); }, "ファイルがありません。"},
+        {"not a database",
+         [](const QString& f) {
+             QFile out(f);
+             out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             out.write(QByteArray(8192, 'x'));
+         },
+         "ファイルが壊れているか、データベースではありません。"},
+        {"truncated after its first page", [](const QString& f) { QFile(f).resize(4096); }, "ファイルが壊れているか"},
+        {"emptied", [](const QString& f) { QFile(f).resize(0); }, "」がありません。"},
+    };
+}
+
+TEST_F(DataSafetyTest, DamagedCompanyDatabaseIsNamedOnTheCompanyDialog)
+{
+    const QString file = files::path(QStringLiteral("temp/Jisya_Jyouhou.db"));
+    const QByteArray good = bytes(file);
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.name);
+        QFile::remove(file);
+        QFile restore(file);
+        ASSERT_TRUE(restore.open(QIODevice::WriteOnly));
+        restore.write(good);
+        restore.close();
+        damage.apply(file);
+        msg.clear();
+        msg.answer(vb::vbOK);
+        companyDialog([](frmKaisya& d) {
+            EXPECT_EQ(d.txtKaisya->Text(), QString());
+            ui::click(d.cmdCancel);
+        });
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.startsWith(file + QStringLiteral(" を読み込めません。\r\n"))) << msg.last().text.toStdString();
+        EXPECT_TRUE(msg.last().text.contains(QString::fromUtf8(damage.reason))) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().title, QStringLiteral("会社情報"));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    }
+}
+
+TEST_F(DataSafetyTest, DamagedItemDatabaseIsNamedOnTheNonTaxableDialog)
+{
+    const QString file = files::path(QStringLiteral("data/Hikazei.db"));
+    auto& f = mainForm();
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.name);
+        damage.apply(file);
+        msg.clear();
+        msg.answer(vb::vbOK);
+        ui::click(f.cmsSyohiyo);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.startsWith(file + QStringLiteral(" を読み込めません。\r\n"))) << msg.last().text.toStdString();
+        EXPECT_TRUE(msg.last().text.contains(QString::fromUtf8(damage.reason))) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().title, QStringLiteral("非課税項目"));
+        auto& d = vb::form<dlgHikazei>();
+        EXPECT_EQ(d.cboHikazei->ItemCount(), 0);
+        ui::click(d.cmdCancel);
+        processEvents();
+        ASSERT_FALSE(vb::isLoaded<dlgHikazei>());
+    }
+}
+
+// A program folder set up before never gets the sample data again: what went missing is
+// reported by name, at the start and on the form that opens it.
+TEST_F(DataSafetyTest, MissingDatabaseOfAnExistingFolderIsReportedNotMadeAgain)
+{
+    ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("temp/Jisya_Jyouhou.db"))));
+    ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("data/CarSet.db"))));
+    ASSERT_TRUE(QFile::remove(KDataFilePath()));
+    ASSERT_TRUE(setupProgramFolder());  // the next start
+    EXPECT_FALSE(QFileInfo::exists(files::path(QStringLiteral("temp/Jisya_Jyouhou.db"))));
+    EXPECT_FALSE(QFileInfo::exists(files::path(QStringLiteral("data/CarSet.db"))));
+    EXPECT_FALSE(QFileInfo::exists(KDataFilePath()));  // the sample company neither
+    EXPECT_TRUE(QFileInfo::exists(files::path(QStringLiteral("data/Hikazei.db"))));
+    EXPECT_EQ(missingDatabases(), (QStringList{"temp/Jisya_Jyouhou.db", "data/CarSet.db"}));
+
+    msg.answer(vb::vbOK);
+    Main();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("次のデータベースがありません。\r\n") +
+                                   files::path(QStringLiteral("temp/Jisya_Jyouhou.db")) + QStringLiteral("\r\n") +
+                                   files::path(QStringLiteral("data/CarSet.db")) +
+                                   QStringLiteral("\r\nバックアップから元に戻してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+}
+
+TEST_F(DataSafetyTest, ANewFolderGetsTheSampleDataOnce)
+{
+    EXPECT_TRUE(missingDatabases().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(files::path(QStringLiteral("mivorex.setup"))));
+    // a folder whose first start was cut short gets what it lacks at the next
+    ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("mivorex.setup"))));
+    ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("data/Hikazei.db"))));
+    ASSERT_TRUE(setupProgramFolder());
+    EXPECT_TRUE(missingDatabases().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(files::path(QStringLiteral("mivorex.setup"))));
+}
+
+// What writes killed half-way left behind is removed at the next start, when older than it.
+TEST_F(DataSafetyTest, LeftoversOfKilledWritesGoAtTheNextStart)
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    const QString store = settings::storeFile(QStringLiteral("Mivorex"));
+    struct Leftover {
+        QString path;
+        bool old;
+        bool removed;
+    };
+    const std::vector<Leftover> leftovers = {
+        {files::path(QStringLiteral("temp/kdata.txt.tmp.Ab12Cd")), true, true},
+        {files::path(QStringLiteral("data/Toyota.db.tmp.Ef34Gh")), true, true},
+        {files::path(QStringLiteral("md/Kokyaku_Master.db.tmp.Ij56Kl")), true, true},
+        {files::path(QStringLiteral("mivorex.setup.tmp.Mn78Op")), true, true},
+        {store + QStringLiteral(".tmp.Qr90St"), true, true},
+        {files::path(QStringLiteral("temp/kdata.txt.tmp.Uv12Wx")), false, false},  // written since the start
+        {files::path(QStringLiteral("temp/kdata.txt.backup")), true, false},       // the shop's own copy
+    };
+    for (const Leftover& l : leftovers) {
+        QFile f(l.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << l.path.toStdString();
+        f.write("half");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(l.old ? start.addSecs(-600) : start.addSecs(600), QFileDevice::FileModificationTime));
+    }
+    // nothing goes while another program runs on the folder
+    {
+        QLockFile other(files::path(QStringLiteral("mivorex.lock")));
+        ASSERT_TRUE(other.tryLock(0));
+        removeLeftoverTempFiles(start);
+        for (const Leftover& l : leftovers) EXPECT_TRUE(QFileInfo::exists(l.path)) << l.path.toStdString();
+    }
+    ASSERT_TRUE(setupProgramFolder());
+    for (const Leftover& l : leftovers) EXPECT_EQ(QFileInfo::exists(l.path), !l.removed) << l.path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(KDataFilePath()));
+}
+
+}  // namespace

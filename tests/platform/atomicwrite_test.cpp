@@ -1,0 +1,216 @@
+// Writing a file by temporary file and rename: a failed write (a full disk, a file that may not
+// grow) is reported and leaves the old file as it was, with no temporary file behind.
+#include "apptest.h"
+#include "smalldisk.h"
+
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+#include "platform/settings/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class AtomicWriteTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(dir));
+    }
+    // a folder of its own, beside the program folder's files
+    const QString dir = home.filePath(QStringLiteral("probe"));
+
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static QStringList entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+TEST_F(AtomicWriteTest, ReplacesTheFileAndKeepsItsPermissions)
+{
+    const QString file = dir + QStringLiteral("/a.txt");
+    write(file, "old");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QString error;
+    ASSERT_TRUE(files::writeFileAtomic(file, "new contents", &error)) << error.toStdString();
+    EXPECT_EQ(read(file), QByteArray("new contents"));
+    EXPECT_EQ(QFile::permissions(file) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(files::writeFileAtomic(dir + QStringLiteral("/b.txt"), QByteArray()));
+    EXPECT_EQ(entries(dir), (QStringList{"a.txt", "b.txt"}));
+}
+
+TEST_F(AtomicWriteTest, AFolderInTheWayIsAnError)
+{
+    const QString file = dir + QStringLiteral("/dir");
+    ASSERT_TRUE(QDir().mkpath(file));
+    QString error;
+    EXPECT_FALSE(files::writeFileAtomic(file, "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+// A write that fails half-way (here: a file may not grow past 100 bytes) leaves the old file.
+TEST_F(AtomicWriteTest, AFailedWriteKeepsTheOldFile)
+{
+    const QString file = dir + QStringLiteral("/c.txt");
+    write(file, "the old contents");
+    QString error;
+    bool written = true;
+    {
+        FileSizeLimit limit(100);
+        written = files::writeFileAtomic(file, QByteArray(5000, 'n'), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(read(file), QByteArray("the old contents"));
+    EXPECT_EQ(entries(dir), QStringList{"c.txt"});
+}
+
+// The same on a full disk: the write is buffered nowhere that hides the failure.
+TEST_F(AtomicWriteTest, AFullDiskKeepsTheOldFile)
+{
+    const SmallDisk disk = runOnSmallDisk(256);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    const QString file = disk.folder + QStringLiteral("/kdata.txt");
+    write(file, "the old contents\r\n");
+    ASSERT_TRUE(fillDisk(disk.folder));
+    for (const qsizetype size : {qsizetype(10), qsizetype(3000), qsizetype(100000)}) {
+        QString error;
+        EXPECT_FALSE(files::writeFileAtomic(file, QByteArray(size, 'n'), &error)) << size;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(read(file), QByteArray("the old contents\r\n"));
+    }
+    EXPECT_EQ(entries(disk.folder), (QStringList{"filler", "kdata.txt"}));
+}
+
+TEST_F(AtomicWriteTest, StaleFilesAreRemovedByPatternAndAge)
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime earlier = start.addSecs(-3600);
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"kdata.txt.tmp.Ab3xYz", true, true},      // a killed write
+        {"kdata.txt.tmp.Qr5tUv", false, false},    // a write under way since the start
+        {"kdata.txt", true, false},                // the file itself
+        {"kdata.txt.backup", true, false},         // the shop's own copy
+        {"Toyota.db", true, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir + u'/' + QString::fromLatin1(c.name);
+        write(path, "x");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(c.old ? earlier : start.addSecs(60), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/sub.tmp.folder")));
+    const int removed =
+        files::removeStaleFiles(dir, {QStringLiteral("*.tmp.*")}, start);
+    int expected = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(QFileInfo::exists(dir + u'/' + QString::fromLatin1(c.name)), !c.removed) << c.name;
+        expected += c.removed ? 1 : 0;
+    }
+    EXPECT_EQ(removed, expected);
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/sub.tmp.folder")).isDir());
+}
+
+// --- the settings store
+
+class SettingsStoreTest : public AtomicWriteTest {};
+
+TEST_F(SettingsStoreTest, ValuesComeBackExactly)
+{
+    const QString app = QStringLiteral("Probe");
+    const QStringList values = {QStringLiteral("004"),        QStringLiteral(""),           QStringLiteral("a, b; c"),
+                                QStringLiteral("@Variant(x)"), QStringLiteral(" 前後に空白 "), QStringLiteral("x=y[z]\\w"),
+                                QStringLiteral("二行\r\n目"),  QStringLiteral("ﾊﾝｶｸ／全角")};
+    for (int i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(settings::SaveSetting(app, QStringLiteral("Sec%1").arg(i % 3), QStringLiteral("K%1").arg(i), values[i]));
+    ASSERT_TRUE(settings::SaveSetting(app, QStringLiteral("Sec0"), QStringLiteral("K0"), QStringLiteral("005")));
+    for (int i = 0; i < values.size(); ++i) {
+        const auto v = settings::get(app, QStringLiteral("Sec%1").arg(i % 3), QStringLiteral("K%1").arg(i));
+        ASSERT_TRUE(v.has_value()) << i;
+        EXPECT_EQ(*v, i == 0 ? QStringLiteral("005") : values[i]) << i;
+    }
+    EXPECT_FALSE(settings::get(app, QStringLiteral("Sec0"), QStringLiteral("K1")).has_value());
+    EXPECT_FALSE(settings::get(QStringLiteral("Other"), QStringLiteral("Sec0"), QStringLiteral("K0")).has_value());
+}
+
+// A store the old program wrote ("[section]" and "key=value" lines) is read as it stands.
+TEST_F(SettingsStoreTest, ReadsAPlainIniStore)
+{
+    write(settings::storeFile(QStringLiteral("Mivorex")),
+          "[DenpyoNo]\r\nDNo=007\r\n\r\n[DenpyoDDay]\r\nDDay=261214\r\n");
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("Mivorex"), QStringLiteral("DenpyoNo"), QStringLiteral("DNo")),
+              QStringLiteral("007"));
+    EXPECT_EQ(settings::GetSetting(QStringLiteral("Mivorex"), QStringLiteral("DenpyoDDay"), QStringLiteral("DDay")),
+              QStringLiteral("261214"));
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveIsReportedAndKeepsTheStoredValues)
+{
+    const QString app = QStringLiteral("Probe");
+    ASSERT_TRUE(settings::SaveSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QStringLiteral("004")));
+    const QByteArray before = read(settings::storeFile(app));
+    bool saved = true;
+    msg.answer(vb::vbOK);
+    {
+        FileSizeLimit limit(8);
+        saved = settings::SaveSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QStringLiteral("005"));
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("設定を保存できませんでした。\r\n") + settings::storeFile(app)));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_EQ(read(settings::storeFile(app)), before);
+    EXPECT_EQ(settings::GetSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo")), QStringLiteral("004"));
+    EXPECT_EQ(entries(QFileInfo(settings::storeFile(app)).absolutePath()), QStringList{"Probe.ini"});
+}
+
+// A store that is there but cannot be read is never replaced by one that lost its values.
+TEST_F(SettingsStoreTest, AnUnreadableStoreIsNotOverwritten)
+{
+    const QString file = settings::storeFile(QStringLiteral("Probe"));
+    ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file should be
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(settings::SaveSetting(QStringLiteral("Probe"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+TEST_F(SettingsStoreTest, AFullDiskIsReportedAndKeepsTheStoredValues)
+{
+    const SmallDisk disk = runOnSmallDisk(256);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    settings::setStoreFolderForTesting(disk.folder);
+    const QString app = QStringLiteral("Mivorex");
+    ASSERT_TRUE(settings::SaveSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QStringLiteral("004")));
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(settings::SaveSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QStringLiteral("005")));
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(settings::GetSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo")), QStringLiteral("004"));
+    EXPECT_EQ(entries(disk.folder), (QStringList{"Mivorex.ini", "filler"}));
+}
+
+}  // namespace
