@@ -34,6 +34,7 @@ qint64 highest(db::Connection& cn, const QString& table, const QString& field)
 bool CustomerStore::open()
 {
     close();
+    m_failedTable = kCustomerTable;
     if (!m_cn.Open(kCustomerDbPath)) {
         m_error = m_cn.LastError();
         return false;
@@ -43,6 +44,7 @@ bool CustomerStore::open()
         return false;
     }
     if (!m_cn.HasTable(kVehicleTable)) {
+        m_failedTable = kVehicleTable;
         m_error = QStringLiteral("no such table: ") + kVehicleTable;
         m_customers.Close();
         return false;
@@ -54,6 +56,7 @@ bool CustomerStore::open()
     m_cn.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Kokyaku_Jyouhou_Namae\" ON ") +
                  db::quoteIdentifier(m_customers.TableName()) + QStringLiteral(" (Namae COLLATE NOCASE)"));
     m_error.clear();
+    m_failedTable.clear();
     return true;
 }
 

@@ -25,6 +25,8 @@ public:
     void close();
     bool isOpen() const { return m_cn.IsOpen() && m_customers.IsOpen(); }
     QString lastError() const { return m_error; }
+    // The table that could not be read when open() failed.
+    QString failedTable() const { return m_failedTable; }
     db::Connection& connection() { return m_cn; }
 
     // Customers in key order ("KNo"); the register's current customer.
@@ -69,4 +71,5 @@ private:
     db::KeyCursor m_customers;
     db::Recordset m_vehicles;
     QString m_error;
+    QString m_failedTable;
 };

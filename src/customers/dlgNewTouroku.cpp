@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "customers/dlgTouroku.h"
+#include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 
 #include <QHBoxLayout>
@@ -50,10 +51,8 @@ dlgNewTouroku::dlgNewTouroku() : Form("dlgNewTouroku", Kind::Dialog)
 
 void dlgNewTouroku::Form_Load()
 {
-    if (!cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb")) || !rsTouroku.Open(QStringLiteral("TourokuDB"), cnSetting))
-        vb::MsgBox(QStringLiteral("登録地のデータを開けません。") + vb::vbCrLf +
-                       (cnSetting.IsOpen() ? rsTouroku.LastError() : cnSetting.LastError()),
-                   vb::vbExclamation, QStringLiteral("新規登録地"));
+    db::OpenTableOrReport(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rsTouroku, QStringLiteral("TourokuDB"),
+                          Caption());
     SetBrowseButtons();
     DG1->setAllowAddNew(false);
     DG1->setAllowUpdate(false);

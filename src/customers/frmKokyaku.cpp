@@ -8,6 +8,7 @@
 #include "core/textlimits.h"
 #include "customers/dlgNewTouroku.h"
 #include "customers/dlgTouroku.h"
+#include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -391,9 +392,7 @@ void frmKokyaku::Form_Load()
     // A flag restored from a workbook, or left by an earlier run of the register, opens nothing.
     gDayForKokyaku = false;
 
-    if (!m_store.open())
-        vb::MsgBox(QStringLiteral("顧客データベースを開けません。") + vb::vbCrLf + m_store.lastError(),
-                   vb::vbExclamation, QStringLiteral("顧客データ"));
+    if (!m_store.open()) db::ReportUnreadableTable(m_store.connection(), m_store.failedTable(), Caption());
     if (cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb"))) {
         rsMeka.Open(QStringLiteral("MekaName"), cnSetting);
         rsPSyurui.Open(QStringLiteral("PSyurui"), cnSetting);

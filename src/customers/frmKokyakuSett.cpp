@@ -1,6 +1,7 @@
 #include "customers/frmKokyakuSett.h"
 
 #include "customers/customerstore.h"
+#include "platform/db/report.h"
 #include "platform/db/rowwrite.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
@@ -17,6 +18,20 @@ constexpr int kCustomerTwips[] = {495,  495,  1515, 1515, 1515, 1515, 1515, 1515
                                   1515, 1515, 1515, 1515, 1515, 1515, 1515, 495,  1515};
 constexpr int kVehicleTwips[] = {495,  495,  1515, 1515, 1515, 1515, 1515, 1515, 1005, 1005,
                                  1005, 1005, 1515, 1515, 1515, 1515, 1515, 1515, 1515};
+
+const QStringList kCustomerHeadings = {
+    QStringLiteral("KNo"),        QStringLiteral("SNo"),         QStringLiteral("会社名"),
+    QStringLiteral("〒（会社）"), QStringLiteral("住所１（会社）"), QStringLiteral("住所２（会社）"),
+    QStringLiteral("TEL（会社）"), QStringLiteral("FAX（会社）"),  QStringLiteral("携帯TEL（会社）"),
+    QStringLiteral("顧客名"),     QStringLiteral("〒"),          QStringLiteral("住所１"),
+    QStringLiteral("住所２"),     QStringLiteral("TEL"),         QStringLiteral("FAX"),
+    QStringLiteral("携帯TEL"),    QStringLiteral("区分"),        QStringLiteral("備考")};
+const QStringList kVehicleHeadings = {
+    QStringLiteral("SNo"),      QStringLiteral("KNo"),      QStringLiteral("初年度"),   QStringLiteral("型式"),
+    QStringLiteral("車体番号"), QStringLiteral("メーカー名"), QStringLiteral("車名"),     QStringLiteral("登録番号"),
+    QStringLiteral("エンジン"), QStringLiteral("車重"),     QStringLiteral("型式指定"), QStringLiteral("類別区分"),
+    QStringLiteral("有効日"),   QStringLiteral("色番号"),   QStringLiteral("色種類"),   QStringLiteral("高機能塗装"),
+    QStringLiteral("備考"),     QStringLiteral("入力日"),   QStringLiteral("走行距離")};
 
 int whole(double value) { return int(vb::roundHalfEven(value)); }
 
@@ -81,11 +96,15 @@ void frmKokyakuSett::BindCustomerTables()
     DGS1->setDataSource(adoS->recordset());
     for (int c = 0; c < int(std::size(kCustomerTwips)); ++c) DGK1->setColumnTwips(c, kCustomerTwips[c]);
     for (int c = 0; c < int(std::size(kVehicleTwips)); ++c) DGS1->setColumnTwips(c, kVehicleTwips[c]);
+    DGK1->setCaption(QStringLiteral("顧客情報（KNo）"));
+    DGK1->setColumnCaptions(kCustomerHeadings);
+    DGS1->setCaption(QStringLiteral("車両情報(SNo)"));
+    DGS1->setColumnCaptions(kVehicleHeadings);
     setMousePointer(vb::vbDefault);
-    if (!customers || !vehicles)
-        vb::MsgBox(QStringLiteral("顧客データベースを開けません。") + vb::vbCrLf +
-                       (customers ? adoS->LastError() : adoKokyaku->LastError()),
-                   vb::vbExclamation, QStringLiteral("顧客情報編集"));
+    if (!customers || !vehicles) {
+        db::DataControl* failed = customers ? adoS : adoKokyaku;
+        db::ReportUnreadableTable(failed->connection(), failed->RecordSource(), Caption());
+    }
 }
 
 void frmKokyakuSett::placeControls()

@@ -497,7 +497,8 @@ TEST_F(KokyakuTest, AMissingDatabaseIsReportedAndOnlyClosingIsOffered)
     ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/KokyakuDB.db"))));
     msg.answer(vb::vbOK);
     auto& k = open();
-    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("顧客データベースを開けません。")));
+    EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("KokyakuDB.db を読み込めません。\r\nファイルがありません。")))
+        << msg.last().text.toStdString();
     for (QWidget* off : {static_cast<QWidget*>(k.cmdNew), static_cast<QWidget*>(k.cmdSelect),
                          static_cast<QWidget*>(k.FraK), static_cast<QWidget*>(k.cmdSNew)})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();

@@ -55,6 +55,10 @@ TEST_F(KokyakuSettTest, BothTablesAreShownAndACellEditIsStoredWhenTheRowIsLeft)
     EXPECT_EQ(f.DGK1->model()->rowCount(), 5);
     EXPECT_EQ(f.DGS1->model()->rowCount(), 8);
     EXPECT_EQ(f.DGK1->model()->columnCount(), 18);
+    EXPECT_EQ(f.DGK1->Caption(), QStringLiteral("顧客情報（KNo）"));
+    EXPECT_EQ(f.DGS1->Caption(), QStringLiteral("車両情報(SNo)"));
+    EXPECT_EQ(f.DGK1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("〒（会社）"));
+    EXPECT_EQ(f.DGS1->model()->headerData(18, Qt::Horizontal).toString(), QStringLiteral("走行距離"));
     EXPECT_EQ(f.DGS1->model()->columnCount(), 19);
     EXPECT_EQ(f.DGK1->columnWidth(16), db::DataGrid::twipsToPixels(495));
     EXPECT_EQ(f.DGS1->columnWidth(8), db::DataGrid::twipsToPixels(1005));
@@ -102,7 +106,8 @@ TEST_F(KokyakuSettTest, AMissingDatabaseIsReported)
     ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/KokyakuDB.db"))));
     msg.answer(vb::vbOK);
     auto& f = open();
-    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("顧客データベースを開けません。")));
+    EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("KokyakuDB.db を読み込めません。\r\nファイルがありません。")))
+        << msg.last().text.toStdString();
     EXPECT_EQ(f.DGK1->model()->rowCount(), 0);
     EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("temp/KokyakuDB.db"))));
 }
