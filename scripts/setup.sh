@@ -5,11 +5,12 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-svg-dev
   libicu-dev libzip-dev libpugixml-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk
   libreoffice-calc-nogui poppler-utils cups-client
+  cups cups-bsd printer-driver-cups-pdf libqt6printsupport6
   xvfb xauth
 )
 

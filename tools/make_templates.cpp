@@ -27,8 +27,11 @@ constexpr int kPaintSecondPageLines = 48;
 // (column widths count its characters), and each page's rows fill at most 1040 pt of the
 // 1045 pt the margins leave at that scale.
 constexpr int kPrintScale = 75;
-constexpr double kMainLineHeight = 22;
+constexpr double kMainLineHeight = 18;       // page 1, below the totals
+constexpr double kMainNextLineHeight = 21.5;  // the further pages
 constexpr double kPaintLineHeight = 19.5;
+// Text of the lines, totals and vehicle; headings are larger.
+constexpr double kBodySize = 10;
 
 // ---------------------------------------------------------------------------------------------
 // Formats
@@ -44,12 +47,14 @@ struct Style {
     bool shade = false;
     bool shrink = false;
     bool wrap = false;
+    int indent = 0;
+    bool valignTop = false;
 
     std::string key() const
     {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "%g|%d|%d|%s|%d|%d|%d|%d|%d|%d", size, bold, align, num ? num : "", border, bottom, top, shade,
-                      shrink, wrap);
+        std::snprintf(buf, sizeof buf, "%g|%d|%d|%s|%d|%d|%d|%d|%d|%d|%d|%d", size, bold, align, num ? num : "", border, bottom, top, shade,
+                      shrink, wrap, indent, valignTop);
         return buf;
     }
 };
@@ -66,7 +71,8 @@ public:
         format_set_font_size(f, s.size);
         if (s.bold) format_set_bold(f);
         format_set_align(f, static_cast<uint8_t>(s.align));
-        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_align(f, s.valignTop ? LXW_ALIGN_VERTICAL_TOP : LXW_ALIGN_VERTICAL_CENTER);
+        if (s.indent) format_set_indent(f, static_cast<uint8_t>(s.indent));
         if (s.num) format_set_num_format(f, s.num);
         if (s.border) format_set_border(f, static_cast<uint8_t>(s.border));
         if (s.bottom) format_set_bottom(f, static_cast<uint8_t>(s.bottom));
@@ -89,7 +95,7 @@ private:
 // Amounts show with separators and nothing for zero, so empty data cells stay blank.
 const char* const kAmount = "#,##0;-#,##0;";
 const char* const kIndex = "0.00;-0.00;";
-const char* const kYen = "\xC2\xA5#,##0;\xC2\xA5-#,##0;\xC2\xA5" "0";
+const char* const kYen = "\xC2\xA5#,##0-;-\xC2\xA5#,##0-;\xC2\xA5" "0-";
 
 // ---------------------------------------------------------------------------------------------
 // Formula pieces. Data cells hold text or numbers as the program wrote them; an empty cell
@@ -223,8 +229,10 @@ void headingRow(Sheet& s, int r, const std::vector<LineColumn>& cols)
     h.border = LXW_BORDER_THIN;
     h.shade = true;
     h.bold = true;
+    h.shrink = true;
+    h.size = kBodySize;
     for (size_t c = 0; c < cols.size(); ++c) s.text(r, static_cast<int>(c), static_cast<int>(c), cols[c].heading, h);
-    s.height(r, 22);
+    s.height(r, 20);
 }
 
 void lineRow(Sheet& s, int r, int dataRow, const char* dataSheet, const std::vector<LineColumn>& cols, double h)
@@ -233,6 +241,7 @@ void lineRow(Sheet& s, int r, int dataRow, const char* dataSheet, const std::vec
         const LineColumn& lc = cols[c];
         const std::string src = ref(dataSheet, cellName(dataRow, lc.dataCol));
         Style st;
+        st.size = kBodySize;
         st.border = LXW_BORDER_THIN;
         st.shrink = true;
         std::string f;
@@ -259,92 +268,127 @@ void lineRow(Sheet& s, int r, int dataRow, const char* dataSheet, const std::vec
     s.height(r, h);
 }
 
+// The slip number with the nine digits the main form shows (a leading zero comes back).
+std::string slipNumber() { return "IF(ISNUMBER(" + D("A1") + "),TEXT(" + D("A1") + ",\"000000000\")," + txt(D("A1")) + ")"; }
+// The addressee with the honorific: the company or the person, by the addressee kind.
+std::string addressee() { return "IF(" + toCompany() + "," + txt(D("I4")) + "," + txt(D("C4")) + ")&\"　\"&" + txt(D("B1")); }
+// Pages the lines fill, as the print dialog counts them: the main sheets from the work-line
+// count (24 lines on page 1, 41 on each further page, 11 pages at most), the painting detail
+// from the painting-line count (43 lines on page 1).
+std::string mainPageCount()
+{
+    const std::string n = num(D("A2"));
+    return "IF(" + n + "<25,1,MIN(" + std::to_string(kMainPages) + ",1+ROUNDUP((" + n + "-24)/41,0)))";
+}
+std::string paintPageCount() { return "IF(" + num(P("B12")) + "<44,1,2)"; }
+// "No. 261214003　　2 / 3 頁"; on a document of one page only the number.
+std::string slipAndPage(int page, const std::string& pageCount)
+{
+    const std::string p = std::to_string(page);
+    std::string f = "\"No. \"&" + slipNumber();
+    if (page == 1) return f + "&IF(" + pageCount + ">1,\"　　1 / \"&" + pageCount + "&\" 頁\",\"\")";
+    return f + "&\"　　" + p + " / \"&MAX(" + p + "," + pageCount + ")&\" 頁\"";
+}
+
+// Page 1: the whole document at a glance (every figure and name the main form shows), then the
+// first 24 work lines; every further page: slip number, page and 41 more lines.
 void buildMainSheet(lxw_worksheet* ws, Formats& fm, bool withIndex, bool companyCopy)
 {
     Sheet s(ws, fm);
     std::vector<LineColumn> cols;
     if (withIndex) {
-        cols = {{"番号", 4.5, 1, LineColumn::Text},   {"部位", 12, 2, LineColumn::Text},      {"部品名", 23, 3, LineColumn::Text},
-                {"作業", 9, 5, LineColumn::Text},     {"指数", 6.5, 6, LineColumn::Index},    {"工賃", 10, 7, LineColumn::Amount},
-                {"単価", 10, 8, LineColumn::Amount},  {"個数", 5.5, 9, LineColumn::Number},   {"部品計", 11, 10, LineColumn::Amount}};
+        cols = {{"No", 4, 1, LineColumn::Text},          {"部位", 9, 2, LineColumn::Text},       {"作業部位・部品名", 20, 3, LineColumn::Text},
+                {"部品番号", 13, 4, LineColumn::Text},   {"作業", 6.5, 5, LineColumn::Text},    {"指数", 5.5, 6, LineColumn::Index},
+                {"工賃", 9.5, 7, LineColumn::Amount},    {"部品単価", 9.5, 8, LineColumn::Amount}, {"個数", 4.5, 9, LineColumn::Number},
+                {"部品計", 11, 10, LineColumn::Amount}};
     } else {
-        cols = {{"番号", 4.5, 1, LineColumn::Text},   {"部位", 13, 2, LineColumn::Text},      {"部品名", 27, 3, LineColumn::Text},
-                {"作業", 10, 5, LineColumn::Text},    {"工賃", 10.5, 7, LineColumn::Amount},  {"単価", 10.5, 8, LineColumn::Amount},
-                {"個数", 5.5, 9, LineColumn::Number}, {"部品計", 11.5, 10, LineColumn::Amount}};
+        cols = {{"No", 4, 1, LineColumn::Text},          {"部位", 10, 2, LineColumn::Text},      {"作業部位・部品名", 23, 3, LineColumn::Text},
+                {"部品番号", 14, 4, LineColumn::Text},   {"作業", 7.5, 5, LineColumn::Text},    {"工賃", 10, 7, LineColumn::Amount},
+                {"部品単価", 10, 8, LineColumn::Amount}, {"個数", 4.5, 9, LineColumn::Number},  {"部品計", 11, 10, LineColumn::Amount}};
     }
     const int last = static_cast<int>(cols.size()) - 1;
     for (size_t c = 0; c < cols.size(); ++c) worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), cols[c].width, nullptr);
 
-    // left block A..D, right block E..last; pairs of label and value in each half
-    const int L0 = 0, L1 = 3, R0 = 4, R1 = last;
+    // Two halves: the customer on the left (A..D), the shop on the right (E..last). In the
+    // totals the right half is a label (E..rightLabel) and a value.
+    const int L1 = 3, R0 = 4, R1 = last;
+    const int rightLabel = withIndex ? 6 : 5;
     Style plain;
-    Style right;
+    plain.size = kBodySize;
+    plain.shrink = true;
+    Style right = plain;
     right.align = LXW_ALIGN_RIGHT;
-    Style center;
-    center.align = LXW_ALIGN_CENTER;
+    // The shop's block keeps a gap to whatever stands left of it.
+    Style shopLine = plain;
+    shopLine.indent = 2;
 
-    // title
+    // ---- header
     Style title;
-    title.size = 22;
+    title.size = 24;
     title.bold = true;
     title.align = LXW_ALIGN_CENTER;
     s.formula(0, 0, last, txt(D("C1")) + (companyCopy ? "&\"（控）\"" : ""), title);
-    s.height(0, 40);
-    if (companyCopy) s.text(1, L0, L1, "【会社控え】", plain);
-    s.formula(1, R0, R1, "\"No. \"&" + txt(D("A1")), right);
-    s.formula(2, R0, R1, txt(D("N1")), right);
-    s.height(1, 19);
-    s.height(2, 19);
+    s.height(0, 34);
 
-    // customer: the company or the person, by the addressee kind
+    const std::string customerCompany = "IF(AND(NOT(" + toCompany() + ")," + txt(D("I4")) + "<>\"\")," + txt(D("I4")) + ",\"\")";
+    s.formula(1, 0, L1, customerCompany, plain);
+    s.formula(1, R0, R1, slipAndPage(1, mainPageCount()), right);
     Style name = plain;
     name.size = 16;
     name.bold = true;
     name.bottom = LXW_BORDER_THIN;
-    s.formula(3, L0, L1, "IF(" + toCompany() + "," + txt(D("I4")) + "," + txt(D("C4")) + ")&\"　\"&" + txt(D("B1")), name);
-    s.height(3, 30);
-    Style shop = plain;
-    shop.size = 14;
-    shop.bold = true;
-    s.formula(3, R0, R1, txt(D("C3")), shop);
+    s.formula(2, 0, L1, addressee(), name);
+    s.formula(2, R0, R1, txt(D("N1")), right);
+    s.height(2, 26);
     const std::string address = "IF(" + toCompany() + "," + opt(D("Q4"), "〒", "　") + "&" + txt(D("J4")) + "&" + opt(D("K4"), " ") + "," +
                                 opt(D("R4"), "〒", "　") + "&" + txt(D("D4")) + "&" + opt(D("E4"), " ") + ")";
-    s.formula(4, L0, L1, address, plain);
-    s.formula(4, R0, R1, txt(D("D3")), plain);
-    s.formula(5, L0, L1, "IF(" + toCompany() + "," + opt(D("L4"), "TEL ") + "," + opt(D("F4"), "TEL ") + ")", plain);
-    s.formula(5, R0, R1, opt(D("E3"), "TEL ") + "&" + opt(D("F3"), "　FAX "), plain);
-    s.formula(6, L0, L1, txt(D("D1")), plain);
-    // the bank account only when the company profile says to print it
-    const std::string printAccount = "(" + txt(D("N3")) + "=\"1\")";
-    s.formula(6, R0, R1, "IF(" + printAccount + "," + txt(D("G3")) + "&" + opt(D("H3"), "　") + "&" + opt(D("I3"), "（", "）") + ",\"\")", plain);
-    s.formula(7, L0, L1, txt(D("E1")), plain);
-    s.formula(7, R0, R1, "IF(" + printAccount + "," + txt(D("J3")) + "&" + opt(D("K3"), "　") + ",\"\")", plain);
+    s.formula(3, 0, L1, address, plain);
+    s.formula(3, R0, R1, txt(D("B3")), shopLine);
+    s.formula(4, 0, L1, "IF(" + toCompany() + "," + opt(D("L4"), "TEL ") + "," + opt(D("F4"), "TEL ") + ")", plain);
+    Style shop = shopLine;
+    shop.size = 14;
+    shop.bold = true;
+    s.formula(4, R0, R1, txt(D("C3")), shop);
+    s.height(4, 22);
+    s.formula(5, 0, L1, txt(D("D1")), plain);
+    s.formula(5, R0, R1, txt(D("D3")), shopLine);
+    s.formula(6, 0, L1, txt(D("E1")), plain);
+    s.formula(6, R0, R1, opt(D("E3"), "TEL ") + "&" + opt(D("F3"), "　FAX "), shopLine);
+    // The amount to be paid, under its heading.
     Style heading = plain;
     heading.size = 14;
     heading.bold = true;
     heading.bottom = LXW_BORDER_DOUBLE;
-    s.formula(8, L0, 1, txt(D("F1")), heading);
+    s.formula(7, 0, 1, txt(D("F1")), heading);
     Style big = heading;
     big.size = 20;
     big.align = LXW_ALIGN_RIGHT;
     big.num = kYen;
-    s.formula(8, 2, L1, toPay(), big);
-    s.height(8, 36);
-    s.formula(8, R0, R1, "IF(AND(" + printAccount + "," + txt(D("M3")) + "<>\"\"),\"口座名　\"&" + txt(D("M3")) + ",\"\")", plain);
-    s.formula(9, R0, R1, txt(D("B3")), plain);
-    for (int r = 4; r <= 9; ++r)
-        if (r != 8) s.height(r, 19);
-    s.height(10, 6);
+    s.formula(7, 2, L1, toPay(), big);
+    s.height(7, 32);
+    // The bank account as the main form shows it; the account holder only when the company
+    // profile says to print it.
+    const std::string branchNo = "IF(ISNUMBER(" + D("I3") + "),TEXT(" + D("I3") + ",\"000\")," + txt(D("I3")) + ")";
+    s.formula(7, R0, R1, opt(D("G3"), "お振込先　") + "&" + opt(D("H3"), "　") + "&IF(" + branchNo + "=\"\",\"\",\"（店番 \"&" + branchNo + "&\"）\")", shopLine);
+    s.formula(8, R0, R1, txt(D("J3")) + "&" + opt(D("K3"), "　") , shopLine);
+    const std::string printHolder = "(" + txt(D("N3")) + "=\"1\")";
+    s.formula(9, R0, R1, "IF(AND(" + printHolder + "," + txt(D("M3")) + "<>\"\"),\"口座名　\"&" + txt(D("M3")) + ",\"\")", shopLine);
+    for (int r : {1, 3, 5, 6, 8, 9}) s.height(r, 17);
+    s.height(10, 5);
 
-    // vehicle
+    // ---- vehicle
     Style label;
+    label.size = kBodySize;
     label.shade = true;
     label.border = LXW_BORDER_THIN;
     label.align = LXW_ALIGN_CENTER;
+    label.shrink = true;
     Style value;
+    value.size = kBodySize;
     value.border = LXW_BORDER_THIN;
     value.shrink = true;
-    auto pair = [&](int r, bool leftSide, const char* caption, const std::string& f, const Style& v) {
+    value.indent = 1;
+    auto pair = [&](int r, bool leftSide, const std::string& caption, const std::string& f, const Style& v) {
         if (leftSide) {
             s.text(r, 0, 1, caption, label);
             s.formula(r, 2, L1, f, v);
@@ -357,59 +401,106 @@ void buildMainSheet(lxw_worksheet* ws, Formats& fm, bool withIndex, bool company
     pair(11, false, "登録番号", txt(D("H5")), value);
     pair(12, true, "型式・車台番号", "IF(" + txt(D("F5")) + "=\"\"," + txt(D("G5")) + "," + txt(D("F5")) + "&\"-\"&" + txt(D("G5")) + ")", value);
     pair(12, false, "初度登録", txt(D("I5")), value);
-    pair(13, true, "型式指定・類別",
+    pair(13, true, "型式指定・類別区分",
          "IF(ISNUMBER(" + D("J5") + "),TEXT(" + D("J5") + ",\"00000\")," + txt(D("J5")) + ")&IF(" + txt(D("K5")) + "=\"\",\"\",\" / \"&IF(ISNUMBER(" +
              D("K5") + "),TEXT(" + D("K5") + ",\"0000\")," + txt(D("K5")) + "))",
          value);
     pair(13, false, "走行距離", opt(D("M5"), "", " km"), value);
-    pair(14, true, "カラー・塗色", txt(D("N5")) + "&" + opt(D("O5"), " "), value);
-    pair(14, false, "エンジン", txt(D("L5")), value);
+    pair(14, true, "カラー番号・塗色", txt(D("N5")) + "&" + opt(D("O5"), " "), value);
+    pair(14, false, "エンジン型式", txt(D("L5")), value);
     pair(15, true, "入庫日", txt(D("C5")), value);
     pair(15, false, "車検満了日", txt(D("S5")), value);
-    for (int r = 11; r <= 15; ++r) s.height(r, 20);
-    s.height(16, 6);
+    for (int r = 11; r <= 15; ++r) s.height(r, 17);
+    s.height(16, 5);
 
-    // totals
+    // ---- totals: work (A), painting (B) and the non-taxable items on the left; the way to the
+    // amount to be paid and the memo on the right
     Style amount = value;
     amount.align = LXW_ALIGN_RIGHT;
     amount.num = kAmount;
-    Style total = amount;
-    total.bold = true;
-    total.size = 13;
-    const std::string rate = txt(D("G1"));
-    pair(17, true, "工賃計", num(D("B2")), amount);
-    pair(17, false, "合計(A+B)", grandTotal(), amount);
-    pair(18, true, "部品計", num(D("C2")), amount);
-    s.formula(18, R0, R0 + 1, "\"値引き\"&IF(OR(" + rate + "=\"\"," + rate + "=\"0\"),\"\",\"（\"&" + rate + "&\"%）\")", label);
-    s.formula(18, R0 + 2, R1, "IF(" + discount() + "=0,\"\",-" + discount() + ")", amount);
-    pair(19, true, "作業小計(A)", workSubTotal(), amount);
-    pair(19, false, "消費税", tax(), amount);
-    pair(20, true, "塗装小計(B)", paintSubTotal(), amount);
-    pair(20, false, "非課税", nonTaxable(), amount);
-    pair(21, true, "税込金額", withTax(), amount);
-    pair(21, false, "預かり", "IF(" + deposit() + "=0,\"\",-" + deposit() + ")", amount);
-    s.text(22, 0, 1, "備考", label);
-    s.formula(22, 2, L1, txt(D("Q1")), value);
-    pair(22, false, "総合計", toPay(), total);
-    for (int r = 17; r <= 22; ++r) s.height(r, 20);
-    s.height(23, 6);
+    amount.indent = 0;
+    Style group = label;
+    group.bold = true;
+    Style item = label;
+    item.align = LXW_ALIGN_LEFT;
+    item.indent = 1;
+    const int top = 17;
+    auto groupLabel = [&](int r1, int r2, const char* caption) {
+        worksheet_merge_range(ws, static_cast<lxw_row_t>(r1), 0, static_cast<lxw_row_t>(r2), 1, caption, fm.get(group));
+    };
+    auto leftLine = [&](int r, const std::string& caption, const std::string& f, const Style& v) {
+        s.text(r, 2, 2, caption, item);
+        s.formula(r, L1, L1, f, v);
+    };
+    Style subtotal = amount;
+    subtotal.bold = true;
+    groupLabel(top, top + 2, "作業 (A)");
+    leftLine(top, "工賃計", num(D("B2")), amount);
+    leftLine(top + 1, "部品計", num(D("C2")), amount);
+    leftLine(top + 2, "小計 (A)", workSubTotal(), subtotal);
+    groupLabel(top + 3, top + 6, "塗装 (B)");
+    leftLine(top + 3, "塗装工賃計", num(P("C12")) + "+" + num(P("B10")), amount);
+    leftLine(top + 4, "塗装材料費", num(P("D12")), amount);
+    leftLine(top + 5, "バンパー塗装", num(P("C1")), amount);
+    leftLine(top + 6, "小計 (B)", paintSubTotal(), subtotal);
+    groupLabel(top + 7, top + 15, "非課税");
+    Style itemName = value;
+    for (int k = 0; k < 9; ++k) {
+        const int r = top + 7 + k;
+        s.formula(r, 2, 2, txt(D(cellName(10 + k, 13))), itemName);
+        s.formula(r, L1, L1, "IF(" + txt(D(cellName(10 + k, 14))) + "=\"\",\"\"," + num(D(cellName(10 + k, 14))) + ")", amount);
+    }
 
-    // work lines, page by page
+    auto rightLine = [&](int r, const std::string& captionFormula, const std::string& f, const Style& l, const Style& v) {
+        s.formula(r, R0, rightLabel, captionFormula, l);
+        s.formula(r, rightLabel + 1, R1, f, v);
+    };
+    auto quoted = [](const char* t) { return std::string("\"") + t + "\""; };
+    const std::string rate = txt(D("G1"));
+    const std::string taxRate = txt(D("L3"));
+    Style sumLabel = item;
+    rightLine(top, quoted("合計金額 (A+B)"), grandTotal(), sumLabel, amount);
+    rightLine(top + 1, "\"値引き\"&IF(OR(" + rate + "=\"\"," + rate + "=\"0\"),\"\",\"（\"&" + rate + "&\"%）\")",
+              "IF(" + discount() + "=0,\"\",-" + discount() + ")", sumLabel, amount);
+    rightLine(top + 2, quoted("値引き後小計"), "IF(" + discount() + "=0,\"\"," + afterDiscount() + ")", sumLabel, amount);
+    rightLine(top + 3, "\"消費税\"&IF(" + taxRate + "=\"\",\"\",\"（\"&" + taxRate + "&\"%）\")", tax(), sumLabel, amount);
+    rightLine(top + 4, quoted("税込み金額"), withTax(), sumLabel, subtotal);
+    rightLine(top + 5, quoted("非課税金額"), nonTaxable(), sumLabel, amount);
+    rightLine(top + 6, quoted("合計金額"), "(" + withTax() + "+" + nonTaxable() + ")", sumLabel, subtotal);
+    rightLine(top + 7, quoted("預かり金額"), "IF(" + deposit() + "=0,\"\",-" + deposit() + ")", sumLabel, amount);
+    Style payLabel = sumLabel;
+    payLabel.bold = true;
+    Style pay = subtotal;
+    pay.size = 13;
+    rightLine(top + 8, quoted("総合計金額"), toPay(), payLabel, pay);
+    s.text(top + 9, R0, R1, "備考", item);
+    Style memo = value;
+    memo.wrap = true;
+    memo.shrink = false;
+    memo.valignTop = true;
+    worksheet_merge_range(ws, static_cast<lxw_row_t>(top + 10), static_cast<lxw_col_t>(R0), static_cast<lxw_row_t>(top + 15),
+                          static_cast<lxw_col_t>(R1), "", fm.get(memo));
+    worksheet_write_formula(ws, static_cast<lxw_row_t>(top + 10), static_cast<lxw_col_t>(R0), ("=" + txt(D("Q1"))).c_str(), fm.get(memo));
+    for (int r = top; r <= top + 15; ++r) s.height(r, 16);
+    s.height(top + 8, 20);
+    s.height(top + 16, 5);
+
+    // ---- work lines, page by page
     std::vector<lxw_row_t> breaks;
-    int r = 24;
+    int r = top + 17;
     headingRow(s, r++, cols);
     int line = 1;
     for (; line <= kFirstPageLines; ++line) lineRow(s, r++, 5 + line, "D", cols, kMainLineHeight);
     for (int page = 2; page <= kMainPages; ++page) {
         breaks.push_back(static_cast<lxw_row_t>(r));
         Style cont = plain;
-        cont.size = 14;
+        cont.size = 13;
         cont.bold = true;
-        s.formula(r, 0, 3, txt(D("C1")) + "&\"（続き）\"", cont);
-        s.formula(r, R0, R1, "\"No. \"&" + txt(D("A1")) + "&\"　　" + std::to_string(page) + "頁\"", right);
+        s.formula(r, 0, L1, txt(D("C1")) + "&\"（続き）　\"&" + addressee(), cont);
+        s.formula(r, R0, R1, slipAndPage(page, mainPageCount()), right);
         s.height(r++, 26);
         headingRow(s, r++, cols);
-        for (int k = 0; k < kPageLines; ++k, ++line) lineRow(s, r++, 5 + line, "D", cols, kMainLineHeight);
+        for (int k = 0; k < kPageLines; ++k, ++line) lineRow(s, r++, 5 + line, "D", cols, kMainNextLineHeight);
     }
     pageSetup(s, r - 1, last, breaks, kPrintScale);
 }
@@ -434,7 +525,9 @@ void buildPaintSheet(lxw_worksheet* ws, Formats& fm, bool withIndex)
     for (size_t c = 0; c < cols.size(); ++c) worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), cols[c].width, nullptr);
     const int R0 = 4, R1 = last;
     Style plain;
-    Style right;
+    plain.size = kBodySize;
+    plain.shrink = true;
+    Style right = plain;
     right.align = LXW_ALIGN_RIGHT;
     Style title;
     title.size = 22;
@@ -446,8 +539,8 @@ void buildPaintSheet(lxw_worksheet* ws, Formats& fm, bool withIndex)
     name.size = 14;
     name.bold = true;
     name.bottom = LXW_BORDER_THIN;
-    s.formula(1, 0, 3, "IF(" + toCompany() + "," + txt(D("I4")) + "," + txt(D("C4")) + ")&\"　\"&" + txt(D("B1")), name);
-    s.formula(1, R0, R1, "\"No. \"&" + txt(D("A1")), right);
+    s.formula(1, 0, 3, addressee(), name);
+    s.formula(1, R0, R1, slipAndPage(1, paintPageCount()), right);
     s.height(1, 22);
     s.formula(2, 0, 3, "\"車名　\"&" + txt(D("D5")) + "&" + opt(D("E5"), " "), plain);
     s.formula(2, R0, R1, txt(D("N1")), right);
@@ -457,10 +550,12 @@ void buildPaintSheet(lxw_worksheet* ws, Formats& fm, bool withIndex)
     s.height(3, 19);
     s.height(4, 6);
     Style label;
+    label.size = kBodySize;
     label.shade = true;
     label.border = LXW_BORDER_THIN;
     label.align = LXW_ALIGN_CENTER;
     Style amount;
+    amount.size = kBodySize;
     amount.border = LXW_BORDER_THIN;
     amount.align = LXW_ALIGN_RIGHT;
     amount.num = kAmount;
@@ -487,8 +582,8 @@ void buildPaintSheet(lxw_worksheet* ws, Formats& fm, bool withIndex)
     Style cont = plain;
     cont.size = 14;
     cont.bold = true;
-    s.text(r, 0, 3, "塗装明細書（続き）", cont);
-    s.formula(r, R0, R1, "\"No. \"&" + txt(D("A1")) + "&\"　　2頁\"", right);
+    s.formula(r, 0, 3, "\"塗装明細書（続き）　\"&" + addressee(), cont);
+    s.formula(r, R0, R1, slipAndPage(2, paintPageCount()), right);
     s.height(r++, 26);
     headingRow(s, r++, cols);
     for (int k = 0; k < kPaintSecondPageLines; ++k, ++line) lineRow(s, r++, 17 + line, "P", cols, kPaintLineHeight);

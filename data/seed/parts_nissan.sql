@@ -104,3 +104,12 @@ INSERT INTO "Minivan" VALUES (1, 40, 'ルーフ', 10, 'ルーフパネル', 'ﾙ
 INSERT INTO "Minivan" VALUES (2, 40, 'ルーフ', 10, 'ルーフパネル', 'ﾙｰﾌﾚｰﾙ(右)');
 INSERT INTO "Minivan" VALUES (3, 40, 'ルーフ', 10, 'ルーフパネル', 'ﾙｰﾌﾚｰﾙ(左)');
 INSERT INTO "Minivan" VALUES (4, 40, 'ルーフ', 10, 'ルーフパネル', 'ﾙｰﾌｽﾎﾟｲﾗｰ');
+
+-- Indexes along which the parts catalogue reads: categories, the classes of a category and the
+-- parts of a class.
+CREATE INDEX "Sedan_category" ON "Sedan" (BNum, "分類");
+CREATE INDEX "Sedan_class" ON "Sedan" (BNum, KNum, "区分");
+CREATE INDEX "Sedan_part" ON "Sedan" (BNum, KNum, Num, "部品名");
+CREATE INDEX "Minivan_category" ON "Minivan" (BNum, "分類");
+CREATE INDEX "Minivan_class" ON "Minivan" (BNum, KNum, "区分");
+CREATE INDEX "Minivan_part" ON "Minivan" (BNum, KNum, Num, "部品名");

@@ -135,3 +135,15 @@ INSERT INTO "Kei" VALUES (2, 30, 'リヤボデー', 20, 'バックドア', 'ﾊ�
 INSERT INTO "Kei" VALUES (3, 30, 'リヤボデー', 20, 'バックドア', 'ﾃｰﾙﾗﾝﾌﾟ(右)');
 INSERT INTO "Kei" VALUES (4, 30, 'リヤボデー', 20, 'バックドア', 'ﾃｰﾙﾗﾝﾌﾟ(左)');
 INSERT INTO "Kei" VALUES (1, 40, 'ルーフ', 10, 'ルーフパネル', 'ﾙｰﾌﾊﾟﾈﾙ');
+
+-- Indexes along which the parts catalogue reads: categories, the classes of a category and the
+-- parts of a class.
+CREATE INDEX "Sedan_category" ON "Sedan" (BNum, "分類");
+CREATE INDEX "Sedan_class" ON "Sedan" (BNum, KNum, "区分");
+CREATE INDEX "Sedan_part" ON "Sedan" (BNum, KNum, Num, "部品名");
+CREATE INDEX "Minivan_category" ON "Minivan" (BNum, "分類");
+CREATE INDEX "Minivan_class" ON "Minivan" (BNum, KNum, "区分");
+CREATE INDEX "Minivan_part" ON "Minivan" (BNum, KNum, Num, "部品名");
+CREATE INDEX "Kei_category" ON "Kei" (BNum, "分類");
+CREATE INDEX "Kei_class" ON "Kei" (BNum, KNum, "区分");
+CREATE INDEX "Kei_part" ON "Kei" (BNum, KNum, Num, "部品名");

@@ -17,8 +17,11 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "version.h"
+#include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
+#include "worklines/dlgSSelect.h"
+#include "worklines/frmSakusei.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -626,7 +629,7 @@ void frmMitumori::buildForm()
 
     // The forms behind these buttons come with later parts of the program; until then the
     // buttons stay visible but disabled.
-    for (auto* b : {cmdKbankin, cmdSagyo, cmdPaint, cmdPrint}) b->setEnabled(false);
+    for (auto* b : {cmdPaint}) b->setEnabled(false);
 
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
@@ -895,12 +898,22 @@ void frmMitumori::cmdKDB_Click()
     Hide();
 }
 
-// Work lines, simple repair, painting and printing: their forms are not part of the program
-// yet; the buttons stay disabled until they are.
-void frmMitumori::cmdSagyo_Click() {}
-void frmMitumori::cmdKbankin_Click() {}
+void frmMitumori::cmdSagyo_Click()
+{
+    showWait();
+    vb::form<frmSakusei>().Show();
+    hideWait();
+    Hide();
+}
+void frmMitumori::cmdKbankin_Click() { vb::form<dlgSSelect>().Show(vb::vbModeless, this); }
+// Painting: its form is not part of the program yet; the button stays disabled until it is.
 void frmMitumori::cmdPaint_Click() {}
-void frmMitumori::cmdPrint_Click() {}
+
+void frmMitumori::cmdPrint_Click()
+{
+    flushEdits();
+    vb::form<dlgPrint>().Show(vb::vbModal, this);
+}
 
 void frmMitumori::cmsSyohiyo_Click() { vb::form<dlgHikazei>().Show(); }
 

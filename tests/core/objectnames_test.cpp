@@ -9,6 +9,7 @@
 #include "core/dlgOpen.h"
 #include "core/dlgRato.h"
 #include "core/dlgWait.h"
+#include "core/document.h"
 #include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
@@ -18,7 +19,15 @@
 #include "customers/frmKokyaku.h"
 #include "customers/frmKokyakuSett.h"
 #include "workbook/dlgOpenXls.h"
+#include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
+#include "workbook/frmPrinter.h"
+#include "worklines/dlgCar.h"
+#include "worklines/dlgSSelect.h"
+#include "worklines/frmBankin.h"
+#include "worklines/frmCSV.h"
+#include "worklines/frmKani.h"
+#include "worklines/frmSakusei.h"
 
 #include <QSet>
 
@@ -53,11 +62,14 @@ protected:
 
 TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
 {
+    gMakerDB = QStringLiteral("Toyota");  // the work-line editor opens its maker's catalogue
     for (vb::Form* f : std::initializer_list<vb::Form*>{
              &vb::form<frmMitumori>(), &vb::form<dlgCarType>(), &vb::form<dlgDay>(), &vb::form<dlgFname>(),
              &vb::form<dlgHajime>(), &vb::form<dlgHikazei>(), &vb::form<dlgOpen>(), &vb::form<dlgRato>(),
              &vb::form<dlgWait>(), &vb::form<frmKaisya>(), &vb::form<frmSp>(), &vb::form<dlgUriage>(),
-             &vb::form<dlgOpenXls>()})
+             &vb::form<dlgOpenXls>(), &vb::form<dlgPrint>(), &vb::form<dlgPrinterProperties>(),
+             &vb::form<frmSakusei>(), &vb::form<frmBankin>(), &vb::form<frmCSV>(), &vb::form<frmKani>(),
+             &vb::form<dlgSSelect>(), &vb::form<dlgCar>()})
         expectEveryControlNamed(*f);
     // the customer register's forms
     for (vb::Form* f : std::initializer_list<vb::Form*>{&vb::form<frmKokyaku>(), &vb::form<dlgTouroku>(),

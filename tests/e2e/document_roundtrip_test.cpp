@@ -1,6 +1,6 @@
 // A document made on the new road, with lines, non-taxable items, a discount and a deposit, is
 // saved when the program ends; the next run opens it on the edit road and shows the same totals.
-#include "apptest.h"
+#include "e2e_support.h"
 #include "core/connections.h"
 #include "core/dlgCarType.h"
 #include "core/dlgDay.h"
@@ -23,38 +23,8 @@
 
 namespace {
 
-class DocumentRoundTrip : public AppTest {
+class DocumentRoundTrip : public RoadFixture {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        vb::setTodayForTesting(QDate(2026, 12, 14));
-    }
-    void TearDown() override
-    {
-        closeSharedConnections();
-        AppTest::TearDown();
-    }
-    static dlgHajime& start()
-    {
-        Main();
-        vb::form<frmSp>().Timer1_Timer();
-        return vb::form<dlgHajime>();
-    }
-    // The program ends and a new process starts: nothing of the run survives but the files.
-    void restart()
-    {
-        closeSharedConnections();
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
-    }
-    static int rowOf(const vb::ListBox* list, const QString& text)
-    {
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == text) return i;
-        return -1;
-    }
     static QStringList totals(const frmMitumori& f)
     {
         QStringList out;
@@ -66,7 +36,7 @@ protected:
         for (int k = 1; k <= 9; ++k) out << f.lblHikazei[k]->Caption() + u'|' + f.lblHika[k]->Caption();
         return out;
     }
-    // What the work-line editor's OK hands to the document (the editor itself comes later).
+    // What the work-line editor's OK hands to the document (the editor's own road: worklines_road_test).
     static void workLinesAsTheEditorLeavesThem()
     {
         gWorkRows = 2;

@@ -233,6 +233,9 @@ void chooseComboItem(QComboBox* combo, int index)
     if (!item.isValid()) return;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     if (list->isVisible()) ADD_FAILURE() << "the drop-down of " << describe(combo) << " stayed open";
+    // The closed drop-down hands activation back to the form through posted events; let them
+    // arrive now, so that the next control's window is not deactivated under it.
+    QCoreApplication::processEvents();
 }
 
 void closeBox(vb::Form& f)

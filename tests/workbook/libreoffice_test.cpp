@@ -5,7 +5,8 @@
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "platform/forms/form.h"
-#include "platform/sheet/workbook.h"
+#include "platform/print/office.h"
+#include "platform/print/printing.h"
 #include "workbook/estimatexls.h"
 
 #include <QDir>
@@ -16,43 +17,20 @@
 
 namespace {
 
-// LibreOffice with a profile of its own in a temporary folder, set to recalculate every formula
-// when a file is loaded.
+// Renders one sheet as printing does and reads the text of each page.
 class Office {
 public:
-    Office()
+    QString renderSheet(const QString& workbook, const QString& sheetName)
     {
-        QDir(profile.path()).mkpath(QStringLiteral("user"));
-        wbtest::writeBytes(profile.path() + QStringLiteral("/user/registrymodifications.xcu"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="ODFRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-</oor:items>
-)");
+        QStringList pdfs;
+        QString error;
+        if (!print::renderSheets(workbook, {sheetName}, out.path(), &pdfs, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return {};
+        }
+        return pdfs.first();
     }
 
-    // One sheet of a workbook as PDF (pages "1-10" or all); the PDF's path, or "" on failure.
-    QString renderSheet(const QString& workbook, const QString& sheetName, const QString& pages = QString())
-    {
-        // a copy in which only that sheet is visible
-        auto wb = sheet::Workbook::open(workbook);
-        if (!wb) return {};
-        if (!wb->keepOnlySheetForPrinting(sheetName)) return {};
-        const QString copy = out.path() + QStringLiteral("/sheet.xlsx");
-        QFile::remove(copy);
-        if (!wb->saveAs(copy)) return {};
-        QString filter = QStringLiteral("pdf");
-        if (!pages.isEmpty()) filter += QStringLiteral(":calc_pdf_Export:{\"PageRange\":{\"type\":\"string\",\"value\":\"%1\"}}").arg(pages);
-        QProcess p;
-        p.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-                                            QStringLiteral("--norestore"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
-                                            out.path(), copy});
-        if (!p.waitForFinished(180000) || p.exitCode() != 0) return {};
-        const QString pdf = out.path() + QStringLiteral("/sheet.pdf");
-        return QFileInfo::exists(pdf) ? pdf : QString();
-    }
-
-    // The text of each page.
     static QStringList pages(const QString& pdf)
     {
         QProcess p;
@@ -63,14 +41,9 @@ public:
         return pages;
     }
 
-    static bool available()
-    {
-        return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() &&
-               !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-    }
+    static bool available() { return office::available() && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 private:
-    QTemporaryDir profile;
     QTemporaryDir out;
 };
 
@@ -121,14 +94,14 @@ TEST_F(LibreOfficeTest, ThePrintSheetShowsTheDocument)
     const QString first = pages[0];
     EXPECT_TRUE(first.contains(QStringLiteral("261214007"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("山田太郎"))) << first.toStdString();
-    EXPECT_FALSE(first.contains(QStringLiteral("山田運送株式会社")));
+    EXPECT_TRUE(first.contains(QStringLiteral("山田運送株式会社")));  // the customer's company, above the name
     EXPECT_TRUE(first.contains(QStringLiteral("お見積書")));
     EXPECT_FALSE(first.contains(QStringLiteral("指数")));  // the sheet without indexes
     EXPECT_TRUE(first.contains(QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ")));
     EXPECT_TRUE(first.contains(QStringLiteral("12,345")));
     // 15,000 + 5,000 + tax 2,000 + non-taxable 3,000 - deposit 1,000
     EXPECT_TRUE(first.contains(QStringLiteral("24,000"))) << first.toStdString();
-    EXPECT_TRUE(first.contains(QStringLiteral("0012345")));  // the account, printed by its flag
+    EXPECT_TRUE(first.contains(QStringLiteral("0012345")));  // the account number
     // an empty line shows nothing, not zeros
     EXPECT_FALSE(pages[1].contains(QStringLiteral(" 0 ")));
 }
@@ -137,23 +110,25 @@ TEST_F(LibreOfficeTest, TheCompanyIsTheAddresseeByTheAddresseeKind)
 {
     gKokyaku[14] = QStringLiteral("1");
     gKData[13] = QStringLiteral("0");
+    gKData[12] = QStringLiteral("ﾐﾎﾞﾚｯｸｽ");
     ASSERT_TRUE(SaveEstimateXls());
-    const QString pdf = office.renderSheet(EstimateWorkbookPath(), QStringLiteral("PrintMainA"), QStringLiteral("1"));
+    const QString pdf = office.renderSheet(EstimateWorkbookPath(), QStringLiteral("PrintMainA"));
     ASSERT_FALSE(pdf.isEmpty());
     const QStringList pages = Office::pages(pdf);
-    ASSERT_EQ(pages.size(), 1);
+    ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages[0].contains(QStringLiteral("山田運送株式会社")));
-    EXPECT_FALSE(pages[0].contains(QStringLiteral("0012345")));  // the account is not to be printed
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("0012345")));   // the account, as the main form shows it
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("ﾐﾎﾞﾚｯｸｽ")));  // its holder is not to be printed
 }
 
 TEST_F(LibreOfficeTest, ThreeHundredNinetyThreeLinesPrintOnTenPages)
 {
     wbtest::fillLines(moduleVariables(), 393, 0, 0);
     ASSERT_TRUE(SaveEstimateXls());
-    const QString pdf = office.renderSheet(EstimateWorkbookPath(), QStringLiteral("PrintMain B"), QStringLiteral("1-10"));
+    const QString pdf = office.renderSheet(EstimateWorkbookPath(), QStringLiteral("PrintMain B"));
     ASSERT_FALSE(pdf.isEmpty());
     const QStringList pages = Office::pages(pdf);
-    ASSERT_EQ(pages.size(), 10);
+    ASSERT_EQ(pages.size(), 11);  // the whole print area; printing sends the first 10
     auto shows = [](const QString& page, int line) { return page.contains(QStringLiteral("部品%1 ").arg(line)) || page.contains(QStringLiteral("部品%1\n").arg(line)); };
     EXPECT_TRUE(shows(pages[0], 24));
     EXPECT_FALSE(shows(pages[0], 25));

@@ -134,7 +134,8 @@ TEST_F(TemplateTest, OnlyTheASheetsShowTheIndex)
     };
     for (const char* s : {"PrintMainA", "PrintSub", "PaintA"}) EXPECT_TRUE(headings(QString::fromLatin1(s)).contains(QStringLiteral("指数"))) << s;
     for (const char* s : {"PrintMain B", "PaintB"}) EXPECT_FALSE(headings(QString::fromLatin1(s)).contains(QStringLiteral("指数"))) << s;
-    for (const char* h : {"番号", "部位", "部品名", "作業", "工賃", "単価", "個数", "部品計"})
+    // the line headings of the main form's grid
+    for (const char* h : {"No", "部位", "作業部位・部品名", "部品番号", "作業", "工賃", "部品単価", "個数", "部品計"})
         EXPECT_TRUE(headings(QStringLiteral("PrintMain B")).contains(QString::fromUtf8(h))) << h;
 }
 

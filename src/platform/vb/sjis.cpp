@@ -47,7 +47,11 @@ std::optional<QStringList> readShiftJisLines(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString text = fromShiftJis(f.readAll());
+    return splitLines(fromShiftJis(f.readAll()));
+}
+
+QStringList splitLines(const QString& text)
+{
     QStringList lines;
     QString cur;
     bool pending = false;

@@ -12,6 +12,8 @@ QString fromShiftJis(const QByteArray& bytes);
 
 // Lines of a file; CR LF, CR or LF end a line; a missing file gives nullopt.
 std::optional<QStringList> readShiftJisLines(const QString& path);
+// Lines of a text the same way (a final line break makes no empty last line).
+QStringList splitLines(const QString& text);
 
 // Writes each line followed by CR LF, by temporary file and rename. False when it failed;
 // the old file is then left as it was.

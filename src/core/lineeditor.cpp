@@ -1,0 +1,228 @@
+#include "core/lineeditor.h"
+
+#include "core/dlgRato.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "core/inputhelpers.h"
+#include "core/textlimits.h"
+#include "platform/forms/msgbox.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strarray.h"
+
+#include <QHeaderView>
+#include <cmath>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace {
+
+// Shows a number grouped and right-aligned; the cell keeps its own text.
+class AmountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString text = value.toString();
+        if (const auto n = LineGrid::cellAmount(text)) return vb::amountText(*n);
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+}  // namespace
+
+// ===================================================================== LineGrid
+
+LineGrid::LineGrid(QWidget* parent) : vb::FlexGrid(parent)
+{
+    setFixedRows(1);
+    setFixedCols(0);
+    setSelectionMode(vb::flexSelectionByRow);
+}
+
+void LineGrid::setHeadings(const QString& format, const QList<int>& widthsTwips)
+{
+    setFormatString(format);
+    for (int c = 0; c < widthsTwips.size() && c < Cols(); ++c) setColWidth(c, widthsTwips[c]);
+}
+
+void LineGrid::setAmountColumns(const QList<int>& cols)
+{
+    for (int c : cols) table()->setItemDelegateForColumn(c, new AmountDelegate(table()));
+}
+
+void LineGrid::setRightAlignedColumns(const QList<int>& cols)
+{
+    for (int c : cols) setColAlignment(c, vb::flexAlignRightCenter);
+}
+
+void LineGrid::setLineCount(int lines) { setRows(std::max(lines, 1) + 1); }
+
+void LineGrid::loadLines(const vb::StrArray2D& lines, int count, int cols)
+{
+    const bool redraw = Redraw();
+    setRedraw(false);
+    setLineCount(count);
+    for (int r = 1; r <= count; ++r)
+        for (int c = 0; c < cols && c < Cols(); ++c) setTextMatrix(r, c, lines.at(r - 1, c));
+    setRedraw(redraw);
+    Refresh();
+}
+
+void LineGrid::saveLines(vb::StrArray2D& lines, int count, int cols, int upperCol) const
+{
+    lines.redim(count, upperCol);
+    for (int r = 1; r <= count; ++r)
+        for (int c = 0; c < cols && c <= upperCol; ++c) lines.set(r - 1, c, TextMatrix(r, c));
+}
+
+QStringList LineGrid::rowCells(int row) const
+{
+    QStringList cells;
+    for (int c = 0; c < Cols(); ++c) cells << TextMatrix(row, c);
+    return cells;
+}
+
+void LineGrid::writeRow(int row, const QStringList& cells)
+{
+    const bool redraw = Redraw();
+    setRedraw(false);
+    for (int c = 0; c < Cols(); ++c) setTextMatrix(row, c, c < cells.size() ? cells[c] : QString());
+    setRedraw(redraw);
+    Refresh();
+}
+
+void LineGrid::insertEmptyRow(int row) { AddItem(QString(), row); }
+
+void LineGrid::removeLine(int row)
+{
+    if (row < 1 || row >= Rows()) return;
+    if (Rows() == 2) {
+        writeRow(row, {});
+        return;
+    }
+    RemoveItem(row);
+}
+
+void LineGrid::renumber(int lines)
+{
+    const bool redraw = Redraw();
+    setRedraw(false);
+    for (int r = 1; r <= lines && r < Rows(); ++r) setTextMatrix(r, 0, QString::number(r));
+    setRedraw(redraw);
+    Refresh();
+}
+
+qint64 LineGrid::columnSum(int col, int lines) const
+{
+    qint64 sum = 0;
+    for (int r = 1; r <= lines && r < Rows(); ++r) {
+        if (const auto n = cellAmount(TextMatrix(r, col))) sum += *n;
+    }
+    return sum;
+}
+
+std::optional<qint64> LineGrid::cellAmount(const QString& text)
+{
+    const auto n = vb::parseNumber(text);
+    if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e15) return std::nullopt;
+    return static_cast<qint64>(vb::roundHalfEven(*n));
+}
+
+bool LineGrid::rowIsEmpty(int row) const
+{
+    for (int c = 0; c < Cols(); ++c)
+        if (!TextMatrix(row, c).isEmpty()) return false;
+    return true;
+}
+
+// ===================================================================== LineEditor
+
+QString lineLimitMessage() { return QStringLiteral("行の上限です。") + vb::vbCrLf + QStringLiteral("これ以上書き込めません。"); }
+
+LineEditor::LineEditor(const char* name) : vb::Form(name, Kind::Window) {}
+
+void LineEditor::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    if (unloadMode != vb::vbFormControlMenu) return;
+    vb::MsgBox(QStringLiteral("中止する場合、キャンセルボタンをクリックしてください"), vb::vbOKOnly, QStringLiteral("注意"));
+    cancel = true;
+}
+
+void LineEditor::setupRateBox(vb::TextBox* box, int16_t& rate, bool& calledFromFlag)
+{
+    box->setLocked(true);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setToolTip(QStringLiteral("ダブルクリックでレートを変更します"));
+    preferLatinInput(box);
+    connect(box, &vb::TextBox::Change, this, [box, &rate] {
+        KeepNumeric(box);
+        if (box->Text().isEmpty()) return;
+        if (const auto value = vb::CInt(box->Text())) rate = *value;
+    });
+    connect(box, &vb::TextBox::DblClick, this, [this, &calledFromFlag] {
+        calledFromFlag = true;
+        dlgRato::showAs(RatoMode::ChangeRate, this);
+    });
+}
+
+void LineEditor::takeRoundingRule()
+{
+    mRoundPos = gRoundPos;
+    mRoundMode = gRoundMode;
+}
+
+void LineEditor::beginLineEdit()
+{
+    m_editing = true;
+    for (QWidget* w : {m_controls.grid, m_controls.closeButtons, m_controls.addButton, m_controls.insertButton})
+        if (w) w->setEnabled(false);
+    if (m_controls.editFrame) m_controls.editFrame->setVisible(true);
+}
+
+void LineEditor::endLineEdit()
+{
+    m_editing = false;
+    for (QWidget* w : {m_controls.grid, m_controls.closeButtons, m_controls.addButton})
+        if (w) w->setEnabled(true);
+    if (m_controls.editFrame) m_controls.editFrame->setVisible(false);
+}
+
+void LineEditor::beginInsert()
+{
+    m_inserting = true;
+    for (QWidget* w : {m_controls.grid, m_controls.insertButton})
+        if (w) w->setEnabled(false);
+}
+
+void LineEditor::endInsert()
+{
+    m_inserting = false;
+    if (m_controls.grid) m_controls.grid->setEnabled(true);
+}
+
+bool LineEditor::refusedAtLimit(int lines, int limit, const QString& title)
+{
+    if (lines < limit) return false;
+    vb::MsgBox(lineLimitMessage(), vb::vbCritical, title);
+    if (m_controls.addButton) m_controls.addButton->setEnabled(false);
+    return true;
+}
+
+void LineEditor::disconnectControls()
+{
+    for (QObject* o : findChildren<QObject*>()) o->disconnect(this);
+}
+
+void LineEditor::closeToMainForm()
+{
+    vb::form<frmMitumori>().Show();
+    Unload();
+}

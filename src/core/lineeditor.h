@@ -1,0 +1,124 @@
+#pragma once
+// What the two line editors (work lines and painting lines) share: the grid of lines, the
+// locked labour-rate box that opens the rate dialog on a double-click, the close box that is
+// refused, the rounding rule taken at activation, and the states in which a line is open for
+// editing or an inserted empty row waits to be filled.
+#include "platform/forms/controls.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/form.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace vb {
+class StrArray2D;
+}
+
+// The grid of a line editor: row 0 is the heading, line k is row k, and an editor without
+// lines shows one empty line row. Cells hold the lines' texts exactly as the document keeps
+// them; amount columns only show them grouped ("#,###").
+class LineGrid : public vb::FlexGrid {
+    Q_OBJECT
+public:
+    explicit LineGrid(QWidget* parent = nullptr);
+
+    // Captions from "a|b|c" and the column widths in twips (0 hides a column).
+    void setHeadings(const QString& format, const QList<int>& widthsTwips);
+    // These columns show a number grouped, right-aligned, 0 as empty; other text as it is.
+    void setAmountColumns(const QList<int>& cols);
+    void setRightAlignedColumns(const QList<int>& cols);
+
+    // The grid gets lines + 1 rows, at least 2 (one empty line row when there is no line).
+    void setLineCount(int lines);
+    // Lines 1..count from rows 0..count-1 of the array, columns 0..cols-1; painted once.
+    void loadLines(const vb::StrArray2D& lines, int count, int cols);
+    // The array made anew (0 To count, 0 To upperCol) and rows 0..count-1 filled from lines
+    // 1..count, columns 0..cols-1. Row count stays empty, as the document keeps it.
+    void saveLines(vb::StrArray2D& lines, int count, int cols, int upperCol) const;
+
+    QStringList rowCells(int row) const;
+    void writeRow(int row, const QStringList& cells);
+    // An empty row at this position; the rows from it down move one down.
+    void insertEmptyRow(int row);
+    // Removes the line row; the only line row is emptied instead (the grid keeps one row).
+    void removeLine(int row);
+    // Column 0 of rows 1..lines = 1..lines.
+    void renumber(int lines);
+    // Sum over lines 1..lines of the column, each cell as a whole number ("1,234" counts as
+    // 1234, halves to even); empty cells and cells that are no number count 0.
+    qint64 columnSum(int col, int lines) const;
+    // A cell as an amount: "1,234" and "1234" alike, halves to even; nullopt for an empty cell
+    // or text that is no number (or beyond any amount).
+    static std::optional<qint64> cellAmount(const QString& text);
+    // Line rows hold nothing in any column.
+    bool rowIsEmpty(int row) const;
+};
+
+// The controls an editor locks while a line is open for editing or an insert is pending.
+struct LineEditControls {
+    QWidget* grid = nullptr;
+    QWidget* closeButtons = nullptr;  // OK and Cancel, or the frame that holds them
+    QWidget* addButton = nullptr;
+    QWidget* insertButton = nullptr;  // 行の挿入: usable only after a click on a line
+    QWidget* editFrame = nullptr;     // 編集, 削除, キャンセル
+};
+
+class LineEditor : public vb::Form {
+    Q_OBJECT
+public:
+    explicit LineEditor(const char* name);
+
+    // The window's close box is refused with a message; OK and Cancel end the editor.
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+
+    // A line has been opened by a double-click and is not yet written back or abandoned.
+    bool lineOpenForEditing() const { return m_editing; }
+    // 行の挿入 made an empty row that the next 追加 fills.
+    bool insertPending() const { return m_inserting; }
+
+    // The copies of the rounding rule every amount of the editor is rounded with.
+    int16_t roundPos() const { return mRoundPos; }
+    int16_t roundMode() const { return mRoundMode; }
+
+protected:
+    // The rate box: locked, right-aligned, numbers only. Code that sets its text stores the
+    // rate into rate (a text that is no 16-bit number leaves it); a double-click sets the
+    // called-from flag and opens the rate dialog beside the editor, which shows the editor
+    // again when it is cancelled.
+    void setupRateBox(vb::TextBox* box, int16_t& rate, bool& calledFromFlag);
+    // mRoundPos, mRoundMode = gRoundPos, gRoundMode.
+    void takeRoundingRule();
+
+    void setLineEditControls(const LineEditControls& controls) { m_controls = controls; }
+    // A line is opened for editing: grid, close buttons, 追加 and 行の挿入 locked, the edit
+    // frame shown.
+    void beginLineEdit();
+    // The edit ended (written back, deleted, or abandoned): everything usable again.
+    void endLineEdit();
+    // An empty row was inserted: the grid and 行の挿入 locked until 追加 fills it.
+    void beginInsert();
+    void endInsert();
+    // At the limit: "行の上限です。" with the title given, 追加 disabled until an edit, a delete
+    // or an edit cancel. Returns true when lines has reached the limit.
+    bool refusedAtLimit(int lines, int limit, const QString& title);
+    // The main form is shown again and the editor unloads.
+    void closeToMainForm();
+    // Cuts the controls' signals to the editor. The most derived editor calls it first in its
+    // destructor: a form destroyed while shown loses the focus, and no LostFocus handler may
+    // then run on members already gone.
+    void disconnectControls();
+
+    int16_t mRoundPos = 0;
+    int16_t mRoundMode = 0;
+
+private:
+    LineEditControls m_controls;
+    bool m_editing = false;
+    bool m_inserting = false;
+};
+
+// The limit message of both editors.
+QString lineLimitMessage();

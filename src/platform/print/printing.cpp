@@ -1,0 +1,219 @@
+#include "platform/print/printing.h"
+
+#include "platform/print/office.h"
+#include "platform/settings/settings.h"
+#include "platform/sheet/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
+
+namespace print {
+
+namespace {
+
+const QString kSettingsApp = QStringLiteral("Mivorex");
+
+// A printer name becomes one settings section whatever characters it holds.
+QString optionsSection(const QString& printer)
+{
+    return QStringLiteral("Printer_") + QString::fromLatin1(QUrl::toPercentEncoding(printer));
+}
+
+std::unique_ptr<Backend>& installed()
+{
+    static std::unique_ptr<Backend> b;
+    return b;
+}
+
+QString g_chosenPrinter;
+
+// Sends one PDF to CUPS: lp, with the page range, copies and the user's options.
+bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& job, const QString& title, QString* error)
+{
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty()) {
+        *error = QStringLiteral("印刷コマンド lp が見つかりません（CUPS がインストールされていません）。");
+        return false;
+    }
+    const int pages = std::max(1, job.pages);
+    const int copies = std::max(1, job.copies);
+    QStringList args = {QStringLiteral("-d"), printer,
+                        QStringLiteral("-n"), QString::number(copies),
+                        QStringLiteral("-P"), pages == 1 ? QStringLiteral("1") : QStringLiteral("1-%1").arg(pages),
+                        QStringLiteral("-t"), title};
+    if (copies > 1) args << QStringLiteral("-o") << QStringLiteral("collate=true");
+    for (const QString& o : cupsOptions(loadOptions(printer))) args << QStringLiteral("-o") << o;
+    args << pdf;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(lp, args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        *error = QStringLiteral("印刷コマンド lp が応答しません: ") + p.errorString();
+        return false;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *error = QStringLiteral("プリンター「%1」に送れませんでした: %2").arg(printer, QString::fromLocal8Bit(p.readAll()).trimmed());
+        return false;
+    }
+    return true;
+}
+
+class SystemBackend : public Backend {
+public:
+    QStringList printers() override { return QPrinterInfo::availablePrinterNames(); }
+    QString defaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
+
+    Capabilities capabilities(const QString& printer) override
+    {
+        Capabilities c;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+        if (info.isNull()) return c;
+        for (const QPageSize& s : info.supportedPageSizes()) c.paperSizes.push_back({s.key(), s.name()});
+        c.defaultPaperSize = info.defaultPageSize().key();
+        for (QPrinter::DuplexMode d : info.supportedDuplexModes())
+            if (d != QPrinter::DuplexNone) c.duplex = true;
+        c.color = info.supportedColorModes().contains(QPrinter::Color);
+        return c;
+    }
+
+    bool printSheets(const SheetPrintRequest& request, QString* error) override
+    {
+        if (request.jobs.empty()) return true;
+        QTemporaryDir work(QDir::tempPath() + QStringLiteral("/mivorex-print-XXXXXX"));
+        if (!work.isValid()) {
+            *error = QStringLiteral("作業用フォルダーを作れません: ") + work.errorString();
+            return false;
+        }
+        QStringList sheets;
+        for (const SheetJob& job : request.jobs)
+            if (!sheets.contains(job.sheet)) sheets << job.sheet;
+        QStringList pdfs;
+        if (!renderSheets(request.workbook, sheets, work.path(), &pdfs, error)) return false;
+        for (const SheetJob& job : request.jobs) {
+            const QString& file = pdfs[sheets.indexOf(job.sheet)];
+            if (!submitToCups(file, request.printer, job, request.title + QStringLiteral(" ") + job.sheet, error)) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error)
+{
+    QStringList copies;
+    for (const QString& name : sheets) {
+        QString why;
+        std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(workbook, &why);
+        if (!wb) {
+            *error = QStringLiteral("%1 を開けません: %2").arg(QFileInfo(workbook).fileName(), why);
+            return false;
+        }
+        if (!wb->keepOnlySheetForPrinting(name)) {
+            *error = QStringLiteral("シート「%1」がありません。").arg(name);
+            return false;
+        }
+        const QString copy = QDir(outDir).filePath(QStringLiteral("sheet%1.xlsx").arg(copies.size() + 1));
+        if (!wb->saveAs(copy, &why)) {
+            *error = QStringLiteral("印刷用のコピーを書けません: ") + why;
+            return false;
+        }
+        copies << copy;
+    }
+    const office::Result pdf = office::convert(copies, QStringLiteral("pdf"), outDir);
+    for (const QString& copy : copies) QFile::remove(copy);
+    if (!pdf.ok) {
+        *error = pdf.error;
+        return false;
+    }
+    *pdfs = pdf.outputs;
+    return true;
+}
+
+Options loadOptions(const QString& printer)
+{
+    Options o;
+    const QString section = optionsSection(printer);
+    o.paperSize = settings::GetSetting(kSettingsApp, section, QStringLiteral("PaperSize"));
+    const int duplex = settings::GetSetting(kSettingsApp, section, QStringLiteral("Duplex")).toInt();
+    const int color = settings::GetSetting(kSettingsApp, section, QStringLiteral("Color")).toInt();
+    if (duplex >= 0 && duplex <= static_cast<int>(Options::Duplex::ShortEdge)) o.duplex = static_cast<Options::Duplex>(duplex);
+    if (color >= 0 && color <= static_cast<int>(Options::Color::Monochrome)) o.color = static_cast<Options::Color>(color);
+    return o;
+}
+
+void saveOptions(const QString& printer, const Options& options)
+{
+    const QString section = optionsSection(printer);
+    settings::SaveSetting(kSettingsApp, section, QStringLiteral("PaperSize"), options.paperSize);
+    settings::SaveSetting(kSettingsApp, section, QStringLiteral("Duplex"), QString::number(static_cast<int>(options.duplex)));
+    settings::SaveSetting(kSettingsApp, section, QStringLiteral("Color"), QString::number(static_cast<int>(options.color)));
+}
+
+QStringList cupsOptions(const Options& options)
+{
+    QStringList o;
+    // A size name is a plain keyword; anything else could smuggle in another option.
+    static const QRegularExpression keyword(QStringLiteral("^[A-Za-z0-9_.\\-]+$"));
+    if (keyword.match(options.paperSize).hasMatch()) o << QStringLiteral("media=") + options.paperSize;
+    switch (options.duplex) {
+    case Options::Duplex::Default: break;
+    case Options::Duplex::OneSided: o << QStringLiteral("sides=one-sided"); break;
+    case Options::Duplex::LongEdge: o << QStringLiteral("sides=two-sided-long-edge"); break;
+    case Options::Duplex::ShortEdge: o << QStringLiteral("sides=two-sided-short-edge"); break;
+    }
+    switch (options.color) {
+    case Options::Color::Default: break;
+    case Options::Color::Color: o << QStringLiteral("print-color-mode=color"); break;
+    case Options::Color::Monochrome: o << QStringLiteral("print-color-mode=monochrome"); break;
+    }
+    return o;
+}
+
+Backend& backend()
+{
+    std::unique_ptr<Backend>& b = installed();
+    if (!b) b = systemBackend();
+    return *b;
+}
+
+std::unique_ptr<Backend> setBackend(std::unique_ptr<Backend> b)
+{
+    std::unique_ptr<Backend> old = std::move(installed());
+    installed() = std::move(b);
+    return old;
+}
+
+std::unique_ptr<Backend> systemBackend() { return std::make_unique<SystemBackend>(); }
+
+QString currentPrinter()
+{
+    const QStringList all = backend().printers();
+    if (!g_chosenPrinter.isEmpty() && all.contains(g_chosenPrinter)) return g_chosenPrinter;
+    const QString def = backend().defaultPrinter();
+    if (!def.isEmpty() && all.contains(def)) return def;
+    return all.isEmpty() ? QString() : all.first();
+}
+
+bool setCurrentPrinter(const QString& name)
+{
+    if (!backend().printers().contains(name)) return false;
+    g_chosenPrinter = name;
+    return true;
+}
+
+void resetCurrentPrinter() { g_chosenPrinter.clear(); }
+
+}  // namespace print

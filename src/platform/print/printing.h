@@ -1,0 +1,88 @@
+#pragma once
+// Printers and printing of workbook sheets. The printer list and the system's default printer
+// come from Qt (CUPS underneath); the application's current printer starts as the default and
+// changes only by choice. A sheet is printed from a copy of the workbook that keeps only that
+// sheet, rendered to PDF by LibreOffice and sent to CUPS with its page range and copies.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace print {
+
+// What a printer offers for the properties dialog.
+struct PaperSize {
+    QString key;   // the printer's own name of the size ("A4"), passed to CUPS as media=
+    QString name;  // shown to the user
+};
+struct Capabilities {
+    std::vector<PaperSize> paperSizes;
+    QString defaultPaperSize;  // key
+    bool duplex = false;       // can print on both sides
+    bool color = false;        // can print in colour
+};
+
+// The user's own settings of a printer, saved per user; empty or Default means the printer's
+// own setting.
+struct Options {
+    enum class Duplex { Default, OneSided, LongEdge, ShortEdge };
+    enum class Color { Default, Color, Monochrome };
+    QString paperSize;
+    Duplex duplex = Duplex::Default;
+    Color color = Color::Default;
+    bool operator==(const Options&) const = default;
+};
+Options loadOptions(const QString& printer);
+void saveOptions(const QString& printer, const Options& options);
+// The CUPS job options ("-o" values) that carry them: media=, sides=, print-color-mode=.
+QStringList cupsOptions(const Options& options);
+
+// One sheet to print: its pages 1 to pages, in copies (collated).
+struct SheetJob {
+    QString sheet;
+    int pages = 1;
+    int copies = 1;
+    bool operator==(const SheetJob&) const = default;
+};
+struct SheetPrintRequest {
+    QString workbook;  // .xlsx path
+    QString printer;
+    QString title;     // job name shown in the print queue
+    std::vector<SheetJob> jobs;  // printed in this order
+};
+
+// Renders sheets of a workbook to PDF files in outDir, one per sheet in the order given, each
+// from a copy of the workbook in which only that sheet can be printed (a spreadsheet program
+// prints hidden sheets that have a print area). False with a reason for the user on failure.
+bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error);
+
+// The printing system. The program uses the system one; tests install their own.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual QStringList printers() = 0;  // device names in the order the system lists them
+    virtual QString defaultPrinter() = 0;  // "" when the system has none
+    virtual Capabilities capabilities(const QString& printer) = 0;
+    // Prints every job; false with a reason for the user when a job could not be printed
+    // (jobs before it may have been sent).
+    virtual bool printSheets(const SheetPrintRequest& request, QString* error) = 0;
+};
+
+Backend& backend();
+// Installs a backend (nullptr: the system's again); returns the one it replaces.
+std::unique_ptr<Backend> setBackend(std::unique_ptr<Backend> backend);
+
+// The system's printing: Qt's printer list, LibreOffice and CUPS (lp).
+std::unique_ptr<Backend> systemBackend();
+
+// The application's current printer: the one chosen by setCurrentPrinter while it is still
+// installed, else the system's default, else the first printer listed; "" when none is
+// installed.
+QString currentPrinter();
+// Makes the installed printer of exactly this name (case counts) current; false and no change
+// when no printer has that name.
+bool setCurrentPrinter(const QString& name);
+// Tests: forget the choice.
+void resetCurrentPrinter();
+
+}  // namespace print

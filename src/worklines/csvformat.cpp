@@ -1,0 +1,122 @@
+#include "worklines/csvformat.h"
+
+#include "platform/vb/convert.h"
+#include "platform/vb/sjis.h"
+
+namespace worklines {
+
+QString CsvTokenizer::GetStrItem(const QString& line, bool continueLine)
+{
+    return next(line, continueLine).value_or(endMark());
+}
+
+std::optional<QString> CsvTokenizer::next(const QString& line, bool continueLine)
+{
+    if (!continueLine) {
+        m_pos = 1;
+        m_len = line.size();
+    }
+    while (m_pos <= m_len && line.at(m_pos - 1) == u' ') ++m_pos;
+    if (m_pos > m_len + 1) return std::nullopt;
+    if (m_pos == m_len + 1) {
+        ++m_pos;
+        return QString();
+    }
+    const QChar c = line.at(m_pos - 1);
+    if (c == u',') {
+        ++m_pos;
+        return QString();
+    }
+    QString value;
+    if (c == u'"') {
+        const qsizetype start = m_pos;  // 0-based index of the first character after the quote
+        const qsizetype close = line.indexOf(u'"', start);
+        if (close < 0) {
+            value = line.mid(start);
+            m_pos = m_len + 2;
+            return value;
+        }
+        value = line.mid(start, close - start);
+        const qsizetype comma = line.indexOf(u',', close + 1);
+        m_pos = comma < 0 ? m_len + 2 : comma + 2;
+        return value;
+    }
+    const qsizetype comma = line.indexOf(u',', m_pos - 1);
+    const qsizetype end = comma < 0 ? m_len : comma;
+    value = line.mid(m_pos - 1, end - (m_pos - 1));
+    qsizetype keep = value.size();
+    while (keep > 0 && value.at(keep - 1) == u' ') --keep;
+    value.truncate(keep);
+    m_pos = comma < 0 ? m_len + 2 : comma + 2;
+    return value;
+}
+
+std::optional<QStringList> splitCsvLine(const QString& line, int maxFields)
+{
+    CsvTokenizer t;
+    QStringList fields;
+    // A field holding only the character with code 0 is a field, not the end of the line.
+    for (auto item = t.next(line, false); item; item = t.next(line, true)) {
+        if (fields.size() >= maxFields) return std::nullopt;
+        fields << *item;
+    }
+    return fields;
+}
+
+namespace {
+
+bool isNumberOrEmpty(const QString& text) { return text.isEmpty() || vb::parseNumber(text).has_value(); }
+
+}  // namespace
+
+CsvContent parseCsvLines(const QStringList& lines)
+{
+    CsvContent out;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNumber = i + 1;
+        const auto fields = splitCsvLine(lines.at(i));
+        if (!fields) {
+            out.problems.push_back({lineNumber, QStringLiteral("項目バッファオーバー")});
+            continue;
+        }
+        out.vehicle = fields->mid(0, 9);
+        while (out.vehicle.size() < 9) out.vehicle << QString();
+        if (fields->size() < 10) continue;  // vehicle data only
+
+        CsvRecord r;
+        r.lineNumber = lineNumber;
+        r.type = fields->at(9);
+        r.name = fields->value(11);
+        const QString field12 = fields->value(12);
+        r.quantity = fields->value(13);
+        r.unitPrice = fields->value(14);
+        if (r.type == QStringLiteral("作業")) {
+            QString index = field12;
+            index.remove(u'$');
+            if (!index.trimmed().isEmpty()) {
+                const auto x = vb::parseNumber(index);
+                if (!x) {
+                    out.problems.push_back({lineNumber, QStringLiteral("指数が数字ではありません")});
+                    continue;
+                }
+                r.index = vb::numberText(*x);
+            }
+        } else if (r.type == QStringLiteral("部品")) {
+            r.partNumber = field12;
+        }
+        if (!isNumberOrEmpty(r.quantity)) {
+            out.problems.push_back({lineNumber, QStringLiteral("個数が数字ではありません")});
+            continue;
+        }
+        if (!isNumberOrEmpty(r.unitPrice)) {
+            out.problems.push_back({lineNumber, QStringLiteral("単価が数字ではありません")});
+            continue;
+        }
+        out.records.push_back(r);
+    }
+    return out;
+}
+
+CsvContent parseCsvBytes(const QByteArray& bytes) { return parseCsvLines(vb::splitLines(vb::fromShiftJis(bytes))); }
+
+}  // namespace worklines

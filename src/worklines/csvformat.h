@@ -1,0 +1,74 @@
+#pragma once
+// The CSV file of work and parts lines: Shift-JIS text, CR LF, no heading line, fields split by
+// commas with optional double quotes (no escaping), at most 256 fields a line. Fields 0 to 8
+// describe the vehicle, 9 is the line type ("作業" or "部品"), 11 the name, 12 the labour index
+// ("$" ignored) or the part number, 13 the quantity, 14 the unit price.
+//
+// Everything here only reads text; it shows nothing and prices nothing, so it can be fed any
+// bytes at all.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace worklines {
+
+constexpr int kCsvMaxFields = 256;
+// A line file bigger than this is no line file (a full document's lines take a few kilobytes).
+constexpr qint64 kCsvMaxBytes = 2 * 1024 * 1024;
+
+// The old tokenizer: each call gives the next field of the line, or a string holding the one
+// character with code 0 when the line has no further field. With continueLine false it starts
+// at the beginning of the line.
+//  - blanks (code 32 only) before a field are skipped, trailing blanks of an unquoted field
+//    dropped;
+//  - a field starting with a double quote runs to the next double quote (a doubled quote ends
+//    it; no closing quote: the rest of the line); what follows it up to the next comma is
+//    dropped; blanks inside the quotes stay;
+//  - a line with n commas gives n + 1 fields; an empty line one empty field.
+class CsvTokenizer {
+public:
+    QString GetStrItem(const QString& line, bool continueLine);
+    static QString endMark() { return QString(QChar(0)); }
+    // The same, telling the end apart from a field that holds the character with code 0.
+    std::optional<QString> next(const QString& line, bool continueLine);
+
+private:
+    qsizetype m_pos = 1;  // 1-based, as the old code counted
+    qsizetype m_len = 0;
+};
+
+// The fields of a line; nullopt when it has more than maxFields.
+std::optional<QStringList> splitCsvLine(const QString& line, int maxFields = kCsvMaxFields);
+
+// One line of the file that can become a line of the estimate.
+struct CsvRecord {
+    int lineNumber = 0;  // 1-based line of the file
+    QString type;        // field 9
+    QString name;        // field 11
+    QString partNumber;  // field 12 of a "部品" line
+    QString index;       // field 12 of a "作業" line without "$", as the number it is ("1.5")
+    QString quantity;    // field 13 as written
+    QString unitPrice;   // field 14 as written
+};
+
+struct CsvProblem {
+    int lineNumber = 0;
+    QString text;
+};
+
+struct CsvContent {
+    QStringList vehicle;              // fields 0 to 8 of the last line read
+    std::vector<CsvRecord> records;   // lines with a line type (ten fields or more), in order
+    std::vector<CsvProblem> problems; // lines left out, and why
+};
+
+// Reads the lines of a file. A line with fewer than ten fields only carries vehicle data. A
+// line with more than 256 fields, or whose index, quantity or unit price is no number, is left
+// out and named in the problems.
+CsvContent parseCsvLines(const QStringList& lines);
+// The same from the file's bytes (Shift-JIS; CR LF, CR or LF end a line).
+CsvContent parseCsvBytes(const QByteArray& bytes);
+
+}  // namespace worklines

@@ -1,0 +1,349 @@
+// The print road as the shop's staff take it: the main form's print button, the print dialog,
+// the printer choice and its properties, against the recording print system.
+#include "../core/mitumori_support.h"
+#include "print_support.h"
+#include "ui.h"
+
+#include "core/document.h"
+#include "core/dlgWait.h"
+#include "core/estimatedisplay.h"
+#include "core/frmMitumori.h"
+#include "platform/forms/msgbox.h"
+#include "platform/sheet/workbook.h"
+#include "workbook/dlgPrint.h"
+#include "workbook/estimatexls.h"
+#include "workbook/frmPrinter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+
+namespace {
+
+const QString kMainA = QStringLiteral("PrintMainA");
+const QString kSub = QStringLiteral("PrintSub");
+const QString kPaintA = QStringLiteral("PaintA");
+
+class DlgPrintTest : public PrintTest {
+protected:
+    // The sample document (5 work lines, 3 painting lines) on the main form, opened from its
+    // workbook.
+    frmMitumori& mainForm()
+    {
+        mitumori::loadSampleDocument();
+        return showOnMainForm();
+    }
+
+    // Presses the print button; fn drives the dialog and must close it.
+    void printWith(frmMitumori& f, std::function<void(dlgPrint&)> fn)
+    {
+        auto hook = ui::whenShown<dlgPrint>(std::move(fn));
+        ui::click(f.cmdPrint);
+        EXPECT_TRUE(hook.ran());
+        EXPECT_FALSE(vb::isLoaded<dlgPrint>());
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    }
+
+    static QString sheetCount(dlgPrint& d) { return d.lbl2->Caption(); }
+
+    bool workbookSaved() const { return QFileInfo::exists(EstimateWorkbookPath()); }
+};
+
+TEST_F(DlgPrintTest, OkSavesThenPrintsEverythingWithIndexes)
+{
+    auto& f = mainForm();
+    QString printedFrom;
+    printWith(f, [&](dlgPrint& d) {
+        EXPECT_EQ(d.Caption(), QStringLiteral("印刷"));
+        EXPECT_EQ(d.chkHikae->Value(), 1);
+        EXPECT_EQ(d.chkPaint->Value(), 1);
+        EXPECT_EQ(d.chkPSisu->Value(), 1);
+        EXPECT_EQ(sheetCount(d), QStringLiteral("印刷枚数は4枚です。"));  // (1 + 1) x 2
+        EXPECT_EQ(d.lblPrinter->Caption(), QStringLiteral("プリンター：Office-Laser"));
+        ui::click(d.OKButton);
+    });
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    const print::SheetPrintRequest& r = recorder->requests[0];
+    EXPECT_EQ(r.jobs, (std::vector<print::SheetJob>{{kMainA, 1, 1}, {kSub, 1, 1}, {kPaintA, 1, 2}}));
+    EXPECT_EQ(r.printer, QStringLiteral("Office-Laser"));
+    // The workbook printed is the one just saved, with the pages chosen.
+    auto wb = sheet::Workbook::open(r.workbook);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(QStringLiteral("D"))->value(1, 18), sheet::CellValue::ofNumber(1));
+    EXPECT_EQ(wb->sheet(QStringLiteral("D"))->value(2, 4), sheet::CellValue::ofNumber(89860));
+    EXPECT_EQ(gDocState, DocStateNamed);
+    EXPECT_TRUE(gPrintHikae && gPrintPaint && gPrintSisu);
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
+TEST_F(DlgPrintTest, UncheckedSheetsAreNotPrinted)
+{
+    auto& f = mainForm();
+    gWorkRows = 30;  // two pages of work lines
+    gWorkLines.redim(30, 10);
+    printWith(f, [&](dlgPrint& d) {
+        ui::click(d.chkHikae);
+        ui::click(d.chkPaint);
+        ui::click(d.chkPSisu);
+        EXPECT_EQ(sheetCount(d), QStringLiteral("印刷枚数は2枚です。"));
+        ui::click(d.OKButton);
+    });
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].jobs, (std::vector<print::SheetJob>{{QStringLiteral("PrintMain B"), 2, 1}}));
+    EXPECT_FALSE(gPrintHikae || gPrintPaint || gPrintSisu);
+}
+
+// The count shown is sheets of paper: main pages plus the painting detail's pages, twice with
+// the company copy.
+TEST_F(DlgPrintTest, TheSheetCountFollowsTheChoices)
+{
+    struct Case {
+        int work, paint;
+        const char* all;          // everything checked
+        const char* noCopy;       // "会社控え" unchecked
+        const char* noCopyPaint;  // then "塗装明細書" unchecked too
+    };
+    const Case cases[] = {
+        {10, 3, "4", "2", "1"},
+        {100, 3, "8", "4", "3"},
+        {30, 50, "8", "4", "2"},
+        {394, 92, "26", "13", "11"},
+    };
+    auto& f = mainForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.work << " work lines, " << c.paint << " painting lines");
+        gWorkRows = static_cast<int16_t>(c.work);
+        gPaintRows = static_cast<int16_t>(c.paint);
+        auto count = [](const char* n) { return QStringLiteral("印刷枚数は%1枚です。").arg(QLatin1String(n)); };
+        printWith(f, [&](dlgPrint& d) {
+            EXPECT_EQ(sheetCount(d), count(c.all));
+            ui::click(d.chkHikae);
+            EXPECT_EQ(sheetCount(d), count(c.noCopy));
+            ui::click(d.chkPaint);
+            EXPECT_EQ(sheetCount(d), count(c.noCopyPaint));
+            ui::click(d.CancelButton);
+        });
+    }
+    EXPECT_TRUE(recorder->requests.empty());
+    EXPECT_FALSE(workbookSaved());
+}
+
+TEST_F(DlgPrintTest, RefusedWithoutTitleOrHonorific)
+{
+    auto& f = mainForm();
+    for (const auto& [title, honorific] : {std::pair{QString(), QStringLiteral("様")}, std::pair{QStringLiteral("お見積書"), QString()}}) {
+        SCOPED_TRACE(title.toStdString() + "/" + honorific.toStdString());
+        gHdai = title;
+        gKSyo = honorific;
+        msg.clear();
+        msg.answer(vb::vbOK);
+        printWith(f, [](dlgPrint& d) { ui::click(d.OKButton); });
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QStringLiteral("帳票の表題か顧客名の敬称が\r\n選択されていません。\r\n印刷を中止します。"));
+        EXPECT_EQ(msg.last().style, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(msg.last().title, QStringLiteral("印刷中止"));
+    }
+    EXPECT_TRUE(recorder->requests.empty());
+    EXPECT_FALSE(workbookSaved());
+}
+
+TEST_F(DlgPrintTest, CancelAndTheCloseBoxPrintNothing)
+{
+    auto& f = mainForm();
+    printWith(f, [](dlgPrint& d) { ui::click(d.CancelButton); });
+    printWith(f, [](dlgPrint& d) { ui::escape(d.OKButton); });
+    printWith(f, [](dlgPrint& d) { ui::closeBox(d); });
+    EXPECT_TRUE(recorder->requests.empty());
+    EXPECT_FALSE(workbookSaved());
+}
+
+// The printer chosen in the printer form is the one printed on.
+TEST_F(DlgPrintTest, TheChosenPrinterIsPrintedOn)
+{
+    auto& f = mainForm();
+    printWith(f, [](dlgPrint& d) {
+        auto choose = ui::whenShown<frmPrinter>([](frmPrinter& p) {
+            EXPECT_EQ(p.Caption(), QStringLiteral("プリンター情報"));
+            ASSERT_EQ(p.cmbPrinter->ListCount(), 2);
+            EXPECT_EQ(p.cmbPrinter->Text(), QStringLiteral("Office-Laser"));
+            ui::chooseComboItem(p.cmbPrinter, 1);
+            EXPECT_EQ(p.cmbPrinter->Text(), QStringLiteral("Shop-Inkjet"));
+            ui::click(p.cmdExit);
+        });
+        ui::click(d.Command1);
+        EXPECT_EQ(d.lblPrinter->Caption(), QStringLiteral("プリンター：Shop-Inkjet"));
+        ui::click(d.OKButton);
+    });
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].printer, QStringLiteral("Shop-Inkjet"));
+}
+
+// A typed name that no printer has changes nothing, and has no properties to show.
+TEST_F(DlgPrintTest, ATypedNameOfNoPrinterKeepsTheCurrentOne)
+{
+    auto& f = mainForm();
+    printWith(f, [&](dlgPrint& d) {
+        auto choose = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+            ui::type(p.cmbPrinter, QStringLiteral("-2F"));
+            EXPECT_EQ(p.cmbPrinter->Text(), QStringLiteral("Office-Laser-2F"));
+            msg.answer(vb::vbOK);
+            ui::click(p.cmdPro);
+            ui::click(p.cmdExit);
+        });
+        ui::click(d.Command1);
+        ui::click(d.OKButton);
+    });
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("プリンター「Office-Laser-2F」は見つかりません。\r\n一覧からプリンターを選んでください。"));
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].printer, QStringLiteral("Office-Laser"));
+}
+
+// The properties dialog offers what the printer can do and keeps the user's choice per printer.
+TEST_F(DlgPrintTest, PrinterPropertiesAreKeptPerPrinter)
+{
+    recorder->caps.paperSizes = {{QStringLiteral("A4"), QStringLiteral("A4")}, {QStringLiteral("JISB5"), QStringLiteral("B5 (JIS)")}};
+    recorder->caps.defaultPaperSize = QStringLiteral("A4");
+    recorder->caps.duplex = true;
+    recorder->caps.color = false;
+    auto& f = mainForm();
+    auto properties = [&](std::function<void(dlgPrinterProperties&)> fn) {
+        printWith(f, [&](dlgPrint& d) {
+            auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+                auto props = ui::whenShown<dlgPrinterProperties>(fn);
+                ui::click(p.cmdPro);
+                ui::click(p.cmdExit);
+            });
+            ui::click(d.Command1);
+            ui::click(d.CancelButton);
+        });
+    };
+    properties([](dlgPrinterProperties& p) {
+        EXPECT_EQ(p.lblPrinter->Caption(), QStringLiteral("Office-Laser"));
+        EXPECT_EQ(p.cboPaper->Text(), QStringLiteral("プリンターの設定（A4）"));
+        EXPECT_EQ(p.cboDuplex->ListCount(), 4);
+        EXPECT_EQ(p.cboColor->ListCount(), 2);  // no colour on this printer: its own setting or black and white
+        ui::chooseComboItem(p.cboPaper, 2);
+        ui::chooseComboItem(p.cboDuplex, 2);
+        ui::chooseComboItem(p.cboColor, 1);
+        ui::click(p.OKButton);
+    });
+    using O = print::Options;
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")), (O{QStringLiteral("JISB5"), O::Duplex::LongEdge, O::Color::Monochrome}));
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Shop-Inkjet")), O{});
+    // shown again with the choice; cancel keeps it
+    properties([](dlgPrinterProperties& p) {
+        EXPECT_EQ(p.cboPaper->Text(), QStringLiteral("B5 (JIS)"));
+        EXPECT_EQ(p.cboDuplex->Text(), QStringLiteral("両面（長辺とじ）"));
+        EXPECT_EQ(p.cboColor->Text(), QStringLiteral("白黒"));
+        ui::chooseComboItem(p.cboPaper, 0);
+        ui::click(p.CancelButton);
+    });
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).paperSize, QStringLiteral("JISB5"));
+}
+
+TEST_F(DlgPrintTest, NoPrinterInstalledIsSaidAndNothingIsSaved)
+{
+    recorder->printerNames.clear();
+    recorder->defaultName.clear();
+    auto& f = mainForm();
+    printWith(f, [&](dlgPrint& d) {
+        EXPECT_EQ(d.lblPrinter->Caption(), QStringLiteral("プリンター：（見つかりません）"));
+        auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+            EXPECT_EQ(p.cmbPrinter->ListCount(), 0);
+            ui::click(p.cmdExit);
+        });
+        msg.answer(vb::vbOK);  // the printer form's notice
+        ui::click(d.Command1);
+        msg.answer(vb::vbOK);  // OK's notice; the dialog stays
+        ui::click(d.OKButton);
+        EXPECT_TRUE(d.isVisible());
+        ui::click(d.CancelButton);
+    });
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    for (const ShownBox& b : msg.boxes())
+        EXPECT_EQ(b.text, QStringLiteral("プリンターが見つかりません。\r\nプリンターを接続して設定してから、もう一度印刷してください。"));
+    EXPECT_TRUE(recorder->requests.empty());
+    EXPECT_FALSE(workbookSaved());
+}
+
+// Printing happens only after a successful save; a save that wrote nothing leaves the
+// document's state as it was.
+TEST_F(DlgPrintTest, NothingIsPrintedWhenTheSaveFails)
+{
+    auto& f = mainForm();
+    gEditMode = false;
+    gDocState = DocStateNew;
+    gFileName = QStringLiteral("../外.xlsx");
+    msg.answer(vb::vbOK);  // the save's refusal of the name
+    printWith(f, [](dlgPrint& d) { ui::click(d.OKButton); });
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("ファイル名「../外.xlsx」は使えません。")));
+    EXPECT_TRUE(recorder->requests.empty());
+    EXPECT_EQ(gDocState, DocStateNew);
+}
+
+TEST_F(DlgPrintTest, AFailedPrintIsReported)
+{
+    recorder->failWith = QStringLiteral("LibreOffice が異常終了しました（終了コード 1）");
+    auto& f = mainForm();
+    msg.answer(vb::vbOK);
+    printWith(f, [](dlgPrint& d) { ui::click(d.OKButton); });
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("プリンター「Office-Laser」で印刷できませんでした。\r\nLibreOffice が異常終了しました（終了コード 1）"));
+    EXPECT_EQ(msg.last().title, QStringLiteral("印刷"));
+    EXPECT_TRUE(workbookSaved());  // the document itself is safe
+}
+
+// More lines than the print sheets hold (only a workbook from elsewhere has them): the user is
+// told, and every page is printed.
+TEST_F(DlgPrintTest, LinesBeyondTheSheetsAreAnnounced)
+{
+    auto& f = mainForm();
+    gWorkRows = 435;
+    gWorkLines.redim(435, 10);
+    msg.answer(vb::vbOK);
+    printWith(f, [](dlgPrint& d) { ui::click(d.OKButton); });
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("明細が多すぎるため、作業明細は434行目まで、塗装明細は91行目までしか印刷されません。"));
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].jobs.front(), (print::SheetJob{kMainA, 11, 1}));
+}
+
+}  // namespace
+
+// The print dialog, the printer form and the properties dialog open inside the screen, and,
+// when MIVOREX_SCREENSHOT_DIR names a folder (tools/screenshot.sh), are grabbed for a look.
+TEST_F(DlgPrintTest, TheFormsOpenInsideTheScreen)
+{
+    recorder->caps.paperSizes = {{QStringLiteral("A4"), QStringLiteral("A4")}, {QStringLiteral("Letter"), QStringLiteral("US Letter")}};
+    recorder->caps.defaultPaperSize = QStringLiteral("A4");
+    recorder->caps.duplex = true;
+    recorder->caps.color = true;
+    const QString dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
+    auto look = [&](QWidget& w, const char* name) {
+        QApplication::processEvents();
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(w.frameGeometry())) << name;
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
+    };
+    auto& f = mainForm();
+    printWith(f, [&](dlgPrint& d) {
+        look(d, "dlgPrint");
+        auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+            look(p, "frmPrinter");
+            for (const char* name : {"Label1", "cmbPrinter", "cmdPro", "cmdExit"}) EXPECT_TRUE(ui::child(&p, QString::fromLatin1(name))) << name;
+            auto props = ui::whenShown<dlgPrinterProperties>([&](dlgPrinterProperties& pp) {
+                look(pp, "dlgPrinterProperties");
+                ui::click(pp.CancelButton);
+            });
+            ui::click(p.cmdPro);
+            ui::click(p.cmdExit);
+        });
+        ui::click(d.Command1);
+        ui::click(d.CancelButton);
+    });
+}

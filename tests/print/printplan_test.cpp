@@ -1,0 +1,185 @@
+// What is printed: the page tables and the print plan, against the recording print system.
+#include "print_support.h"
+
+#include "core/document.h"
+#include "core/dlgWait.h"
+#include "platform/settings/settings.h"
+#include "platform/forms/msgbox.h"
+#include "workbook/estimatexls.h"
+#include "workbook/printestimate.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using print::SheetJob;
+
+TEST(PageTables, MainSheetPagesFromTheWorkLines)
+{
+    const std::pair<int, int> cases[] = {{0, 1},   {1, 1},   {24, 1},  {25, 2},  {65, 2},   {66, 3},  {106, 3},
+                                         {107, 4}, {352, 9}, {353, 10}, {393, 10}, {394, 11}, {434, 11}, {435, 11},
+                                         {32767, 11}, {-1, 1}};
+    for (const auto& [lines, pages] : cases) EXPECT_EQ(MainPagesFor(lines), pages) << lines << " lines";
+}
+
+TEST(PageTables, PaintingPagesFromThePaintingLines)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {43, 1}, {44, 2}, {73, 2}, {91, 2}, {92, 2}};
+    for (const auto& [lines, pages] : cases) EXPECT_EQ(PaintPagesFor(lines), pages) << lines << " lines";
+}
+
+class PrintPlanTest : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        gFileName = QStringLiteral("印刷261214.xlsx");
+        gEditMode = true;
+        gHdai = QStringLiteral("お見積書");
+        gDenpyoNo = QStringLiteral("261214007");
+        ASSERT_TRUE(SaveEstimateXls());
+    }
+};
+
+// Indexes x company copy x painting detail: the sheets in order, with pages and copies.
+TEST_F(PrintPlanTest, SheetsPagesAndCopiesByTheChoice)
+{
+    const QString A = QStringLiteral("PrintMainA"), B = QStringLiteral("PrintMain B"), Sub = QStringLiteral("PrintSub");
+    const QString PA = QStringLiteral("PaintA"), PB = QStringLiteral("PaintB");
+    struct Case {
+        bool sisu, hikae, paint;
+        std::vector<SheetJob> jobs;
+    };
+    const Case cases[] = {
+        {true, false, false, {{A, 3, 1}}},
+        {true, true, false, {{A, 3, 1}, {Sub, 3, 1}}},
+        {true, false, true, {{A, 3, 1}, {PA, 2, 1}}},
+        {true, true, true, {{A, 3, 1}, {Sub, 3, 1}, {PA, 2, 2}}},
+        {false, false, false, {{B, 3, 1}}},
+        {false, true, false, {{B, 3, 1}, {Sub, 3, 1}}},
+        {false, false, true, {{B, 3, 1}, {PB, 2, 1}}},
+        {false, true, true, {{B, 3, 1}, {Sub, 3, 1}, {PB, 2, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "indexes " << c.sisu << ", company copy " << c.hikae << ", painting " << c.paint);
+        recorder->requests.clear();
+        gPrintPages = 3;
+        gPrintPaintPages = 2;
+        gPrintSisu = c.sisu;
+        gPrintHikae = c.hikae;
+        gPrintPaint = c.paint;
+        ASSERT_TRUE(PrintEstimateXls());
+        ASSERT_EQ(recorder->requests.size(), 1u);
+        const print::SheetPrintRequest& r = recorder->requests[0];
+        EXPECT_EQ(r.jobs, c.jobs);
+        EXPECT_EQ(r.printer, QStringLiteral("Office-Laser"));  // the system's default
+        EXPECT_EQ(r.workbook, EstimateWorkbookPath());
+        EXPECT_EQ(r.title, QStringLiteral("お見積書 261214007"));
+    }
+}
+
+TEST_F(PrintPlanTest, AFailedPrintJobIsReported)
+{
+    recorder->failWith = QStringLiteral("lp: The printer is not accepting jobs.");
+    gPrintPages = 1;
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(PrintEstimateXls());
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("プリンター「Office-Laser」で印刷できませんでした。\r\nlp: The printer is not accepting jobs."));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_FALSE(vb::isLoaded<dlgWait>());
+}
+
+TEST_F(PrintPlanTest, NoPrinterInstalledIsReported)
+{
+    recorder->printerNames.clear();
+    recorder->defaultName.clear();
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(PrintEstimateXls());
+    EXPECT_TRUE(recorder->requests.empty());
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("プリンターが見つかりません。")));
+}
+
+TEST_F(PrintPlanTest, AMissingWorkbookIsReportedAndNothingPrinted)
+{
+    ASSERT_TRUE(QFile::remove(EstimateWorkbookPath()));
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(PrintEstimateXls());
+    EXPECT_TRUE(recorder->requests.empty());
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("が存在しません。")));
+}
+
+// The current printer: the default until a choice, a choice only of an installed printer by its
+// exact name, and the default again when the chosen one is gone.
+TEST_F(PrintPlanTest, TheCurrentPrinter)
+{
+    EXPECT_EQ(print::currentPrinter(), QStringLiteral("Office-Laser"));
+    EXPECT_FALSE(print::setCurrentPrinter(QStringLiteral("shop-inkjet")));
+    EXPECT_EQ(print::currentPrinter(), QStringLiteral("Office-Laser"));
+    EXPECT_TRUE(print::setCurrentPrinter(QStringLiteral("Shop-Inkjet")));
+    EXPECT_EQ(print::currentPrinter(), QStringLiteral("Shop-Inkjet"));
+    recorder->printerNames.removeAll(QStringLiteral("Shop-Inkjet"));
+    EXPECT_EQ(print::currentPrinter(), QStringLiteral("Office-Laser"));
+    recorder->defaultName.clear();  // no default: the first listed
+    recorder->printerNames = {QStringLiteral("Label"), QStringLiteral("Office-Laser")};
+    EXPECT_EQ(print::currentPrinter(), QStringLiteral("Label"));
+}
+
+TEST_F(PrintPlanTest, OptionsAreKeptPerPrinterAndUser)
+{
+    using O = print::Options;
+    const O laser{QStringLiteral("A4"), O::Duplex::LongEdge, O::Color::Monochrome};
+    print::saveOptions(QStringLiteral("Office-Laser"), laser);
+    print::saveOptions(QStringLiteral("Shop/Inkjet"), O{QStringLiteral("Letter"), O::Duplex::Default, O::Color::Color});
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")), laser);
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Shop/Inkjet")).paperSize, QStringLiteral("Letter"));
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Other")), O{});
+    // a value no version of the program wrote is the printer's own setting
+    settings::SaveSetting(QStringLiteral("Mivorex"), QStringLiteral("Printer_Office-Laser"), QStringLiteral("Duplex"), QStringLiteral("9"));
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).duplex, O::Duplex::Default);
+}
+
+TEST(PrinterOptions, CupsJobOptions)
+{
+    using O = print::Options;
+    struct Case {
+        O options;
+        QStringList cups;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{QStringLiteral("A4"), O::Duplex::LongEdge, O::Color::Monochrome},
+         {QStringLiteral("media=A4"), QStringLiteral("sides=two-sided-long-edge"), QStringLiteral("print-color-mode=monochrome")}},
+        {{QStringLiteral("JISB5"), O::Duplex::ShortEdge, O::Color::Color},
+         {QStringLiteral("media=JISB5"), QStringLiteral("sides=two-sided-short-edge"), QStringLiteral("print-color-mode=color")}},
+        {{QString(), O::Duplex::OneSided, O::Color::Default}, {QStringLiteral("sides=one-sided")}},
+        // a size name from a settings file is only ever one keyword
+        {{QStringLiteral("A4 job-sheets=secret"), O::Duplex::Default, O::Color::Default}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(print::cupsOptions(c.options), c.cups);
+}
+
+// LibreOffice that cannot start, fails, or makes no file: each is a reason for the user, never
+// a success.
+TEST(OfficeRunner, FailuresAreReasons)
+{
+    QTemporaryDir dir;
+    const QString input = dir.path() + QStringLiteral("/book.xlsx");
+    QFile f(input);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const std::pair<const char*, const char*> cases[] = {
+        {"/nonexistent/soffice", "を起動できません"},
+        {"/bin/false", "異常終了しました"},
+        {"/bin/true", "book.pdf を作りませんでした"},
+    };
+    for (const auto& [program, reason] : cases) {
+        office::setProgram(QString::fromLatin1(program));
+        const office::Result r = office::convert({input}, QStringLiteral("pdf"), dir.path());
+        EXPECT_FALSE(r.ok) << program;
+        EXPECT_TRUE(r.outputs.isEmpty());
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(reason))) << program << ": " << r.error.toStdString();
+    }
+    office::setProgram(QString());
+}

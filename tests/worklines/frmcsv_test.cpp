@@ -1,0 +1,216 @@
+// CSV import into the work-line editor: files written in Shift-JIS with CR LF by the test,
+// opened and imported with the form's buttons.
+#include "platform/forms/msgbox.h"
+#include "platform/vb/sjis.h"
+#include "worklines/frmCSV.h"
+#include "worklines/linepricing.h"
+#include "worklines_support.h"
+
+namespace {
+
+const QString kVehicle = QStringLiteral("ﾄﾖﾀ,ﾌﾟﾘｳｽ,DAA-ZVW30,ZVW30-1234567,1800,S,2ZR,CVT,前部");
+
+class FrmCsvTest : public WorkLinesTest {
+protected:
+    void SetUp() override
+    {
+        WorkLinesTest::SetUp();
+        wl::sampleDocument(5000);
+    }
+
+    // A CSV file in the program's temp folder, Shift-JIS with CR LF.
+    QString writeCsv(const QStringList& lines)
+    {
+        const QString path = files::path(QStringLiteral("temp/lines.csv"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : lines) f.write(vb::toShiftJis(l) + "\r\n");
+        return path;
+    }
+
+    // The editor's CSV button, then ファイルを開く on the file.
+    frmCSV& openFile(frmSakusei& f, const QString& path)
+    {
+        ui::click(f.cmdCSV);
+        EXPECT_TRUE(vb::isLoaded<frmCSV>());
+        auto& csv = vb::form<frmCSV>();
+        csv.chooseFile = [path] { return path; };
+        ui::click(csv.Command1);
+        return csv;
+    }
+
+    static QStringList previewRow(frmCSV& c, int row)
+    {
+        QStringList out;
+        for (int col = 0; col < 9; ++col) out << c.hFlx2->TextMatrix(row, col);
+        return out;
+    }
+};
+
+TEST_F(FrmCsvTest, LinesArePricedAsTheEditorPricesThemAndAppendedAfterItsLines)
+{
+    auto& f = wl::openEditorFromMainForm();
+    wl::addLine(f, {.name = "ﾌｰﾄﾞ", .index = "1"});
+    wl::addLine(f, {.name = "ｸﾘｯﾌﾟ", .price = "100", .quantity = "2"});
+    const QString path = writeCsv({
+        kVehicle + QStringLiteral(",作業,,ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着,$1.5"),
+        kVehicle + QStringLiteral(",作業,,ｼｰﾙ,0.1"),
+        kVehicle + QStringLiteral(",部品,,ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ,52119-47905,,12000"),
+        kVehicle + QStringLiteral(",部品,,ｸﾘｯﾌﾟ,90467-10188,1.5,1000"),
+    });
+    msg.answer(vb::vbOK);
+    auto& csv = openFile(f, path);
+    EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了"));
+    EXPECT_EQ(msg.last().style, 0);
+    EXPECT_EQ(csv.hFlx1->TextMatrix(1, 1), QStringLiteral("ﾄﾖﾀ"));
+    EXPECT_EQ(csv.hFlx1->TextMatrix(1, 9), QStringLiteral("前部"));
+    ASSERT_EQ(csv.hFlx2->Rows(), 5);
+    // "$1.5" at 5000 yen; 0.1 at 5000; quantity 1 by default; 1.5 x 1,000 in double precision.
+    EXPECT_EQ(previewRow(csv, 1), (QStringList{"1", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着", "", "作業", "1.5", "", "", "0", "7500"}));
+    EXPECT_EQ(previewRow(csv, 2), (QStringList{"2", "ｼｰﾙ", "", "作業", "0.1", "", "", "0", "500"}));
+    EXPECT_EQ(previewRow(csv, 3), (QStringList{"3", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ", "52119-47905", "部品", "", "12000", "1", "12000", ""}));
+    EXPECT_EQ(previewRow(csv, 4), (QStringList{"4", "ｸﾘｯﾌﾟ", "90467-10188", "部品", "", "1000", "1.5", "1500", ""}));
+
+    ui::click(csv.Command3);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmCSV>());
+    EXPECT_EQ(f.lineCount(), 6);
+    EXPECT_EQ(f.lblGNo->Caption(), QStringLiteral("7"));
+    EXPECT_EQ(f.HFLg1->rowCells(3),
+              (QStringList{"3", "", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着", "", "作業", "1.5", "7500", "", "", "0", "", "1"}));
+    EXPECT_EQ(f.HFLg1->rowCells(6),
+              (QStringList{"6", "", "ｸﾘｯﾌﾟ", "90467-10188", "部品", "", "", "1000", "1.5", "1500", "", "4"}));
+    EXPECT_EQ(f.koutinSum(), 5000 + 7500 + 500);
+    EXPECT_EQ(f.buhinSum(), 200 + 12000 + 1500);
+    EXPECT_EQ(f.lblSSum->Caption(), QStringLiteral("26,700"));
+
+    // Reopened in the editor, every imported line keeps its amounts.
+    for (int row = 3; row <= 6; ++row) {
+        const QStringList before = f.HFLg1->rowCells(row);
+        ui::doubleClickRow(f.HFLg1->table(), row - 1);
+        ui::click(f.cmdEdit);
+        for (int col : {frmSakusei::colKoutinKei, frmSakusei::colBuhinKei})
+            EXPECT_EQ(LineGrid::cellAmount(f.HFLg1->TextMatrix(row, col)).value_or(0),
+                      LineGrid::cellAmount(before[col]).value_or(0))
+                << row;
+    }
+    // The next typed line follows the imported ones, and OK keeps all of them.
+    wl::addLine(f, {.name = "ﾜｯｸｽ", .labour = "800"});
+    ui::click(f.cmdOK);
+    EXPECT_EQ(gWorkRows, 7);
+    EXPECT_EQ(gWorkSubTotal, 26700 + 800);
+}
+
+TEST_F(FrmCsvTest, BadLinesAreNamedAndLeftOutWhileTheOthersAreRead)
+{
+    QStringList lines = {
+        kVehicle + QStringLiteral(",作業,,ﾄﾞｱ脱着,1"),
+        kVehicle + QStringLiteral(",部品,,ﾄﾞｱ,67001,1,30000"),
+        kVehicle + QStringLiteral(",作業,,ﾙｰﾌ,abc"),
+    };
+    QStringList many;
+    for (int i = 0; i < 257; ++i) many << QStringLiteral("x");
+    lines << many.join(u',');
+    lines << QString() << kVehicle;  // no line type: vehicle data only
+    lines << kVehicle + QStringLiteral(",部品,,ﾐﾗｰ,87910,1,9999999999");
+    lines << kVehicle + QStringLiteral(",作業,,ｼｰﾙ,2");
+    auto& f = wl::openEditorFromMainForm();
+    msg.answer(vb::vbOK);
+    auto& csv = openFile(f, writeCsv(lines));
+    EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了\r\n\r\n読み込まなかった行があります：\r\n"
+                                              "3 行目: 指数が数字ではありません\r\n"
+                                              "4 行目: 項目バッファオーバー\r\n"
+                                              "7 行目: 金額が大きすぎます"));
+    EXPECT_EQ(msg.last().style, 48);
+    ASSERT_EQ(csv.hFlx2->Rows(), 4);
+    EXPECT_EQ(csv.hFlx2->TextMatrix(3, 1), QStringLiteral("ｼｰﾙ"));
+    ui::click(csv.Command3);
+    EXPECT_EQ(f.lineCount(), 3);
+    EXPECT_EQ(f.koutinSum(), 5000 + 10000);
+    EXPECT_EQ(f.buhinSum(), 30000);
+}
+
+TEST_F(FrmCsvTest, ImportIsRefusedWhileALineIsOpenAndStopsAtTheLimit)
+{
+    auto& f = wl::openEditorFromMainForm();
+    wl::addLine(f, {.name = "A", .labour = "100"});
+    const QString path = writeCsv({kVehicle + QStringLiteral(",作業,,B,1"), kVehicle + QStringLiteral(",作業,,C,1")});
+    msg.answer(vb::vbOK);
+    auto& csv = openFile(f, path);
+
+    // A line open for editing: nothing is written over it, the preview stays for later.
+    ui::doubleClickRow(f.HFLg1->table(), 0);
+    msg.answer(vb::vbOK);
+    ui::click(csv.Command3);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("編集中または挿入中の行があります。")));
+    EXPECT_TRUE(vb::isLoaded<frmCSV>());
+    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_EQ(f.HFLg1->TextMatrix(1, frmSakusei::colBuhin), QStringLiteral("A"));
+    ui::click(f.cmdECancel);
+
+    // An inserted row waiting to be filled refuses it too.
+    ui::clickRow(f.HFLg1->table(), 0);
+    ui::click(f.cmdInsRow);
+    msg.answer(vb::vbOK);
+    ui::click(csv.Command3);
+    EXPECT_EQ(f.lineCount(), 2);
+    wl::addLine(f, {.name = "Z", .labour = "50"});
+
+    // With room for one line only, one is imported and the limit is told once.
+    gWorkRows = worklines::kMaxWorkLines - 1;
+    gWorkLines.redim(gWorkRows, 10);
+    for (int i = 0; i < gWorkRows; ++i) gWorkLines.set(i, 0, QString::number(i + 1));
+    ui::click(csv.Command3);  // the two lines go after Z and A
+    EXPECT_EQ(f.lineCount(), 4);
+    ui::click(f.cmdCancel);
+    processEvents();
+    auto& g = wl::openEditorFromMainForm();
+    ASSERT_EQ(g.lineCount(), 393);
+    msg.answer(vb::vbOK);
+    auto& again = openFile(g, path);
+    msg.answer(vb::vbOK);
+    ui::click(again.Command3);
+    EXPECT_EQ(msg.last().text, QStringLiteral("行の上限です。\r\nこれ以上書き込めません。"));
+    EXPECT_EQ(g.lineCount(), 394);
+    EXPECT_EQ(g.HFLg1->TextMatrix(394, frmSakusei::colBuhin), QStringLiteral("B"));
+}
+
+TEST_F(FrmCsvTest, NoFileChosenReadsNothingAndClearEmptiesThePreviews)
+{
+    auto& f = wl::openEditorFromMainForm();
+    msg.answer(vb::vbOK);
+    auto& csv = openFile(f, writeCsv({kVehicle + QStringLiteral(",作業,,B,1")}));
+    EXPECT_EQ(csv.hFlx2->TextMatrix(1, 0), QStringLiteral("1"));
+    ui::click(csv.Command2);
+    EXPECT_TRUE(csv.hFlx2->TextMatrix(1, 0).isEmpty());
+    EXPECT_TRUE(csv.hFlx1->TextMatrix(1, 1).isEmpty());
+    csv.chooseFile = [] { return QString(); };
+    ui::click(csv.Command1);
+    ui::click(csv.Command3);
+    EXPECT_EQ(f.lineCount(), 0);
+
+    // A missing file and a file far too big for a line file are told, not read.
+    ui::click(f.cmdCSV);
+    auto& other = vb::form<frmCSV>();
+    other.chooseFile = [this] { return files::path(QStringLiteral("temp/none.csv")); };
+    msg.answer(vb::vbOK);
+    ui::click(other.Command1);
+    EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("を開けません。")));
+    const QString big = files::path(QStringLiteral("temp/big.csv"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.resize(worklines::kCsvMaxBytes + 1);
+    }
+    other.chooseFile = [big] { return big; };
+    msg.answer(vb::vbOK);
+    ui::click(other.Command1);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("ファイルが大きすぎます。")));
+
+    // Closing the editor closes the import with it.
+    ui::click(f.cmdCancel);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmCSV>());
+}
+
+}  // namespace
