@@ -33,14 +33,28 @@
 
 namespace {
 
-// Our own controls (vb::..., db::...) among the form's children; Qt's inner widgets and frames that
-// only group others on the screen are left out.
+bool ownControl(const QWidget* w)
+{
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    return cls.startsWith(QLatin1String("vb::")) || cls.startsWith(QLatin1String("db::"));
+}
+
+// A part of another control (a data grid's heading row), not a control of the form.
+bool insideControl(const QWidget* w, const vb::Form& form)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != &form; p = p->parentWidget())
+        if (ownControl(p) && !qobject_cast<const vb::Frame*>(p)) return true;
+    return false;
+}
+
+// Our own controls (vb::..., db::...) among the form's children; Qt's inner widgets, the parts of
+// our controls and frames that only group others on the screen are left out.
 void expectEveryControlNamed(vb::Form& form)
 {
     QSet<QString> seen;
     for (QWidget* c : form.findChildren<QWidget*>()) {
         const QString cls = QString::fromLatin1(c->metaObject()->className());
-        if (!cls.startsWith(QLatin1String("vb::")) && !cls.startsWith(QLatin1String("db::"))) continue;
+        if (!ownControl(c) || insideControl(c, form)) continue;
         if (cls == QLatin1String("vb::Frame") && c->objectName().isEmpty()) continue;
         EXPECT_FALSE(c->objectName().isEmpty()) << form.objectName().toStdString() << ": a " << cls.toStdString()
                                                 << " has no name";
