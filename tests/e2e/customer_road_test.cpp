@@ -1,46 +1,23 @@
 // The customer road, start to finish: a new estimate, a new customer with a vehicle and a
 // second vehicle in the register, that vehicle chosen for the estimate, the estimate saved and
 // opened again.
-#include "apptest.h"
-#include "core/connections.h"
+#include "e2e_support.h"
 #include "core/dlgDay.h"
 #include "core/dlgFname.h"
-#include "core/dlgHajime.h"
 #include "core/dlgOpen.h"
 #include "core/dlgRato.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
-#include "core/frmSp.h"
-#include "core/startup.h"
 #include "customers/frmKokyaku.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
-#include "platform/vb/dates.h"
 #include "ui.h"
 
 #include <QFile>
 
 namespace {
 
-class CustomerRoadTest : public AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        vb::setTodayForTesting(QDate(2026, 12, 14));
-    }
-    void TearDown() override
-    {
-        closeSharedConnections();
-        AppTest::TearDown();
-    }
-    static dlgHajime& start()
-    {
-        Main();
-        vb::form<frmSp>().Timer1_Timer();
-        return vb::form<dlgHajime>();
-    }
-};
+class CustomerRoadTest : public RoadFixture {};
 
 TEST_F(CustomerRoadTest, ANewCustomersSecondVehicleGoesIntoAnEstimateThatIsSavedAndReopened)
 {
@@ -104,16 +81,11 @@ TEST_F(CustomerRoadTest, ANewCustomersSecondVehicleGoesIntoAnEstimateThatIsSaved
     // saved, and opened again in a fresh run
     ui::click(main.cmdSave);
     ASSERT_TRUE(QFile::exists(files::path(QStringLiteral("Mitsumori/新井様261214.xlsx"))));
-    vb::FormRegistry::instance().resetForTesting();
-    closeSharedConnections();
-    resetDocumentForTesting();
-    processEvents();
+    restart();
 
     ui::click(start().cmdHen);
     auto& open = vb::form<dlgOpen>();
-    int row = -1;
-    for (int i = 0; i < open.File1->ListCount(); ++i)
-        if (open.File1->List(i) == QStringLiteral("新井様261214.xlsx")) row = i;
+    const int row = rowOf(open.File1, QStringLiteral("新井様261214.xlsx"));
     ASSERT_GE(row, 0);
     ui::clickRow(open.File1, row);
     ui::click(open.OKButton);
