@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <vector>
 
 dlgRato::dlgRato() : Form("dlgRato", Kind::Dialog)
 {
@@ -59,6 +60,10 @@ dlgRato::dlgRato() : Form("dlgRato", Kind::Dialog)
     VB_NAMES(Label1, txtRato, Frame1, Frame2, OKButton, CancelButton);
     VB_ARRAY_NAMES(opt1);
     VB_ARRAY_NAMES(opt2);
+    // The tab order: the rate, the place group, the mode group, OK, Cancel.
+    const std::vector<QWidget*> order = {txtRato, opt1[0], opt1[1], opt1[2], opt2[0],
+                                         opt2[1], opt2[2], OKButton, CancelButton};
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void dlgRato::showAs(RatoMode mode, vb::Form* caller)
@@ -95,11 +100,7 @@ void dlgRato::fillFromDocument()
     // Start from no choice, as a fresh dialog does: a place or mode the options cannot show
     // leaves its group unchecked, and OK then keeps the document's rule.
     for (const auto* group : {&opt1, &opt2})
-        for (vb::OptionButton* o : *group) {
-            o->setAutoExclusive(false);
-            o->setValue(false);
-            o->setAutoExclusive(true);
-        }
+        for (vb::OptionButton* o : *group) o->setValue(false);
     for (auto* o : opt2) o->setEnabled(true);
     txtRato->setText(QString::number(gPaintRato));
     if (gRoundPos >= 0 && gRoundPos <= 2) opt1[gRoundPos]->setValue(true);

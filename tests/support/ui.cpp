@@ -2,7 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QCoreApplication>
 #include <QWheelEvent>
 #include <QWindow>
@@ -120,16 +124,31 @@ bool reachable(QWidget* w)
     return true;
 }
 
+// Where a person aims: the box of a check box or option button (their widget may be far wider
+// than box and caption), else the middle.
+QPoint aimAt(QWidget* w)
+{
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    if (check || qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(w);
+        o.text = static_cast<QAbstractButton*>(w)->text();
+        const QRect box = w->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &o, w);
+        if (box.isValid()) return box.center();
+    }
+    return w->rect().center();
+}
+
 void click(QWidget* w)
 {
     if (!reachable(w)) return;
-    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::mouseClick(w, Qt::LeftButton, {}, aimAt(w));
 }
 
 void doubleClick(QWidget* w)
 {
     if (!reachable(w)) return;
-    const QPoint p = w->rect().center();
+    const QPoint p = aimAt(w);
     QTest::mousePress(w, Qt::LeftButton, {}, p);
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
     QTest::mouseDClick(w, Qt::LeftButton, {}, p);

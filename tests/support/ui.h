@@ -41,7 +41,8 @@ W* child(QWidget* root, const QString& objectName)
 // form blocks its window. Then makes its window the active one, as a click on it would.
 bool reachable(QWidget* w);
 
-// A left click at the centre of w (buttons, check boxes, option buttons, labels, frames, boxes).
+// A left click at the centre of w (buttons, labels, frames, boxes), or on the box of a check box
+// or option button.
 void click(QWidget* w);
 // A person's double-click at the centre of w: press, release, second press (double-click), release.
 void doubleClick(QWidget* w);

@@ -48,12 +48,13 @@ void DataList::ReFill()
     clear();
     addItems(texts);
     setCurrentRow(-1);
+    forgetChoice();
 }
 
 QVariant DataList::BoundValue() const
 {
-    const int row = currentRow();
-    if (row < 0 || row >= m_values.size() || !currentItem() || !currentItem()->isSelected()) return QVariant();
+    const int row = ListIndex();
+    if (row < 0 || row >= m_values.size()) return QVariant();
     return m_values.at(row);
 }
 
@@ -63,25 +64,20 @@ bool DataList::setBoundText(const QString& text)
 {
     for (int i = 0; i < m_values.size(); ++i) {
         if (Recordset::valueText(m_values.at(i)) == text) {
-            setCurrentRow(i);
+            setListIndex(i);
             return true;
         }
     }
     return false;
 }
 
-QString DataList::Text() const
-{
-    const int row = currentRow();
-    if (row < 0 || !currentItem() || !currentItem()->isSelected()) return QString();
-    return item(row)->text();
-}
+QString DataList::Text() const { return List(ListIndex()); }
 
 bool DataList::setText(const QString& text)
 {
     for (int i = 0; i < count(); ++i) {
         if (item(i)->text() == text) {
-            setCurrentRow(i);
+            setListIndex(i);
             return true;
         }
     }

@@ -1,8 +1,15 @@
 #include "platform/forms/controls.h"
 
+#include "platform/forms/form.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QValidator>
+#include <QWheelEvent>
 
 namespace vb {
 
@@ -13,6 +20,8 @@ void EnterMovesFocus(QWidget* control, int& keyAscii)
     if (!control) return;
     control->setEnabled(false);
     control->setEnabled(true);
+    // A Validate that kept the focus on the control could not give it back while it was disabled.
+    if (auto* form = qobject_cast<Form*>(control->window())) form->focusControlEnabledAgain(control);
 }
 
 int keyAsciiOf(const QString& text, int qtKey)
@@ -58,17 +67,54 @@ bool handleLineKey(QWidget* owner, QLineEdit* edit, KeyPressSupport& support, QK
 
 }  // namespace
 
+namespace {
+
+// A Click of a label or frame: a left press and a release over it.
+bool completesClick(bool& pressed, const QWidget* w, const QMouseEvent* e)
+{
+    const bool click = pressed && e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+    pressed = false;
+    return click;
+}
+
+}  // namespace
+
 // --- TextBox
+
+// MaxLength limits what is typed; text from code and deletions pass.
+class TypedLength : public QValidator {
+public:
+    explicit TypedLength(TextBox* box) : QValidator(box), m_box(box) {}
+    State validate(QString& input, int&) const override
+    {
+        const int limit = m_box->m_maxLength;
+        if (limit <= 0 || m_box->m_settingText || input.size() <= limit) return Acceptable;
+        return input.size() > m_box->m_lastText.size() ? Invalid : Acceptable;
+    }
+
+private:
+    TextBox* m_box;
+};
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_lastText = text;
+        emit Change();
+    });
 }
 
 void TextBox::setText(const QString& text)
 {
     if (QLineEdit::text() == text) return;
+    QScopedValueRollback<bool> guard(m_settingText, true);
     QLineEdit::setText(text);
+}
+
+void TextBox::setMaxLength(int length)
+{
+    m_maxLength = std::max(0, length);
+    if (m_maxLength > 0 && !validator()) setValidator(new TypedLength(this));
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -87,18 +133,6 @@ void TextBox::setSelLength(int length)
     length = std::clamp(length, 0, static_cast<int>(text().size()) - start);
     if (length == 0) setCursorPosition(start);
     else setSelection(start, length);
-}
-
-void TextBox::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    emit GotFocus();
-}
-
-void TextBox::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    emit LostFocus();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e)
@@ -121,6 +155,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e)
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
 {
+    enterMovesFocus = false;
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
 }
@@ -131,16 +166,22 @@ void MemoBox::setText(const QString& text)
     setPlainText(text);
 }
 
-void MemoBox::focusInEvent(QFocusEvent* e)
+void MemoBox::keyPressEvent(QKeyEvent* e)
 {
-    QPlainTextEdit::focusInEvent(e);
-    emit GotFocus();
-}
-
-void MemoBox::focusOutEvent(QFocusEvent* e)
-{
-    QPlainTextEdit::focusOutEvent(e);
-    emit LostFocus();
+    const int key = keyAsciiOf(e->text(), e->key());
+    if (key != 0 && key != 9 && key != 27 && !(e->modifiers() & Qt::ControlModifier)) {
+        const int out = filter(this, key);
+        if (out == 0) {
+            e->accept();
+            return;
+        }
+        if (out != key) {
+            insertPlainText(out == 13 ? QStringLiteral("\n") : QString(QChar(out)));
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }
 
 // --- Label
@@ -157,13 +198,19 @@ void Label::setCaption(const QString& caption)
 void Label::mousePressEvent(QMouseEvent* e)
 {
     QLabel::mousePressEvent(e);
-    if (e->button() == Qt::LeftButton) emit Click();
+    m_pressed = e->button() == Qt::LeftButton;
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (completesClick(m_pressed, this, e)) emit Click();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QLabel::mouseDoubleClickEvent(e);
-    emit DblClick();
+    // The second press of a double-click is no second Click.
+    if (e->button() == Qt::LeftButton) emit DblClick();
 }
 
 // --- CommandButton
@@ -171,6 +218,17 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e)
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setAutoDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 // --- CheckBox
@@ -191,20 +249,61 @@ int CheckBox::Value() const
 
 void CheckBox::setValue(int value)
 {
-    if (value == 2) setTristate(true);
     setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void CheckBox::nextCheckState()
+{
+    // The user toggles between checked and unchecked only; grey is for code.
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    setTristate(false);
 }
 
 // --- OptionButton
 
+namespace {
+// Clicks of option buttons chosen by an arrow key, sent once the focus has moved to them.
+QList<QPointer<OptionButton>>* g_arrowClicks = nullptr;
+}  // namespace
+
 OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) emit Click();
+        if (!on) return;
+        if (g_arrowClicks) g_arrowClicks->append(this);
+        else emit Click();
     });
 }
 
-void OptionButton::setValue(bool value) { setChecked(value); }
+void OptionButton::keyPressEvent(QKeyEvent* e)
+{
+    const int k = e->key();
+    if ((k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Left && k != Qt::Key_Right) || g_arrowClicks) {
+        QRadioButton::keyPressEvent(e);
+        return;
+    }
+    // An arrow key moves the focus to the next button of the group and chooses it: GotFocus
+    // first, then Click.
+    QList<QPointer<OptionButton>> clicks;
+    g_arrowClicks = &clicks;
+    QRadioButton::keyPressEvent(e);
+    g_arrowClicks = nullptr;
+    for (const auto& b : clicks)
+        if (b) emit b->Click();
+}
+
+void OptionButton::setValue(bool value)
+{
+    if (value || !isChecked()) {
+        setChecked(value);
+        return;
+    }
+    // An exclusive group refuses to uncheck its chosen button; code may leave the group empty.
+    const bool exclusive = autoExclusive();
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(exclusive);
+}
 
 // --- ComboBox
 
@@ -213,8 +312,10 @@ ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent)
     setEditable(style == DropDownCombo);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(16);
+    // The wheel over a combo does not take the focus (and so changes nothing).
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) emit Click();
+        if (index >= 0 && !m_editingFinished) emit Click();
     });
     if (lineEdit()) {
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit Change(); });
@@ -224,8 +325,15 @@ ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent)
 
 void ComboBox::AddItem(const QString& item, int index)
 {
+    // Adding an item chooses nothing (Qt would choose the first item of an empty combo).
+    const QSignalBlocker block(count() == 0 ? this : nullptr);
+    const QString typed = isEditable() ? currentText() : QString();
     if (index < 0 || index >= count()) addItem(item);
     else insertItem(index, item);
+    if (count() == 1) {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(typed);
+    }
 }
 
 void ComboBox::RemoveItem(int index) { removeItem(index); }
@@ -257,16 +365,11 @@ bool ComboBox::setText(const QString& text)
     return true;
 }
 
-void ComboBox::focusInEvent(QFocusEvent* e)
-{
-    QComboBox::focusInEvent(e);
-    emit GotFocus();
-}
-
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
+    // Leaving an editable combo makes Qt choose the item its text names; that is no Click.
+    QScopedValueRollback<bool> guard(m_editingFinished, true);
     QComboBox::focusOutEvent(e);
-    emit LostFocus();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* e)
@@ -279,14 +382,34 @@ void ComboBox::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
+    QScopedValueRollback<bool> guard(m_editingFinished,
+                                     isEditable() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter));
     QComboBox::keyPressEvent(e);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* e)
+{
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (handleLineKey(this, lineEdit(), *this, e)) return true;
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* e = static_cast<QKeyEvent*>(event);
+            if (handleLineKey(this, lineEdit(), *this, e)) return true;
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+                QScopedValueRollback<bool> guard(m_editingFinished, true);
+                return static_cast<QObject*>(lineEdit())->event(event);
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            QScopedValueRollback<bool> guard(m_editingFinished, true);
+            return static_cast<QObject*>(lineEdit())->event(event);
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }
@@ -295,11 +418,20 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) emit Click();
-    });
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The selection is the choice: a press first moves the current row and then selects, the
+    // focus moves the current row without selecting, so only a change of selection is a Click.
+    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::selectionMoved);
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
 }
+
+void ListBox::Clear()
+{
+    clear();
+    forgetChoice();
+}
+
+void ListBox::forgetChoice() { m_chosen = QPersistentModelIndex(); }
 
 QString ListBox::List(int index) const
 {
@@ -307,7 +439,33 @@ QString ListBox::List(int index) const
     return it ? it->text() : QString();
 }
 
-QString ListBox::Text() const { return List(currentRow()); }
+int ListBox::ListIndex() const
+{
+    const QModelIndexList chosen = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count()) return;
+    if (index < 0) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+QString ListBox::Text() const { return List(ListIndex()); }
+
+void ListBox::selectionMoved()
+{
+    const int row = ListIndex();
+    const QModelIndex chosen = row >= 0 ? model()->index(row, 0) : QModelIndex();
+    if (chosen == QModelIndex(m_chosen)) return;
+    m_chosen = chosen;
+    if (row >= 0) emit Click();
+}
 
 // --- Frame
 
@@ -316,7 +474,18 @@ Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, paren
 void Frame::mousePressEvent(QMouseEvent* e)
 {
     QGroupBox::mousePressEvent(e);
-    emit Click();
+    m_pressed = e->button() == Qt::LeftButton;
+}
+
+void Frame::mouseReleaseEvent(QMouseEvent* e)
+{
+    QGroupBox::mouseReleaseEvent(e);
+    if (completesClick(m_pressed, this, e)) emit Click();
+}
+
+void Frame::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) emit DblClick();
 }
 
 // --- Timer

@@ -2,12 +2,22 @@
 // Controls with the old runtime's events. Setting a value from code runs the control's change
 // handler at once, nested, and only when the value really changes; handlers connected to
 // Change/Click therefore behave as the old event handlers did.
+//
+// Focus events follow the focus as it moves between the controls of one form (Tab, Enter, a
+// click, SetFocus in code); a drop-down, a context menu, another window or the form closing are
+// no focus moves. Before the focus leaves a control for one whose CausesValidation is true, the
+// control's Validate runs and can keep the focus there:
+//
+//     txtKNo->onValidate = [this](bool& cancel) { txtKNo_Validate(cancel); };
+//     cmdCancel->setCausesValidation(false);   // leaving for Cancel validates nothing
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,7 +42,28 @@ struct KeyPressSupport {
     int filter(QWidget* self, int keyAscii);
 };
 
-class TextBox : public QLineEdit, public KeyPressSupport {
+// Gives the focus to a control as SetFocus did: when its form is not the active one, that form
+// is activated first. GotFocus runs once the control has the focus.
+void SetFocus(QWidget* control);
+
+// Validate and CausesValidation of a control, and the hooks its GotFocus and LostFocus signals
+// are sent through (by the form, see above).
+class FocusSupport {
+public:
+    virtual ~FocusSupport() = default;
+    // Validate(cancel): setting cancel keeps the focus on this control.
+    std::function<void(bool& cancel)> onValidate;
+    bool CausesValidation() const { return m_causesValidation; }
+    void setCausesValidation(bool on) { m_causesValidation = on; }
+
+    virtual void emitGotFocus() = 0;
+    virtual void emitLostFocus() = 0;
+
+private:
+    bool m_causesValidation = true;
+};
+
+class TextBox : public QLineEdit, public KeyPressSupport, public FocusSupport {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -44,7 +75,15 @@ public:
     void setSelLength(int length);
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
-    void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    // The longest text that can be typed (0: no limit). Text set by code is never cut, and
+    // deleting always works.
+    int MaxLength() const { return m_maxLength; }
+    void setMaxLength(int length);
+    int maxLength() const { return m_maxLength; }
+    void SetFocus() { vb::SetFocus(this); }
+
+    void emitGotFocus() override { emit GotFocus(); }
+    void emitLostFocus() override { emit LostFocus(); }
 
 signals:
     void Change();
@@ -53,27 +92,36 @@ signals:
     void DblClick();
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    friend class TypedLength;
+    int m_maxLength = 0;
+    bool m_settingText = false;
+    QString m_lastText;  // the text before the edit being checked against MaxLength
 };
 
-// A multi-line text box (memo); Enter makes a new line.
-class MemoBox : public QPlainTextEdit {
+// A multi-line text box (memo). Enter makes a new line unless the KeyPress handler takes it
+// (enterMovesFocus is off here; a handler can still run the Enter idiom).
+class MemoBox : public QPlainTextEdit, public KeyPressSupport, public FocusSupport {
     Q_OBJECT
 public:
     explicit MemoBox(QWidget* parent = nullptr);
     QString Text() const { return toPlainText(); }
     void setText(const QString& text);
+    void SetFocus() { vb::SetFocus(this); }
+
+    void emitGotFocus() override { emit GotFocus(); }
+    void emitLostFocus() override { emit LostFocus(); }
+
 signals:
     void Change();
     void GotFocus();
     void LostFocus();
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class Label : public QLabel {
@@ -85,47 +133,89 @@ public:
     void setText(const QString& caption) { setCaption(caption); }
 signals:
     void Change();
+    // A click is a press and a release on the label; a double-click gives Click, then DblClick.
     void Click();
     void DblClick();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool m_pressed = false;
 };
 
-class CommandButton : public QPushButton {
+// Click runs when the button is pressed: a click, Space, or Enter while it has the focus.
+class CommandButton : public QPushButton, public FocusSupport {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr);
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
+    void SetFocus() { vb::SetFocus(this); }
+
+    void emitGotFocus() override { emit GotFocus(); }
+    void emitLostFocus() override { emit LostFocus(); }
+
+signals:
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Value 0 unchecked, 1 checked, 2 grey. Click runs on every change of the value, from code too.
-class CheckBox : public QCheckBox {
+// Only code sets grey; a click or Space on a grey box checks it.
+class CheckBox : public QCheckBox, public FocusSupport {
     Q_OBJECT
 public:
     explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
     int Value() const;
     void setValue(int value);
+    void SetFocus() { vb::SetFocus(this); }
+
+    void emitGotFocus() override { emit GotFocus(); }
+    void emitLostFocus() override { emit LostFocus(); }
+
 signals:
     void Click();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void nextCheckState() override;
 };
 
-// Click runs when the button becomes the chosen one, from code too.
-class OptionButton : public QRadioButton {
+// Click runs when the button becomes the chosen one, from code too. Setting the chosen one to
+// false leaves its group with none chosen. Tab enters a group at its chosen button (at the first
+// when none is chosen) and leaves it; the arrow keys move and choose within the group.
+class OptionButton : public QRadioButton, public FocusSupport {
     Q_OBJECT
 public:
     explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
     bool Value() const { return isChecked(); }
     void setValue(bool value);
+    void SetFocus() { vb::SetFocus(this); }
+
+    void emitGotFocus() override { emit GotFocus(); }
+    void emitLostFocus() override { emit LostFocus(); }
+
 signals:
     void Click();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Style 0: a drop-down combo whose text can be typed (Change runs on typing and on setText);
-// style 2: a drop-down list. Click runs when the chosen item changes, from code too.
-class ComboBox : public QComboBox, public KeyPressSupport {
+// style 2: a drop-down list. Click runs when an item is chosen (the list, the arrow keys, or
+// code); typing an item's text chooses nothing. The mouse wheel changes the choice only while
+// the combo has the focus.
+class ComboBox : public QComboBox, public KeyPressSupport, public FocusSupport {
     Q_OBJECT
 public:
     enum Style { DropDownCombo = 0, DropDownList = 2 };
@@ -142,6 +232,11 @@ public:
     bool setText(const QString& text);
     void setItemData(int index, int data) { QComboBox::setItemData(index, data); }
     int ItemData(int index) const { return itemData(index).toInt(); }
+    void SetFocus() { vb::SetFocus(this); }
+
+    void emitGotFocus() override { emit GotFocus(); }
+    void emitLostFocus() override { emit LostFocus(); }
+
 signals:
     void Click();
     void Change();
@@ -149,31 +244,51 @@ signals:
     void LostFocus();
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_settingText = false;
+    bool m_editingFinished = false;  // Qt matching typed text to an item: no Click
 };
 
-class ListBox : public QListWidget {
+// A single-choice list. ListIndex is the chosen (selected) item, -1 when none. Click runs once
+// when an item becomes the chosen one: a click, Space or an arrow key, or ListIndex set by code;
+// getting the focus chooses nothing.
+class ListBox : public QListWidget, public FocusSupport {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
     void AddItem(const QString& item) { addItem(item); }
-    void Clear() { clear(); }
+    void Clear();
     int ListCount() const { return count(); }
     QString List(int index) const;
-    int ListIndex() const { return currentRow(); }
-    void setListIndex(int index) { setCurrentRow(index); }
+    int ListIndex() const;
+    void setListIndex(int index);
     QString Text() const;
+    void SetFocus() { vb::SetFocus(this); }
+
+    void emitGotFocus() override { emit GotFocus(); }
+    void emitLostFocus() override { emit LostFocus(); }
+
 signals:
     void Click();
     void DblClick();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    // Forgets the chosen item without a Click (the items are being replaced).
+    void forgetChoice();
+
+private:
+    void selectionMoved();
+    QPersistentModelIndex m_chosen;
 };
 
+// A click is a press and a release on the frame; a double-click gives Click, then DblClick.
 class Frame : public QGroupBox {
     Q_OBJECT
 public:
@@ -182,9 +297,15 @@ public:
     void setCaption(const QString& caption) { setTitle(caption); }
 signals:
     void Click();
+    void DblClick();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool m_pressed = false;
 };
 
 // Interval in milliseconds; Timer runs on the interface thread.

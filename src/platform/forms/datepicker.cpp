@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 namespace vb {
 
@@ -13,7 +14,18 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     setDate(vb::today());
+    // As a combo: the wheel over the picker neither takes the focus nor changes the date.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QDateEdit::dateChanged, this, [this] { emit Change(); });
+}
+
+void DatePicker::wheelEvent(QWheelEvent* e)
+{
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QDateEdit::wheelEvent(e);
 }
 
 bool DatePicker::setValue(const QDate& value)

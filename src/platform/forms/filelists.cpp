@@ -89,13 +89,7 @@ void DirListBox::keyPressEvent(QKeyEvent* e)
 
 // --- FileListBox
 
-FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
-{
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) emit Click();
-    });
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
-}
+FileListBox::FileListBox(QWidget* parent) : ListBox(parent) {}
 
 void FileListBox::setPath(const QString& path)
 {
@@ -111,7 +105,7 @@ void FileListBox::setPattern(const QString& pattern)
 
 void FileListBox::Refresh()
 {
-    clear();
+    Clear();
     if (m_path.isEmpty()) return;
     QDir dir(m_path);
     dir.setNameFilters(m_pattern.split(u';', Qt::SkipEmptyParts));
@@ -121,26 +115,14 @@ void FileListBox::Refresh()
     addItems(dir.entryList());
 }
 
-QString FileListBox::FileName() const
-{
-    const QListWidgetItem* it = currentItem();
-    return it && it->isSelected() ? it->text() : QString();
-}
-
-QString FileListBox::List(int index) const
-{
-    const QListWidgetItem* it = item(index);
-    return it ? it->text() : QString();
-}
-
 void FileListBox::keyPressEvent(QKeyEvent* e)
 {
-    if (isOpenKey(e) && currentItem()) {
+    if (isOpenKey(e) && ListIndex() >= 0) {
         emit DblClick();
         e->accept();
         return;
     }
-    QListWidget::keyPressEvent(e);
+    ListBox::keyPressEvent(e);
 }
 
 }  // namespace vb

@@ -3,6 +3,8 @@
 // current folder and the folders inside it; opening an entry (double-click, or Enter) makes it
 // the current folder and runs Change. The file list shows the files of one folder that match
 // its pattern; a double-click (or Enter) on a name runs DblClick.
+#include "platform/forms/controls.h"
+
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,8 @@ private:
     QString m_path;
 };
 
-class FileListBox : public QListWidget {
+// A list (see ListBox: ListIndex is the chosen file, Click runs when one is chosen).
+class FileListBox : public ListBox {
     Q_OBJECT
 public:
     explicit FileListBox(QWidget* parent = nullptr);
@@ -47,15 +50,7 @@ public:
     void Refresh();
 
     // The chosen name ("" when none is chosen).
-    QString FileName() const;
-    QString List(int index) const;
-    int ListCount() const { return count(); }
-    int ListIndex() const { return currentRow(); }
-    void setListIndex(int index) { setCurrentRow(index); }
-
-signals:
-    void Click();
-    void DblClick();
+    QString FileName() const { return Text(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -91,15 +92,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), m_table(new QTableWidget(
     m_table->horizontalHeader()->setSectionsClickable(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_table->setItemDelegate(new FlexGridDelegate(this));
-    m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
 
     connect(m_table, &QTableWidget::cellClicked, this, [this] { emit Click(); });
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this] { emit DblClick(); });
-    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
-        if (row == oldRow && col == oldCol) return;
-        if (row >= 0) emit RowColChange();
-    });
+    connect(m_table, &QTableWidget::currentCellChanged, this, &FlexGrid::currentCellMoved);
 
     // The old grid's defaults: 2 rows, 2 columns, one fixed row and one fixed column.
     setCols(2);
@@ -327,6 +324,23 @@ void FlexGrid::Sort(int firstRow, int lastRow, int keyCol, int setting)
 
 // --- current cell
 
+void FlexGrid::currentCellMoved(int row, int col, int oldRow, int oldCol)
+{
+    if (row == oldRow && col == oldCol) return;
+    if (row >= 0 && col >= 0 && !m_movingByCode && isFixedCell(row + headerRows(), col)) {
+        // A click or an arrow key reached a heading: the nearest body cell becomes current.
+        const int bodyRow = std::max(row, m_fixedRows - headerRows());
+        const int bodyCol = std::max(col, m_fixedCols);
+        if (bodyRow < m_table->rowCount() && bodyCol < m_table->columnCount()) {
+            m_table->setCurrentCell(bodyRow, bodyCol);
+        } else if (oldRow >= 0 && oldCol >= 0) {
+            m_table->setCurrentCell(oldRow, oldCol);
+        }
+        return;
+    }
+    if (row >= 0) emit RowColChange();
+}
+
 int FlexGrid::Row() const
 {
     const int r = m_table->currentRow();
@@ -337,6 +351,7 @@ void FlexGrid::setRow(int row)
 {
     if (row < headerRows() || row >= Rows()) return;
     const int col = std::max(0, m_table->currentColumn() < 0 ? std::min(m_fixedCols, Cols() - 1) : m_table->currentColumn());
+    QScopedValueRollback<bool> byCode(m_movingByCode, true);
     m_table->setCurrentCell(row - headerRows(), col);
 }
 
@@ -351,6 +366,7 @@ void FlexGrid::setCol(int col)
     if (col < 0 || col >= Cols() || m_table->rowCount() == 0) return;
     const int row = m_table->currentRow() < 0 ? std::max(0, std::min(m_fixedRows, Rows() - 1) - headerRows())
                                                : m_table->currentRow();
+    QScopedValueRollback<bool> byCode(m_movingByCode, true);
     m_table->setCurrentCell(row, col);
 }
 
@@ -519,10 +535,7 @@ void FlexGrid::Refresh() { m_table->viewport()->update(); }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table) {
-        if (event->type() == QEvent::FocusIn) emit GotFocus();
-        else if (event->type() == QEvent::FocusOut) emit LostFocus();
-    } else if (watched == m_table->viewport() && event->type() == QEvent::Resize) {
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize) {
         layoutColumns();
     } else if (watched == m_table->viewport() &&
                (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {

@@ -16,6 +16,8 @@
 // scrolls); further fixed rows and the fixed columns are body cells painted as headings.
 // Reading or writing a cell outside the grid does nothing and reads "", where the old code's
 // statement failed and was skipped. A column of width 0 is hidden.
+#include "platform/forms/controls.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -53,7 +55,9 @@ enum FlexSort {
     flexSortStringDescending = 8,
 };
 
-class FlexGrid : public QWidget {
+// The user moves the current cell within the body; fixed rows and columns are headings (a click on
+// one makes its row or column current at the first body cell). Code may set any cell current.
+class FlexGrid : public QWidget, public FocusSupport {
     Q_OBJECT
 public:
     static constexpr int kTwipsPerPixel = 15;
@@ -128,6 +132,10 @@ public:
     // The table that shows the grid (styling, tests).
     QTableWidget* table() const { return m_table; }
 
+    void SetFocus() { vb::SetFocus(this); }
+    void emitGotFocus() override { emit GotFocus(); }
+    void emitLostFocus() override { emit LostFocus(); }
+
 signals:
     void Click();
     void DblClick();
@@ -152,6 +160,7 @@ private:
     CellStyle cellStyle(int row, int col) const;
     void setCellStyle(int row, int col, const CellStyle& style);
     void applyColumnCount(int cols);
+    void currentCellMoved(int row, int col, int oldRow, int oldCol);
     void layoutColumns();
 
     QTableWidget* m_table;
@@ -160,6 +169,7 @@ private:
     int m_selectionMode = flexSelectionFree;
     int m_mouseRow = 0;
     int m_mouseCol = 0;
+    bool m_movingByCode = false;
     int m_defaultRowTwips = 0;  // 0: the table's own default
     int m_stretchCol = -1;
     std::vector<int> m_colWidths;      // twips, per column

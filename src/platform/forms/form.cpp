@@ -1,17 +1,142 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/controls.h"
 #include "platform/forms/screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QScreen>
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 
 namespace vb {
+
+// Follows the focus within each form for the controls' focus events and Validate (see
+// controls.h), and holds back the click whose focus Validate refused.
+class FocusTracker : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<FocusTracker> tracker;
+        if (!tracker && qApp) tracker = new FocusTracker(qApp);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusTracker(QApplication* app) : QObject(app)
+    {
+        connect(app, &QApplication::focusChanged, this, &FocusTracker::focusChanged);
+        app->installEventFilter(this);
+    }
+    static FocusSupport* support(QWidget* w) { return dynamic_cast<FocusSupport*>(w); }
+    static QWidget* controlOf(QWidget* w, Form* form);
+    void focusChanged(QWidget* old, QWidget* now);
+    bool m_validating = false;
+};
+
+// The control a focused widget belongs to: the outermost of our controls around it (a grid's
+// inner table, a combo's text box), else the list or grid whose editor it is, else itself.
+QWidget* FocusTracker::controlOf(QWidget* w, Form* form)
+{
+    QWidget* control = nullptr;
+    QWidget* view = nullptr;
+    for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
+        if (support(p)) control = p;
+        if (!view && qobject_cast<QAbstractItemView*>(p)) view = p;
+    }
+    return control ? control : view ? view : w;
+}
+
+void FocusTracker::focusChanged(QWidget* old, QWidget* now)
+{
+    (void)old;
+    if (!now || m_validating) return;
+    auto* form = qobject_cast<Form*>(now->window());
+    if (!form || !form->isVisible() || form->m_unloading || form->m_unloaded || FormRegistry::instance().ending())
+        return;
+    // The control that has the focus is always marked, however the focus got there (Qt marks it
+    // only after the Tab key, not after a click or the Enter idiom; showing a window unmarks it).
+    if (!form->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        form->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        now->update();
+    }
+    QWidget* control = controlOf(now, form);
+    QPointer<QWidget> prev = form->m_focusControl;
+    if (control == prev) return;
+    form->m_refusedClick = nullptr;
+    form->m_refocusPending = nullptr;
+    if (prev && prev->window() == form) {
+        FocusSupport* leaving = support(prev);
+        FocusSupport* coming = support(control);
+        if (leaving && leaving->onValidate && (!coming || coming->CausesValidation())) {
+            bool cancel = false;
+            {
+                QScopedValueRollback<bool> guard(m_validating, true);
+                leaving->onValidate(cancel);
+            }
+            if (cancel && prev) {
+                form->m_refusedClick = control;
+                if (prev->isEnabled() && prev->isVisible()) prev->setFocus(Qt::OtherFocusReason);
+                else form->m_refocusPending = prev;
+                return;
+            }
+        }
+    }
+    form->m_focusControl = control;
+    QPointer<QWidget> coming(control);
+    if (prev && prev->window() == form)
+        if (FocusSupport* s = support(prev)) s->emitLostFocus();
+    if (coming && form->m_focusControl == coming)
+        if (FocusSupport* s = support(coming)) s->emitGotFocus();
+}
+
+bool FocusTracker::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    auto* form = w ? qobject_cast<Form*>(w->window()) : nullptr;
+    if (!form || !form->m_refusedClick) return false;
+    QWidget* refused = form->m_refusedClick;
+    if (w != refused && !refused->isAncestorOf(w)) return false;
+    // The press whose focus Validate refused does not reach its control, nor does its release.
+    if (t == QEvent::MouseButtonRelease) form->m_refusedClick = nullptr;
+    return true;
+}
+
+void SetFocus(QWidget* control)
+{
+    if (!control) return;
+    // On a form that is not active this only notes the control; activating the form then gives
+    // it the focus (and its GotFocus).
+    control->setFocus(Qt::OtherFocusReason);
+    auto* form = qobject_cast<Form*>(control->window());
+    auto& reg = FormRegistry::instance();
+    if (form && form->isVisible() && reg.activeForm() != form) reg.activateByProgram(form);
+}
+
+QRect placeWithin(const QRect& available, const QSize& size, const QMargins& frame, const QPoint& centre)
+{
+    const int w = std::max(1, std::min(size.width(), available.width() - frame.left() - frame.right()));
+    const int h = std::max(1, std::min(size.height(), available.height() - frame.top() - frame.bottom()));
+    QRect r(QPoint(centre.x() - w / 2, centre.y() - h / 2), QSize(w, h));
+    // The frame's right and bottom edges first, so that the title bar wins when nothing fits.
+    if (r.right() + frame.right() > available.right()) r.moveRight(available.right() - frame.right());
+    if (r.bottom() + frame.bottom() > available.bottom()) r.moveBottom(available.bottom() - frame.bottom());
+    if (r.left() - frame.left() < available.left()) r.moveLeft(available.left() + frame.left());
+    if (r.top() - frame.top() < available.top()) r.moveTop(available.top() + frame.top());
+    return r;
+}
 
 Form::Form(const char* name, Kind kind)
     : QWidget(nullptr, kind == Kind::Dialog ? (Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -20,6 +145,7 @@ Form::Form(const char* name, Kind kind)
 {
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    FocusTracker::install();
 }
 
 Form::~Form() { FormRegistry::instance().hidden(this); }
@@ -37,11 +163,34 @@ void Form::placeOnFirstShow(Form* owner)
     if (m_placed) return;
     m_placed = true;
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
-    // Forms open in the middle of their owner, or of the screen, as they were designed to.
-    QRect area;
-    if (owner && owner->isVisible()) area = owner->frameGeometry();
-    else if (QScreen* s = screen()) area = s->availableGeometry();
-    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+    // Forms open in the middle of their owner, or of the screen, as they were designed to, and
+    // always wholly inside the screen's available area, title bar included.
+    QScreen* s = owner && owner->isVisible() ? owner->screen() : screen();
+    if (!s) return;
+    const QRect available = s->availableGeometry();
+    const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : available.center();
+    // Before the first show the window manager has not told us the frame: take the style's
+    // title bar and a thin border, or what another window of ours already has.
+    QMargins frame(4, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4, 4, 4);
+    if (owner && owner->isVisible()) {
+        const QRect outer = owner->frameGeometry();
+        const QRect inner = owner->geometry();
+        if (outer != inner)
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+    }
+    const QRect r = placeWithin(available, size(), frame, centre);
+    if (r.size() != size()) resize(r.size());
+    // A form whose layout cannot shrink that far keeps its title bar on the screen.
+    const QRect placed = size() == r.size() ? r : placeWithin(available, size(), frame, centre);
+    move(placed.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void Form::focusControlEnabledAgain(QWidget* control)
+{
+    if (!control || m_refocusPending != control) return;
+    m_refocusPending = nullptr;
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::Show(int style, Form* owner)
@@ -53,7 +202,7 @@ void Form::Show(int style, Form* owner)
         setOwner(owner);
         if (!isVisible()) show();
         raise();
-        if (!reg.testMode()) activateWindow();
+        activateWindow();
         reg.shown(this);
         return;
     }
@@ -65,7 +214,7 @@ void Form::Show(int style, Form* owner)
     QPointer<Form> self(this);
     show();
     raise();
-    if (!reg.testMode()) activateWindow();
+    activateWindow();
     reg.shown(this);
     if (self && isVisible() && !m_unloaded) {
         if (reg.testMode()) {
@@ -121,6 +270,71 @@ void Form::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+bool takesTabFocus(QWidget* w, QWidget* window)
+{
+    // Qt takes the tab stop from the buttons of an option group; the group is a stop here.
+    const Qt::FocusPolicy needed = qobject_cast<QRadioButton*>(w) ? Qt::ClickFocus : Qt::TabFocus;
+    return w && w->window() == window && (w->focusPolicy() & needed) && w->isEnabled() &&
+           w->isVisibleTo(window) && !w->focusProxy();
+}
+
+// The group of an option button: the auto-exclusive option buttons of its parent.
+bool sameGroup(const QRadioButton* a, const QWidget* b)
+{
+    auto* rb = qobject_cast<const QRadioButton*>(b);
+    return rb && rb != a && a->autoExclusive() && rb->autoExclusive() && rb->parentWidget() == a->parentWidget();
+}
+
+std::vector<QRadioButton*> groupOf(QRadioButton* r, QWidget* window)
+{
+    std::vector<QRadioButton*> out;
+    if (!r->autoExclusive() || !r->parentWidget()) return {r};
+    for (QRadioButton* o : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if ((o == r || sameGroup(r, o)) && takesTabFocus(o, window)) out.push_back(o);
+    return out;
+}
+
+// The button at which a group stands in the tab chain: its first in the form's chain.
+QRadioButton* anchorOf(QRadioButton* r, QWidget* window)
+{
+    const std::vector<QRadioButton*> group = groupOf(r, window);
+    int guard = 0;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window && guard < 100000; w = w->nextInFocusChain(), ++guard)
+        if (std::find(group.begin(), group.end(), w) != group.end()) return static_cast<QRadioButton*>(w);
+    return r;
+}
+
+}  // namespace
+
+bool Form::focusNextPrevChild(bool next)
+{
+    // A group of option buttons is one stop of the tab chain, where its first button stands,
+    // and is entered at its chosen button.
+    QWidget* from = focusWidget();
+    if (!from) return QWidget::focusNextPrevChild(next);
+    auto* fromOption = qobject_cast<QRadioButton*>(from);
+    // Leaving a group goes on from where the group stands.
+    QWidget* start = fromOption ? anchorOf(fromOption, this) : from;
+    QWidget* w = start;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start) break;
+        if (!takesTabFocus(w, this)) continue;
+        QWidget* target = w;
+        if (auto* option = qobject_cast<QRadioButton*>(w)) {
+            if (fromOption && sameGroup(fromOption, option)) continue;
+            if (anchorOf(option, this) != option) continue;
+            for (QRadioButton* o : groupOf(option, this))
+                if (o->isChecked()) target = o;
+        }
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 FormRegistry& FormRegistry::instance()
@@ -200,6 +414,30 @@ void FormRegistry::activate(Form* form)
     m_recent.insert(m_recent.begin(), form);
     QPointer<Form> guard(form);
     form->Form_Activate();
+    if (m_testMode && guard && m_active == form && form->isVisible() && !form->m_unloaded) activateWindow(form);
+}
+
+void FormRegistry::activateWindow(Form* form)
+{
+    // Tests have no window manager: the window is made active at once, and the window system's
+    // own late activations are taken in here, not later in the middle of a test.
+    QScopedValueRollback<bool> guard(m_activatingWindow, true);
+    QPointer<Form> f(form);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (f && f->isVisible() && QApplication::activeWindow() != f) {
+        QApplication::setActiveWindow(f);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void FormRegistry::activateByProgram(Form* form)
+{
+    if (!form || m_ending || form->m_unloaded) return;
+    if (!m_testMode) {
+        m_expectedSystemActivation.push_back(form);
+        form->activateWindow();
+    }
+    activate(form);
 }
 
 void FormRegistry::shown(Form* form)
@@ -239,7 +477,7 @@ void FormRegistry::passActivation(Form* form)
 
 void FormRegistry::windowSystemActivated(Form* form)
 {
-    if (m_testMode || m_ending || form->m_unloaded) return;
+    if (m_activatingWindow || m_ending || form->m_unloaded || !form->isVisible()) return;
     auto it = std::find(m_expectedSystemActivation.begin(), m_expectedSystemActivation.end(), form);
     if (it != m_expectedSystemActivation.end()) {
         m_expectedSystemActivation.erase(it);

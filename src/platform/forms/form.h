@@ -4,6 +4,7 @@
 // close box from an unload by code), and an Activate event that fires when activation passes
 // from another form of this program to the form.
 #include <QAbstractButton>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -46,6 +47,12 @@ public:
     // Esc clicks this button, as a button marked Cancel did.
     void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
 
+    // The control that has the focus as the form's events see it (it keeps it while another
+    // window or a drop-down has the keyboard).
+    QWidget* focusControl() const { return m_focusControl; }
+    // Called by the Enter idiom once the control that had the focus is enabled again.
+    void focusControlEnabledAgain(QWidget* control);
+
     // Handlers the forms override.
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -56,11 +63,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class FormRegistry;
+    friend class FocusTracker;
     void setOwner(Form* owner);
     void placeOnFirstShow(Form* owner);
+    QPointer<QWidget> m_focusControl;
+    QPointer<QWidget> m_refocusPending;  // Validate kept the focus on this disabled control
+    QPointer<QWidget> m_refusedClick;    // Validate refused this control the focus of a click
     QEventLoop* m_modalLoop = nullptr;
     bool m_placed = false;
     bool m_shownModal = false;
@@ -96,6 +108,8 @@ public:
 
     // Activation bookkeeping (called by Form).
     void shown(Form* form);
+    // The program activates a form (SetFocus on one of its controls).
+    void activateByProgram(Form* form);
     void hidden(Form* form);
     void windowSystemActivated(Form* form);
 
@@ -104,8 +118,9 @@ public:
     bool ending() const { return m_ending; }
     void setEndHandler(std::function<void()> handler) { m_endHandler = std::move(handler); }
 
-    // Tests: "when form X is shown, do this" (once), a modal form nobody answered is reported
-    // and unloaded instead of blocking, and window-system activations are not followed.
+    // Tests: "when form X is shown, do this" (once), and a modal form nobody answered is
+    // reported and unloaded instead of blocking. A form the program activates is made the
+    // active window at once, as a window manager would.
     void whenShown(const std::type_index& type, std::function<void(Form&)> hook);
     void setTestMode(bool on) { m_testMode = on; }
     bool testMode() const { return m_testMode; }
@@ -129,6 +144,7 @@ private:
     void activate(Form* form);
     void forget(Form* form);
     void passActivation(Form* from);
+    void activateWindow(Form* form);
 
     std::vector<std::pair<std::type_index, Form*>> m_forms;
     std::vector<Form*> m_recent;  // most recently activated first
@@ -140,7 +156,12 @@ private:
     std::function<void()> m_endHandler;
     bool m_testMode = false;
     bool m_ending = false;
+    bool m_activatingWindow = false;
 };
+
+// Where a window of the given size opens on first show: centred on centre, moved and shrunk so
+// that the window and its frame (title bar included) lie inside the available area.
+QRect placeWithin(const QRect& available, const QSize& size, const QMargins& frame, const QPoint& centre);
 
 // The default instance of a form class, loaded on first use (the "frmX." of the old code).
 template <class F>

@@ -1,6 +1,8 @@
 #include "platform/forms/msgbox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,7 +10,33 @@ namespace vb {
 
 namespace {
 MsgBoxResponder g_responder;
-}
+
+// A box without a Cancel button (Yes/No, Abort/Retry/Ignore) waits for one of its buttons:
+// Escape and the close box do nothing, as the old boxes had their close box disabled.
+class Box : public QMessageBox {
+public:
+    bool cancellable = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!cancellable && e->key() == Qt::Key_Escape) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!cancellable) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+};
+
+}  // namespace
 
 QString applicationTitle() { return QStringLiteral("Mivorex"); }
 
@@ -19,7 +47,8 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     const QString caption = title.isEmpty() ? applicationTitle() : title;
     if (g_responder) return g_responder(prompt, style, caption);
 
-    QMessageBox box;
+    Box box;
+    box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(caption);
     QString shown = prompt;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -61,13 +90,20 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     if (style & vbDefaultButton3) def = 2;
     else if (style & vbDefaultButton2) def = 1;
     if (def < static_cast<int>(made.size())) box.setDefaultButton(made[def]);
-    // Esc answers Cancel where there is one, else the only button.
+    // Esc answers Cancel where there is one, else the only button; other boxes ignore it.
+    box.cancellable = false;
+    int escapeResult = buttons.back().result;  // a box closed without an answer (the program ending)
     for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i].result == vbCancel || buttons.size() == 1) box.setEscapeButton(made[i]);
+        if (buttons[i].result == vbCancel || buttons.size() == 1) {
+            box.setEscapeButton(made[i]);
+            box.cancellable = true;
+            escapeResult = buttons[i].result;
+        }
+    if (!box.cancellable) box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return buttons[i].result;
-    return (style & 7) == vbYesNoCancel || (style & 7) == vbOKCancel ? vbCancel : buttons.front().result;
+    return escapeResult;
 }
 
 }  // namespace vb
