@@ -326,6 +326,9 @@ void frmKokyaku::buildLayout()
         key->enterMovesFocus = false;
     }
     cboMeka->enterMovesFocus = false;
+    // Enter in the remarks moves on as everywhere else: no line break
+    txtMemo->enterMovesFocus = true;
+    txtBikou->enterMovesFocus = true;
 
     // Tab order: Enter moves along it. The second address lines come last of all.
     const std::vector<QWidget*> order = {
@@ -374,10 +377,7 @@ void frmKokyaku::connectHandlers()
     connect(txtPost, &vb::TextBox::LostFocus, this, [this] { txtPost_LostFocus(); });
     connect(txtKPost, &vb::TextBox::LostFocus, this, [this] { txtKPost_LostFocus(); });
     connect(txtKSitei, &vb::TextBox::Change, this, [this] { txtKSitei_Change(); });
-    connect(txtKSitei, &vb::TextBox::LostFocus, this, [this] {
-        bool cancel = false;
-        txtKSitei_Validate(cancel);
-    });
+    txtKSitei->onValidate = [this](bool& cancel) { txtKSitei_Validate(cancel); };
     connect(txtRui, &vb::TextBox::Change, this, [this] { txtRui_Change(); });
     connect(txtRui, &vb::TextBox::LostFocus, this, [this] { txtRui_LostFocus(); });
     connect(txtSoukou, &vb::TextBox::Change, this, [this] { txtSoukou_Change(); });

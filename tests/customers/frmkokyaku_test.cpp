@@ -406,7 +406,7 @@ TEST_F(KokyakuTest, FieldRulesOfTheBoxes)
         {k.txtPost, "150-0001", "150-0001", "150-0001"},
         {k.txtPost, "", "", ""},
         {k.txtKPost, "1000005", "1000005", "100-0005"},
-        {k.txtKSitei, "12a3", "123", "00123"},
+        {k.txtKSitei, "12a3", "123", "00123"},  // Tab validates
         {k.txtKSitei, "", "", ""},
         {k.txtRui, "7", "7", "0007"},
         {k.txtRui, "", "", ""},
@@ -445,6 +445,14 @@ TEST_F(KokyakuTest, EnterMovesAlongTheTabOrderInEveryMode)
     ui::enter(k.txtNamae);
     EXPECT_EQ(ui::focused(), k.txtPost);
     EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("新井"));
+    ui::type(k.txtMemo, QStringLiteral("土曜"));
+    ui::enter(k.txtMemo);  // no line break in the remarks
+    EXPECT_EQ(ui::focused(), k.txtSNo);
+    EXPECT_EQ(k.txtMemo->Text(), QStringLiteral("土曜"));
+    ui::type(k.txtBikou, QStringLiteral("社用"));
+    ui::enter(k.txtBikou);
+    EXPECT_EQ(k.txtBikou->Text(), QStringLiteral("社用"));
+    EXPECT_NE(ui::focused(), k.txtBikou);
     ui::enter(k.txtColer);  // the list combos take the focus once they are open for input
     EXPECT_EQ(ui::focused(), k.cboSyokusyu);
     ui::enter(k.cboSyokusyu);

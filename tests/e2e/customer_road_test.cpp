@@ -2,6 +2,7 @@
 // second vehicle in the register, that vehicle chosen for the estimate, the estimate saved and
 // opened again.
 #include "e2e_support.h"
+#include "core/dlgCarType.h"
 #include "core/dlgDay.h"
 #include "core/dlgFname.h"
 #include "core/dlgOpen.h"
@@ -21,11 +22,7 @@ class CustomerRoadTest : public RoadFixture {};
 
 TEST_F(CustomerRoadTest, ANewCustomersSecondVehicleGoesIntoAnEstimateThatIsSavedAndReopened)
 {
-    // a new estimate through its dialogs; the maker and vehicle type were chosen earlier in the
-    // run, so the road ends at the rate
-    gMakerDB = QStringLiteral("Nissan");
-    gMakerName = QStringLiteral("日産");
-    gCarTable = QStringLiteral("Sedan");
+    // a new estimate through its dialogs
     ui::click(start().cmdSin);
     auto& fname = vb::form<dlgFname>();
     ui::type(fname.txtFname, QStringLiteral("新井様"));
@@ -34,6 +31,10 @@ TEST_F(CustomerRoadTest, ANewCustomersSecondVehicleGoesIntoAnEstimateThatIsSaved
     auto& rato = vb::form<dlgRato>();
     ui::type(rato.txtRato, QStringLiteral("8000"));
     ui::click(rato.OKButton);
+    auto& car = vb::form<dlgCarType>();
+    ui::clickRow(car.dlstCarSec, 0);
+    ui::clickRow(car.dlstCarType, 0);
+    ui::click(car.OKButton);
     auto& main = vb::form<frmMitumori>();
     ASSERT_TRUE(main.isVisible());
 
