@@ -1,11 +1,12 @@
 // Saving and loading the largest estimate (394 work lines, 73 painting lines, 9 non-taxable
 // lines) with our workbook engine, and for comparison LibreOffice headless opening, recalculating
-// and saving the same workbook.
+// and saving the same workbook; refusing files made to exhaust memory.
 #include "core/document.h"
 #include "core/startup.h"
 #include "platform/files/files.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
+#include "platform/sheet/workbook.h"
 #include "workbook/estimatexls.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <zip.h>
+
+#include <string>
 
 namespace {
 
@@ -70,6 +74,53 @@ void BM_LoadLargestEstimate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadLargestEstimate)->Unit(benchmark::kMillisecond);
+
+// Files made to exhaust memory are refused without being unpacked or parsed in full: a 32 MiB
+// sheet that is one part over the limit (a few kilobytes on disk), and a sheet of empty rows
+// just within the size limits but with more rows than a sheet can hold.
+std::string bombSheet(size_t rows)
+{
+    std::string s = R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    s.reserve(s.size() + rows * 6 + 32);
+    for (size_t i = 0; i < rows; ++i) s += "<row/>";
+    return s + "</sheetData></worksheet>";
+}
+
+// The bytes of the template with its sheet D replaced.
+QByteArray templateWith(const std::string& sheet)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("bomb.xlsx"));
+    if (!QFile::copy(files::path(QStringLiteral("temp/newfile.xlsx")), copy)) return {};
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(copy).constData(), 0, &err);
+    if (!z) return {};
+    const zip_int64_t idx = zip_name_locate(z, "xl/worksheets/sheet1.xml", 0);
+    zip_source_t* src = zip_source_buffer(z, sheet.data(), sheet.size(), 0);
+    if (idx < 0 || zip_file_replace(z, static_cast<zip_uint64_t>(idx), src, 0) < 0 || zip_close(z) != 0) return {};
+    QFile f(copy);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void BM_RefuseOversizedPart(benchmark::State& state)
+{
+    const QByteArray file = templateWith(bombSheet(static_cast<size_t>(sheet::kMaxPartBytes / 6 + 1)));
+    state.counters["file_kB"] = static_cast<double>(file.size()) / 1024;
+    for (auto _ : state)
+        if (sheet::Workbook::fromData(file)) state.SkipWithError("not refused");
+}
+BENCHMARK(BM_RefuseOversizedPart)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseTooManyRows(benchmark::State& state)
+{
+    const QByteArray file = templateWith(bombSheet(static_cast<size_t>(sheet::kMaxRows) + 1));
+    state.counters["file_kB"] = static_cast<double>(file.size()) / 1024;
+    for (auto _ : state) {
+        auto wb = sheet::Workbook::fromData(file);
+        if (!wb || wb->sheet(QStringLiteral("D"))) state.SkipWithError("not refused");
+    }
+}
+BENCHMARK(BM_RefuseTooManyRows)->Unit(benchmark::kMillisecond);
 
 // LibreOffice headless opens the workbook, recalculates every formula and saves it again: the
 // nearest thing on Linux to driving a spreadsheet program for one save.

@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-noto-cjk
   libreoffice-calc-nogui poppler-utils cups-client
   cups cups-bsd printer-driver-cups-pdf libqt6printsupport6
-  xvfb xauth
+  xvfb xauth openbox
 )
 
 missing=()

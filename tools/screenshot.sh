@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Screenshots of the main estimate form with a sample document and of the print dialogs, taken
-# under Xvfb.
+# Screenshots of the main estimate form with a sample document, of every dialog of the
+# new-estimate and edit roads and of the print dialogs, each on a whole screen of the given size,
+# taken under Xvfb with a window manager (openbox, so title bars count as they do on a desktop).
 #   tools/screenshot.sh [output folder] [WIDTHxHEIGHT ...]
-# Defaults: build/screenshots and 1280x800. Uses the build in $MIVOREX_BUILD_DIR (default build/).
+# Defaults: build/screenshots, 1280x800 and 1366x768. Uses the build in $MIVOREX_BUILD_DIR
+# (default build/). A form that does not fit its screen fails the run.
+# Page 1 of the print sheets is rendered by every test run: $BUILD/screenshots/PrintMainA-page1.png
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${MIVOREX_BUILD_DIR:-$ROOT/build}"
 OUT="${1:-$BUILD/screenshots}"
 shift || true
 SIZES=("$@")
-[ ${#SIZES[@]} -eq 0 ] && SIZES=(1280x800)
+[ ${#SIZES[@]} -eq 0 ] && SIZES=(1280x800 1366x768)
 cmake --build "$BUILD" --target core_tests print_tests >/dev/null
 mkdir -p "$OUT"
+command -v openbox >/dev/null || echo "openbox is missing (scripts/setup.sh installs it): the pictures have no title bars" >&2
+status=0
 for size in "${SIZES[@]}"; do
-  MIVOREX_SCREENSHOT_DIR="$OUT" MIVOREX_SCREENSHOT_WIDTH="${size%x*}" MIVOREX_SCREENSHOT_HEIGHT="${size#*x}" \
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1200x24" \
-    "$BUILD/tests/core_tests" --gtest_filter='MainFormScreenshot.*'
+  MIVOREX_SCREENSHOT_DIR="$OUT" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
+    if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; sleep 1; fi
+    rc=0
+    "$0/core_tests" --gtest_filter="MainFormScreenshot.*" || rc=1
+    # the print dialog, the printer form and its properties
+    "$0/print_tests" --gtest_filter="DlgPrintTest.TheFormsOpenInsideTheScreen" || rc=1
+    [ -n "${wm:-}" ] && kill "$wm"
+    exit $rc' "$BUILD/tests" || status=1
 done
-# the print dialog, the printer form and its properties
-MIVOREX_SCREENSHOT_DIR="$OUT" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$BUILD/tests/print_tests" --gtest_filter='DlgPrintTest.TheFormsOpenInsideTheScreen'
-# Page 1 of the print sheets is rendered by every test run: $BUILD/screenshots/PrintMainA-page1.png
+exit $status

@@ -104,6 +104,7 @@ void dlgDay::Form_Load()
     const QDate today = vb::today();
     m_EraDate = vb::Format(today, kEraPattern);
     const QString todayDay = vb::Format(today, kDayPattern);
+    m_SerialDay = todayDay;
 
     // Days compare as six-digit numbers; a stored day that is no number continues the serial.
     const auto storedDay = vb::parseNumber(gDenpyoDay);
@@ -115,6 +116,11 @@ void dlgDay::Form_Load()
         m_Seq = 1;
         m_No = todayDay + QStringLiteral("001");
     } else {
+        // The computer's clock lies before the day of the last serial: the numbers of today
+        // may be taken already. None is offered; a date entered by hand gets one from its own
+        // range, and the serial goes on counting on the stored day, so no two slips share one.
+        if (m_Seq < 32767) ++m_Seq;
+        m_SerialDay = gDenpyoDay;
         vb::MsgBox(QStringLiteral("日付が違います。正しい日付を入力してください。"), vb::vbOKOnly | vb::vbCritical,
                    QStringLiteral("警告"));
         return;
@@ -144,27 +150,19 @@ void dlgDay::txtHiduke_LostFocus()
     const QString typed = txtHiduke->Text().trimmed();
     if (typed.isEmpty()) return;  // nothing typed yet: the last date stays
 
-    // A typed number is a day serial; anything else must read as a date. Text that is neither,
-    // and numbers too large to be a date, are refused.
-    std::optional<QString> day;
-    std::optional<QString> era;
-    if (vb::parseNumber(typed)) {
-        day = vb::Format(typed, kDayPattern);
-        era = vb::Format(typed, kEraPattern);
-    } else if (const auto date = vb::parseDate(typed, vb::today())) {
-        day = vb::Format(*date, kDayPattern);
-        era = vb::Format(*date, kEraPattern);
-    }
-    if (!day || !era) {
+    // Six or eight digits read as yymmdd or yyyymmdd; any other bare number, text that is no
+    // date and days before 明治6年 are refused.
+    const auto date = vb::parseDate(typed, vb::today());
+    if (!date) {
         vb::MsgBox(QStringLiteral("1999/01/01 のように") + vb::vbCrLf + QStringLiteral("入力してください。"),
                    vb::vbOKOnly);
         txtHiduke->setText(QString());
         return;
     }
-    m_EraDate = *era;
+    m_EraDate = vb::Format(*date, kEraPattern);
     lblKyou->setCaption(m_EraDate);
     // An edited date takes a serial from its own range, apart from the serials of today.
-    m_No = *day + QString::number(static_cast<int>(m_Seq) + 501);
+    m_No = vb::Format(*date, kDayPattern) + QString::number(static_cast<int>(m_Seq) + 501);
     lblDNo->setCaption(numberCaption(m_No));
 }
 
@@ -174,10 +172,18 @@ void dlgDay::OKButton_Click()
         cmdOk2_Click();
         return;
     }
+    if (m_No.isEmpty()) {
+        // The stored day lies after today: a number on today's date could be one another
+        // document already carries. The slip's date is entered by hand, which gives its number.
+        vb::MsgBox(QStringLiteral("伝票番号がありません。") + vb::vbCrLf +
+                       QStringLiteral("「日付の編集」で伝票の日付を入力してください。"),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("警告"));
+        return;
+    }
     gDenpyoSerial = vb::Format(static_cast<double>(m_Seq), QStringLiteral("000"));
-    gDenpyoDay = vb::Format(vb::today(), kDayPattern);
+    gDenpyoDay = m_SerialDay;
     gDenpyoDate = m_EraDate;
-    if (!m_No.isEmpty()) gDenpyoNo = m_No;
+    gDenpyoNo = m_No;
     auto& main = vb::form<frmMitumori>();
     main.lblDay->setCaption(m_EraDate);
     main.lblBango->setCaption(m_No);
@@ -214,10 +220,4 @@ void dlgDay::Form_Unload(bool& cancel)
     if (m_mode == DayMode::EntryDate) gDayForKokyaku = false;
 }
 
-void dlgDay::abandonNewRoad()
-{
-    gDocState = DocStateNone;
-    gFileName.clear();
-    if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().setCaption(vb::applicationTitle());
-    vb::form<dlgHajime>().Show();
-}
+void dlgDay::abandonNewRoad() { AbandonNewEstimate(); }

@@ -56,6 +56,7 @@ public:
     QString m_EraDate;  // the slip date text in the era form
     int16_t m_Seq = 0;  // serial of the number being handed out
     QString m_No;       // the slip number being handed out
+    QString m_SerialDay;  // the day m_Seq counts on: today, or a stored day after today
 
 private:
     void setMode(DayMode mode, vb::TextBox* target);

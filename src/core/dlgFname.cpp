@@ -50,6 +50,8 @@ dlgFname::dlgFname() : Form("dlgFname", Kind::Dialog)
 
 void dlgFname::Form_Load()
 {
+    // The road is the one the dialog was opened on, whatever the main form does meanwhile.
+    m_saveRoad = gDocState == DocStateNamed;
     if (gDocState == DocStateNew) {
         MakeFileName();
     } else if (gDocState == DocStateNamed) {
@@ -79,6 +81,8 @@ bool dlgFname::acceptName()
     else if (!files::isSafeFileName(name))
         refusal = QStringLiteral("ファイル名に使えない文字が含まれています。") + vb::vbCrLf +
                   QStringLiteral("「/」「\\」「..」や制御文字を使わずに入力し直してください。");
+    else if (name.startsWith(u'.'))  // a hidden file the open dialog would never list
+        refusal = QStringLiteral("ファイル名の先頭に「.」は使えません。") + vb::vbCrLf + QStringLiteral("入力し直してください。");
     else if (name.toUtf8().size() > kMaxFileNameBytes)
         refusal = QStringLiteral("ファイル名が長すぎます。") + vb::vbCrLf + QStringLiteral("短くして入力し直してください。");
     if (refusal.isEmpty()) return true;
@@ -92,7 +96,7 @@ void dlgFname::OKButton_Click()
     if (!acceptName()) return;
     setMousePointer(vb::vbHourglass);
     showWait();
-    if (gDocState < DocStateNamed) {
+    if (!m_saveRoad) {
         Hide();
         gFileName = lblFname->Caption();
         gDocState = DocStateNamed;
@@ -120,9 +124,8 @@ void dlgFname::OKButton_Click()
 void dlgFname::cancelRoad()
 {
     // On the save road the document stays named: the next end still asks before anything is lost.
-    if (gDocState == DocStateNamed) return;
-    if (gDocState == DocStateNew) vb::form<dlgHajime>().Show();
-    gDocState = DocStateNone;
+    if (m_saveRoad) return;
+    AbandonNewEstimate();
 }
 
 void dlgFname::CancelButton_Click()

@@ -30,4 +30,6 @@ public:
 private:
     bool acceptName();
     void cancelRoad();
+
+    bool m_saveRoad = false;  // opened by the end button to save a named document
 };

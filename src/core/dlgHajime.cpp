@@ -5,6 +5,7 @@
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
+#include "platform/forms/msgbox.h"
 #include "workbook/dlgOpenXls.h"
 
 #include <QGridLayout>
@@ -88,4 +89,13 @@ void dlgHajime::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     (void)cancel;
     if (unloadMode == vb::vbFormControlMenu) vb::UnloadAllForms();
+}
+
+void AbandonNewEstimate(vb::Form* owner)
+{
+    gDocState = DocStateNone;
+    // A later road must not save under this road's name before it has a name of its own.
+    gFileName.clear();
+    if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().setCaption(vb::applicationTitle());
+    vb::form<dlgHajime>().Show(vb::vbModeless, owner);
 }

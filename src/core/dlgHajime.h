@@ -22,3 +22,8 @@ public:
     vb::CommandButton* cmdSetting;
     vb::CommandButton* CancelButton;
 };
+
+// The new estimate under way is abandoned on its road (a cancel or close box of one of its
+// dialogs): it is no longer under way, keeps no file name, and the start dialog comes back,
+// owned by owner when one is given. The main form stays as it is.
+void AbandonNewEstimate(vb::Form* owner = nullptr);

@@ -18,7 +18,8 @@
 namespace {
 // The template's name: a copy of it in the estimates folder must not be changed.
 const QString kTemplateName = QStringLiteral("newfile.xlsx");
-const QStringList kWorkbookPatterns = {QStringLiteral("*.xlsx")};
+// Estimates of the old program are .xls; they are opened through a converted copy.
+const QStringList kWorkbookPatterns = {QStringLiteral("*.xlsx"), QStringLiteral("*.xls")};
 }  // namespace
 
 dlgOpen::dlgOpen() : Form("dlgOpen", Kind::Dialog)
@@ -54,6 +55,9 @@ void dlgOpen::RefreshFileList()
     File1->Clear();
     for (const QString& name : folder.entryList(kWorkbookPatterns, QDir::Files, QDir::Name))
         if (files::isSafeFileName(name)) File1->AddItem(name);
+    // Nothing is chosen until the user chooses.
+    File1->setCurrentRow(-1);
+    File1->clearSelection();
 }
 
 void dlgOpen::File1_DblClick() { chooseFile(false); }
@@ -62,20 +66,26 @@ void dlgOpen::OKButton_Click() { chooseFile(true); }
 
 void dlgOpen::chooseFile(bool byOkButton)
 {
-    const QString name = File1->ListIndex() >= 0 ? File1->Text() : QString();
+    // Only a file the user chose counts: the list's focus alone chooses nothing.
+    const QList<QListWidgetItem*> chosen = File1->selectedItems();
+    const QString name = chosen.isEmpty() ? QString() : chosen.first()->text();
     if (name.isEmpty()) {
         if (byOkButton)
             vb::MsgBox(QStringLiteral("ファイルがありません。") + vb::vbCrLf + QStringLiteral("選択し直してください。"),
                        vb::vbOKOnly | vb::vbExclamation, QStringLiteral("ファイルがありません"));
         return;
     }
-    if (name == kTemplateName) {
+    // An .xls of the old program is opened as its .xlsx copy, which the guard below checks; the
+    // template in any letter case is the same file to a shop copying folders about.
+    const QString file = IsOldEstimateName(name) ? ConvertedEstimateName(name) : name;
+    if (file.compare(kTemplateName, Qt::CaseInsensitive) == 0) {
         vb::MsgBox(QStringLiteral(" このファイルは変更できません。") + vb::vbCrLf +
                        QStringLiteral("変更すると、正しく印刷できない場合があります。"),
                    vb::vbOKOnly | vb::vbCritical, QStringLiteral("警告！"));
         return;
     }
-    if (!OpenEstimateFile(name)) return;
+    if (IsOldEstimateName(name) && !openOldEstimate(name)) return;
+    if (!OpenEstimateFile(file)) return;
 
     // A maker or vehicle type the lists no longer hold cannot be used: choose again.
     if ((!gMakerDB.isEmpty() || !gCarTable.isEmpty()) && !(IsListedMaker(gMakerDB) && IsListedCarType(gCarTable))) {
@@ -86,6 +96,22 @@ void dlgOpen::chooseFile(bool byOkButton)
     }
     if (gCarTable.isEmpty() && gMakerDB.isEmpty()) dlgCarType::showAs(CarTypeMode::Helper);
     vb::form<frmMitumori>().cmdKDB->setFocus(Qt::OtherFocusReason);
+}
+
+// An .xls estimate is opened through its .xlsx copy: made now when there is none; one that
+// exists already is the copy made before (and maybe edited since), so it is opened as it is,
+// never made again over it.
+bool dlgOpen::openOldEstimate(const QString& xlsName)
+{
+    const QString xlsxName = ConvertedEstimateName(xlsName);
+    if (files::exists(files::path(QStringLiteral("Mitsumori/") + xlsxName))) {
+        return vb::MsgBox(QStringLiteral("「") + xlsName + QStringLiteral("」を変換したファイル「") + xlsxName + QStringLiteral("」が既にあります。") +
+                              vb::vbCrLf + QStringLiteral("「") + xlsxName + QStringLiteral("」を開きますか？"),
+                          vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
+    }
+    const bool converted = ConvertOldEstimateXls(xlsName, xlsxName);
+    RefreshFileList();
+    return converted;
 }
 
 bool dlgOpen::OpenEstimateFile(const QString& name)

@@ -2,8 +2,9 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
-// The open dialog of the edit road: lists the estimate workbooks of Mitsumori/ and loads the
-// chosen one. Only that folder is offered, and the workbook loaded is always the one chosen.
+// The open dialog of the edit road: lists the estimate workbooks of Mitsumori/ (.xlsx, and .xls
+// of the old program) and loads the chosen one. Only that folder is offered, and the workbook
+// loaded is always the one chosen (an .xls through its .xlsx copy).
 class dlgOpen : public vb::Form {
     Q_OBJECT
 public:
@@ -27,5 +28,6 @@ public:
 private:
     void chooseFile(bool byOkButton);
     bool OpenEstimateFile(const QString& name);
+    bool openOldEstimate(const QString& xlsName);
     void backToStart();
 };

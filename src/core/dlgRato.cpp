@@ -153,8 +153,9 @@ void dlgRato::OKButton_Click()
 {
     if (!txtRato->Text().isEmpty()) {
         const auto rate = vb::CInt(txtRato->Text());
-        if (!rate) {
-            vb::MsgBox(QStringLiteral("レートには 32767 までの数字を入力してください。"), vb::vbOKOnly | vb::vbExclamation,
+        // A negative rate would price every line below nothing.
+        if (!rate || *rate < 0) {
+            vb::MsgBox(QStringLiteral("レートには 0 から 32767 までの数字を入力してください。"), vb::vbOKOnly | vb::vbExclamation,
                        QStringLiteral("レート"));
             SelectAllText(txtRato);
             return;
@@ -179,8 +180,7 @@ void dlgRato::returnFromCancel(bool closeBox)
 {
     if (onNewRoad()) {
         if (closeBox && gDocState <= DocStateNone) return;
-        vb::form<dlgHajime>().Show(vb::vbModeless, vb::isLoaded<frmMitumori>() ? &vb::form<frmMitumori>() : nullptr);
-        gDocState = DocStateNone;
+        AbandonNewEstimate(vb::isLoaded<frmMitumori>() ? &vb::form<frmMitumori>() : nullptr);
         return;
     }
     // A modeless helper shows its editor again; a modal one simply returns to it.

@@ -1,5 +1,6 @@
 #include "core/dlgWait.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 
 dlgWait::dlgWait() : Form("dlgWait", Kind::Dialog)
 {
-    setCaption(QStringLiteral("ﾀﾞｲｱﾛｸﾞ ｷｬﾌﾟｼｮﾝ"));
+    setCaption(vb::applicationTitle());
     Frame1 = new vb::Frame(QString(), this);
     Label1 = new vb::Label(QStringLiteral("しばらくお待ちください。"), Frame1);
     Label1->setAlignment(Qt::AlignCenter);

@@ -108,10 +108,11 @@ void CustomerToEstimate()
         f.txtName->setText(gKokyaku[8]);
         f.txtKaisya->setText(gKokyaku[8]);
     }
-    f.txtSname->setText(gHeader[3] + QStringLiteral(" ") + gHeader[4]);
+    f.txtSname->setText(gHeader[3].isEmpty() ? gHeader[4] : gHeader[3] + QStringLiteral(" ") + gHeader[4]);
     f.txtSyatai->setText(gHeader[5].isEmpty() ? gHeader[6] : gHeader[5] + QStringLiteral("-") + gHeader[6]);
     f.txtSnen->setText(gHeader[8]);
-    f.txtKm->setText(gHeader[12] + QStringLiteral(" km"));
+    // no mileage: no lone unit either
+    f.txtKm->setText(gHeader[12].isEmpty() ? QString() : gHeader[12] + QStringLiteral(" km"));
     f.txtTouroku->setText(gHeader[7]);
     f.txtKata->setText(gHeader[9]);
     f.txtRui->setText(gHeader[10]);

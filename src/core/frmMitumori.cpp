@@ -20,6 +20,7 @@
 #include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatexls.h"
+#include "painting/frmPaint.h"
 #include "worklines/dlgSSelect.h"
 #include "worklines/frmSakusei.h"
 
@@ -28,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLockFile>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -37,6 +39,8 @@
 #include <memory>
 
 namespace {
+
+const QSize kDesignedSize(1280, 800);
 
 // --- the document-title list and the wording each title brings
 
@@ -88,13 +92,14 @@ QString nebikiBoxText(const QString& stored)
 
 // --- header boxes that show two fields joined
 
-// "maker car name": the part the user changed goes back into its own field.
+// "maker car name": the part the user changed goes back into its own field. Without a maker
+// the box shows the car name alone, and whatever is typed there is the car name.
 void storeSname(const QString& text, QString& maker, QString& carName)
 {
-    if (!maker.isEmpty() && text.startsWith(maker + u' ')) {
+    if (maker.isEmpty()) {
+        carName = text.startsWith(u' ') ? text.mid(1) : text;
+    } else if (text.startsWith(maker + u' ')) {
         carName = text.mid(maker.size() + 1);
-    } else if (maker.isEmpty() && text.startsWith(u' ')) {
-        carName = text.mid(1);
     } else if (!carName.isEmpty() && text.endsWith(u' ' + carName) && text.size() > carName.size() + 1) {
         maker = text.left(text.size() - carName.size() - 1);
     } else if (const int blank = static_cast<int>(text.indexOf(u' ')); blank > 0) {
@@ -413,7 +418,7 @@ void frmMitumori::buildForm()
     cg->setRowStretch(7, 1);
     cg->setColumnStretch(1, 1);
     company->setFixedWidth(330);
-    right->addWidget(company);
+    top->addWidget(company, 0);
 
     Frame1 = new vb::Frame(QString(), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -627,10 +632,6 @@ void frmMitumori::buildForm()
     buttons->addStretch(1);
     for (auto* b : {cmdSave, cmdPrint, cmdUriage, cmdEnd}) buttons->addWidget(b);
 
-    // The forms behind these buttons come with later parts of the program; until then the
-    // buttons stay visible but disabled.
-    for (auto* b : {cmdPaint}) b->setEnabled(false);
-
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
     struct BoxSetup {
@@ -668,8 +669,31 @@ void frmMitumori::buildForm()
                                          HFlgSS};
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    resize(1280, 800);
-    setMinimumSize(1240, 680);
+    resize(kDesignedSize);
+    setMinimumSize(1180, 660);
+}
+
+void frmMitumori::fitToScreen()
+{
+    // The designed size where the screen has room for it and for the window's frame; otherwise
+    // the window takes the whole available area (maximized), so no part of it is ever off the
+    // screen. The frame is known once the window manager has framed the window; before that a
+    // usual title bar and border are allowed for.
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.isNull()) frame = QMargins(4, 36, 4, 4);
+    const QSize room(avail.width() - frame.left() - frame.right(), avail.height() - frame.top() - frame.bottom());
+    if (room.width() >= kDesignedSize.width() && room.height() >= kDesignedSize.height()) {
+        resize(kDesignedSize);
+        return;
+    }
+    resize(kDesignedSize.boundedTo(room).expandedTo(minimumSize()));
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 std::array<vb::TextBox*, 11> frmMitumori::headerBoxes() const
@@ -745,6 +769,7 @@ void frmMitumori::Form_Load()
         Unload();
         return;
     }
+    fitToScreen();
     InitSummaryGrid();
 }
 
@@ -906,8 +931,11 @@ void frmMitumori::cmdSagyo_Click()
     Hide();
 }
 void frmMitumori::cmdKbankin_Click() { vb::form<dlgSSelect>().Show(vb::vbModeless, this); }
-// Painting: its form is not part of the program yet; the button stays disabled until it is.
-void frmMitumori::cmdPaint_Click() {}
+void frmMitumori::cmdPaint_Click()
+{
+    vb::form<frmPaint>().Show();
+    Hide();
+}
 
 void frmMitumori::cmdPrint_Click()
 {
@@ -939,6 +967,14 @@ void frmMitumori::cmdSave_Click()
     flushEdits();
     if (gDocState == DocStateNone && !gEditMode) {
         vb::MsgBox(QStringLiteral("保存するデータがまだ有りません。"), vb::vbCritical, QStringLiteral("保存できません。"));
+        return;
+    }
+    if (gDocState == DocStateNew) {
+        // The new estimate's name is still being entered: it is saved under that name only.
+        vb::MsgBox(QStringLiteral("ファイル名がまだ決まっていません。") + vb::vbCrLf +
+                       QStringLiteral("ファイル名を入力してから保存してください。"),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("保存できません。"));
+        if (vb::isLoaded<dlgFname>()) vb::form<dlgFname>().Show();
         return;
     }
     setMousePointer(vb::vbHourglass);
@@ -1012,9 +1048,11 @@ void frmMitumori::calcZkomi() { lblZkomi->setCaption(amountCaption(qint64(amount
 void frmMitumori::lblGokei_Change()
 {
     calcTax();
+    mTotalChanging = true;
     txtNebiki1->setText(gNebikiRitu);
     txtNebiki2->setText(gNebiki);
     CalcNebikiFromRate();
+    mTotalChanging = false;
     ApplyNebiki();
 }
 
@@ -1047,15 +1085,9 @@ bool frmMitumori::rateInForce() const
     return v && *v > 0.0;
 }
 
-void frmMitumori::removeRateDiscount()
-{
-    gNebikiRitu = QStringLiteral("0");
-    if (!txtNebiki2->Text().isEmpty()) txtNebiki2->setText(QString());
-    else ApplyNebiki();
-}
-
 void frmMitumori::txtNebiki1_KeyPress(int& keyAscii)
 {
+    keyAscii = NumericKey(keyAscii);
     if (keyAscii == 13) return;  // Enter moves on
     if (keyAscii < 32 || keyAscii == 45 || keyAscii == 46 || (keyAscii >= 48 && keyAscii <= 57)) return;
     vb::Beep();
@@ -1067,11 +1099,8 @@ void frmMitumori::txtNebiki1_Change()
 {
     KeepNumeric(txtNebiki1);
     const QString text = txtNebiki1->Text();
-    if (text.isEmpty()) {
-        // An emptied rate box takes its discount away.
-        if (rateInForce()) removeRateDiscount();
-        return;
-    }
+    // An emptied box does nothing until it is left: the discount on screen stays meanwhile.
+    if (text.isEmpty()) return;
     if (isZeroOrNotNumber(text)) txtNebiki1->setText(QString());
     CalcNebikiFromRate();
 }
@@ -1087,6 +1116,7 @@ void frmMitumori::txtNebiki1_LostFocus()
 
 void frmMitumori::txtNebiki2_KeyPress(int& keyAscii)
 {
+    keyAscii = NumericKey(keyAscii);
     if (keyAscii == 13) return;  // Enter moves on
     if (keyAscii < 32 || keyAscii == 45 || keyAscii == 46 || (keyAscii >= 48 && keyAscii <= 57)) {
         // Editing the amount makes it a discount of its own.
@@ -1125,6 +1155,9 @@ void frmMitumori::CalcNebikiFromRate()
     // The rate is kept before the amount goes in, so a rate whose amount is 0 (on a total of 0,
     // or rounding to 0) stays in force and applies again when the total grows.
     gNebikiRitu = text;
+    // A rate typed while there is no total has nothing to apply to yet: an amount typed before
+    // stays until a total comes. A total that drops to nothing takes a rate discount with it.
+    if (lblGokei->Caption().isEmpty() && !mTotalChanging) return;
     const QString amountText = amount == 0 ? QString() : QString::number(amount);
     if (txtNebiki2->Text() != amountText) txtNebiki2->setText(amountText);
     else ApplyNebiki();

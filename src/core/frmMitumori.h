@@ -168,6 +168,7 @@ public:
 
 private:
     void buildForm();
+    void fitToScreen();
     void connectHandlers();
     void headerKeyPress(int& keyAscii);
     void headerLostFocus();
@@ -178,7 +179,6 @@ private:
     void calcZkomi();
     int32_t taxBase() const;
     bool rateInForce() const;
-    void removeRateDiscount();
     // Unloads every form and ends the program.
     void endProgram();
     std::array<vb::TextBox*, 11> headerBoxes() const;
@@ -188,5 +188,7 @@ private:
     std::array<QString, 11> mHeaderShown;
     // A discount amount is applied: lblNGo holds the tax base, also when it shows "" for 0.
     bool mNebikiApplied = false;
+    // The total (A+B) is being changed: a rate discount is derived again even from no total.
+    bool mTotalChanging = false;
     std::unique_ptr<QLockFile> mInstanceLock;
 };

@@ -1,12 +1,19 @@
 #include "core/inputhelpers.h"
 
 #include "platform/forms/screen.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
 bool KeepNumeric(vb::TextBox* box)
 {
     if (!box) return false;
     const QString text = box->Text();
+    // Digits, point and minus typed in full width (the input method on) are the same digits.
+    if (const QString narrow = vb::asciiFromFullWidth(text); narrow != text) {
+        box->setText(narrow);
+        box->setSelStart(static_cast<int>(box->Text().size()));
+        return false;
+    }
     for (int i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         const bool bad = (i > 0 && c == u'-') || (c >= 32 && c <= 44) || c == 47 || c > 57;
@@ -44,4 +51,10 @@ void FormatSisuText(vb::TextBox* box)
 {
     box->setSelStart(static_cast<int>(box->Text().size()));
     if (const auto formatted = vb::Format(box->Text(), QStringLiteral("0.00"))) box->setText(*formatted);
+}
+
+int NumericKey(int keyAscii)
+{
+    if ((keyAscii >= 0xFF10 && keyAscii <= 0xFF19) || keyAscii == 0xFF0D || keyAscii == 0xFF0E) return keyAscii - 0xFEE0;
+    return keyAscii;
 }

@@ -4,6 +4,8 @@
 
 // Removes the first character that cannot belong to a number, with a beep, and returns True;
 // the removal changes the text, so the box's Change handler runs again and removes the next.
+// Full-width characters are first turned into their ASCII forms: full-width digits stay as
+// digits, without a beep.
 bool KeepNumeric(vb::TextBox* box);
 
 // Gives the control the focus and selects its whole text; any failure is ignored.
@@ -14,3 +16,7 @@ void SelectAllTextBox(vb::TextBox* box);
 
 // Caret to the end, then the text formatted "0.00" (non-numbers and empty text unchanged).
 void FormatSisuText(vb::TextBox* box);
+
+// The key code a KeyPress handler tests: a full-width digit, point or minus (typed with the
+// input method on) as its ASCII code, any other key as it is.
+int NumericKey(int keyAscii);

@@ -85,6 +85,8 @@ void removeLeftoverTempFiles(const QDateTime& before)
         {files::path(QStringLiteral("md")), {QStringLiteral("*.tmp.*")}},
         {files::programFolder(), {QStringLiteral("*.tmp.*")}},
         {QFileInfo(store).absolutePath(), {storeName + QStringLiteral(".tmp.*")}},
+        // workbook saves name theirs ".<name>.tmp.<random>" (earlier ".<name>.<random>.tmp")
+        {files::path(QStringLiteral("Mitsumori")), {QStringLiteral(".*.tmp.*"), QStringLiteral(".*.tmp")}},
     };
     for (const Leftovers& l : table) files::removeStaleFiles(l.folder, l.patterns, before);
 }

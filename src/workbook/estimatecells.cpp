@@ -3,7 +3,10 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
+#include "platform/vb/dates.h"
+
 #include <QRegularExpression>
+#include <cmath>
 
 namespace estimatecells {
 
@@ -145,7 +148,8 @@ const LineBlock& hikazeiBlock()
 
 const LineBlock& paintBlock()
 {
-    static const LineBlock b{"P", 18, 1, 9, &MV::gPaintLines, &MV::gPaintRows, false, [](int f) {
+    // Field 9 marks a material typed in by hand, which the painting editor keeps as it stands.
+    static const LineBlock b{"P", 18, 1, 10, &MV::gPaintLines, &MV::gPaintRows, false, [](int f) {
                                  if (f == 5) return TextForm::Index;
                                  if (f >= 6 && f <= 8) return TextForm::Amount;
                                  return TextForm::Plain;
@@ -189,12 +193,66 @@ QString numberInFormat(double value, const QString& format)
     return vb::numberText(value);
 }
 
-bool putString(sheet::Worksheet& ws, int row, int col, const QString& text)
+namespace {
+
+QString pattern(TextForm form)
+{
+    switch (form) {
+    case TextForm::Plain: break;
+    case TextForm::Index: return QStringLiteral("0.00");
+    case TextForm::Amount: return QStringLiteral("#,###");
+    case TextForm::Code5: return QStringLiteral("00000");
+    }
+    return {};
+}
+
+// A date as the old program's text conversion gave it: "2026/12/14", with the time after it
+// when there is one ("2026/12/14 9:05:00"), a time alone as "9:05:00".
+std::optional<QString> dateText(double serial)
+{
+    if (serial < 0) return std::nullopt;
+    double days = std::floor(serial);
+    qint64 seconds = std::llround((serial - days) * 86400.0);
+    if (seconds >= 86400) {
+        days += 1;
+        seconds = 0;
+    }
+    const auto date = vb::dateFromSerial(days);
+    if (!date) return std::nullopt;
+    QString text;
+    if (days != 0) text = vb::formatDate(*date, QStringLiteral("yyyy/mm/dd"));
+    if (seconds != 0 || days == 0) {
+        if (!text.isEmpty()) text += u' ';
+        text += QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+// What a field of this form takes from a number, and from a text.
+QString fromNumber(double value, TextForm form)
+{
+    const QString p = pattern(form);
+    return p.isEmpty() ? vb::numberText(value) : vb::Format(value, p);
+}
+
+std::optional<QString> fromText(const QString& text, TextForm form)
+{
+    const QString p = pattern(form);
+    return p.isEmpty() ? std::optional<QString>(text) : vb::Format(text, p);
+}
+
+}  // namespace
+
+bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form)
 {
     if (text.isEmpty()) return ws.clear(row, col);
-    if (const auto n = plainNumber(text)) {
+    if (const auto n = plainNumber(text); n && fromText(text, form) == fromNumber(n->value, form)) {
         if (!ws.putNumber(row, col, n->value)) return false;
-        return n->format == QStringLiteral("General") || ws.setNumberFormat(row, col, n->format);
+        // A plain field's number gets its own format: a date or other format of the template
+        // would change how it reads back. A field with a text form reads back through that
+        // form whatever the format, so a format the template gives the cell is kept.
+        if (form != TextForm::Plain && ws.numberFormat(row, col) != QStringLiteral("General")) return true;
+        return ws.setNumberFormat(row, col, n->format);
     }
     return ws.putText(row, col, text);
 }
@@ -203,23 +261,17 @@ std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, Te
 {
     using T = sheet::CellValue::Type;
     const sheet::CellValue v = ws.value(row, col);
-    QString pattern;
-    switch (form) {
-    case TextForm::Plain: break;
-    case TextForm::Index: pattern = QStringLiteral("0.00"); break;
-    case TextForm::Amount: pattern = QStringLiteral("#,###"); break;
-    case TextForm::Code5: pattern = QStringLiteral("00000"); break;
-    }
     switch (v.type) {
     case T::Empty: return QString();
     case T::Error: return std::nullopt;
     case T::Boolean: return v.boolean ? QStringLiteral("True") : QStringLiteral("False");
     case T::Number:
-        if (!pattern.isEmpty()) return vb::Format(v.number, pattern);
-        return numberInFormat(v.number, ws.numberFormat(row, col));
-    case T::Text:
-        if (pattern.isEmpty()) return v.text;
-        return vb::Format(v.text, pattern);
+        // The cell's number format is only how a spreadsheet shows the number; a date is the
+        // exception, since the spreadsheet hands it over as a date.
+        if (form == TextForm::Plain && ws.isDateFormatted(row, col))
+            if (const auto d = dateText(v.number)) return d;
+        return fromNumber(v.number, form);
+    case T::Text: return fromText(v.text, form);
     }
     return std::nullopt;
 }

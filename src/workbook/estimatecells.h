@@ -16,7 +16,7 @@ namespace estimatecells {
 
 // Text forms re-applied when a String variable is read back.
 enum class TextForm {
-    Plain,   // as text; a number gives its decimal text
+    Plain,   // as text; a number gives its plain decimal text, a date-formatted one its date text
     Index,   // "0.00"
     Amount,  // "#,###" (0 gives "")
     Code5,   // "00000"
@@ -71,10 +71,8 @@ const LineBlock& hikazeiBlock();
 const LineBlock& paintBlock();
 std::vector<const LineBlock*> lineBlocks();
 
-// A text written as a number: a plain decimal number without leading zeros (digit grouping and
-// decimals allowed) that reads back to exactly the same characters through the number format
-// returned with it ("General", "0.00", "#,##0", ...). Anything else is written as text, so no
-// text ever turns into a date or loses a leading zero.
+// A plain decimal number (digit grouping and decimals allowed, no leading zeros, at most 15
+// digits) and the number format that shows it exactly as typed ("General", "0.00", "#,##0").
 struct PlainNumber {
     double value;
     QString format;
@@ -84,8 +82,14 @@ std::optional<PlainNumber> plainNumber(const QString& text);
 // The decimal text of a number shown in one of the formats plainNumber() hands out.
 QString numberInFormat(double value, const QString& format);
 
-// Writes one String variable into a cell by the rule above.
-bool putString(sheet::Worksheet& ws, int row, int col, const QString& text);
+// Writes one String variable into a cell. A text is stored as a number, as a spreadsheet takes
+// typed input, only when reading the number back into a field of this form gives what reading
+// the text would give ("12,000" is a number in an amount field, but text in a plain one, which
+// reads a number back as its plain decimal text); anything else is stored as text, so no text
+// turns into a date or loses a character. A number in a plain field always gets its own number
+// format, so no format of the template (a date) changes how it reads back; in a field with a
+// text form the template's format is kept, the form deciding how it reads back.
+bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form = TextForm::Plain);
 
 // Conversions on load; nullopt leaves the variable as it was.
 std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form);

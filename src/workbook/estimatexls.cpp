@@ -6,12 +6,15 @@
 #include "platform/files/files.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
+#include "platform/print/office.h"
 #include "platform/sheet/workbook.h"
 #include "platform/vb/convert.h"
 #include "workbook/estimatecells.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace estimatecells;
 
@@ -71,11 +74,11 @@ bool writeFixedCell(sheet::Worksheet& ws, const FixedCell& cell, ModuleVariables
     return std::visit(
         [&](auto&& v) -> bool {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, QString*>) return putString(ws, cell.row, cell.col, *v);
+            if constexpr (std::is_same_v<V, QString*>) return putString(ws, cell.row, cell.col, *v, cell.form);
             else if constexpr (std::is_same_v<V, int16_t*>) return ws.putInt16(cell.row, cell.col, *v);
             else if constexpr (std::is_same_v<V, int32_t*>) return ws.putInt32(cell.row, cell.col, *v);
             else if constexpr (std::is_same_v<V, bool*>) return ws.putBoolean(cell.row, cell.col, *v);
-            else return putString(ws, cell.row, cell.col, v.array->at(v.row, v.col));
+            else return putString(ws, cell.row, cell.col, v.array->at(v.row, v.col), cell.form);
         },
         var);
 }
@@ -120,23 +123,23 @@ bool fillWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
     sheet::Worksheet* d = wb.sheet(QStringLiteral("D"));
     sheet::Worksheet* p = wb.sheet(QStringLiteral("P"));
     if (!d || !p) {
-        why = QStringLiteral("the template has no sheet D or P");
+        why = wb.errorString();
         return false;
     }
     auto sheetOf = [&](const char* name) { return name[0] == 'D' ? d : p; };
     for (const FixedCell& cell : fixedCells()) {
         if (!writeFixedCell(*sheetOf(cell.sheet), cell, doc)) {
-            why = QStringLiteral("cannot write cell %1!%2").arg(QLatin1String(cell.sheet), sheet::cellAddress(cell.row, cell.col));
+            why = QStringLiteral("セル %1!%2 に書き込めません").arg(QLatin1String(cell.sheet), sheet::cellAddress(cell.row, cell.col));
             return false;
         }
     }
     if (!d->putInt32(kTaxRow, kTaxCol, taxFromMainForm())) {
-        why = QStringLiteral("cannot write the consumption tax");
+        why = QStringLiteral("消費税のセルに書き込めません");
         return false;
     }
     for (const ConstantCell& c : constantCells()) {
         if (!sheetOf(c.sheet)->putText(c.row, c.col, QString::fromUtf8(c.text))) {
-            why = QStringLiteral("cannot write a label");
+            why = QStringLiteral("見出しのセルに書き込めません");
             return false;
         }
     }
@@ -146,8 +149,8 @@ bool fillWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
         sheet::Worksheet* ws = sheetOf(b->sheet);
         for (int i = 0; i <= lines.ubound1(); ++i)
             for (int j = 0; j < b->fields; ++j)
-                if (!putString(*ws, b->firstRow + i, b->firstCol + j, lines.at(i, j))) {
-                    why = QStringLiteral("cannot write line %1").arg(i + 1);
+                if (!putString(*ws, b->firstRow + i, b->firstCol + j, lines.at(i, j), b->form(j))) {
+                    why = QStringLiteral("%1 行目の明細に書き込めません").arg(i + 1);
                     return false;
                 }
     }
@@ -159,7 +162,7 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
     const sheet::Worksheet* d = wb.sheet(QStringLiteral("D"));
     const sheet::Worksheet* p = wb.sheet(QStringLiteral("P"));
     if (!d || !p) {
-        why = QStringLiteral("no sheet D or P");
+        why = wb.errorString();
         return false;
     }
     auto sheetOf = [&](const char* name) { return name[0] == 'D' ? d : p; };
@@ -167,7 +170,7 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
     for (const LineBlock* b : lineBlocks()) {
         const int n = doc.*(b->count);
         if (n < 0) {
-            why = QStringLiteral("a negative line count");
+            why = QStringLiteral("明細の行数が負の値です");
             return false;
         }
         vb::StrArray2D& lines = doc.*(b->lines);
@@ -228,7 +231,7 @@ bool SaveEstimateXls()
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(templatePath, &why);
     if (!wb) return fail(QStringLiteral("ひな形 ") + templatePath + QStringLiteral(": ") + why);
     if (!fillWorkbook(*wb, moduleVariables(), why)) return fail(why);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) return fail(QStringLiteral("cannot create the folder Mitsumori"));
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) return fail(QStringLiteral("Mitsumori フォルダーを作れません"));
     // The old workbook is replaced only once the new one is completely written.
     if (!wb->saveAs(target, &why)) return fail(why);
     wb.reset();
@@ -275,4 +278,49 @@ bool installTemplates()
     bool ok = files::installIfMissing(QStringLiteral(":/templates/newfile.xlsx"), files::path(QString::fromLatin1(kTemplate)));
     ok = files::installIfMissing(QStringLiteral(":/templates/Profits.xlsx"), files::path(QString::fromLatin1(kSalesTemplate))) && ok;
     return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Estimates of the old program
+
+bool IsOldEstimateName(const QString& name) { return name.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive); }
+
+QString ConvertedEstimateName(const QString& xlsName) { return xlsName.left(xlsName.size() - 4) + QStringLiteral(".xlsx"); }
+
+bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)
+{
+    const QString source = files::path(QStringLiteral("Mitsumori/") + xlsName);
+    const QString target = files::path(QStringLiteral("Mitsumori/") + xlsxName);
+    auto fail = [&](const QString& why) {
+        hideWait();
+        vb::MsgBox(QStringLiteral("「") + xlsName + QStringLiteral("」を .xlsx に変換できませんでした。") + vb::vbCrLf +
+                       QStringLiteral("元のファイルはそのまま残っています。") + vb::vbCrLf + QStringLiteral("（詳細：") + why + QStringLiteral("）"),
+                   vb::vbExclamation);
+        return false;
+    };
+    if (!files::isSafeFileName(xlsName) || !files::isSafeFileName(xlsxName) || !IsOldEstimateName(xlsName))
+        return fail(QStringLiteral("使えないファイル名です"));
+    if (files::exists(target)) return fail(QStringLiteral("「") + xlsxName + QStringLiteral("」が既にあります"));
+    showWait();
+    // LibreOffice works on a copy in a folder of its own: the .xls and the estimates folder see
+    // nothing of it, not even a lock file.
+    QTemporaryDir work;
+    const QString copy = work.filePath(QStringLiteral("estimate.xls"));
+    if (!work.isValid() || !QFile::copy(source, copy)) return fail(QStringLiteral("ファイルを読み取れません"));
+    QString why;
+    const QString outDir = work.filePath(QStringLiteral("out"));
+    const office::Result converted = office::convert({copy}, QStringLiteral("xlsx"), outDir);
+    if (!converted.ok || converted.outputs.isEmpty()) return fail(converted.error);
+    const QString made = converted.outputs.front();
+    QFile result(made);
+    if (!result.open(QIODevice::ReadOnly)) return fail(QStringLiteral("変換したファイルを読み取れません"));
+    const QByteArray data = result.readAll();
+    result.close();
+    auto wb = sheet::Workbook::fromData(data, &why);
+    if (!wb) return fail(why);
+    if (!wb->sheet(QStringLiteral("D")) || !wb->sheet(QStringLiteral("P"))) return fail(QStringLiteral("見積書のファイルではありません（") + wb->errorString() + u'）');
+    if (files::exists(target)) return fail(QStringLiteral("「") + xlsxName + QStringLiteral("」が既にあります"));
+    if (!files::writeFileAtomic(target, data, &why)) return fail(why);
+    hideWait();
+    return true;
 }

@@ -19,3 +19,13 @@ QString EstimateWorkbookPath();
 // over any other existing workbook asks first.
 QString currentEstimateWorkbook();
 void forgetCurrentEstimateWorkbook();
+
+// Estimates of the old program are .xls workbooks. This converts Mitsumori/<xlsName> with
+// LibreOffice into Mitsumori/<xlsxName>, which must not exist yet, and leaves the .xls as it
+// was. A failure is reported to the user, and then nothing is left behind.
+bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName);
+
+// The .xlsx name an .xls estimate is converted to ("見積.xls" -> "見積.xlsx").
+QString ConvertedEstimateName(const QString& xlsName);
+bool IsOldEstimateName(const QString& name);
+

@@ -57,8 +57,8 @@ bool writeRow(sheet::Worksheet& ws, int row, int number, const SaleRow& s)
               putTextOrNothing(ws, row, E, s.modelChassis) && ws.putDate(row, F, s.dateIn) && ws.putDate(row, G, s.dateOut) &&
               ws.putDate(row, H, s.salesDate) && amount(K, s.parts) && amount(L, s.labour) && amount(M, s.workSubTotal) &&
               amount(N, s.paint) && amount(O, s.material) && amount(P, s.paintSubTotal) && amount(Q, s.total) &&
-              estimatecells::putString(ws, row, R, s.discount) && amount(S, s.afterDiscount) && amount(T, s.tax) &&
-              amount(U, s.withTax) && amount(V, s.nonTaxable) && estimatecells::putString(ws, row, W, s.deposit) &&
+              estimatecells::putString(ws, row, R, s.discount, estimatecells::TextForm::Amount) && amount(S, s.afterDiscount) && amount(T, s.tax) &&
+              amount(U, s.withTax) && amount(V, s.nonTaxable) && estimatecells::putString(ws, row, W, s.deposit, estimatecells::TextForm::Amount) &&
               amount(X, s.billed);
     if (ok && !s.discountRate.isEmpty())
         ok = ws.putText(row, Y, QStringLiteral("値引率は") + s.discountRate + QStringLiteral("%"));

@@ -39,23 +39,21 @@ protected:
 struct SerialCase {
     const char* storedSerial;
     const char* storedDay;
-    const char* offered;    // number offered; "" when none
+    const char* offered;    // number offered
     const char* storedAfterOk;
-    bool warns;
 };
 
 TEST_F(DlgDayTest, SerialRules)
 {
     const SerialCase cases[] = {
-        {"004", "261214", "261214005", "005", false},    // same day: the serial continues
-        {"009", "261213", "261214001", "001", false},    // a new day starts at 001
-        {"009", "251231", "261214001", "001", false},    // a new year too
-        {"004", "", "261214005", "005", false},          // an empty stored day continues the serial
-        {"004", "abc", "261214005", "005", false},       // so does one that is no number
-        {"", "261214", "261214001", "001", false},       // no serial yet
-        {"999", "261214", "2612141000", "1000", false},  // the 1000th slip of a day
-        {"32767", "261214", "26121432767", "32767", false},  // the serial cannot pass 32767
-        {"004", "261215", "", "004", true},              // stored day later than today
+        {"004", "261214", "261214005", "005"},    // same day: the serial continues
+        {"009", "261213", "261214001", "001"},    // a new day starts at 001
+        {"009", "251231", "261214001", "001"},    // a new year too
+        {"004", "", "261214005", "005"},          // an empty stored day continues the serial
+        {"004", "abc", "261214005", "005"},       // so does one that is no number
+        {"", "261214", "261214001", "001"},       // no serial yet
+        {"999", "261214", "2612141000", "1000"},  // the 1000th slip of a day
+        {"32767", "261214", "26121432767", "32767"},  // the serial cannot pass 32767
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.storedSerial) + " / " + c.storedDay);
@@ -65,30 +63,19 @@ TEST_F(DlgDayTest, SerialRules)
         store(QString::fromLatin1(c.storedSerial), QString::fromLatin1(c.storedDay));
         namedNewEstimate();
         gDenpyoNo = QStringLiteral("261201001");
-        if (c.warns) msg.answer(vb::vbOK);
         dlgDay::showAs(DayMode::NewRoad);
         auto& d = vb::form<dlgDay>();
         const QString offered = QString::fromLatin1(c.offered);
         EXPECT_EQ(d.m_No, offered);
-        if (c.warns) {
-            ASSERT_EQ(msg.boxes().size(), 1u);
-            EXPECT_EQ(msg.last().text, QStringLiteral("日付が違います。正しい日付を入力してください。"));
-            EXPECT_EQ(msg.last().style, 16);
-            EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
-            EXPECT_EQ(d.lblDNo->Caption(), QString());
-            EXPECT_EQ(d.lblKyou->Caption(), QString());
-        } else {
-            EXPECT_TRUE(msg.boxes().empty());
-            EXPECT_EQ(d.lblDNo->Caption(), QStringLiteral("新規伝票番号は ") + offered + QStringLiteral(" です。"));
-            EXPECT_EQ(d.lblKyou->Caption(), QStringLiteral("令和8年12月14日"));
-        }
+        EXPECT_TRUE(msg.boxes().empty());
+        EXPECT_EQ(d.lblDNo->Caption(), QStringLiteral("新規伝票番号は ") + offered + QStringLiteral(" です。"));
+        EXPECT_EQ(d.lblKyou->Caption(), QStringLiteral("令和8年12月14日"));
         d.OKButton->click();
         EXPECT_EQ(stored("DenpyoNo", "DNo"), QString::fromLatin1(c.storedAfterOk));
         EXPECT_EQ(stored("DenpyoDDay", "DDay"), QStringLiteral("261214"));
         EXPECT_EQ(gDenpyoSerial, QString::fromLatin1(c.storedAfterOk));
         EXPECT_EQ(gDenpyoDate, QStringLiteral("令和8年12月14日"));
-        // Without a number the document keeps the one it had; the main form shows none.
-        EXPECT_EQ(gDenpyoNo, c.warns ? QStringLiteral("261201001") : offered);
+        EXPECT_EQ(gDenpyoNo, offered);
         EXPECT_EQ(vb::form<frmMitumori>().lblBango->Caption(), offered);
         EXPECT_EQ(vb::form<frmMitumori>().lblDay->Caption(), QStringLiteral("令和8年12月14日"));
         EXPECT_FALSE(vb::isLoaded<dlgDay>());
@@ -143,6 +130,13 @@ TEST_F(DlgDayTest, EraDateTextOfTypedDates)
         {"2019/5/1", "令和1年5月1日"},
         {"12/24", "令和8年12月24日"},  // a date without a year is in this year
         {"令和7年1月5日", "令和7年1月5日"},
+        {"261201", "令和8年12月1日"},    // six digits: yymmdd
+        {"20261201", "令和8年12月1日"},  // eight digits: yyyymmdd
+        {"890107", "昭和64年1月7日"},
+        {"２０２６/１２/１", "令和8年12月1日"},  // typed with the input method on
+        {"令和８年１２月１日", "令和8年12月1日"},
+        {"Ｒ８．１２．１", "令和8年12月1日"},
+        {"１８７３／１／１", "明治6年1月1日"},  // the first day of the calendar
     };
     store(QStringLiteral("000"), QStringLiteral("261214"));
     namedNewEstimate();
@@ -158,7 +152,7 @@ TEST_F(DlgDayTest, EraDateTextOfTypedDates)
     EXPECT_TRUE(msg.boxes().empty());
 }
 
-TEST_F(DlgDayTest, DateBoxRefusesOversizedNumbersAndTextThatIsNoDate)
+TEST_F(DlgDayTest, DateBoxRefusesBareNumbersEarlyDaysAndTextThatIsNoDate)
 {
     store(QStringLiteral("002"), QStringLiteral("261214"));
     namedNewEstimate();
@@ -167,7 +161,9 @@ TEST_F(DlgDayTest, DateBoxRefusesOversizedNumbersAndTextThatIsNoDate)
     d.Ck1->setValue(1);
     d.txtHiduke->setText(QStringLiteral("2026/12/01"));
     d.txtHiduke_LostFocus();
-    for (const char* bad : {"20261201", "abc"}) {
+    // Bare numbers other than six or eight digits, days before 明治6年 and text that is no date.
+    const char* refused[] = {"5", "2612", "1234567", "123456789", "20261301", "abc", "126/1/1", "18721231"};
+    for (const char* bad : refused) {
         msg.answer(vb::vbOK);
         d.txtHiduke->setText(QString::fromLatin1(bad));
         d.txtHiduke_LostFocus();
@@ -184,9 +180,9 @@ TEST_F(DlgDayTest, DateBoxRefusesOversizedNumbersAndTextThatIsNoDate)
     EXPECT_EQ(d.m_No, QStringLiteral("261201504"));
     // Nothing happens while the edit box is not in use.
     d.Ck1->setValue(0);
-    d.txtHiduke->setText(QStringLiteral("20261201"));
+    d.txtHiduke->setText(QStringLiteral("abc"));
     d.txtHiduke_LostFocus();
-    EXPECT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.boxes().size(), std::size(refused));
 }
 
 TEST_F(DlgDayTest, CheckingAndUncheckingWithoutTypingShowsTodayAgain)

@@ -60,6 +60,7 @@ TEST_F(DlgFnameTest, NamesThatWouldLeaveTheFolderOrAreEmptyAreRefused)
     const QString empty = QStringLiteral("ファイル名を入力してください。");
     const QString badChars = QStringLiteral("ファイル名に使えない文字が含まれています。\r\n「/」「\\」「..」や制御文字を使わずに入力し直してください。");
     const QString tooLong = QStringLiteral("ファイル名が長すぎます。\r\n短くして入力し直してください。");
+    const QString leadingDot = QStringLiteral("ファイル名の先頭に「.」は使えません。\r\n入力し直してください。");
     const std::pair<QString, QString> cases[] = {
         {QString(), empty},
         {QStringLiteral("   "), empty},
@@ -70,6 +71,8 @@ TEST_F(DlgFnameTest, NamesThatWouldLeaveTheFolderOrAreEmptyAreRefused)
         {QStringLiteral("山田\t様"), badChars},
         {QStringLiteral("/etc/passwd"), badChars},
         {QString(90, QChar(u'長')), tooLong},  // 270 bytes
+        {QStringLiteral(".山田"), leadingDot},  // a hidden workbook the open dialog never lists
+        {QStringLiteral("."), leadingDot},
     };
     auto& d = newRoad();
     for (const auto& [typed, message] : cases) {

@@ -80,12 +80,15 @@ TEST_F(DlgOpenTest, ListsTheWorkbooksOfTheEstimatesFolderOnly)
     QStringList shown;
     for (int i = 0; i < d.File1->ListCount(); ++i) shown << d.File1->List(i);
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("newfile.xlsx"), QStringLiteral("山田261201.xlsx")}));
+    // .xls estimates of the old program are listed too (opened through a converted copy)
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("newfile.xlsx"), QStringLiteral("old.xls"), QStringLiteral("山田261201.xlsx")}));
 }
 
 TEST_F(DlgOpenTest, OkWithoutAChoiceAndTheTemplateCopyAreRefused)
 {
-    writeFile(QStringLiteral("newfile.xlsx"));
+    // the template's copy in any letter case
+    const QString copies[] = {QStringLiteral("newfile.xlsx"), QStringLiteral("NewFile.xlsx"), QStringLiteral("NEWFILE.XLSX")};
+    for (const QString& name : copies) writeFile(name);
     auto& d = editRoad();
     msg.answer(vb::vbOK);
     d.OKButton->click();
@@ -95,14 +98,16 @@ TEST_F(DlgOpenTest, OkWithoutAChoiceAndTheTemplateCopyAreRefused)
     d.File1_DblClick();  // a double-click on no file does nothing
     EXPECT_EQ(msg.boxes().size(), 1u);
 
-    ASSERT_TRUE(select(d, QStringLiteral("newfile.xlsx")));
-    for (bool byDoubleClick : {false, true}) {
-        msg.answer(vb::vbOK);
-        if (byDoubleClick) d.File1_DblClick();
-        else d.OKButton->click();
-        EXPECT_EQ(msg.last().text, QStringLiteral(" このファイルは変更できません。\r\n変更すると、正しく印刷できない場合があります。"));
-        EXPECT_EQ(msg.last().style, 16);
-        EXPECT_EQ(msg.last().title, QStringLiteral("警告！"));
+    for (const QString& name : copies) {
+        ASSERT_TRUE(select(d, name));
+        for (bool byDoubleClick : {false, true}) {
+            msg.answer(vb::vbOK);
+            if (byDoubleClick) d.File1_DblClick();
+            else d.OKButton->click();
+            EXPECT_EQ(msg.last().text, QStringLiteral(" このファイルは変更できません。\r\n変更すると、正しく印刷できない場合があります。"));
+            EXPECT_EQ(msg.last().style, 16);
+            EXPECT_EQ(msg.last().title, QStringLiteral("警告！"));
+        }
     }
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(gFileName, QString());
@@ -112,12 +117,12 @@ TEST_F(DlgOpenTest, OkWithoutAChoiceAndTheTemplateCopyAreRefused)
 TEST_F(DlgOpenTest, AWorkbookThatCannotBeLoadedLeavesEditModeOffAndTheListOpen)
 {
     acceptAnyMessageBox();
-    writeFile(QStringLiteral("NewFile.xlsx"));  // another letter case than the template's copy
     writeFile(QStringLiteral("壊れた.xlsx"));
+    writeFile(QStringLiteral("空.xlsx"));
     gDenpyoNo = QStringLiteral("261201001");
     gFileName = QStringLiteral("before.xlsx");
     auto& d = editRoad();
-    for (const QString& name : {QStringLiteral("NewFile.xlsx"), QStringLiteral("壊れた.xlsx")}) {
+    for (const QString& name : {QStringLiteral("壊れた.xlsx"), QStringLiteral("空.xlsx")}) {
         ASSERT_TRUE(select(d, name));
         d.OKButton->click();
         for (const auto& b : lenientBoxes) EXPECT_FALSE(b.text.contains(QStringLiteral("このファイルは変更できません")));

@@ -81,11 +81,11 @@ TEST_F(DlgRatoTest, RateThatCannotBeStoredIsRefusedAndTheDialogStays)
     dlgRato::showAs(RatoMode::NewRoad);
     auto& d = vb::form<dlgRato>();
     d.opt1[2]->setValue(true);
-    for (const char* bad : {"32768", "40000", ".", "-", "1.2.3", "-40000"}) {
+    for (const char* bad : {"32768", "40000", ".", "-", "1.2.3", "-40000", "-500", "-1"}) {
         msg.answer(vb::vbOK);
         d.txtRato->setText(QString::fromLatin1(bad));
         d.OKButton->click();
-        EXPECT_EQ(msg.last().text, QStringLiteral("レートには 32767 までの数字を入力してください。")) << bad;
+        EXPECT_EQ(msg.last().text, QStringLiteral("レートには 0 から 32767 までの数字を入力してください。")) << bad;
         EXPECT_EQ(msg.last().style, 48);
         EXPECT_EQ(msg.last().title, QStringLiteral("レート"));
         ASSERT_TRUE(vb::isLoaded<dlgRato>()) << bad;

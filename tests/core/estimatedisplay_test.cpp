@@ -208,7 +208,10 @@ TEST_F(EstimateDisplayTest, CustomerToEstimateJoinsTheVehicleFields)
     gHeader[12].clear();
     CustomerToEstimate();
     EXPECT_EQ(f.txtSyatai->Text(), QStringLiteral("ZVW30-1234567"));
-    EXPECT_EQ(f.txtKm->Text(), QStringLiteral(" km"));
+    EXPECT_EQ(f.txtKm->Text(), QString());  // no mileage, no lone unit
+    gHeader[3].clear();
+    CustomerToEstimate();
+    EXPECT_EQ(f.txtSname->Text(), QStringLiteral("ﾌﾟﾘｳｽ"));  // no maker, no leading blank
 }
 
 TEST_F(EstimateDisplayTest, LoadedEstimateIsShownWithEveryTotal)

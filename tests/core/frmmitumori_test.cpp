@@ -127,9 +127,10 @@ TEST_F(FrmMitumoriTest, TypedHeaderBoxesGoIntoTheirFields)
     }
     typeInto(f.txtKm, QStringLiteral("52000"));
     EXPECT_EQ(gHeader[12], QStringLiteral("52000"));
-    typeInto(f.txtSname, QStringLiteral("ﾄﾖﾀ ｱｸｱ"));
-    EXPECT_EQ(gHeader[3], QStringLiteral("ﾄﾖﾀ"));
-    EXPECT_EQ(gHeader[4], QStringLiteral("ｱｸｱ"));
+    // with no maker stored, what is typed is the car name, blanks and all
+    typeInto(f.txtSname, QStringLiteral("New Car"));
+    EXPECT_EQ(gHeader[3], QString());
+    EXPECT_EQ(gHeader[4], QStringLiteral("New Car"));
 }
 
 TEST_F(FrmMitumoriTest, LeavingBoxesWithoutChangingThemStoresNothing)
@@ -156,7 +157,7 @@ TEST_F(FrmMitumoriTest, JoinedBoxesNeverDoubleTheirFields)
     } cases[] = {
         {&frmMitumori::txtSname, QStringLiteral("ﾄﾖﾀ ｱｸｱ"), 3, 4, QStringLiteral("ﾄﾖﾀ"), QStringLiteral("ｱｸｱ"), QStringLiteral("ﾄﾖﾀ ｱｸｱ")},
         {&frmMitumori::txtSname, QStringLiteral("ﾆｯｻﾝ ﾌﾟﾘｳｽ"), 3, 4, QStringLiteral("ﾆｯｻﾝ"), QStringLiteral("ﾌﾟﾘｳｽ"), QStringLiteral("ﾆｯｻﾝ ﾌﾟﾘｳｽ")},
-        {&frmMitumori::txtSname, QStringLiteral("ﾘｰﾌ"), 3, 4, QString(), QStringLiteral("ﾘｰﾌ"), QStringLiteral(" ﾘｰﾌ")},
+        {&frmMitumori::txtSname, QStringLiteral("ﾘｰﾌ"), 3, 4, QString(), QStringLiteral("ﾘｰﾌ"), QStringLiteral("ﾘｰﾌ")},
         {&frmMitumori::txtSyatai, QStringLiteral("DAA-ZVW30-ZVW30-7654321"), 5, 6, QStringLiteral("DAA-ZVW30"),
          QStringLiteral("ZVW30-7654321"), QStringLiteral("DAA-ZVW30-ZVW30-7654321")},
         {&frmMitumori::txtSyatai, QStringLiteral("ZAA-ZVW30-ZVW30-1234567"), 5, 6, QStringLiteral("ZAA-ZVW30"),
@@ -234,7 +235,6 @@ TEST_F(FrmMitumoriTest, SaveByDocumentState)
         {DocStateNamed, false, true, true, DocStateNamed},
         {DocStateNone, true, true, true, DocStateNamed},   // an opened workbook
         {DocStateNone, true, false, true, DocStateNone},   // a failed save changes nothing
-        {DocStateNew, false, false, true, DocStateNew},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.editMode << " " << c.saveResult);

@@ -18,6 +18,12 @@
 #include "customers/frmExp.h"
 #include "customers/frmKokyaku.h"
 #include "customers/frmKokyakuSett.h"
+#include "painting/dlgNaiban.h"
+#include "painting/dlgTInpei.h"
+#include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
+#include "painting/frmPaint.h"
 #include "workbook/dlgOpenXls.h"
 #include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
@@ -92,6 +98,22 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
         expectEveryControlNamed(*f);
     EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
     EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));
+}
+
+TEST_F(ObjectNamesTest, EveryControlOfThePaintingFormsIsNamed)
+{
+    // The painting editor asks for nothing while it loads when rate and paint facts are known.
+    gRato = 5000;
+    gPaintRato = 5000;
+    gHeader[13] = QStringLiteral("1F7");
+    gHeader[14] = QStringLiteral("ﾒﾀﾘｯｸ");
+    gHeader[15] = QStringLiteral("ﾌｯｿｺｰﾄ");
+    gSyasyu = QStringLiteral("普通");
+    for (vb::Form* f : std::initializer_list<vb::Form*>{&vb::form<frmPaint>(), &vb::form<dlgToryo>(), &vb::form<frmFuka>(),
+                                                        &vb::form<frmBumpa>(), &vb::form<dlgTInpei>(), &vb::form<dlgNaiban>()})
+        expectEveryControlNamed(*f);
+    EXPECT_EQ(vb::form<frmPaint>().txtKisoSisu->objectName(), QStringLiteral("txtKisoSisu"));
+    EXPECT_EQ(vb::form<dlgNaiban>().cmd1[6]->objectName(), QStringLiteral("cmd1(6)"));
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(TotalsTest, ActivationShowsTheSubtotalsOfTheDocument)
     EXPECT_EQ(f.lblGokei->Caption(), QStringLiteral("163,380"));
 }
 
-TEST_F(TotalsTest, TypedRateDerivesTheAmountAndEmptyingItRemovesTheDiscount)
+TEST_F(TotalsTest, TypedRateDerivesTheAmountAndLeavingItEmptyKeepsTheAmount)
 {
     gWorkSubTotal = 12345;
     auto& f = show();
@@ -158,15 +158,23 @@ TEST_F(TotalsTest, TypedRateDerivesTheAmountAndEmptyingItRemovesTheDiscount)
     EXPECT_EQ(gNebikiRitu, QStringLiteral("10"));
     EXPECT_EQ(gNebiki, QStringLiteral("1234"));
 
+    // Emptying the box does nothing until it is left; leaving it stores the rate "0" and keeps
+    // the last discount amount in force.
     f.txtNebiki1->setText(QString());
-    EXPECT_EQ(f.txtNebiki2->Text(), QString());
-    EXPECT_EQ(f.lblNGo->Caption(), QString());
-    EXPECT_EQ(f.lblSZei->Caption(), QStringLiteral("1,234"));
-    EXPECT_EQ(gNebikiRitu, QStringLiteral("0"));
-    EXPECT_EQ(gNebiki, QStringLiteral("0"));
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("1234"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("11,111"));
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("10"));
     f.txtNebiki1_LostFocus();
     EXPECT_EQ(gNebikiRitu, QStringLiteral("0"));
-    EXPECT_EQ(f.lblNGo->Caption(), QString());
+    EXPECT_EQ(gNebiki, QStringLiteral("1234"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("11,111"));
+    EXPECT_EQ(f.lblSZei->Caption(), QStringLiteral("1,111"));
+    // the amount now stands by itself: it stays when the total changes
+    gWorkSubTotal = 20000;
+    f.Form_Activate();
+    EXPECT_EQ(f.txtNebiki1->Text(), QString());
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("1234"));
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("18,766"));
 }
 
 TEST_F(TotalsTest, ZeroMinusOrPointAloneEmptiesTheRateBoxAtOnce)
@@ -189,7 +197,8 @@ TEST_F(TotalsTest, RateBoxRefusesOtherKeysWithABeep)
     typeKey(f.txtNebiki1, Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(f.txtNebiki1->Text(), QString());
     EXPECT_GT(vb::beepCount(), beeps);
-    EXPECT_EQ(f.lblNGo->Caption(), QString());
+    // the emptied box takes nothing away until it is left
+    EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("11,728"));
 }
 
 TEST_F(TotalsTest, RateDiscountFollowsTheTotalAmountDiscountStaysFixed)

@@ -1,4 +1,5 @@
-// Whole roads from the start dialog to the main form, as a user walks them.
+// Whole roads from the start dialog to the main form, walked with a person's mouse and keyboard.
+#include "../core/road_support.h"
 #include "apptest.h"
 #include "core/connections.h"
 #include "core/denpyo.h"
@@ -16,31 +17,30 @@
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/dates.h"
+#include "ui.h"
 #include "workbook/estimatexls.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
 
-class RoadsTest : public AppTest {
+class RoadsTest : public RoadTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        RoadTest::SetUp();
         vb::setTodayForTesting(QDate(2026, 12, 14));
         settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QStringLiteral("004"));
         settings::SaveSetting(kAppName, QStringLiteral("DenpyoDDay"), QStringLiteral("DDay"), QStringLiteral("261214"));
+        road::writeStandardCarSet();  // トヨタ自動車/Toyota, 日産自動車/Nissan; セダン/Sedan, ワゴン/Wagon
     }
-    void TearDown() override
-    {
-        closeSharedConnections();
-        AppTest::TearDown();
-    }
-    // Starts the program and lets the splash go.
+    // Starts the program; the user clicks the splash away and is on the start dialog.
     static dlgHajime& start()
     {
         Main();
-        vb::form<frmSp>().Timer1_Timer();
+        ui::click(vb::form<frmSp>().Frame1);
+        EXPECT_FALSE(vb::isLoaded<frmSp>());
         return vb::form<dlgHajime>();
     }
     static std::vector<QString> visibleForms()
@@ -50,10 +50,11 @@ protected:
             if (f->isVisible()) out.push_back(f->objectName());
         return out;
     }
-    static int rowOf(const vb::ListBox* list, const QString& text)
+    static int rowOf(const QListWidget* list, const QString& text)
     {
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == text) return i;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == text) return i;
+        ADD_FAILURE() << "no row " << text.toStdString();
         return -1;
     }
     // A workbook in Mitsumori/ written by the workbook service; the run then starts afresh.
@@ -75,133 +76,232 @@ protected:
         vb::FormRegistry::instance().resetForTesting();
         resetDocumentForTesting();
     }
+    // The document the new road leaves behind, as the main form shows it.
+    void expectNewEstimate(const QString& fileName, const QString& slipNo, int16_t rate, int16_t pos, int16_t mode,
+                           const QString& maker, const QString& table)
+    {
+        EXPECT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmMitumori")});
+        auto& main = vb::form<frmMitumori>();
+        EXPECT_EQ(vb::FormRegistry::instance().activeForm(), &main);
+        EXPECT_EQ(main.Caption(), QStringLiteral("Mivorex - ") + fileName);
+        EXPECT_EQ(main.lblBango->Caption(), slipNo);
+        EXPECT_EQ(main.lblDay->Caption(), QStringLiteral("令和8年12月14日"));
+        EXPECT_EQ(gDocState, DocStateNamed);
+        EXPECT_EQ(gFileName, fileName);
+        EXPECT_EQ(gDenpyoNo, slipNo);
+        EXPECT_EQ(gRato, rate);
+        EXPECT_EQ(gPaintRato, rate);
+        EXPECT_EQ(gRoundPos, pos);
+        EXPECT_EQ(gRoundMode, mode);
+        EXPECT_EQ(gMakerDB, maker);
+        EXPECT_EQ(gCarTable, table);
+        EXPECT_TRUE(msg.boxes().empty());
+    }
 };
 
-TEST_F(RoadsTest, NewEstimateThroughEveryDialogToTheMainFormAndSavedAtTheEnd)
+TEST_F(RoadsTest, NewEstimateWithTheMouse)
 {
-    auto& hajime = start();
-    ASSERT_TRUE(hajime.cmdSin->isEnabled());
-    hajime.cmdSin->click();
+    // The mouse makes every choice and presses every button; the keyboard only types the name
+    // and the rate.
+    ui::click(start().cmdSin);
     EXPECT_FALSE(vb::isLoaded<dlgHajime>());
     EXPECT_EQ(gDocState, DocStateNew);
     EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
 
-    // file name
-    ASSERT_TRUE(vb::isLoaded<dlgFname>());
     auto& fname = vb::form<dlgFname>();
-    EXPECT_TRUE(fname.isVisible());
-    fname.txtFname->setText(QStringLiteral("山田様"));
+    ASSERT_TRUE(fname.isVisible());
+    ui::type(fname.txtFname, QStringLiteral("山田様"));  // the default name is selected: typing replaces it
     EXPECT_EQ(fname.lblFname->Caption(), QStringLiteral("山田様261214.xlsx"));
-    fname.OKButton->click();
-    EXPECT_EQ(gDocState, DocStateNamed);
+    ui::click(fname.OKButton);
 
-    // slip date and number
-    ASSERT_TRUE(vb::isLoaded<dlgDay>());
     auto& day = vb::form<dlgDay>();
-    EXPECT_TRUE(day.isVisible());
+    ASSERT_TRUE(day.isVisible());
     EXPECT_EQ(day.lblDNo->Caption(), QStringLiteral("新規伝票番号は 261214005 です。"));
-    day.OKButton->click();
+    ui::click(day.OKButton);
 
-    // labour rate and rounding rule
-    ASSERT_TRUE(vb::isLoaded<dlgRato>());
     auto& rato = vb::form<dlgRato>();
-    EXPECT_TRUE(rato.isVisible());
-    rato.txtRato->setText(QStringLiteral("8000"));
-    rato.opt1[1]->setValue(true);
-    rato.opt2[2]->setValue(true);
-    rato.OKButton->click();
+    ASSERT_TRUE(rato.isVisible());
+    ui::type(rato.txtRato, QStringLiteral("8000"));
+    ui::click(rato.opt1[1]);  // １の位
+    ui::click(rato.opt2[2]);  // 切捨て
+    ui::click(rato.OKButton);
 
-    // maker and vehicle type
-    ASSERT_TRUE(vb::isLoaded<dlgCarType>());
     auto& car = vb::form<dlgCarType>();
-    EXPECT_TRUE(car.isVisible());
+    ASSERT_TRUE(car.isVisible());
     EXPECT_FALSE(car.OKButton->isEnabled());
-    const int maker = rowOf(car.dlstCarSec, QStringLiteral("日産"));
-    const int type = rowOf(car.dlstCarType, QStringLiteral("セダン"));
-    ASSERT_GE(maker, 0);
-    ASSERT_GE(type, 0);
-    car.dlstCarSec->setListIndex(maker);
-    car.dlstCarType->setListIndex(type);
-    car.OKButton->click();
+    ui::clickRow(car.dlstCarSec, rowOf(car.dlstCarSec, QStringLiteral("日産自動車")));
+    EXPECT_EQ(car.lblM->Caption(), QStringLiteral("メーカー名は Nissan"));
+    EXPECT_FALSE(car.OKButton->isEnabled());
+    ui::clickRow(car.dlstCarType, rowOf(car.dlstCarType, QStringLiteral("セダン")));
+    EXPECT_EQ(car.lblT->Caption(), QStringLiteral("車両タイプは Sedan"));
+    ui::click(car.OKButton);
 
-    // The user is left on the main form with the document under way.
-    EXPECT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmMitumori")});
-    auto& main = vb::form<frmMitumori>();
-    EXPECT_EQ(vb::FormRegistry::instance().activeForm(), &main);
-    EXPECT_EQ(main.Caption(), QStringLiteral("Mivorex - 山田様261214.xlsx"));
-    EXPECT_EQ(main.lblBango->Caption(), QStringLiteral("261214005"));
-    EXPECT_EQ(main.lblDay->Caption(), QStringLiteral("令和8年12月14日"));
-    EXPECT_EQ(gFileName, QStringLiteral("山田様261214.xlsx"));
-    EXPECT_EQ(gDenpyoNo, QStringLiteral("261214005"));
-    EXPECT_EQ(gRato, 8000);
-    EXPECT_EQ(gPaintRato, 8000);
-    EXPECT_EQ(gRoundPos, 1);
-    EXPECT_EQ(gRoundMode, 3);
-    EXPECT_EQ(gMakerDB, QStringLiteral("Nissan"));
-    EXPECT_EQ(gCarTable, QStringLiteral("Sedan"));
+    expectNewEstimate(QStringLiteral("山田様261214.xlsx"), QStringLiteral("261214005"), 8000, 1, 3, QStringLiteral("Nissan"),
+                      QStringLiteral("Sedan"));
+    EXPECT_EQ(gMakerName, QStringLiteral("日産自動車"));
+    EXPECT_EQ(gCarTypeName, QStringLiteral("セダン"));
     EXPECT_EQ(settings::GetSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo")), QStringLiteral("005"));
     OpenPartsDB();
     EXPECT_TRUE(gCnParts.IsOpen());
 
     // Ending asks to save; the file-name dialog saves under the name and the program ends.
     msg.answer(vb::vbYes);
-    vb::whenShown<dlgFname>([](dlgFname& d) {
+    auto hook = ui::whenShown<dlgFname>([](dlgFname& d) {
         EXPECT_EQ(d.lblFname->Caption(), QStringLiteral("山田様261214.xlsx"));
-        d.OKButton->click();
+        ui::click(d.OKButton);
     });
-    main.cmdEnd->click();
+    ui::click(vb::form<frmMitumori>().cmdEnd);
     EXPECT_EQ(msg.last().text, QStringLiteral("ファイルを保存しますか？"));
     EXPECT_EQ(endCount, 1);
     EXPECT_TRUE(QFile::exists(files::path(QStringLiteral("Mitsumori/山田様261214.xlsx"))));
 }
 
+TEST_F(RoadsTest, NewEstimateWithTheKeyboard)
+{
+    // Tab, Enter, the arrow keys and Space, on whatever has the focus: no mouse at all.
+    Main();
+    auto press = [](Qt::Key k) {
+        QWidget* w = ui::focused();
+        ASSERT_NE(w, nullptr) << "nothing has the focus";
+        ui::key(w, k);
+    };
+    // The splash takes a key and goes; the start dialog's first button has the focus.
+    ASSERT_TRUE(ui::focus(&vb::form<frmSp>()));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(vb::isLoaded<frmSp>());
+    auto& hajime = vb::form<dlgHajime>();
+    ASSERT_TRUE(ui::focus(&hajime));  // the window the user comes back to
+    ASSERT_EQ(ui::focused(), hajime.cmdSin);
+    press(Qt::Key_Return);
+
+    auto& fname = vb::form<dlgFname>();
+    ASSERT_EQ(ui::focused(), fname.txtFname);
+    ui::type(ui::focused(), QStringLiteral("鈴木様"));
+    press(Qt::Key_Return);  // Enter moves on, to OK
+    ASSERT_EQ(ui::focused(), fname.OKButton);
+    press(Qt::Key_Return);
+
+    auto& day = vb::form<dlgDay>();
+    ASSERT_TRUE(day.isVisible());
+    while (ui::focused() != day.OKButton && ui::focused()) press(Qt::Key_Tab);
+    press(Qt::Key_Space);
+
+    auto& rato = vb::form<dlgRato>();
+    ASSERT_EQ(ui::focused(), rato.txtRato);
+    ui::type(ui::focused(), QStringLiteral("7500"));
+    press(Qt::Key_Tab);  // into the places, at the chosen one
+    ASSERT_EQ(ui::focused(), rato.opt1[0]);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);  // １０の位
+    EXPECT_TRUE(rato.opt1[2]->Value());
+    press(Qt::Key_Tab);  // into the modes, at the chosen one
+    ASSERT_EQ(ui::focused(), rato.opt2[0]);
+    press(Qt::Key_Down);  // 切上げ
+    EXPECT_TRUE(rato.opt2[1]->Value());
+    press(Qt::Key_Tab);
+    ASSERT_EQ(ui::focused(), rato.OKButton);
+    press(Qt::Key_Space);
+
+    auto& car = vb::form<dlgCarType>();
+    ASSERT_TRUE(car.isVisible());
+    ASSERT_EQ(ui::focused(), car.dlstCarSec);
+    EXPECT_EQ(car.lblM->Caption(), QString());  // the focus alone chooses nothing
+    press(Qt::Key_Space);  // the item under the focus: the first maker
+    EXPECT_EQ(car.lblM->Caption(), QStringLiteral("メーカー名は Toyota"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(ui::focused(), car.dlstCarType);
+    EXPECT_EQ(car.lblT->Caption(), QString());
+    press(Qt::Key_Down);  // from the first type to the second
+    EXPECT_EQ(car.lblT->Caption(), QStringLiteral("車両タイプは Wagon"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(ui::focused(), car.OKButton);
+    press(Qt::Key_Return);
+
+    expectNewEstimate(QStringLiteral("鈴木様261214.xlsx"), QStringLiteral("261214005"), 7500, 2, 2, QStringLiteral("Toyota"),
+                      QStringLiteral("Wagon"));
+}
+
 TEST_F(RoadsTest, CancelOnTheRoadGoesBackToTheStartAndASecondEstimateGoesThrough)
 {
-    auto& hajime = start();
-    hajime.cmdSin->click();
-    vb::form<dlgFname>().OKButton->click();
-    vb::form<dlgDay>().OKButton->click();
-    vb::form<dlgRato>().CancelButton->click();
+    ui::click(start().cmdSin);
+    ui::type(vb::form<dlgFname>().txtFname, QStringLiteral("一件目"));
+    ui::click(vb::form<dlgFname>().OKButton);
+    ui::click(vb::form<dlgDay>().OKButton);
+    ui::click(vb::form<dlgRato>().CancelButton);
     EXPECT_EQ(gDocState, DocStateNone);
+    EXPECT_EQ(gFileName, QString());  // the abandoned road leaves no name behind
     ASSERT_TRUE(vb::isLoaded<dlgHajime>());
     EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
     EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
+    EXPECT_EQ(vb::form<frmMitumori>().Caption(), QStringLiteral("Mivorex"));
 
-    vb::form<dlgHajime>().cmdSin->click();
+    ui::click(vb::form<dlgHajime>().cmdSin);
     auto& fname = vb::form<dlgFname>();
-    fname.txtFname->setText(QStringLiteral("二件目"));
-    fname.OKButton->click();
+    ui::type(fname.txtFname, QStringLiteral("二件目"));
+    ui::click(fname.OKButton);
     // The first slip number was consumed by its OK; the second estimate gets the next one.
-    EXPECT_EQ(vb::form<dlgDay>().m_No, QStringLiteral("261214006"));
-    vb::form<dlgDay>().OKButton->click();
-    vb::form<dlgRato>().txtRato->setText(QStringLiteral("7000"));
-    vb::form<dlgRato>().OKButton->click();
+    EXPECT_EQ(vb::form<dlgDay>().lblDNo->Caption(), QStringLiteral("新規伝票番号は 261214006 です。"));
+    ui::click(vb::form<dlgDay>().OKButton);
+    ui::type(vb::form<dlgRato>().txtRato, QStringLiteral("7000"));
+    ui::click(vb::form<dlgRato>().OKButton);
     auto& car = vb::form<dlgCarType>();
-    car.dlstCarSec->setListIndex(0);
-    car.dlstCarType->setListIndex(0);
-    car.OKButton->click();
-    EXPECT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmMitumori")});
-    EXPECT_EQ(gDocState, DocStateNamed);
-    EXPECT_EQ(gFileName, QStringLiteral("二件目261214.xlsx"));
-    EXPECT_EQ(vb::form<frmMitumori>().lblBango->Caption(), QStringLiteral("261214006"));
+    ui::clickRow(car.dlstCarSec, 0);
+    ui::clickRow(car.dlstCarType, 0);
+    ui::click(car.OKButton);
+    expectNewEstimate(QStringLiteral("二件目261214.xlsx"), QStringLiteral("261214006"), 7000, 0, 1, QStringLiteral("Toyota"),
+                      QStringLiteral("Sedan"));
 }
 
-TEST_F(RoadsTest, EditRoadOpensAWorkbookOntoTheMainForm)
+TEST_F(RoadsTest, SaveWhileTheNameIsStillBeingEnteredWaitsForTheName)
 {
-    savedEstimate(QStringLiteral("佐藤様261201.xlsx"), QStringLiteral("261201003"), QStringLiteral("Toyota"),
-                  QStringLiteral("Kei"));
-    auto& hajime = start();
-    ASSERT_TRUE(hajime.cmdHen->isEnabled());
-    hajime.cmdHen->click();
-    EXPECT_FALSE(vb::isLoaded<dlgHajime>());
-    ASSERT_TRUE(vb::isLoaded<dlgOpen>());
-    auto& open = vb::form<dlgOpen>();
-    EXPECT_TRUE(open.isVisible());
-    const int row = rowOf(open.File1, QStringLiteral("佐藤様261201.xlsx"));
-    ASSERT_GE(row, 0);
-    open.File1->setListIndex(row);
-    open.OKButton->click();
+    // Road 1 is named and abandoned at the rate; on road 2 the user presses 保存 while the name
+    // dialog still asks for a name.
+    ui::click(start().cmdSin);
+    ui::type(vb::form<dlgFname>().txtFname, QStringLiteral("A"));
+    ui::click(vb::form<dlgFname>().OKButton);
+    ui::click(vb::form<dlgDay>().OKButton);
+    ui::click(vb::form<dlgRato>().CancelButton);
+    EXPECT_EQ(gFileName, QString());  // the abandoned road leaves no name behind
+    EXPECT_EQ(vb::form<frmMitumori>().Caption(), QStringLiteral("Mivorex"));
+    ui::click(vb::form<dlgHajime>().cmdSin);
+    ASSERT_TRUE(vb::form<dlgFname>().isVisible());
 
+    auto& main = vb::form<frmMitumori>();
+    msg.answer(vb::vbOK);
+    ui::click(main.cmdSave);
+    EXPECT_EQ(msg.last().text, QStringLiteral("ファイル名がまだ決まっていません。\r\nファイル名を入力してから保存してください。"));
+    EXPECT_EQ(msg.last().style, 48);
+    EXPECT_EQ(msg.last().title, QStringLiteral("保存できません。"));
+    EXPECT_TRUE(QDir(files::path(QStringLiteral("Mitsumori"))).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(gDocState, DocStateNew);
+
+    // The name dialog goes on with the new road; nothing ends.
+    ui::type(vb::form<dlgFname>().txtFname, QStringLiteral("B"));
+    ui::click(vb::form<dlgFname>().OKButton);
+    EXPECT_EQ(endCount, 0);
+    EXPECT_EQ(gFileName, QStringLiteral("B261214.xlsx"));
+    EXPECT_TRUE(vb::form<dlgDay>().isVisible());
+    EXPECT_TRUE(QDir(files::path(QStringLiteral("Mitsumori"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(RoadsTest, EditRoadOpensTheChosenWorkbookOntoTheMainForm)
+{
+    savedEstimate(QStringLiteral("佐藤様261201.xlsx"), QStringLiteral("261201003"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
+    savedEstimate(QStringLiteral("伊藤様261202.xlsx"), QStringLiteral("261202001"), QStringLiteral("Nissan"), QStringLiteral("Sedan"));
+    ui::click(start().cmdHen);
+    EXPECT_FALSE(vb::isLoaded<dlgHajime>());
+    auto& open = vb::form<dlgOpen>();
+    ASSERT_TRUE(open.isVisible());
+
+    // Nothing is chosen when the dialog opens: OK says so and the dialog stays.
+    msg.answer(vb::vbOK);
+    ui::click(open.OKButton);
+    EXPECT_EQ(msg.last().text, QStringLiteral("ファイルがありません。\r\n選択し直してください。"));
+    EXPECT_TRUE(open.isVisible());
+    EXPECT_FALSE(gEditMode);
+
+    ui::clickRow(open.File1, rowOf(open.File1, QStringLiteral("佐藤様261201.xlsx")));
+    ui::click(open.OKButton);
     EXPECT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmMitumori")});
     auto& main = vb::form<frmMitumori>();
     EXPECT_EQ(main.Caption(), QStringLiteral("Mivorex - 佐藤様261201.xlsx"));
@@ -211,32 +311,41 @@ TEST_F(RoadsTest, EditRoadOpensAWorkbookOntoTheMainForm)
     EXPECT_EQ(gFileName, QStringLiteral("佐藤様261201.xlsx"));
     EXPECT_EQ(gRato, 7800);
     EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
-    EXPECT_EQ(gCarTable, QStringLiteral("Kei"));
+    EXPECT_EQ(gCarTable, QStringLiteral("Wagon"));
+    EXPECT_EQ(main.txtKm->Text(), QString());  // no mileage: no lone "km"
 }
 
 TEST_F(RoadsTest, EditRoadAsksForTheMakerWhenTheWorkbookNamesNoneAndRestoresTheLeadingZero)
 {
     savedEstimate(QStringLiteral("古い見積.xlsx"), QStringLiteral("091201012"), QString(), QString());
-    auto& hajime = start();
-    hajime.cmdHen->click();
+    ui::click(start().cmdHen);
     auto& open = vb::form<dlgOpen>();
-    const int row = rowOf(open.File1, QStringLiteral("古い見積.xlsx"));
-    ASSERT_GE(row, 0);
-    open.File1->setListIndex(row);
-    bool asked = false;
-    vb::whenShown<dlgCarType>([&](dlgCarType& c) {
-        asked = true;
-        c.dlstCarSec->setListIndex(rowOf(c.dlstCarSec, QStringLiteral("トヨタ")));
-        c.dlstCarType->setListIndex(rowOf(c.dlstCarType, QStringLiteral("ミニバン")));
-        c.OKButton->click();
+    auto hook = ui::whenShown<dlgCarType>([&](dlgCarType& c) {
+        ui::clickRow(c.dlstCarSec, rowOf(c.dlstCarSec, QStringLiteral("トヨタ自動車")));
+        ui::clickRow(c.dlstCarType, rowOf(c.dlstCarType, QStringLiteral("ワゴン")));
+        ui::click(c.OKButton);
     });
-    open.File1_DblClick();
-    EXPECT_TRUE(asked);
+    ui::doubleClickRow(open.File1, rowOf(open.File1, QStringLiteral("古い見積.xlsx")));
+    EXPECT_TRUE(hook.ran());
     EXPECT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmMitumori")});
     EXPECT_EQ(vb::form<frmMitumori>().lblBango->Caption(), QStringLiteral("091201012"));
     EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
-    EXPECT_EQ(gCarTable, QStringLiteral("Minivan"));
+    EXPECT_EQ(gCarTable, QStringLiteral("Wagon"));
     EXPECT_TRUE(gEditMode);
+}
+
+TEST_F(RoadsTest, EditRoadCancelledGoesBackToTheStart)
+{
+    ui::click(start().cmdHen);
+    ui::closeBox(vb::form<dlgOpen>());
+    EXPECT_FALSE(gEditMode);
+    EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+    ui::click(vb::form<dlgHajime>().cmdHen);
+    ui::escape(vb::form<dlgOpen>().File1);
+    EXPECT_FALSE(vb::isLoaded<dlgOpen>());
+    EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+    ui::click(vb::form<dlgHajime>().CancelButton);
+    EXPECT_EQ(endCount, 1);
 }
 
 }  // namespace

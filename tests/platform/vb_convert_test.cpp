@@ -27,6 +27,8 @@ TEST(Convert, CLngRangeAndSeparators)
     EXPECT_EQ(CLng(1234.5), 1234);
     EXPECT_EQ(CLng(1235.5), 1236);
     EXPECT_EQ(CLng(-0.5), 0);
+    EXPECT_EQ(CLng(QStringLiteral("１２，３４５")), 12345);
+    EXPECT_EQ(CInt(QStringLiteral("　８０００　")), 8000);
 }
 
 TEST(Convert, IsNumericAndVal)
@@ -39,7 +41,8 @@ TEST(Convert, IsNumericAndVal)
         {"1,234", true, 1},   {"", false, 0},        {" ", false, 0},     {"-", false, 0},
         {"-12", true, -12},   {"1.5", true, 1.5},    {"12abc", false, 12}, {"1 2 3", false, 123},
         {".5", true, 0.5},    {"1.2.3", false, 1.2}, {"abc", false, 0},   {"1e3", true, 1000},
-        {"１２", false, 0},
+        {"１２", true, 0},  // full-width digits, as typed with the input method on; Val reads ASCII only
+        {"－１，２３４．５", true, 0}, {"１２円", false, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsNumeric(QString::fromUtf8(c.text)), c.numeric) << c.text;

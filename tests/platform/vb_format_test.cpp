@@ -105,6 +105,30 @@ TEST(Format, TypedDates)
         {"平成元年1月8日", QDate(1989, 1, 8)},
         {"2026/2/30", QDate()},
         {"abc", QDate()},
+        // six and eight digits: yymmdd and yyyymmdd; other bare numbers are no date
+        {"261201", QDate(2026, 12, 1)},
+        {"991231", QDate(1999, 12, 31)},
+        {"20261201", QDate(2026, 12, 1)},
+        {"261301", QDate()},
+        {"5", QDate()},
+        {"2612", QDate()},
+        {"1234567", QDate()},
+        // typed with the input method on
+        {"２０２６/１２/１", QDate(2026, 12, 1)},
+        {"２０２６／１２／１", QDate(2026, 12, 1)},
+        {"令和８年１２月１日", QDate(2026, 12, 1)},
+        {"Ｒ８．１２．１", QDate(2026, 12, 1)},
+        {"ｒ８。１２。１", QDate(2026, 12, 1)},
+        {"２０２６ー１２ー１", QDate(2026, 12, 1)},
+        {"２６１２０１", QDate(2026, 12, 1)},
+        // nothing before 明治6年1月1日
+        {"1873/1/1", QDate(1873, 1, 1)},
+        {"明治6年1月1日", QDate(1873, 1, 1)},
+        {"1872/12/31", QDate()},
+        {"明治5年12月2日", QDate()},
+        {"126/1/1", QDate()},
+        {"0126/1/1", QDate()},
+        {"18721231", QDate()},
     };
     for (const auto& c : cases) {
         const auto got = parseDate(QString::fromUtf8(c.text), today);

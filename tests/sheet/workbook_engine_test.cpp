@@ -1,4 +1,5 @@
 #include "platform/sheet/workbook.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +8,11 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 using sheet::CellValue;
 using sheet::Workbook;
@@ -391,4 +394,306 @@ TEST_F(EngineTest, CellAddresses)
     EXPECT_EQ(sheet::cellAddress(1, 1), QStringLiteral("A1"));
     EXPECT_EQ(sheet::cellAddress(16, 31), QStringLiteral("AE16"));
     EXPECT_EQ(sheet::columnName(16384), QStringLiteral("XFD"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Namespaces, shared formulas, hostile files
+
+namespace {
+
+const char* const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// The same small workbook written the way some programs write it: every part's main namespace
+// under a prefix, and the relationship id under a prefix other than "r".
+Parts prefixedWorkbook()
+{
+    const std::string types = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ct:Types xmlns:ct="http://schemas.openxmlformats.org/package/2006/content-types"><ct:Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><ct:Default Extension="xml" ContentType="application/xml"/><ct:Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><ct:Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><ct:Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><ct:Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></ct:Types>)";
+    return {
+        {"[Content_Types].xml", types},
+        {"_rels/.rels", R"(<?xml version="1.0" encoding="UTF-8"?>
+<pr:Relationships xmlns:pr="http://schemas.openxmlformats.org/package/2006/relationships"><pr:Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></pr:Relationships>)"},
+        {"xl/workbook.xml", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:rel=")") + kRelNs + R"("><x:bookViews><x:workbookView/></x:bookViews><x:sheets><x:sheet name="D" sheetId="1" rel:id="rId1"/></x:sheets></x:workbook>)"},
+        {"xl/_rels/workbook.xml.rels", R"(<?xml version="1.0" encoding="UTF-8"?>
+<pr:Relationships xmlns:pr="http://schemas.openxmlformats.org/package/2006/relationships"><pr:Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><pr:Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><pr:Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></pr:Relationships>)"},
+        {"xl/styles.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<x:styleSheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:numFmts count="1"><x:numFmt numFmtId="164" formatCode="0.000"/></x:numFmts><x:cellXfs count="2"><x:xf numFmtId="0"/><x:xf numFmtId="164" applyNumberFormat="1"/></x:cellXfs></x:styleSheet>)"},
+        {"xl/sharedStrings.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<x:sst xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:si><x:t>山田</x:t></x:si><x:si><x:r><x:t>太</x:t></x:r><x:r><x:t>郎</x:t></x:r></x:si></x:sst>)"},
+        {"xl/worksheets/sheet1.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:dimension ref="A1"/><x:sheetData><x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c r="B1" t="s"><x:v>1</x:v></x:c><x:c r="C1" s="1"><x:v>1.5</x:v></x:c></x:row><x:row r="2"><x:c r="A2"><x:v>2</x:v></x:c><x:c r="B2"><x:f>A2*2</x:f><x:v>4</x:v></x:c><x:c r="C2" t="inlineStr"><x:is><x:t>中</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>)"},
+    };
+}
+
+// A sheet with a formula shared down B2:B5 (master B2) and one shared across C2:D2.
+Parts sharedFormulaWorkbook()
+{
+    Parts p = handMadeWorkbook();
+    for (auto& [name, data] : p)
+        if (name == "xl/worksheets/sheet1.xml")
+            data = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="2"><c r="A2"><v>1</v></c><c r="B2"><f t="shared" ref="B2:B5" si="0">A2*2+$A$2+SUM(A$2:A2)+'Hidden two'!A1</f><v>4</v></c><c r="C2"><f t="shared" ref="C2:D2" si="1">A2+1</f><v>2</v></c><c r="D2"><f t="shared" si="1"/><v>5</v></c></row><row r="3"><c r="A3"><v>2</v></c><c r="B3"><f t="shared" si="0"/><v>8</v></c></row><row r="4"><c r="A4"><v>3</v></c><c r="B4"><f t="shared" si="0"/><v>12</v></c></row><row r="5"><c r="A5"><v>4</v></c><c r="B5"><f t="shared" si="0"/><v>17</v></c></row></sheetData></worksheet>)";
+    return p;
+}
+
+Parts withPart(Parts p, const std::string& name, const std::string& data)
+{
+    for (auto& [n, d] : p)
+        if (n == name) {
+            d = data;
+            return p;
+        }
+    p.push_back({name, data});
+    return p;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, NamespacesAreFoundByTheirUriNotTheirPrefix)
+{
+    ASSERT_TRUE(writePackage(path(QStringLiteral("x.xlsx")), prefixedWorkbook()));
+    QString why;
+    auto wb = Workbook::open(path(QStringLiteral("x.xlsx")), &why);
+    ASSERT_TRUE(wb) << why.toStdString();
+    EXPECT_EQ(wb->sheetNames(), QStringList{QStringLiteral("D")});
+    auto* ws = wb->sheet(QStringLiteral("D"));
+    ASSERT_TRUE(ws) << wb->errorString().toStdString();
+    EXPECT_EQ(ws->value(1, 1), CellValue::ofText(QStringLiteral("山田")));
+    EXPECT_EQ(ws->value(1, 2), CellValue::ofText(QStringLiteral("太郎")));
+    EXPECT_EQ(ws->value(1, 3), CellValue::ofNumber(1.5));
+    EXPECT_EQ(ws->numberFormat(1, 3), QStringLiteral("0.000"));
+    EXPECT_EQ(ws->formula(2, 2), QStringLiteral("A2*2"));
+    EXPECT_EQ(ws->value(2, 3), CellValue::ofText(QStringLiteral("中")));
+
+    // what we add goes into the same namespace, under the file's own prefix
+    ASSERT_TRUE(ws->putText(3, 1, QStringLiteral("新しい")));
+    ASSERT_TRUE(ws->putNumber(1, 4, 7));
+    ASSERT_TRUE(ws->setNumberFormat(1, 4, QStringLiteral("#,##0.0")));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx")), &why)) << why.toStdString();
+    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    EXPECT_NE(pkg["xl/worksheets/sheet1.xml"].find(R"(<x:row r="3"><x:c r="A3" t="s"><x:v>2</x:v></x:c></x:row>)"), std::string::npos)
+        << pkg["xl/worksheets/sheet1.xml"];
+    EXPECT_NE(pkg["xl/sharedStrings.xml"].find("<x:si><x:t>新しい</x:t></x:si>"), std::string::npos);
+    EXPECT_NE(pkg["xl/workbook.xml"].find("<x:calcPr fullCalcOnLoad=\"1\"/>"), std::string::npos);
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sheet(1)->value(3, 1), CellValue::ofText(QStringLiteral("新しい")));
+    EXPECT_EQ(back->sheet(1)->value(1, 4), CellValue::ofNumber(7));
+    EXPECT_EQ(back->sheet(1)->numberFormat(1, 4), QStringLiteral("#,##0.0"));
+
+    // a part whose root lies in another namespace is no part of a workbook
+    const std::string foreign = R"(<?xml version="1.0"?><worksheet xmlns="urn:example:other"><sheetData/></worksheet>)";
+    ASSERT_TRUE(writePackage(path(QStringLiteral("foreign.xlsx")), withPart(prefixedWorkbook(), "xl/worksheets/sheet1.xml", foreign)));
+    auto f = Workbook::open(path(QStringLiteral("foreign.xlsx")));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->sheet(1), nullptr);
+    EXPECT_FALSE(f->errorString().isEmpty());
+}
+
+TEST_F(EngineTest, CellsSharingAFormulaKeepItWhenTheirMasterIsOverwritten)
+{
+    ASSERT_TRUE(writePackage(path(QStringLiteral("shared.xlsx")), sharedFormulaWorkbook()));
+    auto wb = Workbook::open(path(QStringLiteral("shared.xlsx")));
+    ASSERT_TRUE(wb);
+    auto* ws = wb->sheet(1);
+    ASSERT_TRUE(ws);
+    // a cell of the group reads the formula as seen from where it is
+    EXPECT_EQ(ws->formula(4, 2), QStringLiteral("A4*2+$A$2+SUM(A$2:A4)+'Hidden two'!A3"));
+    EXPECT_EQ(ws->formula(2, 4), QStringLiteral("B2+1"));
+
+    ASSERT_TRUE(ws->putNumber(2, 2, 99));  // over the master of B2:B5
+    ASSERT_TRUE(ws->clear(2, 3));          // and of C2:D2
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    auto* b = back->sheet(1);
+    EXPECT_FALSE(b->hasFormula(2, 2));
+    EXPECT_EQ(b->value(2, 2), CellValue::ofNumber(99));
+    EXPECT_FALSE(b->hasFormula(2, 3));
+    const std::vector<std::tuple<int, int, const char*>> kept = {
+        {3, 2, "A3*2+$A$2+SUM(A$2:A3)+'Hidden two'!A2"},
+        {4, 2, "A4*2+$A$2+SUM(A$2:A4)+'Hidden two'!A3"},
+        {5, 2, "A5*2+$A$2+SUM(A$2:A5)+'Hidden two'!A4"},
+        {2, 4, "B2+1"},
+    };
+    for (const auto& [r, c, f] : kept) EXPECT_EQ(b->formula(r, c), QString::fromUtf8(f)) << sheet::cellAddress(r, c).toStdString();
+    // each is a formula of its own now, not a member of a group without a master
+    const std::string xml = readPackage(path(QStringLiteral("out.xlsx")))["xl/worksheets/sheet1.xml"];
+    EXPECT_EQ(xml.find("t=\"shared\""), std::string::npos) << xml;
+}
+
+TEST(ShiftFormula, MovesRelativeReferencesOnly)
+{
+    struct Case {
+        const char* formula;
+        int dr, dc;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"A1+$B$2+C$3+$D4", 2, 1, "B3+$B$2+D$3+$D6"},
+        {"SUM(A1:B2)*LOG10(A1)", 1, 0, "SUM(A2:B3)*LOG10(A2)"},         // a function name that looks like a cell
+        {"\"A1\"&A1&\"he said \"\"B2\"\"\"", 1, 1, "\"A1\"&B2&\"he said \"\"B2\"\"\""},  // strings stay
+        {"'PrintMain B'!A1+D!B2+Sheet1!C3", 3, 0, "'PrintMain B'!A4+D!B5+Sheet1!C6"},
+        {"'It''s A1'!A1", 1, 0, "'It''s A1'!A2"},
+        {"SUM(A:A)+SUM($B:C)+SUM(1:1)+SUM($2:3)", 1, 1, "SUM(B:B)+SUM($B:D)+SUM(2:2)+SUM($2:4)"},
+        {"A1-1", -1, 0, "#REF!-1"},                                      // off the sheet
+        {"XFD1+A1048576", 1, 1, "#REF!+#REF!"},
+        {"Table1[[#This Row],[A1]]+A1", 1, 0, "Table1[[#This Row],[A1]]+A2"},
+        {"売上A1+A1+TRUE+1.5E+3+_xlfn.CONCAT(B1)", 1, 0, "売上A1+A2+TRUE+1.5E+3+_xlfn.CONCAT(B2)"},  // names stay
+        {"IF(A1>0,\"未",  1, 0, "IF(A2>0,\"未"},                              // unclosed string: no crash
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sheet::shiftFormula(QString::fromUtf8(c.formula), c.dr, c.dc), QString::fromUtf8(c.expected)) << c.formula;
+}
+
+TEST_F(EngineTest, IndexesTakenFromTheFileAreChecked)
+{
+    // a tab number before the sheet list (once read before the list), styles and strings that
+    // do not exist, page breaks off the sheet
+    Parts p = handMadeWorkbook();
+    p = withPart(p, "xl/workbook.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><bookViews><workbookView activeTab="-1" firstSheet="-7"/></bookViews><sheets><sheet name="Data" sheetId="1" r:id="rId1"/><sheet name="Hidden two" sheetId="2" state="hidden" r:id="rId2"/></sheets><definedNames><definedName name="_xlnm.Print_Area" localSheetId="-1">Data!$A$1</definedName></definedNames></workbook>)");
+    p = withPart(p, "xl/worksheets/sheet2.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetViews><sheetView tabSelected="1"/></sheetViews><sheetData><row r="1"><c r="A1" s="-3"><v>7</v></c><c r="B1" s="99999"><v>8</v></c><c r="C1" t="s"><v>-1</v></c><c r="D1" t="s"><v>2147483647</v></c><c r="E1" t="s"><v>99999999999</v></c><c r="F1"><v>1e999</v></c></row></sheetData><rowBreaks><brk id="-5"/><brk id="0"/><brk id="2147483647"/><brk id="3"/></rowBreaks></worksheet>)");
+    ASSERT_TRUE(writePackage(path(QStringLiteral("h.xlsx")), p));
+    auto wb = Workbook::open(path(QStringLiteral("h.xlsx")));
+    ASSERT_TRUE(wb);
+    auto* ws = wb->sheet(QStringLiteral("Hidden two"));
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(ws->numberFormat(1, 1), QStringLiteral("General"));
+    EXPECT_EQ(ws->numberFormat(1, 2), QStringLiteral("General"));
+    for (int c = 3; c <= 6; ++c) EXPECT_TRUE(ws->value(1, c).isEmpty()) << c;
+    EXPECT_EQ(ws->rowBreaks(), std::vector<int>{3});
+    EXPECT_TRUE(ws->setNumberFormat(1, 1, QStringLiteral("0.00")));
+    EXPECT_EQ(ws->numberFormat(1, 1), QStringLiteral("0.00"));
+    EXPECT_EQ(wb->printArea(QStringLiteral("Data")), QString());
+
+    ASSERT_TRUE(wb->setSheetHidden(QStringLiteral("Data"), true));
+    ASSERT_TRUE(wb->setSheetHidden(QStringLiteral("Hidden two"), false));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    const std::string xml = readPackage(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"];
+    EXPECT_NE(xml.find("activeTab=\"1\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("firstSheet=\"1\""), std::string::npos) << xml;
+}
+
+namespace {
+
+// A part made of one piece repeated: tiny once compressed, as big as asked unpacked.
+std::string repeated(const std::string& head, const std::string& piece, size_t times, const std::string& tail)
+{
+    std::string s = head;
+    s.reserve(head.size() + piece.size() * times + tail.size());
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s + tail;
+}
+
+const char* const kSheetHead = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+const char* const kSheetTail = "</sheetData></worksheet>";
+
+}  // namespace
+
+TEST_F(EngineTest, AFileBiggerThanARealWorkbookIsRefusedWithAReason)
+{
+    struct Case {
+        const char* what;
+        std::string sheet;
+        bool refusedOnOpen;
+        const char* reason;
+    };
+    std::string wideRow = "<row r=\"1\">";
+    for (int c = 1; c <= sheet::kMaxColumns + 1; ++c) wideRow += "<c/>";
+    wideRow += "</row>";
+    const std::vector<Case> cases = {
+        {"a part that unpacks beyond its limit", repeated(kSheetHead, "<row/>", static_cast<size_t>(sheet::kMaxPartBytes / 6 + 1), kSheetTail), true,
+         "MB"},
+        {"more rows than a sheet holds", repeated(kSheetHead, "<row/>", static_cast<size_t>(sheet::kMaxRows) + 1, kSheetTail), false, "行が多すぎます"},
+        {"more columns than a row holds", kSheetHead + wideRow + kSheetTail, false, "列が多すぎます"},
+        {"more cells than a sheet holds", repeated(kSheetHead, "<row><c/><c/><c/><c/><c/><c/><c/><c/><c/><c/></row>", static_cast<size_t>(sheet::kMaxCells / 10) + 1, kSheetTail),
+         false, "セルが多すぎます"},
+        {"more elements than a part holds", repeated(std::string(kSheetHead) + "<row>", "<c/>", static_cast<size_t>(sheet::kMaxElements), "</row>" + std::string(kSheetTail)),
+         false, "要素が多すぎます"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writePackage(path(QStringLiteral("bomb.xlsx")), withPart(handMadeWorkbook(), "xl/worksheets/sheet1.xml", c.sheet))) << c.what;
+        QString why;
+        auto wb = Workbook::open(path(QStringLiteral("bomb.xlsx")), &why);
+        if (c.refusedOnOpen) {
+            EXPECT_FALSE(wb) << c.what;
+        } else {
+            ASSERT_TRUE(wb) << c.what << ": " << why.toStdString();
+            EXPECT_EQ(wb->sheet(1), nullptr) << c.what;
+            why = wb->errorString();
+            EXPECT_TRUE(why.contains(QStringLiteral("Data"))) << why.toStdString();
+            EXPECT_NE(wb->sheet(2), nullptr) << c.what;  // the rest of the file is still there
+        }
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << c.what << ": " << why.toStdString();
+    }
+    // the whole package too
+    Parts big = handMadeWorkbook();
+    const std::string filler(static_cast<size_t>(sheet::kMaxPartBytes) - 1, ' ');
+    for (int i = 0; i * sheet::kMaxPartBytes <= sheet::kMaxPackageBytes; ++i) big.push_back({"docProps/filler" + std::to_string(i), filler});
+    ASSERT_TRUE(writePackage(path(QStringLiteral("big.xlsx")), big));
+    QString why;
+    EXPECT_FALSE(Workbook::open(path(QStringLiteral("big.xlsx")), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("MB"))) << why.toStdString();
+}
+
+TEST_F(EngineTest, AWorkbookIsReadFromAndWrittenToBytes)
+{
+    ASSERT_TRUE(writePackage(path(QStringLiteral("in.xlsx")), handMadeWorkbook()));
+    QFile f(path(QStringLiteral("in.xlsx")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    auto wb = Workbook::fromData(f.readAll());
+    ASSERT_TRUE(wb);
+    wb->sheet(1)->putText(9, 9, QStringLiteral("バイト"));
+    auto back = Workbook::fromData(wb->toData());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sheet(1)->value(9, 9), CellValue::ofText(QStringLiteral("バイト")));
+    QString why;
+    EXPECT_FALSE(Workbook::fromData("PK\x03\x04 but nothing else", &why));
+    EXPECT_FALSE(why.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving on a full disk
+
+// The old workbook stays when the disk fills up during the save: with a file size limit (always
+// possible), and on a small file system of its own (where mounting is allowed).
+TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
+{
+    auto check = [&](const QString& folder, const std::function<void()>& fill) {
+        const QString target = folder + QStringLiteral("/estimate.xlsx");
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old workbook");
+        old.close();
+        auto wb = openTemplate();  // far bigger than the room left
+        ASSERT_TRUE(wb);
+        QString why;
+        bool saved = true;
+        {
+            fill();
+            saved = wb->saveAs(target, &why);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(why.contains(QStringLiteral("書き込めません"))) << why.toStdString();
+        EXPECT_EQ(wb->errorString(), why);
+        QFile back(target);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), QByteArray("the old workbook"));
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("filler"));
+        EXPECT_EQ(left, QStringList{QStringLiteral("estimate.xlsx")});
+    };
+    const SmallDisk disk = runOnSmallDisk(256);
+    if (disk.state == SmallDisk::Inside) {
+        check(disk.folder, [&] { ASSERT_TRUE(fillDisk(disk.folder)); });
+        return;
+    }
+    // here (the small file system's run is over, or impossible): the file size limit
+    std::unique_ptr<FileSizeLimit> limit;
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("limited"))));
+    check(path(QStringLiteral("limited")), [&] { limit = std::make_unique<FileSizeLimit>(2048); });
+    limit.reset();
+    if (disk.state == SmallDisk::Unavailable) std::printf("small file system not tried: %s\n", disk.why.toUtf8().constData());
 }

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 int ScriptedMsgBox::respond(const QString& text, int style, const QString& title)
 {
     m_boxes.push_back({text, style, title});

@@ -4,8 +4,12 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <vector>
+
+// Failure messages show texts as text, not as bytes.
+void PrintTo(const QString& text, std::ostream* os);
 
 struct ShownBox {
     QString text;

@@ -117,7 +117,9 @@ bool reachable(QWidget* w)
         ADD_FAILURE() << describe(w) << " cannot be reached: the modal form " << describe(modal) << " is open";
         return false;
     }
-    if (QApplication::activeWindow() != window) {
+    // A closed drop-down can leave the window named active while no window has the focus.
+    if (QApplication::activeWindow() != window || !window->isActiveWindow()) {
+        window->activateWindow();
         QApplication::setActiveWindow(window);
         QCoreApplication::processEvents();
     }

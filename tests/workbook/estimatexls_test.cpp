@@ -52,21 +52,11 @@ protected:
     }
 };
 
-// What loading gives back: painting lines have fields 0 to 8 only.
-ModuleVariables afterLoad(const ModuleVariables& saved)
-{
-    ModuleVariables expected = saved;
-    expected.gPaintLines.redim(saved.gPaintLines.ubound1(), 8);
-    for (int i = 0; i <= saved.gPaintLines.ubound1(); ++i)
-        for (int j = 0; j <= 8; ++j) expected.gPaintLines.set(i, j, saved.gPaintLines.at(i, j));
-    return expected;
-}
-
 TEST_F(EstimateXlsTest, EveryVariableOfTheCellMapComesBack)
 {
     wbtest::fillFixedCells(moduleVariables());
     wbtest::fillLines(moduleVariables(), 3, 2, 2);
-    ModuleVariables expected = afterLoad(roundTrip());
+    ModuleVariables expected = roundTrip();
     const QStringList diff = wbtest::differences(expected, moduleVariables());
     EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
     EXPECT_EQ(gFileName, QStringLiteral("見積261214.xlsx"));
@@ -76,7 +66,7 @@ TEST_F(EstimateXlsTest, TheLargestDocumentComesBack)
 {
     wbtest::fillFixedCells(moduleVariables());
     wbtest::fillLines(moduleVariables(), 394, 73, 9);
-    ModuleVariables expected = afterLoad(roundTrip());
+    ModuleVariables expected = roundTrip();
     const QStringList diff = wbtest::differences(expected, moduleVariables());
     EXPECT_TRUE(diff.isEmpty()) << diff.mid(0, 20).join(u'\n').toStdString();
     EXPECT_EQ(gWorkLines.ubound1(), 394);
@@ -116,11 +106,107 @@ TEST_F(EstimateXlsTest, TextsKeepTheirCharactersAndNumbersStayComputable)
     EXPECT_EQ(d->value(3, 11), CellValue::ofText(QStringLiteral("0012345")));
     EXPECT_EQ(d->numberFormat(3, 11), QStringLiteral("@"));
     EXPECT_EQ(d->value(4, 6), CellValue::ofText(QStringLiteral("0312345678")));
-    EXPECT_EQ(d->value(1, 8), CellValue::ofNumber(12000));
-    EXPECT_EQ(d->numberFormat(1, 8), QStringLiteral("#,##0"));
+    // a plain field reads a number back as its plain decimal text, so "12,000" and "1.50" stay
+    // texts there; an amount field reads "#,###" back, so there the amount is a number
+    EXPECT_EQ(d->value(1, 8), CellValue::ofText(QStringLiteral("12,000")));
     EXPECT_EQ(d->value(1, 9), CellValue::ofNumber(5000));
-    EXPECT_EQ(p->value(12, 6), CellValue::ofNumber(1.5));
+    EXPECT_EQ(d->numberFormat(1, 9), QStringLiteral("General"));
+    EXPECT_EQ(p->value(12, 6), CellValue::ofText(QStringLiteral("1.50")));
     EXPECT_EQ(d->value(1, 14), CellValue::ofText(QStringLiteral("2026/12/14")));
+}
+
+TEST_F(EstimateXlsTest, AmountsAndIndexesOfTheLinesAreNumbers)
+{
+    wbtest::fillLines(moduleVariables(), 1, 1, 1);
+    gWorkLines.set(0, 5, QStringLiteral("1.50"));
+    gWorkLines.set(0, 6, QStringLiteral("12,000"));
+    gWorkLines.set(0, 9, QStringLiteral("0"));
+    gHikazei.set(0, 2, QStringLiteral("8,700"));
+    gHeader[9] = QStringLiteral("1234");
+    const ModuleVariables saved = roundTrip();
+    auto wb = openSaved();
+    auto* d = wb->sheet(QStringLiteral("D"));
+    EXPECT_EQ(d->value(6, 6), CellValue::ofNumber(1.5));
+    EXPECT_EQ(d->numberFormat(6, 6), QStringLiteral("0.00"));
+    EXPECT_EQ(d->value(6, 7), CellValue::ofNumber(12000));
+    EXPECT_EQ(d->numberFormat(6, 7), QStringLiteral("#,##0"));
+    EXPECT_EQ(d->value(10, 14), CellValue::ofNumber(8700));
+    EXPECT_EQ(d->value(5, 10), CellValue::ofNumber(1234));
+    EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("1.50"));
+    EXPECT_EQ(gWorkLines.at(0, 6), QStringLiteral("12,000"));
+    EXPECT_EQ(gWorkLines.at(0, 9), QString());  // an amount of 0 reads back empty, as always
+    EXPECT_EQ(gHikazei.at(0, 2), QStringLiteral("8,700"));
+    EXPECT_EQ(gHeader[9], QStringLiteral("01234"));
+}
+
+// A cell as another program left it: a number under a number format.
+struct FormattedCase {
+    int row;
+    int col;
+    double number;
+    const char* format;
+    std::function<QString()> result;
+    const char* expected;
+};
+
+TEST_F(EstimateXlsTest, LoadedTextIsThePlainNumberOrTheDateNotTheDisplayFormat)
+{
+    wbtest::fillLines(moduleVariables(), 1, 0, 0);
+    ASSERT_TRUE(SaveEstimateXls());
+    const std::vector<FormattedCase> cases = {
+        {1, 2, 1000, "#,##0", [] { return gKSyo; }, "1000"},
+        {1, 3, 1234.5, "#,##0.00", [] { return gHdai; }, "1234.5"},
+        {1, 4, 0.5, "0%", [] { return gBun1; }, "0.5"},
+        {1, 5, 3, "\"第\"0\"号\"", [] { return gBun2; }, "3"},
+        {1, 14, 46370, "yyyy/m/d", [] { return gDenpyoDate; }, "2026/12/14"},
+        {5, 3, 46370, "[$-411]ggge\"年\"m\"月\"d\"日\"", [] { return gHeader[2]; }, "2026/12/14"},
+        {5, 19, 46370.375, "yyyy/m/d h:mm", [] { return gHeader[18]; }, "2026/12/14 9:00:00"},
+        {4, 1, 0.5, "h:mm", [] { return gKokyaku[0]; }, "12:00:00"},
+        {4, 2, 46005, "m/d/yyyy", [] { return gKokyaku[1]; }, "2025/12/14"},
+        {4, 3, 1.5e6, "0.00E+00", [] { return gKokyaku[2]; }, "1500000"},
+        {6, 7, 12000, "yyyy/m/d", [] { return gWorkLines.at(0, 6); }, "12,000"},  // an amount stays an amount
+        {5, 10, 1234, "#,##0", [] { return gHeader[9]; }, "01234"},
+    };
+    {
+        auto wb = openSaved();
+        auto* d = wb->sheet(QStringLiteral("D"));
+        for (const auto& c : cases) {
+            ASSERT_TRUE(d->putNumber(c.row, c.col, c.number));
+            ASSERT_TRUE(d->setNumberFormat(c.row, c.col, QString::fromUtf8(c.format)));
+        }
+        ASSERT_TRUE(wb->saveAs(target()));
+    }
+    ASSERT_TRUE(LoadEstimateXls());
+    for (const auto& c : cases) EXPECT_EQ(c.result(), QString::fromUtf8(c.expected)) << sheet::cellAddress(c.row, c.col).toStdString() << " " << c.format;
+}
+
+TEST_F(EstimateXlsTest, APlainNumberTakesNoFormatFromTheTemplate)
+{
+    // a shop's template with formats on cells the program writes plain numbers into
+    {
+        const QString templ = programPath(QStringLiteral("temp/newfile.xlsx"));
+        auto wb = Workbook::open(templ);
+        ASSERT_TRUE(wb);
+        auto* d = wb->sheet(QStringLiteral("D"));
+        ASSERT_TRUE(d->setNumberFormat(1, 2, QStringLiteral("#,##0")));
+        ASSERT_TRUE(d->setNumberFormat(4, 1, QStringLiteral("yyyy/m/d")));
+        ASSERT_TRUE(d->setNumberFormat(6, 6, QStringLiteral("yyyy/m/d")));
+        ASSERT_TRUE(wb->saveAs(templ));
+    }
+    wbtest::fillLines(moduleVariables(), 1, 0, 0);
+    gKSyo = QStringLiteral("1000");
+    gKokyaku[0] = QStringLiteral("45000");
+    gWorkLines.set(0, 5, QStringLiteral("2.5"));
+    roundTrip();
+    EXPECT_EQ(gKSyo, QStringLiteral("1000"));
+    EXPECT_EQ(gKokyaku[0], QStringLiteral("45000"));
+    EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("2.50"));
+    auto wb = openSaved();
+    auto* d = wb->sheet(QStringLiteral("D"));
+    EXPECT_EQ(d->numberFormat(1, 2), QStringLiteral("General"));
+    EXPECT_EQ(d->numberFormat(4, 1), QStringLiteral("General"));
+    // an index reads back through its own form, so the template's format may stay
+    EXPECT_EQ(d->numberFormat(6, 6), QStringLiteral("yyyy/m/d"));
 }
 
 TEST_F(EstimateXlsTest, TheBankAccountIsTextEvenWhenItIsAPlainNumber)
@@ -177,7 +263,7 @@ TEST_F(EstimateXlsTest, ArraysNeverDimensionedWriteNoCellsButTheirCounts)
     EXPECT_EQ(gHikazei.ubound1(), 0);
     EXPECT_EQ(gHikazei.ubound2(), 2);
     EXPECT_EQ(gPaintLines.ubound1(), 0);
-    EXPECT_EQ(gPaintLines.ubound2(), 8);
+    EXPECT_EQ(gPaintLines.ubound2(), 9);
 }
 
 // Cells as another program or an older version may have left them.
@@ -489,6 +575,36 @@ TEST_F(EstimateXlsTest, ABrokenOrForeignWorkbookChangesNothing)
         EXPECT_TRUE(msg.last().text.startsWith(target() + QStringLiteral("を読み込めませんでした。")));
         EXPECT_TRUE(wbtest::differences(expected, moduleVariables()).isEmpty());
         EXPECT_EQ(gRato, 1);
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    }
+}
+
+TEST_F(EstimateXlsTest, AWorkbookBeyondWhatARealOneHoldsIsRefusedWithItsReason)
+{
+    // an estimate whose sheet D unpacks to far more than a workbook holds (a small file made
+    // to fill memory), and one with more rows than a sheet can have
+    ASSERT_TRUE(SaveEstimateXls());
+    const QString dPart = QStringLiteral("xl/worksheets/sheet1.xml");  // sheet D of the template
+    ASSERT_TRUE(openSaved()->sheet(1)->name() == QStringLiteral("D"));
+    const std::string head = R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    const std::string tail = "</sheetData></worksheet>";
+    struct Case {
+        size_t rows;
+        const char* reason;
+    };
+    for (const Case& c : {Case{static_cast<size_t>(sheet::kMaxPartBytes / 6) + 1, "MB"}, Case{static_cast<size_t>(sheet::kMaxRows) + 1, "行が多すぎます"}}) {
+        std::string bomb = head;
+        for (size_t i = 0; i < c.rows; ++i) bomb += "<row/>";
+        bomb += tail;
+        ASSERT_TRUE(wbtest::replacePart(target(), dPart, QByteArray::fromStdString(bomb)));
+        EXPECT_LT(QFileInfo(target()).size(), 1024 * 1024);
+        gRato = 1;
+        ModuleVariables before = moduleVariables();
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(LoadEstimateXls());
+        EXPECT_TRUE(msg.last().text.contains(QStringLiteral("を読み込めませんでした。"))) << msg.last().text.toStdString();
+        EXPECT_TRUE(msg.last().text.contains(QString::fromUtf8(c.reason))) << msg.last().text.toStdString();
+        EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
     }
 }

@@ -137,3 +137,35 @@ TEST_F(LibreOfficeTest, ThreeHundredNinetyThreeLinesPrintOnTenPages)
     EXPECT_TRUE(shows(pages[9], 353));
     EXPECT_TRUE(shows(pages[9], 393)) << pages[9].toStdString();
 }
+
+// Cells that shared the formula of a cell the program wrote over are computed by LibreOffice,
+// not shown empty.
+TEST_F(LibreOfficeTest, CellsThatSharedAnOverwrittenFormulaAreComputed)
+{
+    const QString path = programPath(QStringLiteral("shared.xlsx"));
+    const char* const rel = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const std::string ws = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+    ASSERT_TRUE(wbtest::writePackage(
+        path, {{"[Content_Types].xml",
+                R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>)"},
+               {"_rels/.rels", std::string(R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns=")") + rel +
+                                   R"("><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
+               {"xl/workbook.xml",
+                R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="売上" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+               {"xl/_rels/workbook.xml.rels", std::string(R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns=")") + rel +
+                                                  R"("><Relationship Id="rId1" Type=")" + ws + R"(" Target="worksheets/sheet1.xml"/></Relationships>)"},
+               {"xl/worksheets/sheet1.xml",
+                R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1"><v>11</v></c><c r="B1"><f t="shared" ref="B1:B3" si="0">A1*1000+7</f><v>11007</v></c></row><row r="2"><c r="A2"><v>22</v></c><c r="B2"><f t="shared" si="0"/><v>22007</v></c></row><row r="3"><c r="A3"><v>33</v></c><c r="B3"><f t="shared" si="0"/><v>33007</v></c></row></sheetData></worksheet>)"}}));
+    {
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        ASSERT_TRUE(wb->sheet(1)->putText(1, 2, QStringLiteral("上書き")));
+        ASSERT_TRUE(wb->saveAs(path));
+    }
+    const QString pdf = office.renderSheet(path, QStringLiteral("売上"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = Office::pages(pdf).join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("上書き"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("22007"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("33007"))) << text.toStdString();
+}

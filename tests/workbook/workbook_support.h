@@ -8,7 +8,13 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
+#include <zip.h>
 
 namespace wbtest {
 
@@ -92,6 +98,7 @@ inline void fillLines(ModuleVariables& doc, int work, int paint, int hikazei)
         doc.gPaintLines.set(i, 6, i % 6 ? QString() : amount(i + 3));
         doc.gPaintLines.set(i, 7, amount(i + 4));
         doc.gPaintLines.set(i, 8, amount(i + 6));
+        doc.gPaintLines.set(i, 9, i % 2 ? QStringLiteral("1") : QString());
     }
     doc.gHikazeiRows = static_cast<int16_t>(hikazei);
     doc.gHikazei.redim(hikazei, 2);
@@ -145,6 +152,41 @@ inline bool writeBytes(const QString& path, const QByteArray& data)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+// Writes a workbook file from its parts (name, XML).
+inline bool writePackage(const QString& path, const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) return false;
+    for (const auto& [name, data] : parts) {
+        zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+        if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            if (src) zip_source_free(src);
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
+// Replaces one part of a workbook file, compressed as a workbook's parts are.
+inline bool replacePart(const QString& path, const QString& part, const QByteArray& data)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), 0, &err);
+    if (!z) return false;
+    const zip_int64_t idx = zip_name_locate(z, part.toUtf8().constData(), 0);
+    void* copy = std::malloc(static_cast<size_t>(data.size()));
+    std::memcpy(copy, data.constData(), static_cast<size_t>(data.size()));
+    zip_source_t* src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(data.size()), 1);
+    if (idx < 0 || !src || zip_file_replace(z, static_cast<zip_uint64_t>(idx), src, 0) < 0) {
+        if (src) zip_source_free(src);
+        zip_discard(z);
+        return false;
+    }
+    return zip_close(z) == 0;
 }
 
 }  // namespace wbtest

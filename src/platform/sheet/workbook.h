@@ -5,6 +5,9 @@
 // defined names, themes) is carried over unchanged. Formula cells lose their cached results on
 // save and the workbook asks for a full recalculation when it is opened, so a spreadsheet
 // program shows values computed from the cells as saved.
+//
+// Every file is treated as hostile: names are matched by namespace, not by prefix; each index
+// taken from the file is checked; the sizes below bound what one file can make us hold.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,6 +16,17 @@
 #include <vector>
 
 namespace sheet {
+
+// What a real workbook can hold, and more is refused: the unpacked size of one part and of the
+// whole package, the number of parts, the XML elements of one part, and per sheet the rows,
+// columns and cells of the format.
+constexpr qint64 kMaxPartBytes = 32LL * 1024 * 1024;
+constexpr qint64 kMaxPackageBytes = 128LL * 1024 * 1024;
+constexpr int kMaxParts = 10000;
+constexpr qint64 kMaxElements = 2500000;
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+constexpr qint64 kMaxCells = 1000000;
 
 struct CellValue {
     enum class Type { Empty, Number, Text, Boolean, Error };
@@ -46,11 +60,15 @@ public:
 
     CellValue value(int row, int col) const;
     bool hasFormula(int row, int col) const;
-    QString formula(int row, int col) const;  // without the leading "="
+    // Without the leading "="; a cell that shares another's formula gets it as seen from here.
+    QString formula(int row, int col) const;
     // The number format code of the cell ("General", "0.00", "@", ...).
     QString numberFormat(int row, int col) const;
+    // True when the cell's number format shows a date or a time.
+    bool isDateFormatted(int row, int col) const;
 
-    // Writing a value replaces whatever the cell held (a formula too) and keeps its style.
+    // Writing a value replaces whatever the cell held (a formula too) and keeps its style. The
+    // cells that shared a replaced formula keep it as formulas of their own.
     bool putText(int row, int col, const QString& text);  // always a text cell
     bool putNumber(int row, int col, double value);
     bool putInt16(int row, int col, int16_t value) { return putNumber(row, col, value); }
@@ -86,10 +104,16 @@ public:
     // Reads the whole file into memory; nullptr (and a reason in error) when it is missing or
     // no readable workbook.
     static std::unique_ptr<Workbook> open(const QString& path, QString* error = nullptr);
+    // The same from the bytes of a file.
+    static std::unique_ptr<Workbook> fromData(const QByteArray& data, QString* error = nullptr);
+
+    // Why the last sheet() gave nullptr or the last save failed.
+    QString errorString() const;
 
     QString path() const;
     int sheetCount() const;
     QStringList sheetNames() const;  // in workbook order
+    // nullptr when there is no such sheet or it cannot be read (errorString() says why).
     Worksheet* sheet(const QString& name);
     Worksheet* sheet(int position);  // 1-based, hidden sheets counted
 
@@ -103,10 +127,13 @@ public:
     bool keepOnlySheetForPrinting(const QString& sheetName);
     bool setSheetHidden(const QString& name, bool hidden);
 
-    // Writes the whole workbook under path: a temporary file in the target folder, renamed over
-    // the target only when it was written completely; a failure leaves any existing file as it
-    // was. The workbook stays open and can be saved again.
+    // Writes the whole workbook under path: a temporary file in the target folder
+    // (".<name>.tmp.<random>"), renamed over the target only when every write and the flush to
+    // disk succeeded; a failure removes it and leaves any existing file as it was. The workbook
+    // stays open and can be saved again.
     bool saveAs(const QString& path, QString* error = nullptr);
+    // The bytes saveAs would write; empty (and a reason) on failure.
+    QByteArray toData(QString* error = nullptr);
 
     // Raw bytes of a part of the package as it would be saved now ("xl/workbook.xml"); empty
     // when there is no such part. For checks of the file's structure.
@@ -119,6 +146,10 @@ private:
     Workbook();
     std::unique_ptr<Impl> d;
 };
+
+// The formula of a cell moved dr rows and dc columns, as a spreadsheet copies it: relative
+// references move, absolute ones stay, one moved off the sheet becomes #REF!.
+QString shiftFormula(const QString& formula, int dr, int dc);
 
 // "A1" style address of a cell.
 QString cellAddress(int row, int col);

@@ -11,8 +11,21 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 
 }  // namespace
 
-std::optional<double> parseNumber(const QString& text)
+QString asciiFromFullWidth(const QString& text)
 {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(static_cast<char16_t>(u - 0xFEE0));
+        else if (u == 0x3000) c = QChar(u' ');
+        else if (u == 0x2212) c = QChar(u'-');
+    }
+    return out;
+}
+
+std::optional<double> parseNumber(const QString& typed)
+{
+    const QString text = asciiFromFullWidth(typed);
     int i = 0;
     int n = text.size();
     while (i < n && isBlank(text[i])) ++i;

@@ -7,8 +7,15 @@
 
 namespace vb {
 
+// Typed text with the full-width forms of ASCII ("１２", "Ｒ８．１２．１"), the ideographic space
+// and the minus sign U+2212 turned into their ASCII characters: what a clerk types with the
+// Japanese input method on reads as what he means. Only for reading typed numbers and dates;
+// stored texts and keys are never changed by it.
+QString asciiFromFullWidth(const QString& text);
+
 // A string read as a number the way the runtime coerces text: surrounding blanks ignored,
 // a leading sign, thousands separators in the whole part, a decimal point, an exponent.
+// Full-width digits and signs read as their ASCII forms (asciiFromFullWidth).
 std::optional<double> parseNumber(const QString& text);
 
 bool IsNumeric(const QString& text);

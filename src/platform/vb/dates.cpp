@@ -1,5 +1,7 @@
 #include "platform/vb/dates.h"
 
+#include "platform/vb/convert.h"
+
 #include <QRegularExpression>
 #include <memory>
 #include <unicode/calendar.h>
@@ -68,6 +70,25 @@ const EraPrefix kEras[] = {
     {QStringLiteral("明治"), QStringLiteral("M"), 1868},
 };
 
+// Japan counts its days by this calendar from 明治6年1月1日 on; an earlier date typed into the
+// program is a slip of the hand, and its era could not be written.
+const QDate kFirstDate(1873, 1, 1);
+
+std::optional<QDate> checked(const QDate& d)
+{
+    if (!d.isValid() || d < kFirstDate) return std::nullopt;
+    return d;
+}
+
+// With the input method on, "。" and "ー" come where "." and "-" were meant.
+QString typedDateText(const QString& input)
+{
+    QString text = asciiFromFullWidth(input);
+    text.replace(u'。', u'.');
+    text.replace(u'ー', u'-');
+    return text.trimmed();
+}
+
 int fullYear(int y, int digits)
 {
     if (digits > 2) return y;
@@ -83,7 +104,7 @@ void setTodayForTesting(const QDate& date) { g_today = date; }
 
 std::optional<QDate> parseDate(const QString& input, const QDate& todayDate)
 {
-    const QString text = input.trimmed();
+    const QString text = typedDateText(input);
     if (text.isEmpty()) return std::nullopt;
 
     static const QRegularExpression eraRe(
@@ -91,6 +112,7 @@ std::optional<QDate> parseDate(const QString& input, const QDate& todayDate)
     static const QRegularExpression ymdRe(
         QStringLiteral("^(\\d{1,4})\\s*[年/.\\-]\\s*(\\d{1,2})\\s*[月/.\\-]\\s*(\\d{1,2})\\s*日?$"));
     static const QRegularExpression mdRe(QStringLiteral("^(\\d{1,2})\\s*[月/\\-]\\s*(\\d{1,2})\\s*日?$"));
+    static const QRegularExpression digitsRe(QStringLiteral("^(\\d{2}|\\d{4})(\\d{2})(\\d{2})$"));
 
     if (auto m = eraRe.match(text); m.hasMatch()) {
         const QString era = m.captured(1).toUpper();
@@ -98,22 +120,20 @@ std::optional<QDate> parseDate(const QString& input, const QDate& todayDate)
             if (era == e.name || era == e.letter) {
                 const int ey = m.captured(2) == QStringLiteral("元") ? 1 : m.captured(2).toInt();
                 if (ey < 1) return std::nullopt;
-                const QDate d(e.startYear + ey - 1, m.captured(3).toInt(), m.captured(4).toInt());
-                if (!d.isValid()) return std::nullopt;
-                return d;
+                return checked(QDate(e.startYear + ey - 1, m.captured(3).toInt(), m.captured(4).toInt()));
             }
         }
         return std::nullopt;
     }
     if (auto m = ymdRe.match(text); m.hasMatch()) {
         const int year = fullYear(m.captured(1).toInt(), m.captured(1).size());
-        const QDate d(year, m.captured(2).toInt(), m.captured(3).toInt());
-        if (d.isValid() && year >= 100) return d;
-        return std::nullopt;
+        return checked(QDate(year, m.captured(2).toInt(), m.captured(3).toInt()));
     }
-    if (auto m = mdRe.match(text); m.hasMatch()) {
-        const QDate d(todayDate.year(), m.captured(1).toInt(), m.captured(2).toInt());
-        if (d.isValid()) return d;
+    if (auto m = mdRe.match(text); m.hasMatch()) return checked(QDate(todayDate.year(), m.captured(1).toInt(), m.captured(2).toInt()));
+    // Six or eight digits typed without separators: yymmdd or yyyymmdd.
+    if (auto m = digitsRe.match(text); m.hasMatch()) {
+        const int year = fullYear(m.captured(1).toInt(), m.captured(1).size());
+        return checked(QDate(year, m.captured(2).toInt(), m.captured(3).toInt()));
     }
     return std::nullopt;
 }

@@ -7,7 +7,9 @@
 namespace vb {
 
 // A typed date: "2026/12/1", "2026-12-01", "26/12/1", "12/1" (this year), "2026年12月1日",
-// "令和8年12月1日", "R8.12.1", "H31/4/30". Time parts are not read.
+// "令和8年12月1日", "R8.12.1", "H31/4/30", "261201" (yymmdd), "20261201" (yyyymmdd); full-width
+// digits and signs as typed with the input method on. Other bare numbers are no date, nor is
+// a day before 1873-01-01 (明治6年1月1日). Time parts are not read.
 std::optional<QDate> parseDate(const QString& text, const QDate& today = QDate::currentDate());
 bool IsDate(const QString& text);
 

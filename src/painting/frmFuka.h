@@ -1,0 +1,79 @@
+#pragma once
+#include "platform/db/connection.h"
+#include "platform/db/datalist.h"
+#include "platform/db/recordset.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+#include <cstdint>
+
+// The additional painting indexes of the estimate: two-tone colour, door-sash black painting,
+// body stripe, body sealing, anti-rust wax and booth, each an index from its table priced at
+// the painting rate. OK keeps the six rows in gFuka and hands their total to the painting
+// editor; キャンセル and the close box change nothing.
+class frmFuka : public vb::Form {
+    Q_OBJECT
+public:
+    frmFuka();
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    void ToneIndex();
+    void CountIndex(db::DataCombo* count, db::Recordset& rs, vb::Label* index);
+    void UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index, vb::Label* amount);
+    void chkBooth_Click();
+    void RowAmount(int row);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // Loading was refused (no painting rate): the dialog is never shown.
+    bool refused() const { return m_refused; }
+
+    vb::Label* lbl1;
+    vb::Label* lbl2;
+    vb::Label* lbl3;
+    vb::Label* lbl4;
+    vb::Label* lbl5;
+    vb::Label* lblRato;
+    db::DataCombo* cboTone;
+    vb::ComboBox* cboMai;
+    vb::Label* lblToneNum;
+    vb::Label* lblTonesum;
+    db::DataCombo* cboSasyu;
+    vb::Label* lblSaSi;
+    vb::Label* lblSasyuSum;
+    db::DataCombo* cboSutoraip;
+    vb::Label* lblSuSi;
+    vb::Label* lblSutoraipSum;
+    vb::TextBox* txtSeelMai;
+    vb::Label* lblSeelSi;
+    vb::Label* lblSeelSum;
+    vb::TextBox* txtWaxMai;
+    vb::Label* lblWaxSi;
+    vb::Label* lblWaxSum;
+    vb::CheckBox* chkBooth;
+    vb::Label* lblBSisu;
+    vb::Label* lblBSum;
+    vb::CommandButton* cmdOK;
+    vb::CommandButton* cmdCancel;
+
+private:
+    void Restore();
+    void showIndex(vb::Label* label, const QString& index);
+    vb::Label* indexLabel(int row) const;
+    vb::Label* amountLabel(int row) const;
+
+    QString m_sTone;
+    int16_t m_iCol = 0;
+    int16_t m_iRoundPos = 0;
+    int16_t m_iRoundMode = 0;
+    bool m_refused = false;
+    db::Connection cnPart;
+    db::Recordset rsTone;
+    db::Recordset rsSasyu;
+    db::Recordset rsSutoraip;
+    db::Recordset rsBooth;
+    db::Recordset rsSeeling;
+    db::Recordset rsWax;
+};

@@ -1,0 +1,1288 @@
+#include "painting/frmPaint.h"
+
+#include "core/dlgRato.h"
+#include "core/dlgWait.h"
+#include "core/estimatedisplay.h"
+#include "core/frmMitumori.h"
+#include "core/inputhelpers.h"
+#include "core/rounding.h"
+#include "core/textlimits.h"
+#include "painting/dlgNaiban.h"
+#include "painting/dlgTInpei.h"
+#include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
+#include "painting/paintpricing.h"
+#include "painting/paintwidgets.h"
+#include "platform/forms/msgbox.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <limits>
+
+using painting::Align;
+using painting::captionAmount;
+using painting::figureLabel;
+using painting::kMaxPaintLines;
+
+namespace {
+
+const QString kLineFormat = QStringLiteral("No|部位|部品名|部品|範囲|指数|工  賃|工賃計|材料費|");
+const char* const kBui[] = {"", "右", "左", "左右", "右Fr", "左Fr", "右Rr", "左Rr", "ﾌﾛﾝﾄ", "ｾﾝﾀｰ", "ﾘﾔ"};
+
+QString amountCaption(qint64 amount) { return vb::amountText(amount); }
+
+bool fitsAmount(qint64 v)
+{
+    return v <= std::numeric_limits<int32_t>::max() && v >= std::numeric_limits<int32_t>::min();
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: #3c4650;"));
+    return l;
+}
+
+vb::TextBox* indexBox(QWidget* parent)
+{
+    auto* box = new vb::TextBox(parent);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    preferLatinInput(box);
+    box->setMaximumWidth(70);
+    return box;
+}
+
+}  // namespace
+
+// ===================================================================== the document's painting
+
+frmPaint::DocumentPaint frmPaint::DocumentPaint::take()
+{
+    DocumentPaint d;
+    d.lines = gPaintLines;
+    d.rows = gPaintRows;
+    d.koutinSum = gPaintKoutinSum;
+    d.zairyoSum = gPaintZairyoSum;
+    d.zairyoKeisu = gZairyoKeisu;
+    d.subTotal = gPaintSubTotal;
+    d.kasanSum = gKasanSum;
+    d.settings = gPaintSettings;
+    d.entered = gPaintEntered;
+    d.koukinoKiso = gKoukinoKiso;
+    d.koukinoZairyo = gKoukinoZairyo;
+    d.roofKind = gRoofKind;
+    d.fuka = gFuka;
+    d.fukaSum = gFukaSum;
+    d.fukaSet = gFukaSet;
+    d.bumpaParams = gBumpaParams;
+    d.bumpaSet = gBumpaSet;
+    d.bumpaSum = gBumpaSum;
+    d.syasyu = gSyasyu;
+    d.colourNo = gHeader[13];
+    d.paintKind = gHeader[14];
+    d.highFunction = gHeader[15];
+    return d;
+}
+
+void frmPaint::DocumentPaint::restore() const
+{
+    gPaintLines = lines;
+    gPaintRows = rows;
+    gPaintKoutinSum = koutinSum;
+    gPaintZairyoSum = zairyoSum;
+    gZairyoKeisu = zairyoKeisu;
+    gPaintSubTotal = subTotal;
+    gKasanSum = kasanSum;
+    gPaintSettings = settings;
+    gPaintEntered = entered;
+    gKoukinoKiso = koukinoKiso;
+    gKoukinoZairyo = koukinoZairyo;
+    gRoofKind = roofKind;
+    gFuka = fuka;
+    gFukaSum = fukaSum;
+    gFukaSet = fukaSet;
+    gBumpaParams = bumpaParams;
+    gBumpaSet = bumpaSet;
+    gBumpaSum = bumpaSum;
+    gSyasyu = syasyu;
+    gHeader[13] = colourNo;
+    gHeader[14] = paintKind;
+    gHeader[15] = highFunction;
+}
+
+// ===================================================================== form
+
+frmPaint::frmPaint() : LineEditor("frmPaint")
+{
+    buildForm();
+    connectHandlers();
+}
+
+frmPaint::~frmPaint() { disconnectControls(); }
+
+void frmPaint::buildForm()
+{
+    setCaption(QStringLiteral("塗装作業"));
+
+    // ----- header: customer, car, colour, paint kind; the rate; the high-function paint
+    auto* Frame1 = new vb::Frame(QString(), this);
+    lbl1 = figureLabel(Frame1, 150, Align::Left);
+    lbl2 = figureLabel(Frame1, 150, Align::Left);
+    lbl3 = figureLabel(Frame1, 100, Align::Left);
+    lbl4 = figureLabel(Frame1, 100, Align::Left);
+    {
+        auto* g = new QGridLayout(Frame1);
+        g->setContentsMargins(6, 4, 6, 4);
+        g->addWidget(caption(QStringLiteral("お客様名"), Frame1), 0, 0);
+        g->addWidget(lbl1, 0, 1);
+        g->addWidget(caption(QStringLiteral("車　名"), Frame1), 0, 2);
+        g->addWidget(lbl2, 0, 3);
+        g->addWidget(caption(QStringLiteral("カラー番号"), Frame1), 1, 0);
+        g->addWidget(lbl3, 1, 1);
+        g->addWidget(caption(QStringLiteral("塗料種類"), Frame1), 1, 2);
+        g->addWidget(lbl4, 1, 3);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+    }
+    Frame4 = new vb::Frame(QStringLiteral("レート"), this);
+    txtRato = new vb::TextBox(Frame4);
+    txtRato->setMaximumWidth(90);
+    {
+        auto* l = new QHBoxLayout(Frame4);
+        l->setContentsMargins(6, 2, 6, 4);
+        l->addWidget(txtRato);
+        l->addWidget(caption(QStringLiteral("円"), Frame4));
+    }
+    Frame8 = new vb::Frame(QStringLiteral("高機能塗料割増指数"), this);
+    lbl5 = figureLabel(Frame8, 90, Align::Left);
+    lblKKihonSisu = figureLabel(Frame8, 56);
+    lblKouZairyo = figureLabel(Frame8, 56);
+    {
+        auto* g = new QGridLayout(Frame8);
+        g->setContentsMargins(6, 2, 6, 4);
+        g->addWidget(lbl5, 0, 0, 1, 4);
+        g->addWidget(caption(QStringLiteral("基礎"), Frame8), 1, 0);
+        g->addWidget(lblKKihonSisu, 1, 1);
+        g->addWidget(caption(QStringLiteral("材料"), Frame8), 1, 2);
+        g->addWidget(lblKouZairyo, 1, 3);
+    }
+    Fra9 = new vb::Frame(QString(), this);
+    cmdKoukino = new vb::CommandButton(QStringLiteral("高機能塗料割増"), Fra9);
+    {
+        auto* l = new QVBoxLayout(Fra9);
+        l->setContentsMargins(6, 6, 6, 6);
+        l->addWidget(cmdKoukino);
+    }
+    auto* top = new QHBoxLayout;
+    top->addWidget(Frame1, 3);
+    top->addWidget(Frame4);
+    top->addWidget(Frame8, 1);
+    top->addWidget(Fra9);
+
+    // ----- the four additions
+    auto* Frame2 = new vb::Frame(QString(), this);
+    lblSyasyu = figureLabel(Frame2, 60, Align::Left);
+    cboToryo = new vb::ComboBox(vb::ComboBox::DropDownCombo, Frame2);
+    for (const char* t : {"", "速乾", "2K"}) cboToryo->AddItem(QString::fromUtf8(t));
+    cboToryo->setListIndex(-1);
+    cboMai = new vb::ComboBox(vb::ComboBox::DropDownCombo, Frame2);
+    for (const char* m : {"", "1", "2", "3", "4", "5"}) cboMai->AddItem(QString::fromUtf8(m));
+    cboMai->setListIndex(-1);
+    cboToryo->setMinimumWidth(80);
+    cboMai->setMinimumWidth(60);
+    txtKisoSisu = indexBox(Frame2);
+    lblKiso = figureLabel(Frame2);
+    lblKoukino = new vb::Label(QStringLiteral("（高機能塗装加算）"), Frame2);
+    lblTInpei = new vb::Label(QStringLiteral("低隠蔽性塗料加算指数"), Frame2);
+    txtTInpei = indexBox(Frame2);
+    lblTinpeiSum = figureLabel(Frame2);
+    lbl2Solid = new vb::Label(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算指数"), Frame2);
+    txt2Solid = indexBox(Frame2);
+    lbl2SolidSum = figureLabel(Frame2);
+    lblFukaSum = figureLabel(Frame2);
+    limitTypedLength(txtKisoSisu, 6);
+    limitTypedLength(txtTInpei, 6);
+    limitTypedLength(txt2Solid, 6);
+    {
+        auto* g = new QGridLayout(Frame2);
+        g->setContentsMargins(6, 4, 6, 4);
+        g->setVerticalSpacing(3);
+        g->addWidget(lblSyasyu, 0, 0);
+        g->addWidget(caption(QStringLiteral("塗料"), Frame2), 0, 1);
+        g->addWidget(caption(QStringLiteral("ﾊﾟﾈﾙ枚数"), Frame2), 0, 2);
+        g->addWidget(caption(QStringLiteral("指　数"), Frame2), 0, 3);
+        g->addWidget(caption(QStringLiteral("金　額"), Frame2), 0, 4);
+        g->addWidget(caption(QStringLiteral("基礎加算指数"), Frame2), 1, 0);
+        g->addWidget(cboToryo, 1, 1);
+        g->addWidget(cboMai, 1, 2);
+        g->addWidget(txtKisoSisu, 1, 3);
+        g->addWidget(lblKiso, 1, 4);
+        g->addWidget(lblKoukino, 2, 0, 1, 3);
+        g->addWidget(lblTInpei, 3, 0, 1, 3);
+        g->addWidget(txtTInpei, 3, 3);
+        g->addWidget(lblTinpeiSum, 3, 4);
+        g->addWidget(lbl2Solid, 4, 0, 1, 3);
+        g->addWidget(txt2Solid, 4, 3);
+        g->addWidget(lbl2SolidSum, 4, 4);
+        g->addWidget(caption(QStringLiteral("付加指数"), Frame2), 5, 0, 1, 3);
+        g->addWidget(lblFukaSum, 5, 4);
+        g->setColumnStretch(4, 1);
+    }
+
+    auto* Frame5 = new vb::Frame(QString(), this);
+    chk2s = new vb::CheckBox(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ塗装"), Frame5);
+    cmdR2 = new vb::CommandButton(QStringLiteral("ﾙｰﾌ追加"), Frame5);
+    cmdNotR2 = new vb::CommandButton(QStringLiteral("ﾙｰﾌ以外追加"), Frame5);
+    auto* Frame3 = new vb::Frame(QString(), this);
+    chkT = new vb::CheckBox(QStringLiteral("低隠蔽性塗料"), Frame3);
+    cmdRTei = new vb::CommandButton(QStringLiteral("ﾙｰﾌ追加"), Frame3);
+    cmdNotRTei = new vb::CommandButton(QStringLiteral("ﾙｰﾌ以外追加"), Frame3);
+    for (auto [frame, check, roof, notRoof] : {std::tuple{Frame5, chk2s, cmdR2, cmdNotR2}, std::tuple{Frame3, chkT, cmdRTei, cmdNotRTei}}) {
+        auto* l = new QVBoxLayout(frame);
+        l->setContentsMargins(6, 4, 6, 4);
+        l->setSpacing(3);
+        l->addWidget(check);
+        l->addWidget(roof);
+        l->addWidget(notRoof);
+    }
+
+    // ----- totals
+    auto* Frame6 = new vb::Frame(QString(), this);
+    lblTSum = figureLabel(Frame6, 96);
+    lblKKSisuSum = figureLabel(Frame6, 96);
+    lblKsu = figureLabel(Frame6, 44);
+    lblZSum = figureLabel(Frame6, 96);
+    lblBumpaSum = figureLabel(Frame6, 96);
+    lblSSum = figureLabel(Frame6, 96);
+    {
+        QFont f = lblSSum->font();
+        f.setBold(true);
+        lblSSum->setFont(f);
+        auto* g = new QGridLayout(Frame6);
+        g->setContentsMargins(6, 4, 6, 4);
+        g->setVerticalSpacing(3);
+        g->addWidget(caption(QStringLiteral("塗装工賃計"), Frame6), 0, 0);
+        g->addWidget(lblTSum, 0, 2);
+        g->addWidget(caption(QStringLiteral("基礎加算指数"), Frame6), 1, 0);
+        g->addWidget(lblKKSisuSum, 1, 2);
+        g->addWidget(caption(QStringLiteral("材料費計"), Frame6), 2, 0);
+        g->addWidget(lblKsu, 2, 1);
+        g->addWidget(lblZSum, 2, 2);
+        g->addWidget(caption(QStringLiteral("バンパー"), Frame6), 3, 0);
+        g->addWidget(lblBumpaSum, 3, 2);
+        g->addWidget(caption(QStringLiteral("小　　　計"), Frame6), 4, 0);
+        g->addWidget(lblSSum, 4, 2);
+    }
+
+    // ----- dialog openers
+    cmdNaiban = new vb::CommandButton(QStringLiteral("内板塗装指数"), this);
+    cmdBumpa = new vb::CommandButton(QStringLiteral("バンパー指数入力"), this);
+    cmdFuka = new vb::CommandButton(QStringLiteral("付加指数入力"), this);
+    auto* openers = new QVBoxLayout;
+    openers->addWidget(cmdFuka);
+    openers->addWidget(cmdBumpa);
+    openers->addWidget(cmdNaiban);
+    openers->addStretch(1);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(Frame2, 3);
+    auto* switches = new QVBoxLayout;
+    switches->addWidget(Frame5);
+    switches->addWidget(Frame3);
+    middle->addLayout(switches);
+    middle->addLayout(openers);
+    middle->addWidget(Frame6, 2);
+
+    // ----- part picker
+    HFLg1 = new vb::FlexGrid(this);
+    HFLg1->setFixedCols(0);
+    HFLg1->setSelectionMode(vb::flexSelectionByRow);
+    HFlg2 = new vb::FlexGrid(this);
+    HFlg2->setFixedCols(0);
+    HFlg2->setSelectionMode(vb::flexSelectionByRow);
+    HFLg1->setCols(2);
+    HFLg1->setFormatString(QStringLiteral("KCode|区 分 名"));
+    HFLg1->setColWidth(0, 700);
+    HFLg1->setColWidth(1, 2200);
+    HFLg1->setStretchColumn(1);
+    HFlg2->setCols(1);
+    HFlg2->setFormatString(QStringLiteral("作業内容"));
+    HFlg2->setStretchColumn(0);
+    auto* picker = new QVBoxLayout;
+    picker->addWidget(HFLg1, 2);
+    picker->addWidget(HFlg2, 3);
+
+    // ----- the line being entered
+    auto* Frame7 = new vb::Frame(QString(), this);
+    lblGNo = figureLabel(Frame7, 34, Align::Left);
+    lblGNo->setAlignment(Qt::AlignCenter);
+    cboBui = new vb::ComboBox(vb::ComboBox::DropDownCombo, Frame7);
+    for (const char* b : kBui) cboBui->AddItem(QString::fromUtf8(b));
+    cboBui->setListIndex(-1);
+    txtBuimei = new vb::TextBox(Frame7);
+    cboBuhin = new vb::ComboBox(vb::ComboBox::DropDownCombo, Frame7);
+    for (const char* b : {"新品", "修正"}) cboBuhin->AddItem(QString::fromUtf8(b));
+    cboBuhin->setListIndex(-1);
+    cboHani = new vb::ComboBox(vb::ComboBox::DropDownCombo, Frame7);
+    for (const char* h : {"1/1", "1/2", "1/3"}) cboHani->AddItem(QString::fromUtf8(h));
+    cboHani->setListIndex(-1);
+    txtSisu = indexBox(Frame7);
+    txtKoutin = indexBox(Frame7);
+    txtKoutin->setMaximumWidth(90);
+    lblTKei = figureLabel(Frame7, 80);
+    Label5 = new vb::Label(QStringLiteral("材　料　費"), Frame7);
+    txtZairyo = new vb::TextBox(Frame7);
+    txtZairyo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtZairyo->setMaximumWidth(90);
+    limitTypedLength(txtBuimei, 45);
+    limitTypedLength(txtSisu, 7);
+    limitTypedLength(txtKoutin, 9);
+    limitTypedLength(txtZairyo, 11);
+    cboBui->setMinimumWidth(70);
+    txtBuimei->setMinimumWidth(200);
+    cboBuhin->setMinimumWidth(70);
+    cboHani->setMinimumWidth(62);
+    {
+        auto* g = new QGridLayout(Frame7);
+        g->setContentsMargins(6, 4, 6, 4);
+        g->setHorizontalSpacing(4);
+        g->setVerticalSpacing(2);
+        const struct {
+            QWidget* heading;
+            QWidget* control;
+            int stretch;
+        } inputs[] = {
+            {caption(QStringLiteral("行"), Frame7), lblGNo, 0},
+            {caption(QStringLiteral("　部　　位"), Frame7), cboBui, 0},
+            {caption(QStringLiteral("　部　品　名"), Frame7), txtBuimei, 4},
+            {caption(QStringLiteral("　部　　品"), Frame7), cboBuhin, 0},
+            {caption(QStringLiteral("　範　　囲"), Frame7), cboHani, 0},
+            {caption(QStringLiteral("塗装指数"), Frame7), txtSisu, 0},
+            {caption(QStringLiteral("工賃　入力"), Frame7), txtKoutin, 0},
+            {caption(QStringLiteral("工　賃"), Frame7), lblTKei, 1},
+            {Label5, txtZairyo, 0},
+        };
+        int col = 0;
+        for (const auto& in : inputs) {
+            g->addWidget(in.heading, 0, col);
+            g->addWidget(in.control, 1, col);
+            g->setColumnStretch(col, in.stretch);
+            ++col;
+        }
+    }
+
+    chkZ = new vb::CheckBox(QStringLiteral("材料費自動計算"), this);
+    cmdAdd = new vb::CommandButton(QStringLiteral("追  加"), this);
+    cmdInsRow = new vb::CommandButton(QStringLiteral("行の挿入"), this);
+    fra2 = new vb::Frame(QString(), this);
+    fra2->setFlat(true);
+    cmdEdit = new vb::CommandButton(QStringLiteral("編集"), fra2);
+    cmdDel = new vb::CommandButton(QStringLiteral("削除"), fra2);
+    cmdECancel = new vb::CommandButton(QStringLiteral("キャンセル"), fra2);
+    {
+        auto* l = new QHBoxLayout(fra2);
+        l->setContentsMargins(6, 0, 6, 0);
+        for (auto* b : {cmdEdit, cmdDel, cmdECancel}) l->addWidget(b);
+    }
+    auto* lineButtons = new QHBoxLayout;
+    lineButtons->addWidget(cmdAdd);
+    lineButtons->addWidget(cmdInsRow);
+    lineButtons->addSpacing(12);
+    lineButtons->addWidget(fra2);
+    lineButtons->addStretch(1);
+    lineButtons->addWidget(chkZ);
+
+    HFlg3 = new LineGrid(this);
+    HFlg3->setCols(kColumns);
+    HFlg3->setAmountColumns({colKoutin, colTKei, colZairyo});
+    HFlg3->setRightAlignedColumns({colNo, colSisu});
+    HFlg3->setStretchColumn(colBuimei);
+
+    fraClose = new vb::Frame(QString(), this);
+    fraClose->setFlat(true);
+    cmdOK = new vb::CommandButton(QStringLiteral("閉じる"), fraClose);
+    cmdCancel = new vb::CommandButton(QStringLiteral("キャンセル"), fraClose);
+    cmdOK->setMinimumWidth(96);
+    cmdCancel->setMinimumWidth(96);
+    {
+        auto* l = new QHBoxLayout(fraClose);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addStretch(1);
+        l->addWidget(cmdOK);
+        l->addWidget(cmdCancel);
+    }
+
+    auto* linesColumn = new QVBoxLayout;
+    linesColumn->addWidget(Frame7);
+    linesColumn->addLayout(lineButtons);
+    linesColumn->addWidget(HFlg3, 1);
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(picker);
+    lower->addLayout(linesColumn, 1);
+    for (QWidget* w : {static_cast<QWidget*>(HFLg1), static_cast<QWidget*>(HFlg2)}) w->setFixedWidth(250);
+
+    auto* root = new QVBoxLayout(this);
+    root->setSpacing(4);
+    root->addLayout(top);
+    root->addLayout(middle);
+    root->addLayout(lower, 1);
+    root->addWidget(fraClose);
+
+    setupRateBox(txtRato, gPaintRato, gRatoFromPaint);
+    setLineEditControls({HFlg3, fraClose, cmdAdd, cmdInsRow, fra2});
+
+    // The way Tab and Enter move: the line from left to right, then 追加.
+    const std::vector<QWidget*> order = {cboBui,  txtBuimei, cboBuhin, cboHani,   txtSisu,   txtKoutin, txtZairyo,
+                                         cmdAdd,  cmdInsRow, cmdEdit,  cmdDel,    cmdECancel, HFlg3,    chkZ,
+                                         cboToryo, cboMai,   txtKisoSisu, chk2s,  txt2Solid, cmdR2,     cmdNotR2,
+                                         chkT,    txtTInpei, cmdRTei,  cmdNotRTei, cmdFuka,  cmdBumpa,  cmdNaiban,
+                                         cmdKoukino, HFLg1,  HFlg2,    cmdOK,     cmdCancel, txtRato};
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    VB_NAMES(Frame1, lbl1, lbl2, lbl3, lbl4, Frame4, txtRato, Frame8, lbl5, lblKKihonSisu, lblKouZairyo, Fra9,
+             cmdKoukino, Frame2, lblSyasyu, cboToryo, cboMai, txtKisoSisu, lblKiso, lblKoukino, lblTInpei, txtTInpei,
+             lblTinpeiSum, lbl2Solid, txt2Solid, lbl2SolidSum, lblFukaSum, Frame5, chk2s, cmdR2, cmdNotR2, Frame3, chkT,
+             cmdRTei, cmdNotRTei, Frame6, lblTSum, lblKKSisuSum, lblKsu, lblZSum, lblBumpaSum, lblSSum, cmdNaiban,
+             cmdBumpa, cmdFuka, HFLg1, HFlg2, Frame7, lblGNo, cboBui, txtBuimei, cboBuhin, cboHani, txtSisu, txtKoutin,
+             lblTKei, Label5, txtZairyo, chkZ, cmdAdd, cmdInsRow, fra2, cmdEdit, cmdDel, cmdECancel, HFlg3, fraClose,
+             cmdOK, cmdCancel);
+
+    // Wide, but within the working area of a 1280 x 800 screen.
+    QSize size(1270, 740);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        size = size.boundedTo(QSize(area.width() - 10, area.height() - 40));
+    }
+    resize(size);
+}
+
+void frmPaint::connectHandlers()
+{
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdBumpa, &QPushButton::clicked, this, [this] { cmdBumpa_Click(); });
+    connect(cmdNaiban, &QPushButton::clicked, this, [this] { cmdNaiban_Click(); });
+    connect(cmdFuka, &QPushButton::clicked, this, [this] { cmdFuka_Click(); });
+    connect(cmdRTei, &QPushButton::clicked, this, [this] { cmdRTei_Click(); });
+    connect(cmdNotRTei, &QPushButton::clicked, this, [this] { cmdNotRTei_Click(); });
+    connect(cmdKoukino, &QPushButton::clicked, this, [this] { cmdKoukino_Click(); });
+
+    // Only a choice from the list looks the base addition up; typing or code setting the text
+    // does not.
+    connect(cboMai, &QComboBox::activated, this, [this] { cboMai_Click(); });
+    connect(cboToryo, &QComboBox::activated, this, [this] { cboToryo_Click(); });
+    connect(txtKisoSisu, &vb::TextBox::Change, this, [this] { txtKisoSisu_Change(); });
+    connect(txt2Solid, &vb::TextBox::Change, this, [this] { txt2Solid_Change(); });
+    connect(txtTInpei, &vb::TextBox::Change, this, [this] { txtTInpei_Change(); });
+    connect(txtKisoSisu, &vb::TextBox::GotFocus, this, [this] { SelectAllText(txtKisoSisu); });
+    // An index typed in is shown "0.00" when the box is left.
+    txtKisoSisu->onValidate = [this](bool& cancel) {
+        (void)cancel;
+        FormatSisuText(txtKisoSisu);
+    };
+    for (vb::TextBox* box : {txt2Solid, txtTInpei})
+        connect(box, &vb::TextBox::LostFocus, this, [box] { FormatSisuText(box); });
+    connect(chk2s, &vb::CheckBox::Click, this, [this] { chk2s_Click(); });
+    connect(chkT, &vb::CheckBox::Click, this, [this] { chkT_Click(); });
+    connect(cmdR2, &QPushButton::clicked, this, [this] { cmdR2_Click(); });
+    connect(cmdNotR2, &QPushButton::clicked, this, [this] { cmdNotR2_Click(); });
+    for (vb::Label* l : {lblKiso, lbl2SolidSum, lblTinpeiSum})
+        connect(l, &vb::Label::Change, this, [this, l] { lblAddition_Change(l); });
+    connect(lblFukaSum, &vb::Label::Change, this, [this] { lblFukaSum_Change(); });
+    connect(lblKKSisuSum, &vb::Label::Change, this, [this] { lblKKSisuSum_Change(); });
+    connect(lblBumpaSum, &vb::Label::Change, this, [this] { lblBumpaSum_Change(); });
+    connect(lblTSum, &vb::Label::Change, this, [this] { lblTSum_Change(); });
+    connect(lblZSum, &vb::Label::Change, this, [this] { lblZSum_Change(); });
+    connect(lblSSum, &vb::Label::Change, this, [this] { lblSSum_Change(); });
+    connect(lbl5, &vb::Label::Change, this, [this] { lbl5_Change(); });
+
+    connect(HFLg1, &vb::FlexGrid::Click, this, [this] { HFLg1_Click(); });
+    connect(HFlg2, &vb::FlexGrid::Click, this, [this] { HFlg2_Click(); });
+    connect(HFlg3, &vb::FlexGrid::Click, this, [this] { HFlg3_Click(); });
+    connect(HFlg3, &vb::FlexGrid::DblClick, this, [this] { HFlg3_DblClick(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cmdInsRow, &QPushButton::clicked, this, [this] { cmdInsRow_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
+    connect(cmdECancel, &QPushButton::clicked, this, [this] { cmdECancel_Click(); });
+    connect(chkZ, &vb::CheckBox::Click, this, [this] { chkZ_Click(); });
+    connect(txtSisu, &vb::TextBox::Change, this, [this] { txtSisu_Change(); });
+    connect(txtSisu, &vb::TextBox::LostFocus, this, [this] { txtSisu_LostFocus(); });
+    connect(txtKoutin, &vb::TextBox::Change, this, [this] { txtKoutin_Change(); });
+    connect(lblTKei, &vb::Label::Change, this, [this] { lblTKei_Change(); });
+    for (vb::TextBox* box : {txtSisu, txtKoutin})
+        connect(box, &vb::TextBox::GotFocus, this, [box] { SelectAllText(box); });
+}
+
+// ===================================================================== load, activation, closing
+
+void frmPaint::Form_Load()
+{
+    mOpened = DocumentPaint::take();
+
+    lbl1->setCaption(gKokyaku[2]);
+    lbl2->setCaption(gHeader[4]);
+    lbl3->setCaption(gHeader[13]);
+    lbl4->setCaption(gHeader[14]);
+    lbl5->setCaption(gHeader[15]);
+    lbl5_Change();
+    lblSyasyu->setCaption(gSyasyu);
+    if (lbl3->Caption().isEmpty() || lbl4->Caption().isEmpty() || lbl5->Caption().isEmpty() ||
+        lblSyasyu->Caption().isEmpty())
+        vb::form<dlgToryo>().Show(vb::vbModal);
+
+    OpenPartDB();
+    LoadCategories();
+
+    chkZ->setValue(1);
+    takeRoundingRule();
+
+    if (mOpened.entered) {
+        mRows = static_cast<int16_t>(std::clamp<int>(mOpened.rows, 0, kMaxPaintLines));
+        SetLineGridLayout(mRows);
+        lblGNo->setCaption(QString::number(mRows + 1));
+        RestoreLinesFromGlobal();
+        RestorePaintSettings();
+        enableLowHiding(chkT->Value() == 1);
+        enableTwoCoat(chk2s->Value() == 1);
+        lblKKSisuSum->setCaption(amountCaption(mOpened.kasanSum));
+        lngZSum = mOpened.zairyoSum;
+        lblSSum->setCaption(amountCaption(mOpened.subTotal));
+        lblZSum->setCaption(amountCaption(mOpened.zairyoSum));
+        lblBumpaSum->setCaption(amountCaption(mOpened.bumpaSum));
+        lblTSum->setCaption(amountCaption(mOpened.koutinSum));
+    } else {
+        enableLowHiding(false);
+        enableTwoCoat(false);
+    }
+
+    if (gRato != 0) {
+        gPaintRato = gRato;
+        txtRato->setText(QString::number(gPaintRato));
+    } else {
+        dlgRato::showAs(RatoMode::NeedRate, this);
+    }
+
+    TakePaintKind();
+    TakeHighFunctionPaint();
+
+    if (mRows == 0) {
+        SetLineGridLayout(0);
+        lblGNo->setCaption(QStringLiteral("1"));
+    }
+    RefreshLineMaterials();
+    CalcZairyoTotal();
+
+    lbl5_Change();
+    Fra9->setVisible(!lbl5->Caption().isEmpty());
+    fra2->setVisible(false);
+    cmdInsRow->setEnabled(false);
+}
+
+void frmPaint::Form_Activate()
+{
+    takeRoundingRule();
+    txtRato->setText(gRato != 0 ? QString::number(gPaintRato) : QString());
+}
+
+void frmPaint::OpenPartDB()
+{
+    cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
+    rsPZairyohi.Open(QStringLiteral("PZairyohi"), cnPart);
+    rsTKubun.Open(QStringLiteral("TKubunDB"), cnPart);
+    rsPaint.Open(QStringLiteral("PaintDB"), cnPart);
+    rsTeiInpei.Open(QStringLiteral("TeiInpeiDB"), cnPart);
+    rsSorid.Open(QStringLiteral("SoridTone"), cnPart);
+}
+
+void frmPaint::cmdOK_Click()
+{
+    dropPendingInsert();
+    gPaintEntered = true;
+    showWait();
+    Hide();
+
+    gPaintKoutinSum = captionAmount(lblTSum->Caption()).value_or(0);
+    gPaintZairyoSum = captionAmount(lblZSum->Caption()).value_or(0);
+    gPaintSubTotal = captionAmount(lblSSum->Caption()).value_or(0);
+    gKasanSum = captionAmount(lblKKSisuSum->Caption()).value_or(0);
+    gBumpaSum = captionAmount(lblBumpaSum->Caption()).value_or(0);
+    gPaintRows = mRows;
+    SaveLinesToGlobal();
+    SavePaintSettings();
+    gKoukinoKiso = painting::singleText(sngKKihonSisu);
+    gKoukinoZairyo = painting::singleText(sngKouZairyo);
+
+    ShowSummaryGrid();
+    // A colour number given in the paint information dialog shows in the main form's box too.
+    if (gHeader[13] != mOpened.colourNo) vb::form<frmMitumori>().txtColer->setText(gHeader[13]);
+    vb::form<frmMitumori>().Show();
+    hideWait();
+    Unload();
+}
+
+void frmPaint::cmdCancel_Click()
+{
+    // Whatever the editor and its dialogs wrote into the document goes back as it was.
+    mOpened.restore();
+    closeToMainForm();
+}
+
+void frmPaint::Form_Unload(bool& cancel)
+{
+    (void)cancel;
+    for (db::Recordset* rs : {&rsKihon, &rsPZairyohi, &rsTKubun, &rsPaint, &rsTeiInpei, &rsSorid, &rsKoukino}) rs->Close();
+    cnPart.Close();
+    vb::form<frmMitumori>().Show();
+}
+
+void frmPaint::SetLineGridLayout(int lines)
+{
+    HFlg3->setCols(kColumns);
+    HFlg3->setHeadings(kLineFormat, {990, 1210, 3300, 1100, 1100, 1100, 1100, 1100, 1100, 0});
+    HFlg3->setLineCount(lines);
+    HFlg3->setAllRowHeights(300);
+    HFlg3->Refresh();
+}
+
+void frmPaint::RestoreLinesFromGlobal() { HFlg3->loadLines(mOpened.lines, mRows, kColumns); }
+
+void frmPaint::SaveLinesToGlobal() { HFlg3->saveLines(gPaintLines, mRows, kColumns, colTyped); }
+
+void frmPaint::RestorePaintSettings()
+{
+    const auto& s = mOpened.settings;
+    if (const auto v = vb::CInt(s[0])) chkT->setValue(*v);
+    if (const auto v = vb::CInt(s[1])) chk2s->setValue(*v);
+    cboToryo->setText(s[2]);
+    cboMai->setText(s[3]);
+    txtKisoSisu->setText(s[4]);
+    if (const auto f = vb::Format(s[5], QStringLiteral("#,###"))) lblKiso->setCaption(*f);
+    txtTInpei->setText(s[6]);
+    lblTinpeiSum->setCaption(s[7]);
+    txt2Solid->setText(s[8]);
+    lbl2SolidSum->setCaption(s[9]);
+    lblFukaSum->setCaption(s[10]);
+}
+
+void frmPaint::SavePaintSettings()
+{
+    gPaintSettings = {QString::number(chkT->Value()), QString::number(chk2s->Value()), cboToryo->Text(),
+                      cboMai->Text(),                 txtKisoSisu->Text(),             lblKiso->Caption(),
+                      txtTInpei->Text(),              lblTinpeiSum->Caption(),         txt2Solid->Text(),
+                      lbl2SolidSum->Caption(),        lblFukaSum->Caption()};
+}
+
+void frmPaint::TakePaintKind()
+{
+    const QString kind = lbl4->Caption();
+    if (kind.isEmpty()) return;
+    if (const auto code = painting::paintKindCode(kind)) strIro = *code;
+    // Solid paint is quick-drying paint: the type is preselected, nothing is looked up yet.
+    if (painting::isSolidPaint(kind)) cboToryo->setText(QStringLiteral("速乾"));
+    if (const auto k = painting::firstRowText(rsPZairyohi, {{QStringLiteral("塗装種類"), kind}}, 2)) lblKsu->setCaption(*k);
+    if (const auto k = vb::CSng(lblKsu->Caption())) sngKsu = *k;
+    gZairyoKeisu = painting::singleText(sngKsu);
+}
+
+void frmPaint::TakeHighFunctionPaint()
+{
+    const QString paint = lbl5->Caption();
+    if (paint.isEmpty()) return;
+    rsKoukino.Close();
+    if (rsKoukino.Open(QStringLiteral("KoukinoDB"), cnPart)) rsKoukino.SetFilter({{QStringLiteral("Iro"), lbl4->Caption()}});
+    auto field = [this](const QString& name) -> QString {
+        return painting::firstRowText(rsKoukino, rsKoukino.Filter(), name).value_or(QString());
+    };
+    lblKKihonSisu->setCaption(field(QStringLiteral("KisoSisu")));
+    if (const auto v = vb::CSng(lblKKihonSisu->Caption())) sngKKihonSisu = *v;
+    QString material;
+    if (paint == QStringLiteral("ﾌｯｿｺｰﾄ")) material = field(QStringLiteral("FusoSisu"));
+    else if (paint == QStringLiteral("ﾊｲﾚﾌｺｰﾄ")) material = field(QStringLiteral("TaisuriSisu"));
+    lblKouZairyo->setCaption(material);
+    sngKouZairyo = vb::CSng(material).value_or(0.0f);
+    // With a high-function paint the coefficient carries its surcharge and two decimals.
+    lblKsu->setCaption(vb::formatNumber(static_cast<double>(sngKsu + sngKouZairyo), QStringLiteral("0.00")));
+    gZairyoKeisu = lblKsu->Caption();
+}
+
+// ===================================================================== openers
+
+void frmPaint::cmdBumpa_Click()
+{
+    // The bumper dialog prices with the paint and vehicle kind shown here.
+    gBumpaParams[0] = lbl4->Caption();
+    gBumpaParams[1] = painting::vehicleKindLongName(lblSyasyu->Caption());
+    gBumpaParams[2] = lblSyasyu->Caption();
+    vb::form<frmBumpa>().Show(vb::vbModal, this);
+}
+
+void frmPaint::cmdNaiban_Click() { vb::form<dlgNaiban>().Show(vb::vbModal, this); }
+
+void frmPaint::cmdFuka_Click()
+{
+    // Without a painting rate the dialog refuses to open while it loads.
+    auto& fuka = vb::form<frmFuka>();
+    if (!fuka.refused()) fuka.Show(vb::vbModal, this);
+}
+
+void frmPaint::lowHidingLine(const QString& roof)
+{
+    gRoofKind = roof;
+    // The line is marked only when the dialog gave it its index.
+    if (dlgTInpei::ask(this)) appendToPartName(QStringLiteral("低隠蔽性塗料　") + roof);
+}
+
+void frmPaint::cmdRTei_Click() { lowHidingLine(QStringLiteral("ﾙｰﾌ")); }
+
+void frmPaint::cmdNotRTei_Click() { lowHidingLine(QStringLiteral("ﾙｰﾌ以外")); }
+
+void frmPaint::cmdKoukino_Click()
+{
+    if (lbl5->Caption().isEmpty()) return;
+    appendToPartName(lbl5->Caption() + QStringLiteral("割増"));
+}
+
+void frmPaint::appendToPartName(const QString& marker) { txtBuimei->setText(txtBuimei->Text() + QStringLiteral("  ") + marker); }
+
+// ===================================================================== base addition and surcharges
+
+void frmPaint::cboMai_Click()
+{
+    intMai = 0;
+    LookUpBaseAddition();
+}
+
+void frmPaint::cboToryo_Click() { LookUpBaseAddition(); }
+
+void frmPaint::QueryKihonSisu()
+{
+    rsKihon.Close();
+    if (!rsKihon.Open(QStringLiteral("KihonSisuDB"), cnPart)) return;
+    rsKihon.SetFilter({{QStringLiteral("Syaryo"), gSyasyu}, {QStringLiteral("Iro"), strIro}, {QStringLiteral("Toryo"), strToryo}});
+}
+
+void frmPaint::LookUpBaseAddition()
+{
+    if (const auto n = vb::CInt(cboMai->Text())) intMai = *n;
+    strToryo = cboToryo->Text();
+    if (intMai == 0 || strToryo.isEmpty()) {
+        txtKisoSisu->setText(QString());
+        return;
+    }
+    QueryKihonSisu();
+    // Fields "1" to "5" stand at positions 4 to 8; a row that is missing keeps the index found
+    // before.
+    if (intMai >= 1 && intMai <= 5 && rsKihon.IsOpen() && rsKihon.RecordCount() > 0) {
+        if (const auto v = vb::CSng(rsKihon.RowText(0, intMai + 3))) sngKihonSisu = *v;
+    }
+    const float sisu = lbl5->Caption().isEmpty() ? sngKihonSisu : sngKihonSisu + sngKKihonSisu;
+    txtKisoSisu->setText(vb::formatNumber(static_cast<double>(sisu), QStringLiteral("0.00")));
+}
+
+void frmPaint::priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, bool formatOwnText)
+{
+    // Set by the program, the index is shown "0.00" at once; typed, when the box is left.
+    if (formatOwnText && !box->hasFocus() && !box->Text().isEmpty()) {
+        if (const auto f = vb::Format(box->Text(), QStringLiteral("0.00")); f && *f != box->Text()) box->setText(*f);
+    }
+    if (!box->Text().isEmpty()) {
+        if (const auto v = painting::indexAmount(box->Text(), gPaintRato, gRoundPos, mRoundPos, mRoundMode)) amount = *v;
+        label->setCaption(amountCaption(amount));
+    } else {
+        label->setCaption(QString());
+        amount = 0;
+    }
+    KeepNumeric(box);
+}
+
+void frmPaint::txtKisoSisu_Change() { priceAddition(txtKisoSisu, lblKiso, lngKisoSum, false); }
+
+void frmPaint::txt2Solid_Change()
+{
+    lng2SolidSum = 0;
+    priceAddition(txt2Solid, lbl2SolidSum, lng2SolidSum, true);
+}
+
+void frmPaint::txtTInpei_Change() { priceAddition(txtTInpei, lblTinpeiSum, lngTinpeiSum, true); }
+
+void frmPaint::sumAdditions()
+{
+    const qint64 s = qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + lngFukaSum;
+    if (fitsAmount(s)) lngKKSisuSum = static_cast<int32_t>(s);
+}
+
+void frmPaint::showAdditionTotal() { lblKKSisuSum->setCaption(amountCaption(lngKKSisuSum)); }
+
+std::optional<QString> frmPaint::soridIndex(const QString& bui)
+{
+    return painting::firstRowText(rsSorid, {{QStringLiteral("Bui"), bui}}, 2);
+}
+
+std::optional<QString> frmPaint::teiInpeiIndex()
+{
+    return painting::firstRowText(rsTeiInpei, {{QStringLiteral("Syu"), QStringLiteral("加算指数")}}, 3);
+}
+
+void frmPaint::enableTwoCoat(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(cmdNotR2), static_cast<QWidget*>(cmdR2), static_cast<QWidget*>(lbl2Solid),
+                       static_cast<QWidget*>(txt2Solid), static_cast<QWidget*>(lbl2SolidSum)})
+        w->setEnabled(on);
+}
+
+void frmPaint::enableLowHiding(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(cmdNotRTei), static_cast<QWidget*>(cmdRTei), static_cast<QWidget*>(lblTInpei),
+                       static_cast<QWidget*>(txtTInpei), static_cast<QWidget*>(lblTinpeiSum)})
+        w->setEnabled(on);
+}
+
+void frmPaint::chk2s_Click()
+{
+    const bool on = chk2s->Value() == 1;
+    enableTwoCoat(on);
+    if (on) {
+        if (const auto s = soridIndex(QStringLiteral("加算指数"))) txt2Solid->setText(*s);
+    } else {
+        txt2Solid->setText(QString());
+        lbl2SolidSum->setCaption(QString());
+    }
+    sumAdditions();
+    showAdditionTotal();
+}
+
+void frmPaint::chkT_Click()
+{
+    const bool on = chkT->Value() == 1;
+    enableLowHiding(on);
+    if (on) {
+        if (const auto s = teiInpeiIndex()) txtTInpei->setText(*s);
+    } else {
+        txtTInpei->setText(QString());
+        lblTinpeiSum->setCaption(QString());
+    }
+    sumAdditions();
+    showAdditionTotal();
+}
+
+void frmPaint::cmdR2_Click()
+{
+    appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ"));
+    if (const auto s = soridIndex(QStringLiteral("ルーフ"))) txtSisu->setText(vb::Format(*s, QStringLiteral("0.00")).value_or(*s));
+}
+
+void frmPaint::cmdNotR2_Click()
+{
+    appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ以外"));
+    if (const auto s = soridIndex(QStringLiteral("ルーフ以外"))) txtSisu->setText(vb::Format(*s, QStringLiteral("0.00")).value_or(*s));
+}
+
+void frmPaint::lblAddition_Change(vb::Label* label)
+{
+    // A shown amount is not read back: the variable keeps what the index box priced.
+    if (label->Caption().isEmpty()) {
+        if (label == lblKiso) lngKisoSum = 0;
+        else if (label == lbl2SolidSum) lng2SolidSum = 0;
+        else lngTinpeiSum = 0;
+    }
+    sumAdditions();
+    showAdditionTotal();
+}
+
+void frmPaint::lblFukaSum_Change()
+{
+    if (lblFukaSum->Caption().isEmpty()) lngFukaSum = 0;
+    else if (const auto v = captionAmount(lblFukaSum->Caption())) lngFukaSum = *v;
+    sumAdditions();
+    if (lngKKSisuSum != 0) {
+        lblKKSisuSum->setCaption(amountCaption(lngKKSisuSum));
+        lblFukaSum->setCaption(amountCaption(lngFukaSum));
+    } else {
+        lblKKSisuSum->setCaption(QString());
+        lblFukaSum->setCaption(QString());
+    }
+}
+
+void frmPaint::lblKKSisuSum_Change()
+{
+    if (!lblKKSisuSum->Caption().isEmpty()) {
+        if (const auto v = captionAmount(lblKKSisuSum->Caption())) lngKKSisuSum = *v;
+    } else {
+        lngKKSisuSum = 0;
+        gKasanSum = 0;
+    }
+    CalcZairyoTotal();
+    CalcSubTotal();
+}
+
+void frmPaint::lblBumpaSum_Change()
+{
+    if (const auto f = vb::Format(lblBumpaSum->Caption(), QStringLiteral("#,###"))) lblBumpaSum->setCaption(*f);
+    const int32_t total = captionAmount(lblKKSisuSum->Caption()).value_or(0);
+    gKasanSum = total;
+    lngKKSisuSum = total;
+    CalcZairyoTotal();
+    CalcSubTotal();
+}
+
+void frmPaint::lblTSum_Change()
+{
+    if (const auto k = vb::CSng(gZairyoKeisu)) sngKsu = *k;
+    lngTSum = lblTSum->Caption().isEmpty() ? 0 : captionAmount(lblTSum->Caption()).value_or(lngTSum);
+    CalcZairyoTotal();
+    CalcSubTotal();
+}
+
+void frmPaint::CalcZairyoTotal()
+{
+    sngKsu = lblKsu->Caption().isEmpty() ? 0.0f : vb::CSng(lblKsu->Caption()).value_or(sngKsu);
+    lngTSum = lblTSum->Caption().isEmpty() ? 0 : captionAmount(lblTSum->Caption()).value_or(lngTSum);
+    const qint64 base = qint64(lngTSum) + lngKKSisuSum + gBumpaSum;
+    if (const auto z = vb::CLng(static_cast<double>(sngKsu) * static_cast<double>(base))) lngZSum = *z;
+    if (lngZSum != 0) {
+        if (const auto r = RoundAmount(lngZSum, mRoundPos, mRoundMode)) lblZSum->setCaption(amountCaption(*r));
+    } else {
+        lblZSum->setCaption(QString());
+    }
+}
+
+void frmPaint::lblZSum_Change()
+{
+    const qint64 s = qint64(lngTSum) + lngZSum + lngKKSisuSum + gBumpaSum;
+    if (!fitsAmount(s)) return;
+    lngSSum = static_cast<int32_t>(s);
+    if (const auto r = RoundAmount(lngSSum, mRoundPos, mRoundMode)) lblSSum->setCaption(amountCaption(*r));
+}
+
+void frmPaint::CalcSubTotal()
+{
+    const qint64 s = qint64(lngTSum) + lngZSum + lngKKSisuSum + gBumpaSum;
+    if (!fitsAmount(s)) return;
+    lngSSum = static_cast<int32_t>(s);
+    if (lngSSum != 0) {
+        if (const auto r = RoundAmount(lngSSum, mRoundPos, mRoundMode)) lblSSum->setCaption(amountCaption(*r));
+    } else {
+        lblSSum->setCaption(QString());
+    }
+}
+
+void frmPaint::lblSSum_Change()
+{
+    if (!lblSSum->Caption().isEmpty()) gPaintEntered = true;
+}
+
+void frmPaint::lbl5_Change() { lblKoukino->setVisible(!lbl5->Caption().isEmpty()); }
+
+// ===================================================================== part picker
+
+void frmPaint::LoadCategories()
+{
+    const int n = rsTKubun.IsOpen() ? rsTKubun.RecordCount() : 0;
+    HFLg1->setRedraw(false);
+    HFLg1->setRows(n + 1);
+    for (int i = 0; i < n; ++i) {
+        HFLg1->setTextMatrix(i + 1, 0, rsTKubun.RowText(i, 0));
+        HFLg1->setTextMatrix(i + 1, 1, rsTKubun.RowText(i, 1));
+    }
+    HFLg1->setRedraw(true);
+    HFLg1->Refresh();
+    HFlg2->setColWidth(0, 3200);
+    HFlg2->setRows(1);
+}
+
+void frmPaint::HFLg1_Click()
+{
+    // A click anywhere on a category's row lists that category's part names.
+    const int r = HFLg1->Row();
+    if (r < 1 || r >= HFLg1->Rows()) return;
+    const QString code = HFLg1->TextMatrix(r, 0);
+    int n = 0;
+    if (rsPaint.IsOpen() && !code.isEmpty()) {
+        rsPaint.SetFilter({{QStringLiteral("KCode"), code}});
+        n = rsPaint.RecordCount();
+    }
+    HFlg2->setRedraw(false);
+    HFlg2->setRows(n + 1);
+    for (int i = 0; i < n; ++i) HFlg2->setTextMatrix(i + 1, 0, rsPaint.RowText(i, 3));
+    HFlg2->setRedraw(true);
+    HFlg2->Refresh();
+}
+
+void frmPaint::HFlg2_Click()
+{
+    const int r = HFlg2->Row();
+    if (r < 1 || r >= HFlg2->Rows()) return;
+    txtBuimei->setText(HFlg2->TextMatrix(r, 0));
+}
+
+// ===================================================================== lines
+
+void frmPaint::RefreshLineMaterials()
+{
+    // Automatic materials follow the coefficient; a typed material stays as it was typed.
+    const bool redraw = HFlg3->Redraw();
+    HFlg3->setRedraw(false);
+    for (int r = 1; r < HFlg3->Rows(); ++r) {
+        if (HFlg3->TextMatrix(r, colTyped) == QStringLiteral("1")) continue;
+        HFlg3->setTextMatrix(r, colZairyo,
+                             painting::lineMaterialText(gZairyoKeisu, HFlg3->TextMatrix(r, colTKei), mRoundPos, mRoundPos, mRoundMode));
+    }
+    HFlg3->setRedraw(redraw);
+    HFlg3->Refresh();
+}
+
+void frmPaint::txtSisu_Change()
+{
+    KeepNumeric(txtSisu);
+    if (txtRato->Text().isEmpty()) return;
+    if (txtSisu->Text().isEmpty()) {
+        lblTKei->setCaption(QString());
+        return;
+    }
+    const auto v = painting::lineLabour(txtSisu->Text(), gPaintRato, 0, 0, 0);
+    if (!v) return;
+    txtKoutin->setText(QString());
+    if (gRoundPos != 0) {
+        if (const auto r = RoundAmount(*v, mRoundPos, mRoundMode)) lblTKei->setCaption(amountCaption(*r));
+    } else {
+        lblTKei->setCaption(QString::number(*v));
+    }
+}
+
+void frmPaint::txtSisu_LostFocus()
+{
+    if (txtRato->Text().isEmpty()) {
+        if (txtSisu->Text().isEmpty()) return;
+        vb::MsgBox(QStringLiteral("レーバーレートに金額が入力されておりません。"), vb::vbCritical, QStringLiteral("注意"));
+        txtSisu->setText(QString());
+        txtRato->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const auto formatted = vb::Format(txtSisu->Text(), QStringLiteral("#.00"))) {
+        QString text = *formatted;
+        if (text.startsWith(u'.')) text.prepend(u'0');
+        txtSisu->setText(text);
+    }
+}
+
+void frmPaint::txtKoutin_Change()
+{
+    KeepNumeric(txtKoutin);
+    // Emptied by the index box, it leaves the index alone.
+    if (!txtKoutin->Text().isEmpty()) txtSisu->setText(QString());
+    lblTKei->setCaption(QString());
+    lblTKei->setCaption(txtKoutin->Text());
+}
+
+void frmPaint::lblTKei_Change()
+{
+    if (chkZ->Value() != 1) return;
+    // With the automatic material on, a line without labour has no material either.
+    txtZairyo->setText(painting::lineMaterialText(gZairyoKeisu, lblTKei->Caption(), gRoundPos, mRoundPos, mRoundMode));
+}
+
+void frmPaint::chkZ_Click()
+{
+    const bool automatic = chkZ->Value() == 1;
+    Label5->setVisible(!automatic);
+    txtZairyo->setVisible(!automatic);
+}
+
+void frmPaint::ClearLineInputs()
+{
+    lblGNo->setCaption(QString());
+    cboBui->setText(QString());
+    txtBuimei->setText(QString());
+    cboBuhin->setText(QString());
+    cboHani->setText(QString());
+    txtSisu->setText(QString());
+    txtKoutin->setText(QString());
+    lblTKei->setCaption(QString());
+    txtZairyo->setText(QString());
+}
+
+QStringList frmPaint::inputCells() const
+{
+    // A material that is not the automatic one for the line's labour was typed in.
+    const QString automatic = painting::lineMaterialText(gZairyoKeisu, lblTKei->Caption(), gRoundPos, mRoundPos, mRoundMode);
+    const QString typed = txtZairyo->Text() != automatic ? QStringLiteral("1") : QString();
+    return {lblGNo->Caption(),  cboBui->Text(),     txtBuimei->Text(),   cboBuhin->Text(),    cboHani->Text(),
+            txtSisu->Text(),    txtKoutin->Text(),  lblTKei->Caption(),  txtZairyo->Text(),   typed};
+}
+
+bool frmPaint::labourFits(int replacedRow)
+{
+    qint64 labour = HFlg3->columnSum(colTKei, mRows);
+    if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
+    labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);
+    if (fitsAmount(labour)) return true;
+    vb::MsgBox(QStringLiteral("工賃計が大きすぎます。") + vb::vbCrLf + QStringLiteral("この行は書き込めません。"), vb::vbExclamation,
+               QStringLiteral("警告"));
+    return false;
+}
+
+void frmPaint::RefreshLabourTotal()
+{
+    const qint64 sum = HFlg3->columnSum(colTKei, mRows);
+    if (!fitsAmount(sum)) return;
+    lblTSum->setCaption(amountCaption(sum));
+}
+
+void frmPaint::cmdAdd_Click()
+{
+    if (!insertPending() && refusedAtLimit(mRows, kMaxPaintLines, QStringLiteral("行の上限"))) {
+        ClearLineInputs();
+        return;
+    }
+    if (!labourFits(insertPending() ? lblGNo->Caption().toInt() : 0)) return;
+    if (insertPending()) {
+        InsertLine();
+        endInsert();
+    } else {
+        AppendLine();
+    }
+    RefreshLabourTotal();
+    cboBui->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPaint::AppendLine()
+{
+    mRows = static_cast<int16_t>(mRows + 1);
+    lblGNo->setCaption(QString::number(mRows));
+    HFlg3->setLineCount(mRows);
+    HFlg3->writeRow(mRows, inputCells());
+    ClearLineInputs();
+    lblGNo->setCaption(QString::number(mRows + 1));
+}
+
+void frmPaint::InsertLine()
+{
+    const int row = lblGNo->Caption().toInt();
+    HFlg3->setLineCount(mRows);
+    if (row >= 1 && row <= mRows) HFlg3->writeRow(row, inputCells());
+    ClearLineInputs();
+    lblGNo->setCaption(QString::number(mRows + 1));
+}
+
+void frmPaint::HFlg3_Click()
+{
+    intSelRow = static_cast<int16_t>(HFlg3->Row());
+    cmdInsRow->setEnabled(!insertPending() && !lineOpenForEditing());
+}
+
+void frmPaint::cmdInsRow_Click()
+{
+    if (insertPending() || lineOpenForEditing()) return;
+    if (intSelRow < 1 || intSelRow > std::max<int>(mRows, 1)) {
+        cmdInsRow->setEnabled(false);
+        return;
+    }
+    // An inserted row counts as a line: at the limit nothing is inserted.
+    if (refusedAtLimit(mRows, kMaxPaintLines, QStringLiteral("行の上限"))) {
+        cmdInsRow->setEnabled(false);
+        return;
+    }
+    beginInsert();
+    lblGNo->setCaption(QString::number(intSelRow));
+    mRows = static_cast<int16_t>(mRows + 1);
+    HFlg3->insertEmptyRow(intSelRow);
+    RenumberLines();
+    cmdInsRow->setEnabled(false);
+}
+
+void frmPaint::dropPendingInsert()
+{
+    if (!insertPending()) return;
+    const int row = lblGNo->Caption().toInt();
+    if (row >= 1 && row <= mRows) {
+        HFlg3->removeLine(row);
+        --mRows;
+        RenumberLines();
+        HFlg3->setLineCount(mRows);
+    }
+    endInsert();
+    lblGNo->setCaption(QString::number(mRows + 1));
+}
+
+void frmPaint::HFlg3_DblClick()
+{
+    cmdInsRow->setEnabled(false);
+    if (mRows == 0 || insertPending()) return;
+    const int r = HFlg3->Row();
+    if (r < 1 || r > mRows) return;
+    beginLineEdit();
+    LoadLineToInputs();
+}
+
+void frmPaint::LoadLineToInputs()
+{
+    const int r = HFlg3->Row();
+    if (r < 1 || r > mRows) return;
+    ClearLineInputs();
+    lblGNo->setCaption(HFlg3->TextMatrix(r, colNo));
+    cboBui->setText(HFlg3->TextMatrix(r, colBui));
+    txtBuimei->setText(HFlg3->TextMatrix(r, colBuimei));
+    cboBuhin->setText(HFlg3->TextMatrix(r, colBuhin));
+    cboHani->setText(HFlg3->TextMatrix(r, colHani));
+    txtSisu->setText(HFlg3->TextMatrix(r, colSisu));
+    txtKoutin->setText(HFlg3->TextMatrix(r, colKoutin));
+    txtZairyo->setText(HFlg3->TextMatrix(r, colZairyo));
+    intSelRow = static_cast<int16_t>(r);
+}
+
+void frmPaint::cmdEdit_Click()
+{
+    if (!labourFits(intSelRow)) return;
+    UpdateLine();
+    RefreshLabourTotal();
+    endLineEdit();
+}
+
+void frmPaint::UpdateLine()
+{
+    if (intSelRow >= 1 && intSelRow <= mRows) HFlg3->writeRow(intSelRow, inputCells());
+    ClearLineInputs();
+    lblGNo->setCaption(QString::number(mRows + 1));
+}
+
+void frmPaint::cmdECancel_Click()
+{
+    ClearLineInputs();
+    lblGNo->setCaption(QString::number(mRows + 1));
+    endLineEdit();
+}
+
+void frmPaint::cmdDel_Click()
+{
+    if (vb::MsgBox(QStringLiteral("データが失われます。") + vb::vbCrLf + QStringLiteral("よろしいですか？"),
+                   vb::vbYesNo | vb::vbExclamation, QStringLiteral("削除します。")) == vb::vbYes) {
+        DeleteLine();
+        RefreshLabourTotal();
+    } else {
+        ClearLineInputs();
+        lblGNo->setCaption(QString::number(mRows + 1));
+    }
+    endLineEdit();
+}
+
+void frmPaint::DeleteLine()
+{
+    if (mRows <= 0 || intSelRow < 1 || intSelRow > mRows) return;
+    HFlg3->removeLine(intSelRow);
+    mRows = static_cast<int16_t>(mRows - 1);
+    RenumberLines();
+    HFlg3->setLineCount(mRows);
+    ClearLineInputs();
+    lblGNo->setCaption(QString::number(mRows + 1));
+    cmdInsRow->setEnabled(false);
+}
+
+void frmPaint::RenumberLines() { HFlg3->renumber(mRows); }

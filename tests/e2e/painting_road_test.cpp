@@ -1,0 +1,328 @@
+// A painting estimate entered in the painting editor reaches the main form, is saved with the
+// document, shows on the painting sheet when LibreOffice recalculates the workbook, and comes
+// back unchanged in the next run, in the main form and in the editor.
+#include "apptest.h"
+#include "core/connections.h"
+#include "core/dlgCarType.h"
+#include "core/dlgDay.h"
+#include "core/dlgFname.h"
+#include "core/dlgHajime.h"
+#include "core/dlgOpen.h"
+#include "core/dlgRato.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "core/frmSp.h"
+#include "core/startup.h"
+#include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
+#include "painting/frmPaint.h"
+#include "platform/files/files.h"
+#include "platform/vb/dates.h"
+#include "ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class PaintingRoad : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        vb::setTodayForTesting(QDate(2026, 12, 14));
+    }
+    void TearDown() override
+    {
+        closeSharedConnections();
+        AppTest::TearDown();
+    }
+    static dlgHajime& start()
+    {
+        Main();
+        vb::form<frmSp>().Timer1_Timer();
+        return vb::form<dlgHajime>();
+    }
+    void restart()
+    {
+        closeSharedConnections();
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        resetDocumentForTesting();
+    }
+    static int rowOf(const vb::ListBox* list, const QString& text)
+    {
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) == text) return i;
+        return -1;
+    }
+    static void choose(QComboBox* combo, const QString& item)
+    {
+        const int i = combo->findText(item, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << item.toStdString();
+        ui::chooseComboItem(combo, i);
+    }
+    // The lines as the editor holds them; the workbook gives amounts back grouped ("9,000").
+    static std::vector<QStringList> lines(frmPaint& f)
+    {
+        std::vector<QStringList> out;
+        for (int r = 1; r <= f.lineCount(); ++r) {
+            QStringList row = f.HFlg3->rowCells(r);
+            for (int c : {frmPaint::colKoutin, frmPaint::colTKei, frmPaint::colZairyo}) row[c].remove(u',');
+            out.push_back(row);
+        }
+        return out;
+    }
+    // The sheets of a workbook as LibreOffice shows them after recalculating: one CSV per sheet.
+    static QStringList sheetAsShown(const QString& workbook, const QString& sheet, QString* error)
+    {
+        QTemporaryDir profile;
+        QTemporaryDir out;
+        QProcess office;
+        office.start(QStringLiteral("soffice"),
+                     {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+                      QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+                      QStringLiteral("--outdir"), out.path(), workbook});
+        if (!office.waitForFinished(180000) || office.exitCode() != 0) {
+            *error = QStringLiteral("LibreOffice failed: ") + QString::fromLocal8Bit(office.readAllStandardError());
+            return {};
+        }
+        QFile f(out.path() + u'/' + QFileInfo(workbook).completeBaseName() + u'-' + sheet + QStringLiteral(".csv"));
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("no CSV for the sheet; files: ") + QDir(out.path()).entryList().join(u' ');
+            return {};
+        }
+        return QString::fromUtf8(f.readAll()).split(u'\n');
+    }
+    // The new road up to the main form: name, slip, rate 5000 without rounding, maker and type.
+    static frmMitumori& newEstimate(const QString& name)
+    {
+        ui::click(start().cmdSin);
+        auto& fname = vb::form<dlgFname>();
+        ui::type(fname.txtFname, name);
+        ui::click(fname.OKButton);
+        ui::click(vb::form<dlgDay>().OKButton);
+        auto& rato = vb::form<dlgRato>();
+        ui::type(rato.txtRato, QStringLiteral("5000"));
+        ui::click(rato.OKButton);
+        auto& car = vb::form<dlgCarType>();
+        car.dlstCarSec->setListIndex(rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
+        car.dlstCarType->setListIndex(0);
+        ui::click(car.OKButton);
+        return vb::form<frmMitumori>();
+    }
+    void reopen(const QString& file)
+    {
+        restart();
+        ui::click(start().cmdHen);
+        auto& open = vb::form<dlgOpen>();
+        open.File1->setListIndex(rowOf(open.File1, file));
+        ui::click(open.OKButton);
+    }
+    static QString lineWith(const QStringList& csv, const QString& text)
+    {
+        for (const QString& l : csv)
+            if (l.contains(text)) return l;
+        return {};
+    }
+};
+
+TEST_F(PaintingRoad, APaintingEstimateIsSavedPrintedByLibreOfficeAndComesBackUnchanged)
+{
+    auto& main = newEstimate(QStringLiteral("塗装様"));
+    ASSERT_TRUE(main.isVisible());
+
+    // The painting button: the paint facts are asked for first.
+    auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
+        choose(d.cboJidousya, QStringLiteral("普通自動車"));
+        choose(d.cboToryo, QStringLiteral("ﾒﾀﾘｯｸ"));
+        choose(d.cboKoukino, QStringLiteral("ﾌｯｿｺｰﾄ"));
+        ui::type(d.txtIroNo, QStringLiteral("1F7"));
+        ui::click(d.OKButton);
+    });
+    ASSERT_TRUE(main.cmdPaint->isEnabled());
+    ui::click(main.cmdPaint);
+    ASSERT_TRUE(vb::isLoaded<frmPaint>());
+    auto& f = vb::form<frmPaint>();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(gSyasyu, QStringLiteral("普通"));
+
+    choose(f.cboToryo, QStringLiteral("2K"));
+    choose(f.cboMai, QStringLiteral("3"));
+    ui::click(f.chk2s);
+    ui::click(f.chkT);
+    ui::clickRow(f.HFLg1->table(), 0);
+    ui::clickRow(f.HFlg2->table(), 2);
+    ASSERT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾌﾛﾝﾄﾌｪﾝﾀﾞｰ"));
+    ui::type(f.cboBui, QStringLiteral("右"));
+    ui::type(f.cboBuhin, QStringLiteral("新品"));
+    ui::type(f.cboHani, QStringLiteral("1/1"));
+    ui::type(f.txtSisu, QStringLiteral("1.8"));
+    ui::tab(f.txtSisu);
+    ui::click(f.cmdAdd);
+    ui::type(f.txtBuimei, QStringLiteral("ﾓｰﾙ"));
+    ui::type(f.txtKoutin, QStringLiteral("2500"));
+    ui::click(f.cmdAdd);
+    ui::click(f.chkZ);
+    ui::type(f.txtBuimei, QStringLiteral("ﾄﾞｱﾐﾗｰ"));
+    ui::type(f.txtSisu, QStringLiteral("0.5"));
+    ui::tab(f.txtSisu);
+    ui::type(f.txtZairyo, QStringLiteral("800"));
+    ui::click(f.cmdAdd);
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("14,000"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("12,250"));
+    EXPECT_EQ(f.lblZSum->Caption(), QStringLiteral("10,762"));
+    EXPECT_EQ(f.lblSSum->Caption(), QStringLiteral("37,012"));
+    const auto entered = lines(f);
+    ui::click(f.cmdOK);
+    processEvents();
+
+    ASSERT_TRUE(main.isVisible());
+    EXPECT_EQ(main.lblPaint->Caption(), QStringLiteral("26,250"));
+    EXPECT_EQ(main.lblZairyo->Caption(), QStringLiteral("10,762"));
+    EXPECT_EQ(main.lblPKei->Caption(), QStringLiteral("37,012"));
+    EXPECT_EQ(main.lblGokei->Caption(), QStringLiteral("37,012"));
+    EXPECT_EQ(main.HFlgSS->TextMatrix(2, 2), QStringLiteral("ﾌﾛﾝﾄﾌｪﾝﾀﾞｰ"));
+    const QString seikyu = main.lblSeikyu->Caption();
+
+    ui::click(main.cmdSave);
+    const QString saved = files::path(QStringLiteral("Mitsumori/塗装様261214.xlsx"));
+    ASSERT_TRUE(QFile::exists(saved));
+
+    // The painting sheet as LibreOffice shows it.
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        std::printf("LibreOffice (soffice) is not installed; the painting sheet is not checked\n");
+    } else {
+        QString error;
+        const QStringList paintA = sheetAsShown(saved, QStringLiteral("PaintA"), &error);
+        ASSERT_FALSE(paintA.isEmpty()) << error.toStdString();
+        const QString all = paintA.join(u'\n');
+        EXPECT_TRUE(lineWith(paintA, QStringLiteral("塗装工賃計")).contains(QStringLiteral("\"26,250\""))) << all.toStdString();
+        EXPECT_TRUE(lineWith(paintA, QStringLiteral("塗装材料費")).contains(QStringLiteral("\"10,762\""))) << all.toStdString();
+        EXPECT_TRUE(lineWith(paintA, QStringLiteral("塗装小計(B)")).contains(QStringLiteral("\"37,012\""))) << all.toStdString();
+        const QString first = lineWith(paintA, QStringLiteral("ﾌﾛﾝﾄﾌｪﾝﾀﾞｰ"));
+        EXPECT_TRUE(first.startsWith(QStringLiteral("1,右,ﾌﾛﾝﾄﾌｪﾝﾀﾞｰ,新品,1/1,1.80,,"))) << first.toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("\"9,000\",\"3,690\""))) << first.toStdString();
+        const QString third = lineWith(paintA, QStringLiteral("ﾄﾞｱﾐﾗｰ"));
+        EXPECT_TRUE(third.contains(QStringLiteral("\"2,500\",800"))) << third.toStdString();
+        EXPECT_TRUE(lineWith(paintA, QStringLiteral("ﾓｰﾙ")).contains(QStringLiteral("\"2,500\",\"2,500\",\"1,025\"")))
+            << all.toStdString();
+    }
+
+    // Opened again in the next run.
+    reopen(QStringLiteral("塗装様261214.xlsx"));
+    auto& again = vb::form<frmMitumori>();
+    ASSERT_TRUE(again.isVisible());
+    EXPECT_EQ(again.lblPaint->Caption(), QStringLiteral("26,250"));
+    EXPECT_EQ(again.lblPKei->Caption(), QStringLiteral("37,012"));
+    EXPECT_EQ(again.lblSeikyu->Caption(), seikyu);
+
+    ui::click(again.cmdPaint);
+    ASSERT_TRUE(vb::isLoaded<frmPaint>());
+    auto& g = vb::form<frmPaint>();
+    EXPECT_EQ(g.lbl4->Caption(), QStringLiteral("ﾒﾀﾘｯｸ"));
+    EXPECT_EQ(lines(g), entered);
+    EXPECT_EQ(g.chk2s->Value(), 1);
+    EXPECT_EQ(g.cboMai->Text(), QStringLiteral("3"));
+    EXPECT_EQ(g.lblKKSisuSum->Caption(), QStringLiteral("12,250"));
+    EXPECT_EQ(g.lblSSum->Caption(), QStringLiteral("37,012"));
+    ui::click(g.cmdOK);
+    EXPECT_EQ(gPaintSubTotal, 37012);
+    EXPECT_EQ(gPaintLines.at(2, 8), QStringLiteral("800"));
+}
+
+TEST_F(PaintingRoad, BumperAndAdditionalIndexesAreSavedAndComeBackUnchanged)
+{
+    auto& main = newEstimate(QStringLiteral("バンパー様"));
+    auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
+        choose(d.cboJidousya, QStringLiteral("小型自動車"));
+        choose(d.cboToryo, QStringLiteral("2ｺｰﾄﾊﾟｰﾙ"));
+        choose(d.cboKoukino, QStringLiteral("ﾊｲﾚﾌｺｰﾄ"));
+        ui::type(d.txtIroNo, QStringLiteral("070"));
+        ui::click(d.OKButton);
+    });
+    ui::click(main.cmdPaint);
+    auto& f = vb::form<frmPaint>();
+
+    // Front replaced in one colour with a scratch repair, rear repaired with a black line;
+    // bumper-only work on both.
+    auto bumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+        ui::click(b.chkTantai);
+        ui::click(b.chkFr);
+        choose(b.cboFrSagyo, QStringLiteral("取替"));
+        choose(b.cboFrNai, QStringLiteral("一色"));
+        ui::click(b.chkFrKizu);
+        ui::click(b.chkRr);
+        choose(b.cboRrSagyo, QStringLiteral("修理"));
+        choose(b.cboRrNai, QStringLiteral("黒ﾗｲﾝ"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("2.30"));  // 1.70 + 0.40 + 0.20
+        EXPECT_EQ(b.txtRrSisu->Text(), QStringLiteral("2.10"));  // 1.70 + 0.40
+        ui::click(b.cmdOK);
+    });
+    ui::click(f.cmdBumpa);
+    EXPECT_EQ(f.lblBumpaSum->Caption(), QStringLiteral("22,000"));
+    auto fuka = ui::whenShown<frmFuka>([](frmFuka& d) {
+        ui::type(d.cboTone, QStringLiteral("S/2P"));
+        choose(d.cboMai, QStringLiteral("２"));
+        choose(d.cboSasyu, QStringLiteral("4"));
+        ui::type(d.txtWaxMai, QStringLiteral("2"));
+        ui::click(d.chkBooth);
+        ui::click(d.cmdOK);
+    });
+    ui::click(f.cmdFuka);
+    // 1.00 + 1.10 + 0.30 + 0.50 at 5000 yen
+    EXPECT_EQ(f.lblFukaSum->Caption(), QStringLiteral("14,500"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("14,500"));
+    const QString subtotal = f.lblSSum->Caption();
+    ui::click(f.cmdOK);
+    processEvents();
+    EXPECT_EQ(main.lblBumpa->Caption(), QStringLiteral("22,000"));
+    EXPECT_EQ(main.lblPKei->Caption(), subtotal);
+    ui::click(main.cmdSave);
+    const ModuleVariables saved = moduleVariables();
+
+    reopen(QStringLiteral("バンパー様261214.xlsx"));
+    auto& again = vb::form<frmMitumori>();
+    ASSERT_TRUE(again.isVisible());
+    EXPECT_EQ(again.lblBumpa->Caption(), QStringLiteral("22,000"));
+    EXPECT_EQ(again.lblPKei->Caption(), subtotal);
+    EXPECT_EQ(gBumpaParams, saved.gBumpaParams);
+    EXPECT_EQ(gFuka, saved.gFuka);
+    EXPECT_EQ(gFukaSum, 14500);
+
+    ui::click(again.cmdPaint);
+    auto& g = vb::form<frmPaint>();
+    EXPECT_EQ(g.lblBumpaSum->Caption(), QStringLiteral("22,000"));
+    EXPECT_EQ(g.lblFukaSum->Caption(), QStringLiteral("14,500"));
+    EXPECT_EQ(g.lblSSum->Caption(), subtotal);
+    auto shownBumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+        EXPECT_EQ(b.chkTantai->Value(), 1);
+        EXPECT_EQ(b.cboRrNai->Text(), QStringLiteral("黒ﾗｲﾝ"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("2.30"));
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("11,500"));
+        EXPECT_EQ(b.lblRrSum->Caption(), QStringLiteral("10,500"));
+        ui::click(b.cmdCancel);
+    });
+    ui::click(g.cmdBumpa);
+    auto shownFuka = ui::whenShown<frmFuka>([](frmFuka& d) {
+        EXPECT_EQ(d.cboTone->Text(), QStringLiteral("S/2P"));
+        EXPECT_EQ(d.lblSaSi->Caption(), QStringLiteral("1.10"));
+        EXPECT_EQ(d.lblWaxSum->Caption(), QStringLiteral("1,500"));
+        EXPECT_EQ(d.chkBooth->Value(), 1);
+        ui::click(d.cmdCancel);
+    });
+    ui::click(g.cmdFuka);
+    ui::click(g.cmdOK);
+    EXPECT_EQ(gBumpaSum, 22000);
+    EXPECT_EQ(gFukaSum, 14500);
+    EXPECT_EQ(gKasanSum, saved.gKasanSum);
+    EXPECT_EQ(gPaintSubTotal, saved.gPaintSubTotal);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// Bumper painting, opened from the painting editor's bumper button and driven with clicks on
+// its check boxes and choices from its lists, on the sample bumper tables.
+#include "painting/frmBumpa.h"
+#include "painting_support.h"
+#include "platform/db/connection.h"
+
+namespace {
+
+using pt::choose;
+
+class BumperTest : public PaintingTest {
+protected:
+    void SetUp() override
+    {
+        PaintingTest::SetUp();
+        pt::sampleDocument();  // 普通, ﾒﾀﾘｯｸ, 5000 yen, no rounding
+    }
+
+    struct SideInput {
+        const char* work = "";     // 取替 or 修理
+        const char* content = "";  // 一色, 二色, 黒ﾗｲﾝ
+        bool kizu = false;
+        bool hyoj = false;
+        bool sima = false;
+    };
+
+    static void enterSide(frmBumpa& b, vb::CheckBox* on, const SideInput& in)
+    {
+        ui::click(on);
+        vb::ComboBox* work = on == b.chkFr ? b.cboFrSagyo : b.cboRrSagyo;
+        vb::ComboBox* content = on == b.chkFr ? b.cboFrNai : b.cboRrNai;
+        if (*in.work) choose(work, QString::fromUtf8(in.work));
+        if (*in.content) choose(content, QString::fromUtf8(in.content));
+        if (in.kizu) ui::click(on == b.chkFr ? b.chkFrKizu : b.chkRrKizu);
+        if (in.hyoj) ui::click(on == b.chkFr ? b.chkFrHyoj : b.chkRrHyoj);
+        if (in.sima) ui::click(on == b.chkFr ? b.chkFrSima : b.chkRrSima);
+    }
+
+    // Opens the bumper dialog from the editor and runs fn in it.
+    static void bumper(frmPaint& f, std::function<void(frmBumpa&)> fn)
+    {
+        auto hook = ui::whenShown<frmBumpa>(std::move(fn));
+        ui::click(f.cmdBumpa);
+    }
+};
+
+TEST_F(BumperTest, EachSideIsPricedFromWorkContentConditionsAndBumperOnlyWork)
+{
+    const struct {
+        int16_t rate;
+        bool tantai;
+        SideInput front;
+        SideInput rear;  // work "" leaves the rear off
+        const char* frontIndex;
+        const char* frontAmount;
+        const char* rearIndex;
+        const char* rearAmount;
+        int32_t total;
+    } cases[] = {
+        {5000, false, {"取替", "一色"}, {}, "1.70", "8,500", "", "", 8500},
+        {5000, false, {"修理", "二色"}, {}, "1.90", "9,500", "", "", 9500},
+        {5000, false, {"取替", "黒ﾗｲﾝ", true}, {}, "2.20", "11,000", "", "", 11000},
+        // a negative condition surcharge lowers index and amount
+        {5000, false, {"取替", "一色", false, true}, {}, "1.50", "7,500", "", "", 7500},
+        {5000, false, {"取替", "一色", true, true, true}, {}, "2.00", "10,000", "", "", 10000},
+        // bumper-only work counts on every side that is on
+        {5000, true, {"取替", "一色"}, {"修理", "一色"}, "2.05", "10,250", "1.75", "8,750", 19000},
+        {5000, true, {"取替", "一色"}, {}, "2.05", "10,250", "", "", 10250},
+        // single precision: 2.05 is 2.0499999 and 70 times it 143.49999
+        {70, true, {"取替", "一色"}, {}, "2.05", "143", "", "", 143},
+    };
+    for (const auto& c : cases) {
+        gRato = c.rate;
+        auto& f = pt::openEditor();
+        bumper(f, [&](frmBumpa& b) {
+            EXPECT_EQ(b.lbl1->Caption(), QStringLiteral("ﾒﾀﾘｯｸ"));
+            EXPECT_EQ(b.lblJidousya->Caption(), QStringLiteral("普通自動車"));
+            EXPECT_FALSE(b.fraFr->isEnabled());
+            EXPECT_FALSE(b.lblTantai->isVisible());
+            if (c.tantai) {
+                ui::click(b.chkTantai);
+                EXPECT_EQ(b.lblTantai->Caption(), QStringLiteral("0.35"));
+            }
+            enterSide(b, b.chkFr, c.front);
+            if (*c.rear.work) enterSide(b, b.chkRr, c.rear);
+            EXPECT_EQ(b.txtFrSisu->Text(), QString::fromUtf8(c.frontIndex)) << c.front.work << c.front.content;
+            EXPECT_EQ(b.lblFrSum->Caption(), QString::fromUtf8(c.frontAmount)) << c.front.work << c.front.content;
+            EXPECT_EQ(b.txtRrSisu->Text(), QString::fromUtf8(c.rearIndex));
+            EXPECT_EQ(b.lblRrSum->Caption(), QString::fromUtf8(c.rearAmount));
+            ui::click(b.cmdOK);
+        });
+        EXPECT_EQ(gBumpaSum, c.total) << c.front.work << c.front.content;
+        EXPECT_EQ(f.lblBumpaSum->Caption(), vb::amountText(c.total));
+        EXPECT_TRUE(gBumpaSet);
+        ui::click(f.cmdCancel);
+        processEvents();
+        // The editor's キャンセル takes the bumper back out of the document as well.
+        EXPECT_EQ(gBumpaSum, 0);
+        EXPECT_FALSE(gBumpaSet);
+    }
+}
+
+TEST_F(BumperTest, TheBumperAmountEntersMaterialAndSubtotal)
+{
+    auto& f = pt::openEditor();
+    bumper(f, [](frmBumpa& b) {
+        enterSide(b, b.chkFr, {"取替", "一色"});
+        ui::click(b.cmdOK);
+    });
+    EXPECT_EQ(f.lblBumpaSum->Caption(), QStringLiteral("8,500"));
+    // 0.41 of 8,500 = 3,485
+    EXPECT_EQ(f.lblZSum->Caption(), QStringLiteral("3,485"));
+    EXPECT_EQ(f.lblSSum->Caption(), QStringLiteral("11,985"));
+    ui::click(f.cmdOK);
+    EXPECT_EQ(gBumpaSum, 8500);
+    EXPECT_EQ(gPaintSubTotal, 11985);
+    EXPECT_EQ(vb::form<frmMitumori>().lblBumpa->Caption(), QStringLiteral("8,500"));
+}
+
+TEST_F(BumperTest, AFirstOpeningConfirmedAtOnceStoresTheEmptyState)
+{
+    auto& f = pt::openEditor();
+    bumper(f, [](frmBumpa& b) { ui::click(b.cmdOK); });
+    EXPECT_EQ(gBumpaSum, 0);
+    EXPECT_TRUE(f.lblBumpaSum->Caption().isEmpty());
+    EXPECT_TRUE(gBumpaSet);
+    std::array<QString, 31> expected;
+    expected[0] = QStringLiteral("ﾒﾀﾘｯｸ");
+    expected[1] = QStringLiteral("普通自動車");
+    expected[2] = QStringLiteral("普通");
+    for (int i : {3, 4, 5, 10, 12, 13, 14, 15, 16, 17, 18, 23, 25, 26, 27, 28, 29, 30}) expected[size_t(i)] = QStringLiteral("0");
+    EXPECT_EQ(gBumpaParams, expected);
+}
+
+TEST_F(BumperTest, ConditionsWithoutWorkAndSwitchingASideOff)
+{
+    auto& f = pt::openEditor();
+    bumper(f, [](frmBumpa& b) {
+        ui::click(b.chkFr);
+        // A condition before work and content: the surcharge alone is priced.
+        ui::click(b.chkFrSima);
+        EXPECT_TRUE(b.txtFrSisu->Text().isEmpty());
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("1,500"));
+        choose(b.cboFrSagyo, QStringLiteral("修理"));
+        choose(b.cboFrNai, QStringLiteral("一色"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));  // 1.40 + 0.30
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+        // The blank item looks nothing up: index and amount stay.
+        choose(b.cboFrNai, QString());
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
+        // Switched off: lists cleared, conditions unticked, index and amount emptied.
+        ui::click(b.chkFr);
+        EXPECT_FALSE(b.fraFr->isEnabled());
+        EXPECT_TRUE(b.cboFrSagyo->Text().isEmpty());
+        EXPECT_EQ(b.chkFrSima->Value(), 0);
+        EXPECT_TRUE(b.txtFrSisu->Text().isEmpty());
+        EXPECT_TRUE(b.lblFrSum->Caption().isEmpty());
+        EXPECT_EQ(b.front().Sum, QStringLiteral("0"));
+        ui::click(b.cmdOK);
+    });
+    EXPECT_EQ(gBumpaSum, 0);
+    EXPECT_TRUE(f.lblBumpaSum->Caption().isEmpty());
+}
+
+TEST_F(BumperTest, AMissingBumperOnlyRowAddsNothingAndKeepsTheAmount)
+{
+    {
+        closeSharedConnections();
+        db::Connection cn;
+        ASSERT_TRUE(cn.Open(QStringLiteral("temp\\PartDB.mdb")));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM BampaTantaiDB WHERE Colr = ?"), {QStringLiteral("ﾒﾀﾘｯｸ")}));
+    }
+    auto& f = pt::openEditor();
+    bumper(f, [](frmBumpa& b) {
+        enterSide(b, b.chkFr, {"取替", "一色"});
+        ui::click(b.chkTantai);
+        EXPECT_TRUE(b.lblTantai->Caption().isEmpty());
+        EXPECT_EQ(b.bumperOnlySurcharge(), QStringLiteral("0"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+        ui::click(b.cmdOK);
+    });
+    EXPECT_EQ(gBumpaSum, 8500);
+}
+
+TEST_F(BumperTest, CancelLeavesTheBumperAmountAndTheEditorAgreeing)
+{
+    auto& f = pt::openEditor();
+    bumper(f, [](frmBumpa& b) {
+        enterSide(b, b.chkFr, {"取替", "一色"});
+        enterSide(b, b.chkRr, {"修理", "一色"});
+        ui::click(b.cmdOK);
+    });
+    ASSERT_EQ(gBumpaSum, 15500);
+    const auto params = gBumpaParams;
+    bumper(f, [](frmBumpa& b) {
+        choose(b.cboFrNai, QStringLiteral("二色"));
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("11,000"));
+        EXPECT_EQ(gBumpaSum, 18000);  // live while the dialog is open
+        ui::click(b.cmdCancel);
+    });
+    EXPECT_EQ(gBumpaSum, 15500);
+    EXPECT_EQ(f.lblBumpaSum->Caption(), QStringLiteral("15,500"));
+    EXPECT_EQ(gBumpaParams, params);
+    bumper(f, [](frmBumpa& b) {
+        choose(b.cboRrSagyo, QStringLiteral("取替"));
+        ui::closeBox(b);
+    });
+    EXPECT_FALSE(vb::isLoaded<frmBumpa>());
+    EXPECT_EQ(gBumpaSum, 15500);
+    EXPECT_EQ(gBumpaParams, params);
+}
+
+TEST_F(BumperTest, AReopenedDialogRestoresItsChoicesAndLooksTheBaseUpAgain)
+{
+    auto& f = pt::openEditor();
+    bumper(f, [](frmBumpa& b) {
+        ui::click(b.chkTantai);
+        enterSide(b, b.chkFr, {"取替", "二色", true, false, true});
+        enterSide(b, b.chkRr, {"修理", "黒ﾗｲﾝ", false, true});
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("3.05"));  // 2.20 + 0.35 + 0.20 + 0.30
+        EXPECT_EQ(b.txtRrSisu->Text(), QStringLiteral("1.85"));  // 1.70 + 0.35 - 0.20
+        ui::click(b.cmdOK);
+    });
+    const int32_t total = gBumpaSum;
+    EXPECT_EQ(total, 15250 + 9250);
+    bumper(f, [](frmBumpa& b) {
+        EXPECT_EQ(b.chkTantai->Value(), 1);
+        EXPECT_TRUE(b.lblTantai->isVisible());
+        EXPECT_EQ(b.cboFrSagyo->Text(), QStringLiteral("取替"));
+        EXPECT_EQ(b.cboFrNai->Text(), QStringLiteral("二色"));
+        EXPECT_EQ(b.chkFrKizu->Value(), 1);
+        EXPECT_EQ(b.chkFrSima->Value(), 1);
+        EXPECT_EQ(b.chkRrHyoj->Value(), 1);
+        EXPECT_TRUE(b.fraRr->isEnabled());
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("3.05"));
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("15,250"));
+        EXPECT_EQ(b.txtRrSisu->Text(), QStringLiteral("1.85"));
+        EXPECT_EQ(b.lblRrSum->Caption(), QStringLiteral("9,250"));
+        ui::click(b.cmdOK);
+    });
+    EXPECT_EQ(gBumpaSum, total);
+
+    // Another paint kind on the editor: the base indexes follow it, the saved bumper-only
+    // surcharge stays.
+    f.lbl4->setCaption(QStringLiteral("3ｺｰﾄﾊﾟｰﾙ"));
+    bumper(f, [](frmBumpa& b) {
+        EXPECT_EQ(b.lbl1->Caption(), QStringLiteral("3ｺｰﾄﾊﾟｰﾙ"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("3.25"));  // 2.40 + 0.35 + 0.20 + 0.30
+        EXPECT_EQ(b.bumperOnlySurcharge(), QStringLiteral("0.35"));
+        EXPECT_EQ(b.lblTantai->Caption(), QStringLiteral("0.50"));
+        ui::click(b.cmdCancel);
+    });
+}
+
+}  // namespace

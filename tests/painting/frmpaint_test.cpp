@@ -1,0 +1,342 @@
+// The painting editor driven as shop staff use it: its choices, check boxes and index boxes,
+// the rate box, the part picker and the close box, on the sample painting tables.
+#include "core/dlgRato.h"
+#include "painting/dlgToryo.h"
+#include "painting_support.h"
+#include "platform/forms/msgbox.h"
+
+namespace {
+
+using pt::choose;
+
+class FrmPaintTest : public PaintingTest {
+protected:
+    void SetUp() override
+    {
+        PaintingTest::SetUp();
+        pt::sampleDocument();
+    }
+
+    // Opens the editor on a document without a high-function paint: the paint information
+    // dialog asks and is confirmed as it stands.
+    frmPaint& openConfirmingPaintInfo()
+    {
+        auto hook = ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.OKButton); });
+        return pt::openEditor();
+    }
+
+    static void chooseBase(frmPaint& f, const char* toryo, int panels)
+    {
+        choose(f.cboToryo, QString::fromUtf8(toryo));
+        choose(f.cboMai, QString::number(panels));
+    }
+};
+
+TEST_F(FrmPaintTest, OpensFromTheMainFormWithTheDocumentsPaintFacts)
+{
+    auto& f = pt::openEditor();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(vb::form<frmMitumori>().isVisible());
+    EXPECT_FALSE(vb::isLoaded<dlgToryo>());
+    EXPECT_EQ(f.Caption(), QStringLiteral("塗装作業"));
+    EXPECT_EQ(f.lbl1->Caption(), QStringLiteral("高橋 一郎"));
+    EXPECT_EQ(f.lbl2->Caption(), QStringLiteral("プリウス"));
+    EXPECT_EQ(f.lbl3->Caption(), QStringLiteral("1F7"));
+    EXPECT_EQ(f.lbl4->Caption(), QStringLiteral("ﾒﾀﾘｯｸ"));
+    EXPECT_EQ(f.lbl5->Caption(), QStringLiteral("ﾌｯｿｺｰﾄ"));
+    EXPECT_EQ(f.lblSyasyu->Caption(), QStringLiteral("普通"));
+    EXPECT_EQ(f.txtRato->Text(), QStringLiteral("5000"));
+    EXPECT_TRUE(f.txtRato->Locked());
+    EXPECT_TRUE(f.lblKoukino->isVisible());
+    EXPECT_TRUE(f.Fra9->isVisible());
+    EXPECT_FALSE(f.fra2->isVisible());
+    EXPECT_FALSE(f.cmdInsRow->isEnabled());
+    EXPECT_EQ(f.chkZ->Value(), 1);
+    EXPECT_FALSE(f.txtZairyo->isVisible());
+    EXPECT_EQ(f.lblGNo->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(f.HFlg3->Rows(), 2);
+    for (QWidget* w : {static_cast<QWidget*>(f.cmdR2), static_cast<QWidget*>(f.cmdNotR2), static_cast<QWidget*>(f.txt2Solid),
+                       static_cast<QWidget*>(f.cmdRTei), static_cast<QWidget*>(f.cmdNotRTei), static_cast<QWidget*>(f.txtTInpei)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // The categories of the part picker, in table order.
+    ASSERT_EQ(f.HFLg1->Rows(), 6);
+    EXPECT_EQ(f.HFLg1->TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(f.HFLg1->TextMatrix(4, 1), QStringLiteral("ルーフ・ピラー"));
+    EXPECT_EQ(f.HFlg2->Rows(), 1);
+}
+
+TEST_F(FrmPaintTest, TheBaseAdditionIndexFollowsVehicleKindPaintTypeAndPanels)
+{
+    // KihonSisuDB for the paint kind ﾒﾀﾘｯｸ ("M") and the paint type 2K, 1 to 5 panels.
+    const struct {
+        const char* kind;
+        const char* index[5];
+        const char* quickDrying5;
+    } kinds[] = {
+        {"小型", {"0.80", "1.05", "1.30", "1.55", "1.80"}, "1.70"},
+        {"普通", {"0.90", "1.15", "1.40", "1.65", "1.90"}, "1.80"},
+        {"軽自", {"0.70", "0.95", "1.20", "1.45", "1.70"}, "1.60"},
+    };
+    for (const auto& k : kinds) {
+        pt::sampleDocument(5000, k.kind, "ﾒﾀﾘｯｸ", "");
+        auto& f = openConfirmingPaintInfo();
+        choose(f.cboToryo, QStringLiteral("2K"));
+        for (int panels = 1; panels <= 5; ++panels) {
+            choose(f.cboMai, QString::number(panels));
+            EXPECT_EQ(f.txtKisoSisu->Text(), QString::fromUtf8(k.index[panels - 1])) << k.kind << " " << panels;
+            const int32_t amount = *painting::indexAmount(f.txtKisoSisu->Text(), 5000, 0, 0, 1);
+            EXPECT_EQ(f.lblKiso->Caption(), vb::amountText(amount)) << k.kind << " " << panels;
+            EXPECT_EQ(f.lblKKSisuSum->Caption(), vb::amountText(amount));
+        }
+        // The other paint type reads its own row.
+        choose(f.cboToryo, QStringLiteral("速乾"));
+        EXPECT_EQ(f.txtKisoSisu->Text(), QString::fromUtf8(k.quickDrying5)) << k.kind;
+        ui::click(f.cmdCancel);
+        processEvents();
+    }
+}
+
+TEST_F(FrmPaintTest, BothChoicesAreNeededAndAnEmptyChoiceEmptiesTheBaseAddition)
+{
+    auto& f = pt::openEditor();
+    choose(f.cboMai, QStringLiteral("3"));
+    EXPECT_TRUE(f.txtKisoSisu->Text().isEmpty());
+    choose(f.cboToryo, QStringLiteral("2K"));
+    // 普通, ﾒﾀﾘｯｸ, 2K, 3 panels: 1.40, with the high-function surcharge 0.25 of ﾒﾀﾘｯｸ.
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.65"));
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("8,250"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("8,250"));
+    EXPECT_TRUE(gPaintEntered);  // the subtotal shows a value
+
+    choose(f.cboMai, QString());
+    EXPECT_TRUE(f.txtKisoSisu->Text().isEmpty());
+    EXPECT_TRUE(f.lblKiso->Caption().isEmpty());
+    EXPECT_TRUE(f.lblKKSisuSum->Caption().isEmpty());
+    EXPECT_TRUE(f.lblSSum->Caption().isEmpty());
+    EXPECT_EQ(gKasanSum, 0);
+    choose(f.cboMai, QStringLiteral("5"));
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("2.15"));
+    choose(f.cboToryo, QString());
+    EXPECT_TRUE(f.txtKisoSisu->Text().isEmpty());
+
+    // Typed, the base index is shown "0.00" when the box is left; letters never stay in it.
+    ui::type(f.txtKisoSisu, QStringLiteral("1.5x"));
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.5"));
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("7,500"));
+    ui::tab(f.txtKisoSisu);
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.50"));
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("7,500"));
+}
+
+TEST_F(FrmPaintTest, PaintKindAndHighFunctionPaintGiveTheCoefficientAndSurcharges)
+{
+    const struct {
+        const char* kind;
+        const char* highFunction;
+        const char* ksu;          // lblKsu and gZairyoKeisu
+        const char* kisoSurcharge;
+        const char* materialSurcharge;
+        const char* baseIndex;    // 普通, 2K, 3 panels
+    } cases[] = {
+        {"ﾒﾀﾘｯｸ", "ﾌｯｿｺｰﾄ", "0.41", "0.25", "0.06", "1.65"},
+        {"ﾒﾀﾘｯｸ", "ﾊｲﾚﾌｺｰﾄ", "0.44", "0.25", "0.09", "1.65"},
+        {"ﾒﾀﾘｯｸ", "ｾﾗﾐｯｸ", "0.35", "0.25", "", "1.65"},  // surcharge on the index only, two decimals
+        {"ﾒﾀﾘｯｸ", "", "0.35", "", "", "1.40"},
+        {"ｿﾘｯﾄﾞ", "", "0.3", "", "", "1.20"},           // the table's own digits
+        {"ｿﾘｯﾄﾞ", "ﾌｯｿｺｰﾄ", "0.35", "0.2", "0.05", "1.40"},
+        {"3ｺｰﾄﾊﾟｰﾙ", "ﾊｲﾚﾌｺｰﾄ", "0.57", "0.35", "0.12", "2.25"},
+        {"ﾏｲｶ", "ﾌｯｿｺｰﾄ", "0.00", "", "", "0.00"},      // no rows for this paint kind
+    };
+    for (const auto& c : cases) {
+        pt::sampleDocument(5000, "普通", c.kind, c.highFunction);
+        auto& f = *c.highFunction ? pt::openEditor() : openConfirmingPaintInfo();
+        EXPECT_EQ(f.lblKsu->Caption(), QString::fromUtf8(c.ksu)) << c.kind << "/" << c.highFunction;
+        EXPECT_EQ(gZairyoKeisu, QString::fromUtf8(c.ksu)) << c.kind << "/" << c.highFunction;
+        EXPECT_EQ(f.lblKKihonSisu->Caption(), QString::fromUtf8(c.kisoSurcharge)) << c.kind << "/" << c.highFunction;
+        EXPECT_EQ(f.lblKouZairyo->Caption(), QString::fromUtf8(c.materialSurcharge)) << c.kind << "/" << c.highFunction;
+        EXPECT_EQ(f.Fra9->isVisible(), *c.highFunction != 0);
+        EXPECT_EQ(f.lblKoukino->isVisible(), *c.highFunction != 0);
+        if (std::string(c.kind) == "ｿﾘｯﾄﾞ") {
+            // Solid paint preselects quick-drying paint without looking anything up yet.
+            EXPECT_EQ(f.cboToryo->Text(), QStringLiteral("速乾"));
+            EXPECT_TRUE(f.txtKisoSisu->Text().isEmpty());
+        }
+        chooseBase(f, "2K", 3);
+        EXPECT_EQ(f.txtKisoSisu->Text(), QString::fromUtf8(c.baseIndex)) << c.kind << "/" << c.highFunction;
+        ui::click(f.cmdCancel);
+        processEvents();
+    }
+}
+
+TEST_F(FrmPaintTest, AdditionsMaterialAndSubtotalFollowEachOther)
+{
+    gRato = 4001;
+    auto& f = pt::openEditor();
+    ASSERT_EQ(f.lblKsu->Caption(), QStringLiteral("0.41"));
+    ui::type(f.txtKisoSisu, QStringLiteral("2.50"));
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("10,002"));  // 10002.5, half to even
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("10,002"));
+    EXPECT_EQ(f.lblZSum->Caption(), QStringLiteral("4,101"));
+    EXPECT_EQ(f.lblSSum->Caption(), QStringLiteral("14,103"));
+
+    // 2-coat solid: the addition index of SoridTone, on and off.
+    ui::click(f.chk2s);
+    EXPECT_TRUE(f.txt2Solid->isEnabled());
+    EXPECT_EQ(f.txt2Solid->Text(), QStringLiteral("0.30"));
+    EXPECT_EQ(f.lbl2SolidSum->Caption(), QStringLiteral("1,200"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("11,202"));
+    EXPECT_EQ(f.lblSSum->Caption(), QStringLiteral("15,795"));
+
+    // Low-hiding paint: the first addition index of TeiInpeiDB.
+    ui::click(f.chkT);
+    EXPECT_EQ(f.txtTInpei->Text(), QStringLiteral("0.50"));
+    EXPECT_EQ(f.lblTinpeiSum->Caption(), QStringLiteral("2,000"));  // 2000.5
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("13,202"));
+    EXPECT_EQ(f.lblSSum->Caption(), QStringLiteral("18,615"));
+
+    // A line's labour enters the material base.
+    pt::addLine(f, {.name = "ﾌｰﾄﾞ", .index = "1.5"});
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("6,002"));
+    EXPECT_EQ(pt::gridRow(f, 1)[frmPaint::colZairyo], QStringLiteral("2,461"));
+    EXPECT_EQ(f.lblZSum->Caption(), QStringLiteral("7,874"));
+    EXPECT_EQ(f.lblSSum->Caption(), QStringLiteral("27,078"));
+
+    // Off again: the 2-coat box and amount empty, the total lowered by that amount.
+    ui::click(f.chk2s);
+    EXPECT_FALSE(f.txt2Solid->isEnabled());
+    EXPECT_TRUE(f.txt2Solid->Text().isEmpty());
+    EXPECT_TRUE(f.lbl2SolidSum->Caption().isEmpty());
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("12,002"));
+    EXPECT_EQ(f.lblSSum->Caption(), QStringLiteral("25,386"));
+    ui::click(f.chkT);
+    EXPECT_TRUE(f.txtTInpei->Text().isEmpty());
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("10,002"));
+
+    // Typed into the 2-coat box, an index is shown "0.00" when the box is left.
+    ui::click(f.chk2s);
+    ui::key(f.txt2Solid, Qt::Key_A, Qt::ControlModifier);
+    ui::type(f.txt2Solid, QStringLiteral("1"));
+    EXPECT_EQ(f.lbl2SolidSum->Caption(), QStringLiteral("4,001"));
+    ui::tab(f.txt2Solid);
+    EXPECT_EQ(f.txt2Solid->Text(), QStringLiteral("1.00"));
+    EXPECT_EQ(f.lbl2SolidSum->Caption(), QStringLiteral("4,001"));
+}
+
+TEST_F(FrmPaintTest, TheShopsRoundingRuleRoundsAdditionsMaterialAndSubtotal)
+{
+    const struct {
+        int16_t pos;
+        int16_t mode;
+        const char* kiso;
+        const char* material;
+        const char* subtotal;
+    } cases[] = {
+        {0, 1, "10,002", "4,101", "14,103"}, {1, 1, "10,000", "4,100", "14,100"}, {1, 2, "10,010", "4,110", "14,120"},
+        {1, 3, "10,000", "4,100", "14,100"}, {2, 1, "10,000", "4,100", "14,100"}, {2, 2, "10,100", "4,200", "14,300"},
+        {2, 3, "10,000", "4,100", "14,100"},
+    };
+    for (const auto& c : cases) {
+        gRato = 4001;
+        gRoundPos = c.pos;
+        gRoundMode = c.mode;
+        auto& f = pt::openEditor();
+        ui::type(f.txtKisoSisu, QStringLiteral("2.50"));
+        EXPECT_EQ(f.lblKiso->Caption(), QString::fromUtf8(c.kiso)) << c.pos << "/" << c.mode;
+        EXPECT_EQ(f.lblZSum->Caption(), QString::fromUtf8(c.material)) << c.pos << "/" << c.mode;
+        EXPECT_EQ(f.lblSSum->Caption(), QString::fromUtf8(c.subtotal)) << c.pos << "/" << c.mode;
+        ui::click(f.cmdCancel);
+        processEvents();
+    }
+}
+
+TEST_F(FrmPaintTest, TheRateBoxOpensTheRateDialogAndTheNewRatePricesWhatFollows)
+{
+    auto& f = pt::openEditor();
+    ui::type(f.txtKisoSisu, QStringLiteral("1"));
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("5,000"));
+    // Typing into the rate box does nothing: it is locked.
+    ui::type(f.txtRato, QStringLiteral("9"));
+    EXPECT_EQ(f.txtRato->Text(), QStringLiteral("5000"));
+
+    ui::doubleClick(f.txtRato);
+    ASSERT_TRUE(vb::isLoaded<dlgRato>());
+    EXPECT_TRUE(gRatoFromPaint);
+    auto& rato = vb::form<dlgRato>();
+    EXPECT_EQ(rato.txtRato->Text(), QStringLiteral("5000"));
+    rato.txtRato->selectAll();
+    ui::type(rato.txtRato, QStringLiteral("6000"));
+    ui::click(rato.opt1[1]);
+    ASSERT_TRUE(rato.opt1[1]->Value());
+    ui::click(rato.OKButton);
+    processEvents();
+    EXPECT_EQ(vb::FormRegistry::instance().activeForm(), &f);
+    EXPECT_EQ(f.txtRato->Text(), QStringLiteral("6000"));
+    EXPECT_EQ(gPaintRato, 6000);
+    EXPECT_EQ(gRoundPos, 1);
+    EXPECT_FALSE(gRatoFromPaint);
+    // What was priced keeps its amount; the next pricing takes the new rate and rule.
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("5,000"));
+    ui::type(f.txtKisoSisu, QStringLiteral("1.234"));
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.234"));
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("7,400"));  // 7404, ones rounded half up
+}
+
+TEST_F(FrmPaintTest, WithoutARateTheRateDialogAsksWhileTheEditorLoads)
+{
+    gRato = 0;
+    gPaintRato = 0;
+    auto hook = ui::whenShown<dlgRato>([](dlgRato& d) {
+        ui::type(d.txtRato, QStringLiteral("7500"));
+        ui::click(d.OKButton);
+    });
+    auto& f = pt::openEditor();
+    processEvents();
+    EXPECT_EQ(gRato, 7500);
+    EXPECT_EQ(gPaintRato, 7500);
+    EXPECT_EQ(f.txtRato->Text(), QStringLiteral("7500"));
+}
+
+TEST_F(FrmPaintTest, TheCloseBoxIsRefused)
+{
+    auto& f = pt::openEditor();
+    msg.answer(vb::vbOK);
+    ui::closeBox(f);
+    EXPECT_EQ(msg.last().text, QStringLiteral("中止する場合、キャンセルボタンをクリックしてください"));
+    EXPECT_EQ(msg.last().style, 0);
+    EXPECT_EQ(msg.last().title, QStringLiteral("注意"));
+    EXPECT_TRUE(vb::isLoaded<frmPaint>());
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(FrmPaintTest, ThePartPickerFillsThePartName)
+{
+    auto& f = pt::openEditor();
+    // A click anywhere on a category's row lists its part names.
+    ui::clickRow(f.HFLg1->table(), 2, 1);
+    ASSERT_EQ(f.HFlg2->Rows(), 5);
+    EXPECT_EQ(f.HFlg2->TextMatrix(1, 0), QStringLiteral("ﾘﾔﾊﾞﾝﾊﾟｰ"));
+    ui::clickRow(f.HFlg2->table(), 1);
+    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾄﾗﾝｸﾘｯﾄﾞ"));
+    ui::clickRow(f.HFLg1->table(), 0);
+    ASSERT_EQ(f.HFlg2->Rows(), 6);
+    EXPECT_EQ(f.HFlg2->TextMatrix(2, 0), QStringLiteral("ﾌｰﾄﾞ"));
+}
+
+TEST_F(FrmPaintTest, RoofButtonsAndTheHighFunctionButtonMarkTheLine)
+{
+    auto& f = pt::openEditor();
+    ui::click(f.chk2s);
+    ui::type(f.txtBuimei, QStringLiteral("ﾙｰﾌﾊﾟﾈﾙ"));
+    ui::click(f.cmdR2);
+    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾙｰﾌﾊﾟﾈﾙ  2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ"));
+    EXPECT_EQ(f.txtSisu->Text(), QStringLiteral("0.60"));
+    EXPECT_EQ(f.lblTKei->Caption(), QStringLiteral("3000"));
+    ui::click(f.cmdNotR2);
+    EXPECT_EQ(f.txtSisu->Text(), QStringLiteral("0.40"));
+    EXPECT_TRUE(f.txtBuimei->Text().endsWith(QStringLiteral("  2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ以外")));
+    f.txtBuimei->setText(QStringLiteral("ﾌｰﾄﾞ"));
+    ui::click(f.cmdKoukino);
+    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾌｰﾄﾞ  ﾌｯｿｺｰﾄ割増"));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The additional painting indexes, opened from the painting editor and driven with its lists,
+// count boxes and the booth check box, on the sample tables.
+#include "core/dlgRato.h"
+#include "painting/dlgToryo.h"
+#include "painting/frmFuka.h"
+#include "painting_support.h"
+#include "platform/forms/msgbox.h"
+
+namespace {
+
+using pt::choose;
+
+class FukaTest : public PaintingTest {
+protected:
+    void SetUp() override
+    {
+        PaintingTest::SetUp();
+        pt::sampleDocument();  // 5000 yen, no rounding
+    }
+
+    static void fuka(frmPaint& f, std::function<void(frmFuka&)> fn)
+    {
+        auto hook = ui::whenShown<frmFuka>(std::move(fn));
+        ui::click(f.cmdFuka);
+    }
+
+    // All six rows priced.
+    static void enterAll(frmFuka& d)
+    {
+        ui::type(d.cboTone, QStringLiteral("M/M"));
+        choose(d.cboMai, QStringLiteral("３"));
+        choose(d.cboSasyu, QStringLiteral("2"));
+        choose(d.cboSutoraip, QStringLiteral("3"));
+        ui::type(d.txtSeelMai, QStringLiteral("12"));
+        ui::type(d.txtWaxMai, QStringLiteral("4"));
+        ui::click(d.chkBooth);
+    }
+};
+
+TEST_F(FukaTest, EachRowIsPricedAndOkHandsTheTotalToTheEditor)
+{
+    auto& f = pt::openEditor();
+    fuka(f, [](frmFuka& d) {
+        EXPECT_EQ(d.Caption(), QStringLiteral("塗装付加指数"));
+        EXPECT_EQ(d.lblRato->Caption(), QStringLiteral("5000"));
+        EXPECT_EQ(d.lbl4->Caption(), QStringLiteral("ﾒﾀﾘｯｸ"));
+        EXPECT_EQ(d.cboTone->ItemCount(), 8);
+        EXPECT_EQ(d.cboSasyu->placeholderText(), QStringLiteral("枚数"));
+        enterAll(d);
+        const std::pair<vb::Label*, const char*> index[] = {{d.lblToneNum, "1.20"}, {d.lblSaSi, "0.60"}, {d.lblSuSi, "1.05"},
+                                                            {d.lblSeelSi, "1.20"},  {d.lblWaxSi, "0.60"}, {d.lblBSisu, "0.5"}};
+        const std::pair<vb::Label*, const char*> amount[] = {{d.lblTonesum, "6,000"}, {d.lblSasyuSum, "3,000"},
+                                                             {d.lblSutoraipSum, "5,250"}, {d.lblSeelSum, "6,000"},
+                                                             {d.lblWaxSum, "3,000"}, {d.lblBSum, "2,500"}};
+        for (const auto& [label, text] : index) EXPECT_EQ(label->Caption(), QString::fromUtf8(text)) << label->objectName().toStdString();
+        for (const auto& [label, text] : amount) EXPECT_EQ(label->Caption(), QString::fromUtf8(text)) << label->objectName().toStdString();
+        ui::click(d.cmdOK);
+    });
+    EXPECT_FALSE(vb::isLoaded<frmFuka>());
+    EXPECT_EQ(gFukaSum, 25750);
+    EXPECT_TRUE(gFukaSet);
+    EXPECT_EQ(f.lblFukaSum->Caption(), QStringLiteral("25,750"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("25,750"));
+    const QString rows[6][5] = {
+        {"2ﾄｰﾝｶﾗｰ", "M/M", "３", "1.20", "6,000"},         {"ﾄﾞｱｻｯｼｭ黒塗装", "2", "0.60", "3,000", ""},
+        {"ﾎﾞﾃﾞｰｽﾄﾗｲﾌﾟ", "3", "1.05", "5,250", ""},         {"ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ", "12", "1.20", "6,000", ""},
+        {"防錆ﾜｯｸｽ", "4", "0.60", "3,000", ""},             {"ブース加算", "1", "0.5", "2,500", ""},
+    };
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(gFuka.at(r, c), rows[r][c]) << r << "," << c;
+    ui::click(f.cmdOK);
+    EXPECT_EQ(gKasanSum, 25750);
+}
+
+TEST_F(FukaTest, InputsThatPriceNothing)
+{
+    auto& f = pt::openEditor();
+    fuka(f, [](frmFuka& d) {
+        // A tone without a panel count looks nothing up; the count then does.
+        ui::type(d.cboTone, QStringLiteral("S/S"));
+        EXPECT_TRUE(d.lblToneNum->Caption().isEmpty());
+        choose(d.cboMai, QStringLiteral("１"));
+        EXPECT_EQ(d.lblToneNum->Caption(), QStringLiteral("0.40"));
+        // Leaving the tone empty empties the two-tone index and amount.
+        ui::key(d.cboTone, Qt::Key_A, Qt::ControlModifier);
+        ui::key(d.cboTone, Qt::Key_Backspace);
+        ui::tab(d.cboTone);
+        EXPECT_TRUE(d.lblToneNum->Caption().isEmpty());
+        EXPECT_TRUE(d.lblTonesum->Caption().isEmpty());
+        // A sealing count of .5 is 0 (half to even); an empty count empties the row.
+        ui::type(d.txtSeelMai, QStringLiteral(".5"));
+        EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("0.00"));
+        EXPECT_TRUE(d.lblSeelSum->Caption().isEmpty());
+        ui::key(d.txtSeelMai, Qt::Key_Backspace);
+        ui::key(d.txtSeelMai, Qt::Key_Backspace);
+        EXPECT_TRUE(d.lblSeelSi->Caption().isEmpty());
+        // The booth unticked empties both booth labels.
+        ui::click(d.chkBooth);
+        ui::click(d.chkBooth);
+        EXPECT_TRUE(d.lblBSisu->Caption().isEmpty());
+        EXPECT_TRUE(d.lblBSum->Caption().isEmpty());
+        ui::click(d.cmdOK);
+    });
+    // Nothing priced: "0" reaches the editor, which shows nothing.
+    EXPECT_EQ(gFukaSum, 0);
+    EXPECT_TRUE(gFukaSet);
+    EXPECT_TRUE(f.lblFukaSum->Caption().isEmpty());
+}
+
+TEST_F(FukaTest, AReopenedDialogShowsWhatOkStoredEvenAfterARateChange)
+{
+    auto& f = pt::openEditor();
+    fuka(f, [](frmFuka& d) {
+        enterAll(d);
+        ui::click(d.cmdOK);
+    });
+    ui::click(f.cmdOK);
+    const auto stored = gFuka;
+    gRato = 6000;
+    auto& g = pt::openEditor();
+    EXPECT_EQ(g.lblFukaSum->Caption(), QStringLiteral("25,750"));
+    fuka(g, [](frmFuka& d) {
+        EXPECT_EQ(d.lblRato->Caption(), QStringLiteral("6000"));
+        EXPECT_EQ(d.cboTone->Text(), QStringLiteral("M/M"));
+        EXPECT_EQ(d.cboMai->Text(), QStringLiteral("３"));
+        EXPECT_EQ(d.cboSasyu->Text(), QStringLiteral("2"));
+        EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("12"));
+        EXPECT_EQ(d.chkBooth->Value(), 1);
+        EXPECT_EQ(d.lblTonesum->Caption(), QStringLiteral("6,000"));  // as stored, not at 6000 yen
+        EXPECT_EQ(d.lblBSum->Caption(), QStringLiteral("2,500"));
+        ui::click(d.cmdOK);
+    });
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(gFuka.at(r, c), stored.at(r, c)) << r << "," << c;
+    EXPECT_EQ(gFukaSum, 25750);
+}
+
+TEST_F(FukaTest, CancelAndTheCloseBoxStoreNothing)
+{
+    auto& f = pt::openEditor();
+    fuka(f, [](frmFuka& d) {
+        choose(d.cboSasyu, QStringLiteral("1"));
+        ui::click(d.cmdOK);
+    });
+    ASSERT_EQ(gFukaSum, 1500);
+    const auto stored = gFuka;
+    fuka(f, [](frmFuka& d) {
+        enterAll(d);
+        ui::click(d.cmdCancel);
+    });
+    fuka(f, [](frmFuka& d) {
+        choose(d.cboSutoraip, QStringLiteral("4"));
+        ui::closeBox(d);
+    });
+    EXPECT_EQ(gFuka, stored);
+    EXPECT_EQ(gFukaSum, 1500);
+    EXPECT_TRUE(gFukaSet);
+    EXPECT_EQ(f.lblFukaSum->Caption(), QStringLiteral("1,500"));
+}
+
+TEST_F(FukaTest, WithoutAPaintingRateTheDialogRefusesToOpen)
+{
+    gRato = 0;
+    gPaintRato = 0;
+    auto rate = ui::whenShown<dlgRato>([](dlgRato& d) { ui::click(d.CancelButton); });
+    auto& f = pt::openEditor();
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdFuka);
+    EXPECT_EQ(msg.last().text, QStringLiteral("塗装指数が設定されていません。"));
+    EXPECT_EQ(msg.last().style, 16);
+    EXPECT_EQ(msg.last().title, QStringLiteral("塗装指数"));
+    EXPECT_FALSE(gFukaSet);
+    EXPECT_TRUE(f.isVisible());
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmFuka>());
+}
+
+TEST_F(FukaTest, WithoutAPaintKindNothingIsRestored)
+{
+    auto& f = pt::openEditor();
+    fuka(f, [](frmFuka& d) {
+        choose(d.cboSasyu, QStringLiteral("1"));
+        ui::click(d.cmdOK);
+    });
+    ui::click(f.cmdOK);
+    gHeader[14].clear();
+    gHeader[15] = QStringLiteral("ﾌｯｿｺｰﾄ");
+    auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.OKButton); });
+    auto& g = pt::openEditor();
+    fuka(g, [](frmFuka& d) {
+        EXPECT_TRUE(d.cboSasyu->Text().isEmpty());
+        EXPECT_TRUE(d.lblSasyuSum->Caption().isEmpty());
+        ui::click(d.cmdCancel);
+    });
+}
+
+}  // namespace
