@@ -54,6 +54,8 @@ TEST_F(CustomerRoadTest, ANewCustomersSecondVehicleGoesIntoAnEstimateThatIsSaved
     // its second vehicle, dated by the date dialog
     ui::click(k.cmdSNew);
     ui::type(k.txtSyamei, QStringLiteral("ﾌﾟﾘｳｽ"));
+    ui::chooseComboItem(k.cboMeka, 0);
+    const QString maker = k.cboMeka->Text();
     ui::type(k.txtKatasiki, QStringLiteral("DAA-ZVW30"));
     ui::type(k.txtSyatai, QStringLiteral("ZVW30-1234567"));
     ui::type(k.txtSoukou, QStringLiteral("45000"));
@@ -96,7 +98,7 @@ TEST_F(CustomerRoadTest, ANewCustomersSecondVehicleGoesIntoAnEstimateThatIsSaved
     EXPECT_EQ(gHeader[0], sno);
     EXPECT_EQ(gHeader[4], QStringLiteral("ﾌﾟﾘｳｽ"));
     EXPECT_EQ(reopened.txtName->Text(), QStringLiteral("新井　一郎"));
-    EXPECT_EQ(reopened.txtSname->Text(), QStringLiteral(" ﾌﾟﾘｳｽ"));  // no maker was chosen
+    EXPECT_EQ(reopened.txtSname->Text(), maker + QStringLiteral(" ﾌﾟﾘｳｽ"));
     EXPECT_EQ(reopened.txtKm->Text(), QStringLiteral("45000 km"));
 }
 
