@@ -46,3 +46,14 @@ CREATE TABLE "Kokyaku_Syaryou" (
   "NyuDay" TEXT,
   "Soukou" TEXT
 );
+
+-- Lookups of the register: a customer's vehicles and the name search.
+CREATE INDEX "Kokyaku_Syaryou_KNo" ON "Kokyaku_Syaryou" ("KNo");
+CREATE INDEX "Kokyaku_Jyouhou_Namae" ON "Kokyaku_Jyouhou" ("Namae" COLLATE NOCASE);
+
+-- The highest key ever handed out per table: a deleted customer's or vehicle's number is never
+-- given to a new one.
+CREATE TABLE "LastKeys" (
+  "TableName" TEXT PRIMARY KEY,
+  "LastKey" INTEGER
+);

@@ -59,3 +59,16 @@ INSERT INTO "Kokyaku_Syaryou" VALUES (5, 4, 'H29', 'DBA-LA150S', 'LA150S-000005'
 INSERT INTO "Kokyaku_Syaryou" VALUES (6, 5, 'R3', '3BA-KH3', 'KH3-000006', 'ﾏﾂﾀﾞ', 'CX-30', '品川330ほ2468', 'PE', '1380', '00006', '0006', '令和9年1月31日', '46V', '2ｺｰﾄﾊﾟｰﾙ', '', '', '令和7年8月1日', '22000');
 INSERT INTO "Kokyaku_Syaryou" VALUES (7, 5, 'R4', '5BA-GT3', 'GT3-000007', 'ｽﾊﾞﾙ', 'ｲﾝﾌﾟﾚｯｻ', '品川331ほ1357', 'FB16', '1300', '00007', '0007', '令和9年5月31日', 'K1X', 'ﾒﾀﾘｯｸ', 'ﾌｯｿｺｰﾄ', '', '令和7年8月1日', '15000');
 INSERT INTO "Kokyaku_Syaryou" VALUES (8, 5, 'H31', 'DBA-MR52S', 'MR52S-000008', 'ｽｽﾞｷ', 'ﾊｽﾗｰ', '品川580へ8642', 'R06A', '810', '00008', '0008', '令和8年12月31日', 'ZVR', 'ｿﾘｯﾄﾞ', '', '', '令和7年8月1日', '33000');
+
+-- Lookups of the register: a customer's vehicles and the name search.
+CREATE INDEX "Kokyaku_Syaryou_KNo" ON "Kokyaku_Syaryou" ("KNo");
+CREATE INDEX "Kokyaku_Jyouhou_Namae" ON "Kokyaku_Jyouhou" ("Namae" COLLATE NOCASE);
+
+-- The highest key ever handed out per table: a deleted customer's or vehicle's number is never
+-- given to a new one.
+CREATE TABLE "LastKeys" (
+  "TableName" TEXT PRIMARY KEY,
+  "LastKey" INTEGER
+);
+INSERT INTO "LastKeys" VALUES ('Kokyaku_Jyouhou', 5);
+INSERT INTO "LastKeys" VALUES ('Kokyaku_Syaryou', 8);

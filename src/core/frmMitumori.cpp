@@ -10,6 +10,7 @@
 #include "core/inputhelpers.h"
 #include "core/kdata.h"
 #include "core/textlimits.h"
+#include "customers/frmKokyaku.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -631,10 +632,6 @@ void frmMitumori::buildForm()
     buttons->addStretch(1);
     for (auto* b : {cmdSave, cmdPrint, cmdUriage, cmdEnd}) buttons->addWidget(b);
 
-    // The forms behind these buttons come with later parts of the program; until then the
-    // buttons stay visible but disabled.
-    for (auto* b : {cmdKDB}) b->setEnabled(false);
-
     // Longest typed texts and input methods of the boxes; a text put in by the program is not
     // cut (the mileage box shows "km" after a seven-digit mileage).
     struct BoxSetup {
@@ -918,9 +915,14 @@ void frmMitumori::txtMemo_LostFocus() { gMemo = txtMemo->Text(); }
 
 // ===================================================================== buttons
 
-// Customer register: its form is not part of the program yet; the button stays disabled
-// until it is.
-void frmMitumori::cmdKDB_Click() {}
+void frmMitumori::cmdKDB_Click()
+{
+    showWait();
+    vb::form<frmKokyaku>().Show();
+    hideWait();
+    Hide();
+}
+
 void frmMitumori::cmdSagyo_Click()
 {
     showWait();

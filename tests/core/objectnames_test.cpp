@@ -13,6 +13,11 @@
 #include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
+#include "customers/dlgNewTouroku.h"
+#include "customers/dlgTouroku.h"
+#include "customers/frmExp.h"
+#include "customers/frmKokyaku.h"
+#include "customers/frmKokyakuSett.h"
 #include "masterdata/dlgBankinSetting.h"
 #include "masterdata/dlgNaibanSetting.h"
 #include "masterdata/frmBSetting.h"
@@ -45,16 +50,29 @@
 
 namespace {
 
-// Our own controls (vb::..., db::...) among the form's children; Qt's inner widgets and frames that
-// only group others on the screen are left out.
+bool ownControl(const QWidget* w)
+{
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    return cls.startsWith(QLatin1String("vb::")) || cls.startsWith(QLatin1String("db::"));
+}
+
+// A part of another control (a data grid's heading row), not a control of the form.
+bool insideControl(const QWidget* w, const vb::Form& form)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != &form; p = p->parentWidget())
+        if (ownControl(p) && !qobject_cast<const vb::Frame*>(p)) return true;
+    return false;
+}
+
+// Our own controls (vb::..., db::...) among the form's children; Qt's inner widgets, the parts of
+// our controls and frames that only group others on the screen are left out.
 void expectEveryControlNamed(vb::Form& form)
 {
     QSet<QString> seen;
     for (QWidget* c : form.findChildren<QWidget*>()) {
         const QString cls = QString::fromLatin1(c->metaObject()->className());
-        if (!cls.startsWith(QLatin1String("vb::")) && !cls.startsWith(QLatin1String("db::"))) continue;
+        if (!ownControl(c) || insideControl(c, form)) continue;
         if (cls == QLatin1String("vb::Frame") && c->objectName().isEmpty()) continue;
-        if (cls == QLatin1String("db::DataGridHeader")) continue;  // a part of its grid
         EXPECT_FALSE(c->objectName().isEmpty()) << form.objectName().toStdString() << ": a " << cls.toStdString()
                                                 << " has no name";
         if (c->objectName().isEmpty()) continue;
@@ -90,6 +108,11 @@ TEST_F(ObjectNamesTest, EveryControlOfEveryFormIsNamed)
              &vb::form<frmBSetting>(), &vb::form<dlgBankinSetting>(), &vb::form<dlgNaibanSetting>(),
              &vb::form<frmPaintName>(), &vb::form<frmNewMeka>(), &vb::form<frmHikazeiSetting>(),
              &vb::form<frmBuhin>(), &vb::form<frmKaniSet>()})
+        expectEveryControlNamed(*f);
+    // the customer register's forms
+    for (vb::Form* f : std::initializer_list<vb::Form*>{&vb::form<frmKokyaku>(), &vb::form<dlgTouroku>(),
+                                                        &vb::form<dlgNewTouroku>(), &vb::form<frmKokyakuSett>(),
+                                                        &vb::form<frmExp>()})
         expectEveryControlNamed(*f);
     EXPECT_EQ(vb::form<dlgRato>().opt1[2]->objectName(), QStringLiteral("opt1(2)"));
     EXPECT_EQ(vb::form<dlgCarType>().dlstCarSec->objectName(), QStringLiteral("dlstCarSec"));

@@ -1,0 +1,213 @@
+#include "customers/customerstore.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace {
+
+const QString kKNo = QStringLiteral("KNo");
+const QString kSNo = QStringLiteral("SNo");
+
+// The highest whole-number value of a column; 0 for an empty or missing table.
+qint64 highest(db::Connection& cn, const QString& table, const QString& field)
+{
+    const QString name = cn.TableName(table);
+    if (name.isEmpty()) return 0;
+    QSqlQuery q(cn.database());
+    const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(name);
+    const QString col = db::quoteIdentifier(field);
+    if (!q.exec(QStringLiteral("SELECT max(") + col + u')' + from) || !q.next()) return 0;
+    bool ok = false;
+    const qint64 n = q.value(0).toLongLong(&ok);
+    if (ok || q.value(0).isNull()) return ok ? n : 0;
+    // Text sorts above numbers: look at the values that read as numbers.
+    q.finish();
+    if (!q.exec(QStringLiteral("SELECT max(CAST(") + col + QStringLiteral(" AS INTEGER))") + from +
+                QStringLiteral(" WHERE CAST(") + col + QStringLiteral(" AS INTEGER) = ") + col) ||
+        !q.next())
+        return 0;
+    return q.value(0).toLongLong();
+}
+
+}  // namespace
+
+bool CustomerStore::open()
+{
+    close();
+    m_failedTable = kCustomerTable;
+    if (!m_cn.Open(kCustomerDbPath)) {
+        m_error = m_cn.LastError();
+        return false;
+    }
+    if (!m_customers.Open(m_cn, kCustomerTable, kKNo)) {
+        m_error = m_customers.LastError();
+        return false;
+    }
+    if (!m_cn.HasTable(kVehicleTable)) {
+        m_failedTable = kVehicleTable;
+        m_error = QStringLiteral("no such table: ") + kVehicleTable;
+        m_customers.Close();
+        return false;
+    }
+    // The lookups of the register (a customer's vehicles, the name search) stay quick on tens
+    // of thousands of rows; a database from before gets its indexes the first time.
+    m_cn.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Kokyaku_Syaryou_KNo\" ON ") +
+                 db::quoteIdentifier(m_cn.TableName(kVehicleTable)) + QStringLiteral(" (KNo)"));
+    m_cn.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Kokyaku_Jyouhou_Namae\" ON ") +
+                 db::quoteIdentifier(m_customers.TableName()) + QStringLiteral(" (Namae COLLATE NOCASE)"));
+    m_error.clear();
+    m_failedTable.clear();
+    return true;
+}
+
+void CustomerStore::close()
+{
+    m_vehicles.Close();
+    m_customers.Close();
+    m_cn.Close();
+}
+
+QStringList CustomerStore::customerNames() const
+{
+    QStringList names;
+    if (!m_customers.IsOpen()) return names;
+    const int namae = m_customers.FieldIndex(QStringLiteral("Namae"));
+    if (namae < 0) return names;
+    QSqlQuery q(m_cn.database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ") + db::quoteIdentifier(m_customers.FieldNames().at(namae)) +
+                QStringLiteral(" FROM ") + db::quoteIdentifier(m_customers.TableName()) + QStringLiteral(" ORDER BY ") +
+                db::quoteIdentifier(m_customers.KeyField()) + QStringLiteral(", rowid")))
+        return names;
+    names.reserve(m_customers.RecordCount());
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+bool CustomerStore::showVehicles(const QVariant& customerKey)
+{
+    const QString table = m_cn.TableName(kVehicleTable);
+    if (table.isEmpty()) {
+        m_vehicles.Close();
+        return false;
+    }
+    // A customer without a number has no vehicles (null equals nothing).
+    return m_vehicles.OpenQuery(m_cn,
+                                QStringLiteral("SELECT *, rowid FROM ") + db::quoteIdentifier(table) +
+                                    QStringLiteral(" WHERE KNo = ? ORDER BY SNo, rowid"),
+                                {customerKey.isValid() ? customerKey : QVariant(QMetaType(QMetaType::QString))});
+}
+
+qint64 CustomerStore::vehicleRowId() const
+{
+    if (!m_vehicles.HasCurrent()) return -1;
+    bool ok = false;
+    const qint64 id = m_vehicles.Value(m_vehicles.FieldCount() - 1).toLongLong(&ok);
+    return ok ? id : -1;
+}
+
+std::optional<qint32> CustomerStore::nextKey(const QString& table, const QString& key, const QString& otherTable,
+                                             const QString& otherKey, QString* error)
+{
+    qint64 top = std::max(highest(m_cn, table, key), highest(m_cn, otherTable, otherKey));
+    if (m_cn.HasTable(kLastKeysTable)) {
+        QSqlQuery q(m_cn.database());
+        q.prepare(QStringLiteral("SELECT LastKey FROM ") + db::quoteIdentifier(m_cn.TableName(kLastKeysTable)) +
+                  QStringLiteral(" WHERE TableName = ?"));
+        q.bindValue(0, table);
+        if (q.exec() && q.next()) top = std::max(top, q.value(0).toLongLong());
+    }
+    if (top >= std::numeric_limits<qint32>::max()) {
+        if (error) *error = QStringLiteral("no key left above %1").arg(top);
+        return std::nullopt;
+    }
+    return qint32(std::max<qint64>(top, 0) + 1);
+}
+
+std::optional<qint32> CustomerStore::nextCustomerKey(QString* error)
+{
+    return nextKey(kCustomerTable, kKNo, kVehicleTable, kKNo, error);
+}
+
+std::optional<qint32> CustomerStore::nextVehicleKey(QString* error)
+{
+    return nextKey(kVehicleTable, kSNo, kCustomerTable, kSNo, error);
+}
+
+bool CustomerStore::recordKey(const QString& table, qint32 key, QString* error)
+{
+    if (!m_cn.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + db::quoteIdentifier(kLastKeysTable) +
+                      QStringLiteral(" (TableName TEXT PRIMARY KEY, LastKey INTEGER)")) ||
+        !m_cn.Execute(QStringLiteral("INSERT OR REPLACE INTO ") + db::quoteIdentifier(m_cn.TableName(kLastKeysTable)) +
+                          QStringLiteral(" (TableName, LastKey) VALUES (?, ?)"),
+                      {table, key})) {
+        if (error) *error = m_cn.LastError();
+        return false;
+    }
+    return true;
+}
+
+std::optional<CustomerStore::NewKeys> CustomerStore::addCustomer(const db::FieldValues& customer,
+                                                                 const db::FieldValues& vehicle, QString* error)
+{
+    db::Transaction t(m_cn);
+    if (!t.IsActive()) {
+        if (error) *error = m_cn.IsOpen() ? QStringLiteral("no transaction") : m_cn.LastError();
+        return std::nullopt;
+    }
+    const std::optional<qint32> kno = nextCustomerKey(error);
+    const std::optional<qint32> sno = kno ? nextVehicleKey(error) : std::nullopt;
+    if (!kno || !sno) return std::nullopt;
+    db::FieldValues c = customer, v = vehicle;
+    c << qMakePair(kKNo, QVariant(*kno)) << qMakePair(kSNo, QVariant(*sno));
+    v << qMakePair(kSNo, QVariant(*sno)) << qMakePair(kKNo, QVariant(*kno));
+    if (!db::InsertRow(m_cn, kCustomerTable, c, error) || !db::InsertRow(m_cn, kVehicleTable, v, error) ||
+        !recordKey(kCustomerTable, *kno, error) || !recordKey(kVehicleTable, *sno, error) || !t.Commit(error))
+        return std::nullopt;
+    return NewKeys{*kno, *sno};
+}
+
+bool CustomerStore::updateCustomer(qint64 rowid, const db::FieldValues& values, QString* error)
+{
+    return db::UpdateRow(m_cn, kCustomerTable, rowid, values, error);
+}
+
+std::optional<qint32> CustomerStore::addVehicle(const QVariant& customerKey, const db::FieldValues& vehicle,
+                                                QString* error)
+{
+    db::Transaction t(m_cn);
+    if (!t.IsActive()) {
+        if (error) *error = QStringLiteral("no transaction");
+        return std::nullopt;
+    }
+    const std::optional<qint32> sno = nextVehicleKey(error);
+    if (!sno) return std::nullopt;
+    db::FieldValues v = vehicle;
+    v << qMakePair(kSNo, QVariant(*sno)) << qMakePair(kKNo, customerKey);
+    if (!db::InsertRow(m_cn, kVehicleTable, v, error) || !recordKey(kVehicleTable, *sno, error) || !t.Commit(error))
+        return std::nullopt;
+    return sno;
+}
+
+bool CustomerStore::updateVehicle(qint64 rowid, const db::FieldValues& values, QString* error)
+{
+    return db::UpdateRow(m_cn, kVehicleTable, rowid, values, error);
+}
+
+bool CustomerStore::deleteCustomer(qint64 rowid, const QVariant& customerKey, QString* error)
+{
+    db::Transaction t(m_cn);
+    if (!t.IsActive()) {
+        if (error) *error = QStringLiteral("no transaction");
+        return false;
+    }
+    const bool ok = db::DeleteRow(m_cn, kCustomerTable, rowid, error) &&
+                    (customerKey.isNull() || db::DeleteRowsWhere(m_cn, kVehicleTable, kKNo, customerKey, error)) &&
+                    t.Commit(error);
+    return ok;
+}
+
+bool CustomerStore::deleteVehicle(qint64 rowid, QString* error)
+{
+    return db::DeleteRow(m_cn, kVehicleTable, rowid, error);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The customer database as the register uses it: customers read one at a time in key order,
+// the shown customer's vehicles, new keys, and writes that are stored whole or not at all.
+#include "platform/db/connection.h"
+#include "platform/db/keycursor.h"
+#include "platform/db/recordset.h"
+#include "platform/db/rowwrite.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+inline const QString kCustomerDbPath = QStringLiteral("temp\\KokyakuDB.mdb");
+inline const QString kCustomerTable = QStringLiteral("Kokyaku_Jyouhou");
+inline const QString kVehicleTable = QStringLiteral("Kokyaku_Syaryou");
+// The highest key ever handed out per table, so that a deleted customer's or vehicle's number
+// is never given to a new one (vehicles left without their customer must not be adopted).
+inline const QString kLastKeysTable = QStringLiteral("LastKeys");
+
+class CustomerStore {
+public:
+    // Opens temp/KokyakuDB.db and its two tables; false (lastError) when one is missing.
+    bool open();
+    void close();
+    bool isOpen() const { return m_cn.IsOpen() && m_customers.IsOpen(); }
+    QString lastError() const { return m_error; }
+    // The table that could not be read when open() failed.
+    QString failedTable() const { return m_failedTable; }
+    db::Connection& connection() { return m_cn; }
+
+    // Customers in key order ("KNo"); the register's current customer.
+    db::KeyCursor& customers() { return m_customers; }
+    int customerCount() const { return m_customers.RecordCount(); }
+    // Every customer's name, in key order, for the search list.
+    QStringList customerNames() const;
+
+    // The vehicles of one customer in vehicle-number order (read-only rows for the grid); the
+    // column "rowid" after the table's own columns identifies each for writing.
+    db::Recordset& vehicles() { return m_vehicles; }
+    bool showVehicles(const QVariant& customerKey);
+    qint64 vehicleRowId() const;
+
+    // The keys a new customer and a new vehicle get: one above every key in use or ever
+    // handed out; nothing (with the reason) past the largest 32-bit number.
+    std::optional<qint32> nextCustomerKey(QString* error = nullptr);
+    std::optional<qint32> nextVehicleKey(QString* error = nullptr);
+
+    struct NewKeys {
+        qint32 customer = 0;
+        qint32 vehicle = 0;
+    };
+    // A new customer together with its first vehicle, in one transaction. The keys are taken
+    // at the moment of the write; the customer's SNo and the vehicle's KNo are set from them.
+    std::optional<NewKeys> addCustomer(const db::FieldValues& customer, const db::FieldValues& vehicle,
+                                       QString* error);
+    bool updateCustomer(qint64 rowid, const db::FieldValues& values, QString* error);
+    // A further vehicle of a customer; its new key.
+    std::optional<qint32> addVehicle(const QVariant& customerKey, const db::FieldValues& vehicle, QString* error);
+    bool updateVehicle(qint64 rowid, const db::FieldValues& values, QString* error);
+    // The customer and its vehicles, in one transaction.
+    bool deleteCustomer(qint64 rowid, const QVariant& customerKey, QString* error);
+    bool deleteVehicle(qint64 rowid, QString* error);
+
+private:
+    std::optional<qint32> nextKey(const QString& table, const QString& key, const QString& otherTable,
+                                  const QString& otherKey, QString* error);
+    bool recordKey(const QString& table, qint32 key, QString* error);
+
+    db::Connection m_cn;
+    db::KeyCursor m_customers;
+    db::Recordset m_vehicles;
+    QString m_error;
+    QString m_failedTable;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The raw customer table view: both tables of the customer database in two grids, customers
+// above and vehicles below, edited in place; Delete removes the selected row.
+#include "platform/db/datacontrol.h"
+#include "platform/db/datagrid.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+#include <QRect>
+
+// Where the controls go on a form of outer width W and height H, all in twips.
+struct KokyakuSettLayout {
+    QRect customers;
+    QRect vehicles;
+    QRect exitButton;
+    QRect label;
+};
+KokyakuSettLayout kokyakuSettLayout(double formWidthTwips, double formHeightTwips);
+
+class frmKokyakuSett : public vb::Form {
+    Q_OBJECT
+public:
+    frmKokyakuSett();
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void BindCustomerTables();
+    void cmdExit_Click();
+
+    db::DataControl* adoKokyaku;
+    db::DataControl* adoS;
+    db::DataGrid* DGK1;
+    db::DataGrid* DGS1;
+    vb::Label* Label1;
+    vb::CommandButton* cmdExit;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeControls();
+    bool refuseCustomerDelete();
+    bool m_deleting = false;
+};

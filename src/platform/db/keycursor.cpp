@@ -1,0 +1,318 @@
+#include "platform/db/keycursor.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/fieldnames.h"
+#include "platform/db/recordset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+
+enum class Place { Before, On, After };
+
+bool hasCaseBeyondAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 128 && (c.toLower() != c || c.toUpper() != c || c.toCaseFolded() != c)) return true;
+    return false;
+}
+
+struct Row {
+    qint64 rowid = -1;
+    QVariantList values;  // in column order
+};
+
+}  // namespace
+
+struct KeyCursor::Impl {
+    std::weak_ptr<Connection::State> cn;
+    bool open = false;
+    QString table;
+    QString key;
+    QStringList names;
+    int keyColumn = -1;
+    mutable QString lastError;
+
+    Place place = Place::Before;
+    Row row;
+
+    QSqlDatabase database() const
+    {
+        auto st = cn.lock();
+        if (!st || !st->open) {
+            lastError = QStringLiteral("connection is closed");
+            return QSqlDatabase();
+        }
+        return QSqlDatabase::database(st->name, false);
+    }
+
+    int columnOf(const QString& name) const { return fieldIndexOf(names, name); }
+
+    QString from() const { return QStringLiteral(" FROM ") + quoteIdentifier(table); }
+    QString k() const { return quoteIdentifier(key); }
+
+    // The first row the statement gives ("SELECT rowid, * ..."); nothing when there is none or
+    // the read failed (lastError then tells).
+    std::optional<Row> fetch(const QString& where, const QString& order, const QVariantList& params) const
+    {
+        if (!open) return std::nullopt;
+        QSqlDatabase db = database();
+        if (!db.isValid()) return std::nullopt;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QString sql = QStringLiteral("SELECT rowid, *") + from();
+        if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+        sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT 1");
+        if (!q.prepare(sql)) {
+            lastError = q.lastError().text();
+            return std::nullopt;
+        }
+        for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+        if (!q.exec()) {
+            lastError = q.lastError().text();
+            return std::nullopt;
+        }
+        if (!q.next()) return std::nullopt;
+        Row r;
+        r.rowid = q.value(0).toLongLong();
+        const int n = names.size();
+        r.values.reserve(n);
+        for (int i = 0; i < n; ++i) r.values << q.value(i + 1);
+        return r;
+    }
+
+    QString ascending() const { return k() + QStringLiteral(", rowid"); }
+    QString descending() const { return k() + QStringLiteral(" DESC, rowid DESC"); }
+
+    // The first row in key order whose column, as text, folds to folded.
+    std::optional<Row> findFolded(const QString& column, const QString& folded) const
+    {
+        QSqlDatabase db = database();
+        if (!db.isValid()) return std::nullopt;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT rowid, ") + column + from() + QStringLiteral(" ORDER BY ") + ascending())) {
+            lastError = q.lastError().text();
+            return std::nullopt;
+        }
+        while (q.next()) {
+            const QVariant v = q.value(1);
+            if (v.metaType().id() == QMetaType::QString && v.toString().toCaseFolded() == folded)
+                return fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {q.value(0)});
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Row> first() const { return fetch(QString(), ascending(), {}); }
+    std::optional<Row> last() const { return fetch(QString(), descending(), {}); }
+
+    // The row after / before the given one in (key, rowid) order. A null key sorts first.
+    std::optional<Row> after(const Row& r) const
+    {
+        const QVariant key = r.values.value(keyColumn);
+        if (key.isNull())
+            return fetch(k() + QStringLiteral(" IS NULL AND rowid > ? OR ") + k() + QStringLiteral(" IS NOT NULL"),
+                         ascending(), {r.rowid});
+        if (auto same = fetch(k() + QStringLiteral(" = ? AND rowid > ?"), QStringLiteral("rowid"), {key, r.rowid}))
+            return same;
+        return fetch(k() + QStringLiteral(" > ?"), ascending(), {key});
+    }
+
+    std::optional<Row> before(const Row& r) const
+    {
+        const QVariant key = r.values.value(keyColumn);
+        if (key.isNull())
+            return fetch(k() + QStringLiteral(" IS NULL AND rowid < ?"), QStringLiteral("rowid DESC"), {r.rowid});
+        if (auto same = fetch(k() + QStringLiteral(" = ? AND rowid < ?"), QStringLiteral("rowid DESC"), {key, r.rowid}))
+            return same;
+        if (auto lower = fetch(k() + QStringLiteral(" < ?"), descending(), {key})) return lower;
+        return fetch(k() + QStringLiteral(" IS NULL"), QStringLiteral("rowid DESC"), {});
+    }
+
+    bool land(std::optional<Row> r, Place otherwise)
+    {
+        if (r) {
+            row = std::move(*r);
+            place = Place::On;
+            return true;
+        }
+        row = Row();
+        place = otherwise;
+        return false;
+    }
+};
+
+KeyCursor::KeyCursor() : d(std::make_unique<Impl>()) {}
+KeyCursor::~KeyCursor() = default;
+
+bool KeyCursor::Open(Connection& cn, const QString& table, const QString& keyField)
+{
+    Close();
+    d->cn = cn.state();
+    if (!cn.IsOpen()) {
+        d->lastError = QStringLiteral("connection is not open");
+        return false;
+    }
+    d->table = cn.TableName(table);
+    if (d->table.isEmpty()) {
+        d->lastError = QStringLiteral("no such table: ") + table;
+        return false;
+    }
+    QSqlQuery q(cn.database());
+    if (q.exec(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(d->table) + u')'))
+        while (q.next()) d->names << q.value(1).toString();
+    q.finish();
+    d->keyColumn = d->columnOf(keyField);
+    if (d->keyColumn < 0) {
+        d->lastError = QStringLiteral("no such field: ") + keyField;
+        d->names.clear();
+        return false;
+    }
+    d->key = d->names.at(d->keyColumn);
+    d->open = true;
+    d->place = Place::Before;
+    d->lastError.clear();
+    return true;
+}
+
+void KeyCursor::Close()
+{
+    d->open = false;
+    d->names.clear();
+    d->keyColumn = -1;
+    d->row = Row();
+    d->place = Place::Before;
+}
+
+bool KeyCursor::IsOpen() const { return d->open; }
+QString KeyCursor::TableName() const { return d->table; }
+QString KeyCursor::KeyField() const { return d->key; }
+QStringList KeyCursor::FieldNames() const { return d->names; }
+int KeyCursor::FieldIndex(const QString& name) const { return d->columnOf(name); }
+QString KeyCursor::LastError() const { return d->lastError; }
+
+int KeyCursor::RecordCount() const
+{
+    if (!d->open) return 0;
+    QSqlDatabase db = d->database();
+    if (!db.isValid()) return 0;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*)") + d->from()) || !q.next()) {
+        d->lastError = q.lastError().text();
+        return 0;
+    }
+    return q.value(0).toInt();
+}
+
+std::optional<qint64> KeyCursor::MaxKey() const
+{
+    if (!d->open) return std::nullopt;
+    QSqlDatabase db = d->database();
+    if (!db.isValid()) return std::nullopt;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT max(") + d->k() + u')' + d->from()) || !q.next()) {
+        d->lastError = q.lastError().text();
+        return std::nullopt;
+    }
+    const QVariant v = q.value(0);
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+bool KeyCursor::Bof() const { return !d->open || d->place == Place::Before; }
+bool KeyCursor::Eof() const { return !d->open || d->place == Place::After; }
+bool KeyCursor::HasCurrent() const { return d->open && d->place == Place::On; }
+
+bool KeyCursor::MoveFirst()
+{
+    if (!d->open) return false;
+    return d->land(d->first(), Place::After);
+}
+
+bool KeyCursor::MoveLast()
+{
+    if (!d->open) return false;
+    return d->land(d->last(), Place::Before);
+}
+
+bool KeyCursor::MoveNext()
+{
+    if (!d->open) return false;
+    switch (d->place) {
+    case Place::Before: return d->land(d->first(), Place::After);
+    case Place::On: return d->land(d->after(d->row), Place::After);
+    case Place::After: return false;
+    }
+    return false;
+}
+
+bool KeyCursor::MovePrevious()
+{
+    if (!d->open) return false;
+    switch (d->place) {
+    case Place::After: return d->land(d->last(), Place::Before);
+    case Place::On: return d->land(d->before(d->row), Place::Before);
+    case Place::Before: return false;
+    }
+    return false;
+}
+
+bool KeyCursor::HasPrevious() const { return HasCurrent() && d->before(d->row).has_value(); }
+bool KeyCursor::HasNext() const { return HasCurrent() && d->after(d->row).has_value(); }
+
+bool KeyCursor::Find(const QString& field, const QVariant& value)
+{
+    if (!d->open) return false;
+    const int col = d->columnOf(field);
+    if (col < 0 || value.isNull()) {
+        if (col < 0) d->lastError = QStringLiteral("no such field: ") + field;
+        return d->land(std::nullopt, Place::After);
+    }
+    const QString column = quoteIdentifier(d->names.at(col));
+    if (value.metaType().id() != QMetaType::QString)
+        return d->land(d->fetch(column + QStringLiteral(" = ?"), d->ascending(), {value}), Place::After);
+    // Text compares without regard to letter case. The database folds only A to Z; a text with
+    // other letters that have a case (full-width Ａ, Greek ...) is compared here, row by row.
+    const QString text = value.toString();
+    if (!hasCaseBeyondAscii(text))
+        return d->land(d->fetch(column + QStringLiteral(" = ? COLLATE NOCASE"), d->ascending(), {text}), Place::After);
+    return d->land(d->findFolded(column, text.toCaseFolded()), Place::After);
+}
+
+bool KeyCursor::Seek(const QVariant& key)
+{
+    if (!d->open) return false;
+    if (key.isNull()) return d->land(std::nullopt, Place::After);
+    return d->land(d->fetch(d->k() + QStringLiteral(" = ?"), QStringLiteral("rowid"), {key}), Place::After);
+}
+
+bool KeyCursor::Requery()
+{
+    if (!d->open || d->place != Place::On) return false;
+    if (auto same = d->fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {d->row.rowid})) {
+        d->row = std::move(*same);
+        return true;
+    }
+    return d->land(d->after(d->row), Place::After);
+}
+
+qint64 KeyCursor::RowId() const { return HasCurrent() ? d->row.rowid : -1; }
+QVariant KeyCursor::Key() const { return Value(d->keyColumn); }
+
+QVariant KeyCursor::Value(int position) const
+{
+    if (!HasCurrent() || position < 0 || position >= d->row.values.size()) return QVariant();
+    return d->row.values.at(position);
+}
+
+QVariant KeyCursor::Value(const QString& name) const { return Value(d->columnOf(name)); }
+QString KeyCursor::Text(int position) const { return Recordset::valueText(Value(position)); }
+QString KeyCursor::Text(const QString& name) const { return Recordset::valueText(Value(name)); }
+
+}  // namespace db

@@ -1,0 +1,86 @@
+#pragma once
+// The rows of one table in the order of a key column, read one row at a time when they are
+// needed. A register of tens of thousands of customers opens at once with it, where a
+// Recordset reads every row first.
+//
+//     db::KeyCursor customers;
+//     customers.Open(cn, QStringLiteral("Kokyaku_Jyouhou"), QStringLiteral("KNo"));
+//     customers.MoveFirst();                                   // the lowest key
+//     while (!customers.Eof()) { use(customers.Text(QStringLiteral("Namae"))); customers.MoveNext(); }
+//     customers.Find(QStringLiteral("Namae"), name);           // first in key order; none: Eof
+//
+// Positions are those of a recordset: Bof before the first row, Eof after the last; MoveNext
+// from Bof gives the first row, MovePrevious from Eof the last. Rows with equal keys follow
+// each other in table order; rows without a key come first, as the database orders them.
+//
+// The current row's values are a copy taken when the cursor moved onto it; Requery reads
+// them again. Writes go through the row functions of rowwrite.h.
+//
+// Failure handling: a closed connection, or a missing table or field, leaves the cursor closed
+// or without a current row and returns false; LastError() tells why. Nothing is shown.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+namespace db {
+
+class Connection;
+
+class KeyCursor {
+public:
+    KeyCursor();
+    ~KeyCursor();
+    KeyCursor(const KeyCursor&) = delete;
+    KeyCursor& operator=(const KeyCursor&) = delete;
+
+    // The table (any case) and its key field (any case); no row is current afterwards (Bof).
+    bool Open(Connection& cn, const QString& table, const QString& keyField);
+    void Close();
+    bool IsOpen() const;
+    QString TableName() const;  // as stored
+    QString KeyField() const;   // as stored
+    QStringList FieldNames() const;
+    int FieldIndex(const QString& name) const;  // any case; -1 when missing
+    QString LastError() const;
+
+    // Rows of the whole table.
+    int RecordCount() const;
+    // The highest key of the table; nothing when the table is empty or unreadable.
+    std::optional<qint64> MaxKey() const;
+
+    bool Bof() const;
+    bool Eof() const;
+    bool HasCurrent() const;
+    bool MoveFirst();
+    bool MoveLast();
+    bool MoveNext();
+    bool MovePrevious();
+    // Whether a row comes before / after the current one (false without a current row).
+    bool HasPrevious() const;
+    bool HasNext() const;
+    // The first row, in key order, whose field equals value: numbers by value, text without
+    // regard to letter case (half-width and full-width stay different); none: Eof, false.
+    bool Find(const QString& field, const QVariant& value);
+    // The first row with this key; none: Eof, false.
+    bool Seek(const QVariant& key);
+    // Reads the current row again. A row that has gone leaves the row that follows it current
+    // (Eof after the last).
+    bool Requery();
+
+    qint64 RowId() const;  // -1 without a current row
+    QVariant Key() const;
+    QVariant Value(int position) const;
+    QVariant Value(const QString& name) const;
+    // As Recordset::Text: "" for null or missing, numbers as the old runtime printed them.
+    QString Text(int position) const;
+    QString Text(const QString& name) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace db

@@ -1,0 +1,226 @@
+#include "platform/db/rowwrite.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/fieldnames.h"
+#include "platform/vb/convert.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
+namespace db {
+
+namespace {
+
+using Column = ColumnInfo;
+
+// A declared type gives numbers when SQLite's affinity for it is INTEGER, REAL or NUMERIC.
+bool numericType(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QStringLiteral("INT"))) return true;
+    if (t.isEmpty() || t.contains(QStringLiteral("CHAR")) || t.contains(QStringLiteral("CLOB")) ||
+        t.contains(QStringLiteral("TEXT")) || t.contains(QStringLiteral("BLOB")))
+        return false;
+    return true;
+}
+
+struct Table {
+    QString name;  // as stored
+    QList<Column> columns;
+    const Column* column(const QString& field) const
+    {
+        QStringList names;
+        for (const Column& c : columns) names << c.name;
+        const int i = fieldIndexOf(names, field);
+        return i < 0 ? nullptr : &columns.at(i);
+    }
+};
+
+bool fail(QString* error, const QString& text)
+{
+    if (error) *error = text;
+    return false;
+}
+
+std::optional<Table> tableOf(Connection& cn, const QString& table, QString* error)
+{
+    if (!cn.IsOpen()) {
+        fail(error, QStringLiteral("connection is not open"));
+        return std::nullopt;
+    }
+    Table t;
+    t.name = cn.TableName(table);
+    if (t.name.isEmpty()) {
+        fail(error, QStringLiteral("no such table: ") + table);
+        return std::nullopt;
+    }
+    QSqlQuery q(cn.database());
+    if (q.exec(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(t.name) + u')'))
+        while (q.next()) t.columns << Column{q.value(1).toString(), numericType(q.value(2).toString())};
+    return t;
+}
+
+}  // namespace
+
+std::optional<QVariant> ColumnValue(const ColumnInfo& c, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return QVariant();
+    if (!c.numeric || value.metaType().id() != QMetaType::QString) return value;
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty()) return QVariant();
+    const std::optional<double> n = vb::parseNumber(text);
+    if (!n) return std::nullopt;
+    if (std::floor(*n) == *n && std::fabs(*n) < 9.0e15) return QVariant(qint64(*n));
+    return QVariant(*n);
+}
+
+QList<ColumnInfo> TableColumns(Connection& cn, const QString& table)
+{
+    const std::optional<Table> t = tableOf(cn, table, nullptr);
+    return t ? t->columns : QList<ColumnInfo>();
+}
+
+namespace {
+
+// "a" = ?, "b" = ? ... with the values converted; false with the reason when one is refused.
+bool prepare(const Table& t, const FieldValues& values, QStringList& columns, QVariantList& params, QString* error)
+{
+    for (const auto& [field, value] : values) {
+        const Column* c = t.column(field);
+        if (!c) return fail(error, QStringLiteral("no such field: ") + field);
+        const std::optional<QVariant> v = ColumnValue(*c, value);
+        if (!v) return fail(error, QStringLiteral("not a number for %1: %2").arg(c->name, value.toString()));
+        columns << c->name;
+        params << *v;
+    }
+    return true;
+}
+
+bool run(Connection& cn, const QString& sql, const QVariantList& params, QString* error, int* affected,
+         qint64* rowid = nullptr)
+{
+    QSqlQuery q(cn.database());
+    if (!q.prepare(sql)) return fail(error, q.lastError().text());
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    if (!q.exec()) return fail(error, q.lastError().text());
+    if (affected) *affected = q.numRowsAffected();
+    if (rowid) *rowid = q.lastInsertId().toLongLong();
+    q.finish();
+    return true;
+}
+
+}  // namespace
+
+Transaction::Transaction(Connection& cn) : m_cn(cn)
+{
+    if (cn.IsOpen()) m_active = cn.database().transaction();
+}
+
+Transaction::~Transaction() { Rollback(); }
+
+bool Transaction::Commit(QString* error)
+{
+    if (!m_active) return fail(error, QStringLiteral("no transaction"));
+    QSqlDatabase db = m_cn.database();
+    if (!db.isValid() || !db.commit()) {
+        const QString why = db.isValid() ? db.lastError().text() : QStringLiteral("connection is closed");
+        Rollback();
+        return fail(error, why);
+    }
+    m_active = false;
+    return true;
+}
+
+void Transaction::Rollback()
+{
+    if (!m_active) return;
+    m_active = false;
+    QSqlDatabase db = m_cn.database();
+    if (db.isValid()) db.rollback();
+}
+
+bool InsertRow(Connection& cn, const QString& table, const FieldValues& values, QString* error, qint64* rowid)
+{
+    const std::optional<Table> t = tableOf(cn, table, error);
+    if (!t) return false;
+    QStringList columns;
+    QVariantList params;
+    if (!prepare(*t, values, columns, params, error)) return false;
+    return run(cn, InsertStatement(t->name, columns), params, error, nullptr, rowid);
+}
+
+QString InsertStatement(const QString& table, const QStringList& columns)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+    if (columns.isEmpty()) return sql + QStringLiteral(" DEFAULT VALUES");
+    QStringList quoted, marks;
+    for (const QString& c : columns) {
+        quoted << quoteIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    return sql + QStringLiteral(" (") + quoted.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+}
+
+bool UpdateRow(Connection& cn, const QString& table, qint64 rowid, const FieldValues& values, QString* error)
+{
+    const std::optional<Table> t = tableOf(cn, table, error);
+    if (!t) return false;
+    QStringList columns;
+    QVariantList params;
+    if (!prepare(*t, values, columns, params, error)) return false;
+    QStringList sets;
+    for (const QString& c : columns) sets << quoteIdentifier(c) + QStringLiteral(" = ?");
+    // "rowid = rowid" keeps the statement valid, and tells whether the row exists, with no field
+    const QString assignments = sets.isEmpty() ? QStringLiteral("rowid = rowid") : sets.join(u',');
+    params << rowid;
+    int affected = 0;
+    if (!run(cn, QStringLiteral("UPDATE ") + quoteIdentifier(t->name) + QStringLiteral(" SET ") + assignments +
+                     QStringLiteral(" WHERE rowid = ?"),
+             params, error, &affected))
+        return false;
+    return affected == 1 || fail(error, QStringLiteral("the row no longer exists"));
+}
+
+bool DeleteRow(Connection& cn, const QString& table, qint64 rowid, QString* error)
+{
+    const std::optional<Table> t = tableOf(cn, table, error);
+    if (!t) return false;
+    int affected = 0;
+    if (!run(cn, QStringLiteral("DELETE FROM ") + quoteIdentifier(t->name) + QStringLiteral(" WHERE rowid = ?"),
+             {rowid}, error, &affected))
+        return false;
+    return affected == 1 || fail(error, QStringLiteral("the row no longer exists"));
+}
+
+bool DeleteRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value,
+                     QString* error, int* deleted)
+{
+    if (deleted) *deleted = 0;
+    const std::optional<Table> t = tableOf(cn, table, error);
+    if (!t) return false;
+    const Column* c = t->column(field);
+    if (!c) return fail(error, QStringLiteral("no such field: ") + field);
+    return run(cn,
+               QStringLiteral("DELETE FROM ") + quoteIdentifier(t->name) + QStringLiteral(" WHERE ") +
+                   quoteIdentifier(c->name) + QStringLiteral(" = ?"),
+               {value}, error, deleted);
+}
+
+int CountRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value)
+{
+    const std::optional<Table> t = tableOf(cn, table, nullptr);
+    if (!t) return 0;
+    const Column* c = t->column(field);
+    if (!c) return 0;
+    QSqlQuery q(cn.database());
+    q.prepare(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(t->name) + QStringLiteral(" WHERE ") +
+              quoteIdentifier(c->name) + QStringLiteral(" = ?"));
+    q.bindValue(0, value);
+    if (!q.exec() || !q.next()) return 0;
+    return q.value(0).toInt();
+}
+
+}  // namespace db

@@ -1,0 +1,519 @@
+// The customer register, used as shop staff use it: the main form's customer button, clicks,
+// typing, Enter and Tab, the close box; checked against the database, the document variables
+// and the main form.
+#include "core/dlgDay.h"
+#include "core/document.h"
+#include "core/frmMitumori.h"
+#include "customers/dlgTouroku.h"
+#include "customers/frmKokyaku.h"
+#include "customers_support.h"
+#include "platform/forms/msgbox.h"
+#include "platform/vb/dates.h"
+#include "ui.h"
+
+#include <QAbstractItemModel>
+#include <map>
+
+namespace {
+
+using namespace customers;
+
+class KokyakuTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        vb::setTodayForTesting(QDate(2026, 12, 14));
+    }
+    // The register as the main form's customer button opens it.
+    frmKokyaku& open()
+    {
+        auto& main = vb::form<frmMitumori>();
+        main.Show();
+        ui::click(main.cmdKDB);
+        frmKokyaku* k = vb::FormRegistry::instance().loaded<frmKokyaku>();
+        EXPECT_TRUE(k && k->isVisible());
+        EXPECT_FALSE(main.isVisible());
+        return *k;
+    }
+    static int gridRows(const frmKokyaku& k) { return k.DG1->model()->rowCount(); }
+    static QString shown(QWidget* w)
+    {
+        if (!w->isVisibleTo(w->window())) return QStringLiteral("hidden");
+        return w->isEnabled() ? QStringLiteral("on") : QStringLiteral("off");
+    }
+};
+
+TEST_F(KokyakuTest, OpensOnTheFirstCustomerWithItsVehiclesInTheGrid)
+{
+    auto& k = open();
+    EXPECT_EQ(k.Caption(), QStringLiteral("顧客データ編集"));
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("1"));
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("山田　太郎"));
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("1"));
+    EXPECT_EQ(k.txtSyamei->Text(), QStringLiteral("ｶﾛｰﾗｱｸｼｵ"));
+    EXPECT_EQ(k.cboMeka->Text(), QStringLiteral("ﾄﾖﾀ"));
+    EXPECT_EQ(gridRows(k), 1);
+    EXPECT_TRUE(k.lbl1->Caption().isEmpty());  // counted from the first move on
+    EXPECT_EQ(k.cboKName->count(), 5);
+    EXPECT_EQ(k.chkKKubun->Value(), 0);
+    // SNo narrow, Touroku widest; KNo and the columns after the category hidden, but NyuDay
+    EXPECT_EQ(k.DG1->columnWidth(0), db::DataGrid::twipsToPixels(460));
+    EXPECT_EQ(k.DG1->columnWidth(7), db::DataGrid::twipsToPixels(1610));
+    for (int hidden : {1, 12, 13, 14, 15, 16, 18, 19}) EXPECT_EQ(k.DG1->columnTwips(hidden), 0) << hidden;
+    EXPECT_GT(k.DG1->columnTwips(17), 0);
+}
+
+TEST_F(KokyakuTest, EveryModeSetsTheButtonsAndLocksOfItsRow)
+{
+    auto& k = open();
+    ui::click(k.cmdNext);  // customer 2, two vehicles
+    ASSERT_EQ(k.txtKNo->Text(), QStringLiteral("2"));
+    const std::vector<QWidget*> controls = {k.cmdNew,     k.cmdDel,   k.cmdOK,   k.cmdCancel, k.cmdFirst, k.cmdNext,
+                                            k.cmdKensaku, k.cmdEditJ, k.cmdOkJ,  k.cmdSNew,   k.cmdEditS, k.cmdSDel,
+                                            k.cmdOkS,     k.cmdSelect, k.cmdClose, k.DG1};
+    struct Row {
+        const char* mode;
+        QWidget* enter;   // the button that starts the mode
+        QWidget* leave;   // the button that ends it
+        const char* states;  // one per control above: + on, - off, . hidden
+        bool customerLocked;
+        bool vehicleLocked;
+    };
+    const Row rows[] = {
+        {"browse", nullptr, nullptr, "++..++++.++-.+++", true, true},
+        {"new customer", k.cmdNew, k.cmdCancel, "..++----.---.--.", false, false},
+        {"customer edit", k.cmdEditJ, k.cmdCancelJ, "--..---.+---.--+", false, true},
+        {"new vehicle", k.cmdSNew, k.cmdCancelS, "--..----....+---", true, false},
+        {"vehicle edit", k.cmdEditS, k.cmdCancelS, "--..----....+---", true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        if (r.enter) ui::click(r.enter);
+        QString got;
+        for (QWidget* c : controls) {
+            const QString s = shown(c);
+            got += s == QStringLiteral("on") ? u'+' : s == QStringLiteral("off") ? u'-' : u'.';
+        }
+        EXPECT_EQ(got, QString::fromLatin1(r.states));
+        EXPECT_EQ(k.txtNamae->Locked(), r.customerLocked);
+        EXPECT_EQ(k.txtMemo->isReadOnly(), r.customerLocked);
+        EXPECT_EQ(k.txtSyamei->Locked(), r.vehicleLocked);
+        EXPECT_EQ(k.cboMeka->isEnabled(), !r.vehicleLocked);
+        for (vb::TextBox* key : {k.txtKNo, k.txtSNo, k.txtSNo2, k.txtKNo2}) EXPECT_TRUE(key->Locked());
+        if (r.leave) ui::click(r.leave);
+    }
+    EXPECT_EQ(k.mode(), frmKokyaku::Mode::Browse);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("5"));  // the new customer's cancel shows the last one
+}
+
+TEST_F(KokyakuTest, NewCustomerWithItsFirstVehicleTypedAndSaved)
+{
+    auto& k = open();
+    ui::click(k.cmdNew);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("6"));
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("9"));
+    EXPECT_TRUE(k.txtNamae->Text().isEmpty());
+    EXPECT_EQ(k.chkKKubun->Value(), 0);  // the person, not the company
+    EXPECT_TRUE(gDayForKokyaku);
+    ui::type(k.txtNamae, QStringLiteral("新井　一"));
+    ui::enter(k.txtNamae);
+    EXPECT_EQ(ui::focused(), k.txtPost);
+    ui::type(k.txtPost, QStringLiteral("1500001"));
+    ui::tab(k.txtPost);
+    EXPECT_EQ(k.txtPost->Text(), QStringLiteral("150-0001"));
+    ui::type(k.txtSyamei, QStringLiteral("ﾌｨｯﾄ"));
+    ui::chooseComboItem(k.cboMeka, 0);
+    const QString maker = k.cboMeka->Text();
+    ui::click(k.cmdOK);
+
+    EXPECT_EQ(k.mode(), frmKokyaku::Mode::Browse);
+    EXPECT_FALSE(gDayForKokyaku);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("6"));
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("新井　一"));
+    EXPECT_EQ(k.lbl1->Caption(), QStringLiteral("車輌データの台数は 1 台です。"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SNo || Post || KKubun FROM Kokyaku_Jyouhou WHERE KNo = 6")).toString(),
+              QStringLiteral("9150-00010"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KNo || Syamei || Meka FROM Kokyaku_Syaryou WHERE SNo = 9")).toString(),
+              QStringLiteral("6ﾌｨｯﾄ") + maker);
+    EXPECT_EQ(k.cboKName->count(), 6);
+    EXPECT_FALSE(k.cmdNext->isEnabled());  // the new customer is the last one
+}
+
+TEST_F(KokyakuTest, ARefusedSaveIsReportedAndKeepsTheInputAndTheMode)
+{
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Kokyaku_Syaryou BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    auto& k = open();
+    ui::click(k.cmdNew);
+    ui::type(k.txtNamae, QStringLiteral("新井　一"));
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdOK);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("顧客データを保存できませんでした。")));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_EQ(k.mode(), frmKokyaku::Mode::NewCustomer);
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("新井　一"));
+    EXPECT_TRUE(k.cmdOK->isVisible());
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
+    ui::click(k.cmdCancel);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("5"));
+    EXPECT_FALSE(gDayForKokyaku);
+}
+
+TEST_F(KokyakuTest, TheFirstCustomerOfAnEmptyRegisterMakesSearchAndEditUsable)
+{
+    emptyRegister();
+    auto& k = open();
+    EXPECT_FALSE(k.FraK->isEnabled());
+    for (QWidget* off : {static_cast<QWidget*>(k.cmdEditJ), static_cast<QWidget*>(k.cmdSNew),
+                         static_cast<QWidget*>(k.cmdEditS), static_cast<QWidget*>(k.cmdSDel),
+                         static_cast<QWidget*>(k.cmdDel), static_cast<QWidget*>(k.cmdSelect)})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    ui::click(k.cmdNew);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("1"));
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("1"));
+    ui::type(k.txtNamae, QStringLiteral("最初の顧客"));
+    ui::click(k.cmdOK);
+    EXPECT_EQ(k.customerCount(), 1);
+    EXPECT_TRUE(k.FraK->isEnabled());
+    EXPECT_TRUE(k.cmdEditJ->isEnabled());
+    EXPECT_TRUE(k.cmdSNew->isEnabled());
+    EXPECT_TRUE(k.cmdSelect->isEnabled());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SNo FROM Kokyaku_Jyouhou WHERE KNo = 1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KNo FROM Kokyaku_Syaryou WHERE SNo = 1")).toInt(), 1);
+}
+
+TEST_F(KokyakuTest, CustomersAreDeletedOnlyWithTheirLastVehicle)
+{
+    auto& k = open();
+    // customer 1 has one vehicle: asked, No keeps it
+    msg.answer(vb::vbNo);
+    ui::click(k.cmdDel);
+    EXPECT_EQ(msg.last().text, QStringLiteral("削除します。\r\nこのデータは失われます。\r\nよろしいですか？"));
+    EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbExclamation);
+    EXPECT_EQ(msg.last().title, QStringLiteral("削除します"));
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    msg.answer(vb::vbYes);
+    ui::click(k.cmdDel);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE KNo = 1")).toInt(), 0);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("2"));  // the first one now
+
+    // customer 2 has two: only the message
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdDel);
+    EXPECT_EQ(msg.last().text, QStringLiteral("登録している自動車が2台以上あります。\r\n車両を削除してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbOKOnly);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 4);
+
+    // one vehicle deleted: the list and its count follow at once
+    EXPECT_FALSE(k.cmdSDel->isEnabled());
+    ui::clickRow(k.DG1, 1);
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
+    ASSERT_TRUE(k.cmdSDel->isEnabled());
+    msg.answer(vb::vbYes);
+    ui::click(k.cmdSDel);
+    EXPECT_EQ(msg.last().text, QStringLiteral("車両データを削除します。よろしいですか？"));
+    EXPECT_EQ(msg.last().title, QStringLiteral("削除"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE SNo = 3")).toInt(), 0);
+    EXPECT_EQ(gridRows(k), 1);
+    EXPECT_EQ(k.lbl1->Caption(), QStringLiteral("車輌データの台数は 1 台です。"));
+    EXPECT_FALSE(k.cmdSDel->isEnabled());
+    ui::clickRow(k.DG1, 0);  // a single vehicle cannot be deleted
+    EXPECT_FALSE(k.cmdSDel->isEnabled());
+
+    msg.answer(vb::vbYes);
+    ui::click(k.cmdDel);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 3);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 5);
+}
+
+TEST_F(KokyakuTest, ANewVehicleKeepsTheGridFilteredAndTakesTheNextNumberOfAll)
+{
+    auto& k = open();
+    ui::click(k.cmdNext);
+    ui::click(k.cmdNext);  // customer 3, one vehicle (4); the highest vehicle number is 8
+    ui::click(k.cmdSNew);
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("9"));
+    EXPECT_FALSE(k.DG1->isEnabled());
+    EXPECT_EQ(gridRows(k), 1);
+    ui::type(k.txtSyamei, QStringLiteral("ｼﾞﾑﾆｰ"));
+    auto hook = ui::whenShown<dlgDay>([](dlgDay& d) {
+        EXPECT_EQ(d.mode(), DayMode::EntryDate);
+        ui::click(d.cmdOk2);
+    });
+    ui::doubleClick(k.txtNyuDay);
+    EXPECT_EQ(k.txtNyuDay->Text(), QStringLiteral("令和8年12月14日"));
+    EXPECT_FALSE(gDayForKokyaku);
+    ui::doubleClick(k.txtNyuDay);  // once only: a second dialog would fail the test
+    ui::click(k.cmdOkS);
+    EXPECT_EQ(k.mode(), frmKokyaku::Mode::Browse);
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("9"));  // the new vehicle stays on screen
+    EXPECT_EQ(k.lbl1->Caption(), QStringLiteral("車輌データの台数は 2 台です。"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KNo || Syamei || NyuDay FROM Kokyaku_Syaryou WHERE SNo = 9")).toString(),
+              QStringLiteral("3ｼﾞﾑﾆｰ令和8年12月14日"));
+    EXPECT_TRUE(k.DG1->isEnabled());
+}
+
+TEST_F(KokyakuTest, AVehicleEditIsStoredAndItsCancelShowsTheStoredValues)
+{
+    auto& k = open();
+    ui::click(k.cmdNext);
+    ui::clickRow(k.DG1, 1);  // vehicle 3 of customer 2
+    ui::click(k.cmdEditS);
+    ui::type(k.txtColer, QStringLiteral("QM1X"));
+    ui::click(k.cmdCancelS);
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
+    EXPECT_EQ(k.txtColer->Text(), QStringLiteral("QM1"));
+    ui::click(k.cmdEditS);
+    k.txtColer->selectAll();
+    ui::type(k.txtColer, QStringLiteral("KH4"));
+    ui::click(k.cmdOkS);
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IroNo FROM Kokyaku_Syaryou WHERE SNo = 3")).toString(), QStringLiteral("KH4"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IroNo FROM Kokyaku_Syaryou WHERE SNo = 2")).toString(), QStringLiteral("218"));
+}
+
+TEST_F(KokyakuTest, ACustomerEditStoresTheAddresseeKind)
+{
+    auto& k = open();
+    ui::click(k.cmdEditJ);
+    ui::click(k.chkKKubun);
+    ui::type(k.txtKaisyaN, QStringLiteral("山田商店"));
+    ui::click(k.cmdOkJ);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KKubun || KaisyaN FROM Kokyaku_Jyouhou WHERE KNo = 1")).toString(),
+              QStringLiteral("1山田商店"));
+    EXPECT_TRUE(k.cmdSNew->isEnabled());
+    EXPECT_TRUE(k.cmdEditS->isEnabled());
+    EXPECT_TRUE(k.cmdSelect->isEnabled());
+    EXPECT_TRUE(k.cmdClose->isEnabled());
+    ui::click(k.cmdEditJ);
+    ui::click(k.chkKKubun);
+    ui::click(k.cmdCancelJ);
+    EXPECT_EQ(k.chkKKubun->Value(), 1);  // the stored value again
+    ui::click(k.cmdNext);  // customer 2, addressed to the company, two vehicles
+    ui::click(k.chkKKubun);
+    EXPECT_EQ(k.chkKKubun->Value(), 0);
+    ui::clickRow(k.DG1, 1);  // each vehicle shown brings the customer's own kind back
+    EXPECT_EQ(k.chkKKubun->Value(), 1);
+}
+
+TEST_F(KokyakuTest, SearchFindsANameWithAQuoteAndAMissingNameShowsNoCustomer)
+{
+    addCustomer(6, QStringLiteral("O'Brien"));
+    addVehicle(9, 6);
+    auto& k = open();
+    ui::type(k.cboKName, QStringLiteral("O'Brien"));
+    EXPECT_EQ(k.cboKName->Text(), QStringLiteral("O'Brien"));
+    ui::click(k.cmdKensaku);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("6"));
+    EXPECT_EQ(k.lbl1->Caption(), QStringLiteral("車輌データの台数は 1 台です。"));
+
+    ui::click(k.Command1);  // reset: the first customer, an empty name
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("1"));
+    EXPECT_TRUE(k.cboKName->Text().isEmpty());
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdKensaku);
+    EXPECT_EQ(msg.last().text, QStringLiteral("検索する名前が選択されてません。"));
+    EXPECT_EQ(msg.last().style, vb::vbOKCancel | vb::vbCritical);
+    EXPECT_EQ(msg.last().title, QStringLiteral("検索エラー"));
+
+    ui::type(k.cboKName, QStringLiteral("居ない人"));
+    ui::click(k.cmdKensaku);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(k.txtKNo->Text().isEmpty());
+    EXPECT_TRUE(k.txtNamae->Text().isEmpty());
+    EXPECT_EQ(k.lbl1->Caption(), QStringLiteral("車輌データの台数は 0 台です。"));
+    for (QWidget* off : {static_cast<QWidget*>(k.cmdSelect), static_cast<QWidget*>(k.cmdDel),
+                         static_cast<QWidget*>(k.cmdEditJ), static_cast<QWidget*>(k.cmdSNew)})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    ui::click(k.cmdNext);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("6"));  // the last customer
+}
+
+TEST_F(KokyakuTest, MovingStopsAtBothEnds)
+{
+    auto& k = open();
+    EXPECT_FALSE(k.cmdPrev->isEnabled());
+    EXPECT_FALSE(k.cmdFirst->isEnabled());
+    ui::click(k.cmdLast);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("5"));
+    EXPECT_EQ(k.lbl1->Caption(), QStringLiteral("車輌データの台数は 3 台です。"));
+    EXPECT_FALSE(k.cmdNext->isEnabled());
+    EXPECT_FALSE(k.cmdLast->isEnabled());
+    ui::click(k.cmdPrev);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("4"));
+    EXPECT_TRUE(k.cmdNext->isEnabled());
+    ui::click(k.cmdFirst);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("1"));
+}
+
+TEST_F(KokyakuTest, SelectFillsTheDocumentAndTheMainFormForEachAddresseeKind)
+{
+    struct Case {
+        QVariant kubun;
+        const char* element14;
+        const char* name;     // the main form's addressee box
+        const char* company;  // and its company box
+    } cases[] = {
+        {0, "0", "山田　太郎", "山田商店"},
+        {1, "1", "山田商店", "山田商店"},
+        {QVariant(), "0", "山田　太郎", "山田商店"},
+    };
+    exec(QStringLiteral("UPDATE Kokyaku_Jyouhou SET KaisyaN = '山田商店' WHERE KNo = 1"));
+    exec(QStringLiteral("UPDATE Kokyaku_Syaryou SET Katasiki = '' WHERE SNo = 1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element14);
+        exec(QStringLiteral("UPDATE Kokyaku_Jyouhou SET KKubun = ? WHERE KNo = 1"), {c.kubun});
+        auto& main = vb::form<frmMitumori>();
+        main.txtName->setText(QString());
+        main.txtKaisya->setText(QString());
+        auto& k = open();
+        ui::click(k.cmdSelect);
+        processEvents();
+        EXPECT_FALSE(vb::isLoaded<frmKokyaku>());
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(gKokyaku[14], QString::fromUtf8(c.element14));
+        EXPECT_EQ(main.txtName->Text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(main.txtKaisya->Text(), QString::fromUtf8(c.company));
+    }
+    const char* customer[18] = {"1", "1", "山田　太郎", "東京都大田区蒲田本町９－１", "サンプルハイツ１０１", "03-0000-0001", "",
+                                "090-0000-0001", "山田商店", "", "", "", "", "", "0", "土曜日の来店希望", "", "144-0000"};
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(gKokyaku[i], QString::fromUtf8(customer[i])) << i;
+    const char* vehicle[19] = {"1", "1", "令和7年4月1日", "ﾄﾖﾀ", "ｶﾛｰﾗｱｸｼｵ", "", "NZE161-0000001", "品川500あ1234", "H28", "00001",
+                               "0001", "1NZ", "68000", "070", "ｿﾘｯﾄﾞ", "", "", "1100", "令和8年10月31日"};
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(gHeader[i], QString::fromUtf8(vehicle[i])) << i;
+    auto& main = vb::form<frmMitumori>();
+    EXPECT_EQ(main.txtSname->Text(), QStringLiteral("ﾄﾖﾀ ｶﾛｰﾗｱｸｼｵ"));
+    EXPECT_EQ(main.txtSyatai->Text(), QStringLiteral("NZE161-0000001"));  // no model code: the chassis alone
+    EXPECT_EQ(main.txtKm->Text(), QStringLiteral("68000 km"));
+    EXPECT_EQ(main.txtTouroku->Text(), QStringLiteral("品川500あ1234"));
+}
+
+TEST_F(KokyakuTest, FieldRulesOfTheBoxes)
+{
+    auto& k = open();
+    ui::click(k.cmdNew);
+    struct Case {
+        vb::TextBox* box;
+        const char* typed;
+        const char* whileTyping;
+        const char* afterLeaving;
+    } cases[] = {
+        {k.txtPost, "1500001", "1500001", "150-0001"},
+        {k.txtPost, "12345", "12345", "001-2345"},
+        {k.txtPost, "150-0001", "150-0001", "150-0001"},
+        {k.txtPost, "", "", ""},
+        {k.txtKPost, "1000005", "1000005", "100-0005"},
+        {k.txtKSitei, "12a3", "123", "00123"},  // Tab validates
+        {k.txtKSitei, "", "", ""},
+        {k.txtRui, "7", "7", "0007"},
+        {k.txtRui, "", "", ""},
+        {k.txtSoukou, "-5", "-5", "-5"},
+        {k.txtSoukou, "12.5", "12.5", "12.5"},
+        {k.txtSoukou, "1,000", "1000", "1000"},
+        {k.txtSWeit, "12ab34", "12ab3", "12ab3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
+        c.box->setText(QString());
+        ui::type(c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.whileTyping));
+        ui::tab(c.box);
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.afterLeaving));
+    }
+}
+
+TEST_F(KokyakuTest, EnterMovesAlongTheTabOrderInEveryMode)
+{
+    auto& k = open();
+    struct Step {
+        QWidget* from;
+        QWidget* to;
+    };
+    const Step steps[] = {
+        {k.txtNamae, k.txtPost},        {k.txtJyusyo1, k.txtTEL},    {k.txtKaisyaJ1, k.txtKaisyaTEL},
+        {k.cboKName, k.cmdKensaku},     {k.txtSyatai, k.txtTouroku}, {k.txtRui, k.txtEg},
+    };
+    for (const Step& s : steps) {  // browse: the boxes are locked and Enter still moves
+        ui::enter(s.from);
+        EXPECT_EQ(ui::focused(), s.to) << s.from->objectName().toStdString();
+    }
+    ui::click(k.cmdNew);
+    ui::type(k.txtNamae, QStringLiteral("新井"));
+    ui::enter(k.txtNamae);
+    EXPECT_EQ(ui::focused(), k.txtPost);
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("新井"));
+    ui::type(k.txtMemo, QStringLiteral("土曜"));
+    ui::enter(k.txtMemo);  // no line break in the remarks
+    EXPECT_EQ(ui::focused(), k.txtSNo);
+    EXPECT_EQ(k.txtMemo->Text(), QStringLiteral("土曜"));
+    ui::type(k.txtBikou, QStringLiteral("社用"));
+    ui::enter(k.txtBikou);
+    EXPECT_EQ(k.txtBikou->Text(), QStringLiteral("社用"));
+    EXPECT_NE(ui::focused(), k.txtBikou);
+    ui::enter(k.txtColer);  // the list combos take the focus once they are open for input
+    EXPECT_EQ(ui::focused(), k.cboSyokusyu);
+    ui::enter(k.cboSyokusyu);
+    EXPECT_EQ(ui::focused(), k.cboKoukinou);
+}
+
+TEST_F(KokyakuTest, TheDateAndRegistrationOpenersWorkOnlyWhileAVehicleIsBeingEntered)
+{
+    gDayForKokyaku = true;  // as a workbook may restore it
+    auto& k = open();
+    EXPECT_FALSE(gDayForKokyaku);
+    ui::doubleClick(k.txtNyuDay);  // browse: nothing opens (a modal nobody answers fails)
+    exec(QStringLiteral("INSERT INTO Kokyaku_Syaryou (SNo, KNo, Touroku) VALUES (20, 1, '')"));
+    exec(QStringLiteral("INSERT INTO Kokyaku_Syaryou (SNo, KNo, Touroku) VALUES (21, 1, '')"));
+    ui::click(k.cmdNext);
+    ui::click(k.cmdPrev);
+    ui::clickRow(k.DG1, 1);  // vehicle 20, no registration number
+    ui::doubleClick(k.txtTouroku);
+    ui::click(k.cmdEditS);
+    auto hook = ui::whenShown<dlgTouroku>([](dlgTouroku& d) {
+        ui::type(d.txtT2, QStringLiteral("500"));
+        ui::type(d.txtT3, QStringLiteral("ま"));
+        ui::type(d.txtT4, QStringLiteral("1234"));
+        ui::click(d.OKButton);
+    });
+    ui::doubleClick(k.txtTouroku);
+    EXPECT_EQ(k.txtTouroku->Text(), QStringLiteral("500ま1234"));
+    ui::doubleClick(k.txtTouroku);  // filled: nothing opens
+    ui::click(k.cmdOkS);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Touroku FROM Kokyaku_Syaryou WHERE SNo = 20")).toString(),
+              QStringLiteral("500ま1234"));
+}
+
+TEST_F(KokyakuTest, TheCloseBoxDuringANewCustomerStoresNothingAndReturnsToTheMainForm)
+{
+    auto& k = open();
+    ui::click(k.cmdNew);
+    ui::type(k.txtNamae, QStringLiteral("途中"));
+    ui::closeBox(k);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmKokyaku>());
+    EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
+    EXPECT_FALSE(gDayForKokyaku);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
+}
+
+TEST_F(KokyakuTest, AMissingDatabaseIsReportedAndOnlyClosingIsOffered)
+{
+    ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/KokyakuDB.db"))));
+    msg.answer(vb::vbOK);
+    auto& k = open();
+    EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("KokyakuDB.db を読み込めません。\r\nファイルがありません。")))
+        << msg.last().text.toStdString();
+    for (QWidget* off : {static_cast<QWidget*>(k.cmdNew), static_cast<QWidget*>(k.cmdSelect),
+                         static_cast<QWidget*>(k.FraK), static_cast<QWidget*>(k.cmdSNew)})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    ui::click(k.cmdClose);
+    processEvents();
+    EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
+    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("temp/KokyakuDB.db"))));
+}
+
+}  // namespace

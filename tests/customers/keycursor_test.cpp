@@ -1,0 +1,156 @@
+// Reading a table one row at a time in key order, and single-row writes with transactions.
+#include "customers_support.h"
+#include "platform/db/keycursor.h"
+#include "platform/db/rowwrite.h"
+
+#include <QStringList>
+
+namespace {
+
+class KeyCursorTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        ASSERT_TRUE(cn.Open(QStringLiteral("temp\\KokyakuDB.mdb")));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("CREATE TABLE T (K INTEGER, Name TEXT, Qty INTEGER)")));
+    }
+    void add(const QVariant& key, const QString& name)
+    {
+        ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO T (K, Name) VALUES (?, ?)"), {key, name}));
+    }
+    // Names from the current row on, moving with next (or previous).
+    QStringList walk(db::KeyCursor& c, bool forward)
+    {
+        QStringList out;
+        while (c.HasCurrent()) {
+            out << c.Text(QStringLiteral("name"));
+            forward ? c.MoveNext() : c.MovePrevious();
+        }
+        return out;
+    }
+    db::Connection cn;
+};
+
+TEST_F(KeyCursorTest, RowsComeInKeyOrderWithEqualKeysInTableOrderAndNullKeysFirst)
+{
+    // table order: c(3) a(1) n1(null) d(3) b(2) n2(null)
+    add(3, QStringLiteral("c"));
+    add(1, QStringLiteral("a"));
+    add(QVariant(), QStringLiteral("n1"));
+    add(3, QStringLiteral("d"));
+    add(2, QStringLiteral("b"));
+    add(QVariant(), QStringLiteral("n2"));
+    db::KeyCursor c;
+    ASSERT_TRUE(c.Open(cn, QStringLiteral("t"), QStringLiteral("k")));
+    EXPECT_TRUE(c.Bof());
+    EXPECT_EQ(c.RecordCount(), 6);
+    ASSERT_TRUE(c.MoveFirst());
+    EXPECT_EQ(walk(c, true), QStringList({"n1", "n2", "a", "b", "c", "d"}));
+    EXPECT_TRUE(c.Eof());
+    c.MovePrevious();  // from past the end: the last row
+    EXPECT_EQ(walk(c, false), QStringList({"d", "c", "b", "a", "n2", "n1"}));
+    EXPECT_TRUE(c.Bof());
+    c.MoveNext();  // from before the start: the first row
+    EXPECT_EQ(c.Text(QStringLiteral("Name")), QStringLiteral("n1"));
+    EXPECT_EQ(c.MaxKey(), 3);
+}
+
+TEST_F(KeyCursorTest, FindTakesTheLowestKeyAndTreatsAQuoteAsText)
+{
+    add(5, QStringLiteral("O'Neil"));
+    add(2, QStringLiteral("O'Neil"));
+    add(9, QStringLiteral("Smith"));
+    db::KeyCursor c;
+    ASSERT_TRUE(c.Open(cn, QStringLiteral("T"), QStringLiteral("K")));
+    ASSERT_TRUE(c.Find(QStringLiteral("Name"), QStringLiteral("O'Neil")));
+    EXPECT_EQ(c.Key().toInt(), 2);
+    EXPECT_FALSE(c.HasPrevious());
+    EXPECT_TRUE(c.HasNext());
+    EXPECT_FALSE(c.Find(QStringLiteral("Name"), QStringLiteral("Nobody' OR '1'='1")));
+    EXPECT_TRUE(c.Eof());
+    EXPECT_FALSE(c.HasCurrent());
+    // letter case does not count; half-width and full-width forms stay apart
+    struct Case {
+        const char* stored;
+        const char* sought;
+        bool found;
+    } cases[] = {{"Smith", "SMITH", true}, {"ａｂｃ商事", "ＡＢＣ商事", true}, {"s/m", "ｓ/m", false}, {"Ωmega", "ωMEGA", true}};
+    for (const Case& k : cases) {
+        ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM T WHERE K = 20")));
+        add(20, QString::fromUtf8(k.stored));
+        EXPECT_EQ(c.Find(QStringLiteral("Name"), QString::fromUtf8(k.sought)), k.found) << k.sought;
+    }
+    ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM T WHERE K = 20")));
+    EXPECT_TRUE(c.Seek(9));
+    EXPECT_EQ(c.Text(QStringLiteral("Name")), QStringLiteral("Smith"));
+    EXPECT_FALSE(c.HasNext());
+    EXPECT_FALSE(c.Seek(4));
+    EXPECT_TRUE(c.Eof());
+}
+
+TEST_F(KeyCursorTest, RequeryReadsTheRowAgainAndMovesOnWhenItWasDeleted)
+{
+    add(1, QStringLiteral("a"));
+    add(2, QStringLiteral("b"));
+    add(3, QStringLiteral("c"));
+    db::KeyCursor c;
+    ASSERT_TRUE(c.Open(cn, QStringLiteral("T"), QStringLiteral("K")));
+    ASSERT_TRUE(c.Seek(2));
+    ASSERT_TRUE(db::UpdateRow(cn, QStringLiteral("T"), c.RowId(), {{QStringLiteral("Name"), QStringLiteral("B")}}));
+    EXPECT_EQ(c.Text(QStringLiteral("Name")), QStringLiteral("b"));  // a copy until read again
+    ASSERT_TRUE(c.Requery());
+    EXPECT_EQ(c.Text(QStringLiteral("Name")), QStringLiteral("B"));
+    ASSERT_TRUE(db::DeleteRow(cn, QStringLiteral("T"), c.RowId()));
+    ASSERT_TRUE(c.Requery());
+    EXPECT_EQ(c.Key().toInt(), 3);
+}
+
+TEST_F(KeyCursorTest, MissingTablesFieldsAndConnectionsLeaveTheCursorClosed)
+{
+    db::KeyCursor c;
+    EXPECT_FALSE(c.Open(cn, QStringLiteral("Nothing"), QStringLiteral("K")));
+    EXPECT_FALSE(c.Open(cn, QStringLiteral("T"), QStringLiteral("Nothing")));
+    EXPECT_FALSE(c.IsOpen());
+    EXPECT_FALSE(c.MoveFirst());
+    EXPECT_TRUE(c.Eof());
+    EXPECT_EQ(c.RecordCount(), 0);
+    ASSERT_TRUE(c.Open(cn, QStringLiteral("T"), QStringLiteral("K")));
+    EXPECT_FALSE(c.MoveFirst());  // an empty table
+    EXPECT_FALSE(c.MaxKey().has_value());
+    cn.Close();
+    EXPECT_FALSE(c.MoveFirst());
+    EXPECT_FALSE(c.HasCurrent());
+}
+
+TEST_F(KeyCursorTest, WritesCheckNumbersAndATransactionKeepsAllOrNothing)
+{
+    QString error;
+    EXPECT_FALSE(db::InsertRow(cn, QStringLiteral("T"), {{QStringLiteral("Qty"), QStringLiteral("twelve")}}, &error));
+    EXPECT_FALSE(db::InsertRow(cn, QStringLiteral("T"), {{QStringLiteral("Nope"), 1}}, &error));
+    ASSERT_TRUE(db::InsertRow(cn, QStringLiteral("T"), {{QStringLiteral("K"), QStringLiteral("7")}, {QStringLiteral("qty"), QString()}}, &error))
+        << error.toStdString();
+    {
+        db::Transaction t(cn);
+        ASSERT_TRUE(t.IsActive());
+        ASSERT_TRUE(db::InsertRow(cn, QStringLiteral("T"), {{QStringLiteral("K"), 8}}));
+    }  // not committed
+    {
+        db::Transaction t(cn);
+        ASSERT_TRUE(db::InsertRow(cn, QStringLiteral("T"), {{QStringLiteral("K"), 9}}));
+        ASSERT_TRUE(t.Commit());
+    }
+    QSqlQuery q(cn.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT K, typeof(K), Qty IS NULL FROM T ORDER BY K")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 7);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("integer"));
+    EXPECT_TRUE(q.value(2).toBool());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 9);
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(db::UpdateRow(cn, QStringLiteral("T"), 999, {{QStringLiteral("K"), 1}}, &error));
+    EXPECT_FALSE(db::DeleteRow(cn, QStringLiteral("T"), 999, &error));
+}
+
+}  // namespace

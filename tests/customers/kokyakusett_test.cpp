@@ -1,0 +1,220 @@
+// The raw customer table view and the conversion form, as the settings screens open them.
+#include "customers/frmExp.h"
+#include "customers/frmKokyakuSett.h"
+#include "customers_support.h"
+#include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
+#include "ui.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+
+namespace {
+
+using namespace customers;
+
+TEST(KokyakuSettLayout, GridsButtonAndLabelFollowTheFormSize)
+{
+    struct Case {
+        double w, h;
+        QRect customers, vehicles, button, label;
+    } cases[] = {
+        {12000, 9000, {10, 10, 11850, 4000}, {10, 4010, 11850, 4000}, {10035, 8130, 1800, 350}, {10, 8300, 10050, 300}},
+        // half of 10801 less 500 is 4900.5: the even neighbour
+        {18000, 10801, {10, 10, 17850, 4900}, {10, 4910, 17850, 4900}, {16035, 9931, 1800, 350}, {10, 10101, 16050, 300}},
+        {18000.4, 10803, {10, 10, 17850, 4902}, {10, 4912, 17850, 4902}, {16035, 9933, 1800, 350}, {10, 10103, 16050, 300}},
+    };
+    for (const Case& c : cases) {
+        const KokyakuSettLayout l = kokyakuSettLayout(c.w, c.h);
+        EXPECT_EQ(l.customers, c.customers) << c.h;
+        EXPECT_EQ(l.vehicles, c.vehicles) << c.h;
+        EXPECT_EQ(l.exitButton, c.button) << c.h;
+        EXPECT_EQ(l.label, c.label) << c.h;
+    }
+}
+
+class KokyakuSettTest : public CustomersTest {
+protected:
+    frmKokyakuSett& open()
+    {
+        auto& f = vb::form<frmKokyakuSett>();
+        f.Show();
+        return f;
+    }
+    static QString cell(db::DataGrid* g, int row, int column)
+    {
+        return g->model()->data(g->model()->index(row, column)).toString();
+    }
+};
+
+TEST_F(KokyakuSettTest, BothTablesAreShownAndACellEditIsStoredWhenTheRowIsLeft)
+{
+    auto& f = open();
+    EXPECT_EQ(f.Caption(), QStringLiteral("顧客情報編集"));
+    EXPECT_EQ(f.Label1->Caption(), QStringLiteral("各データを編集する前に顧客DBのバックアップをしてください。 (Deleteキー：削除)"));
+    EXPECT_EQ(f.DGK1->model()->rowCount(), 5);
+    EXPECT_EQ(f.DGS1->model()->rowCount(), 8);
+    EXPECT_EQ(f.DGK1->model()->columnCount(), 18);
+    EXPECT_EQ(f.DGK1->Caption(), QStringLiteral("顧客情報（KNo）"));
+    EXPECT_EQ(f.DGS1->Caption(), QStringLiteral("車両情報(SNo)"));
+    EXPECT_EQ(f.DGK1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("〒（会社）"));
+    EXPECT_EQ(f.DGS1->model()->headerData(18, Qt::Horizontal).toString(), QStringLiteral("走行距離"));
+    EXPECT_EQ(f.DGS1->model()->columnCount(), 19);
+    EXPECT_EQ(f.DGK1->columnWidth(16), db::DataGrid::twipsToPixels(495));
+    EXPECT_EQ(f.DGS1->columnWidth(8), db::DataGrid::twipsToPixels(1005));
+    // the grids share the height, the close button sits at the bottom right
+    EXPECT_EQ(f.DGK1->height(), f.DGS1->height());
+    EXPECT_LT(f.DGS1->geometry().bottom(), f.cmdExit->geometry().top());
+    EXPECT_GT(f.cmdExit->geometry().left(), f.width() / 2);
+
+    ui::clickRow(f.DGK1, 0, 13);  // TEL of customer 1
+    ui::type(f.DGK1, QStringLiteral("03-1111-2222"));
+    ui::enter(f.DGK1);
+    ui::clickRow(f.DGK1, 1, 13);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TEL FROM Kokyaku_Jyouhou WHERE KNo = 1")).toString(), QStringLiteral("03-1111-2222"));
+    ui::click(f.cmdExit);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmKokyakuSett>());
+}
+
+TEST_F(KokyakuSettTest, ACustomerWithVehiclesIsNotDeleted)
+{
+    addCustomer(6, QStringLiteral("車なし"));
+    auto& f = open();
+    ui::clickRow(f.DGK1, 0);
+    msg.answer(vb::vbOK);
+    ui::key(f.DGK1, Qt::Key_Delete);
+    EXPECT_EQ(msg.last().text, QStringLiteral("この顧客には車両データがあります。\r\n先に車両データを削除してください。"));
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 6);
+    EXPECT_EQ(f.DGK1->model()->rowCount(), 6);
+
+    ui::clickRow(f.DGK1, 5);
+    ui::key(f.DGK1, Qt::Key_Delete);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+
+    ui::clickRow(f.DGS1, 0);  // the vehicle of customer 1, then customer 1 itself
+    ui::key(f.DGS1, Qt::Key_Delete);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 7);
+    ui::clickRow(f.DGK1, 0);
+    ui::key(f.DGK1, Qt::Key_Delete);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 4);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+}
+
+TEST_F(KokyakuSettTest, AMissingDatabaseIsReported)
+{
+    ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/KokyakuDB.db"))));
+    msg.answer(vb::vbOK);
+    auto& f = open();
+    EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("KokyakuDB.db を読み込めません。\r\nファイルがありません。")))
+        << msg.last().text.toStdString();
+    EXPECT_EQ(f.DGK1->model()->rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("temp/KokyakuDB.db"))));
+}
+
+class FrmExpTest : public CustomersTest {
+protected:
+    void TearDown() override
+    {
+        vb::setOpenFileResponder(nullptr);
+        CustomersTest::TearDown();
+    }
+    frmExp& open()
+    {
+        auto& f = vb::form<frmExp>();
+        f.Show();
+        return f;
+    }
+    static QByteArray bytes(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(FrmExpTest, TheConvertButtonFollowsThePathAndTheChooserFillsIt)
+{
+    auto& f = open();
+    EXPECT_EQ(f.Caption(), QStringLiteral("ミボレクス-顧客データ変換"));
+    EXPECT_EQ(f.chkRui->Value(), 1);
+    EXPECT_FALSE(f.cmdExp->isEnabled());
+    EXPECT_TRUE(f.lbl2->Caption().isEmpty());
+    ui::type(f.Text1, QStringLiteral("/tmp/x.db"));
+    EXPECT_TRUE(f.cmdExp->isEnabled());
+    EXPECT_TRUE(f.lbl2->Caption().startsWith(QStringLiteral("変換ボタンで新しい顧客データファイルを作成します。")));
+    f.Text1->selectAll();
+    ui::key(f.Text1, Qt::Key_Delete);
+    EXPECT_FALSE(f.cmdExp->isEnabled());
+    EXPECT_TRUE(f.lbl2->Caption().isEmpty());
+
+    QString offered;
+    vb::setOpenFileResponder([&](const vb::CommonDialog& d) -> std::optional<QString> {
+        offered = d.FileName;
+        EXPECT_EQ(d.qtFilter(), QStringLiteral("*.db (*.db)"));
+        return std::nullopt;  // cancelled
+    });
+    ui::click(f.cmdFiles);
+    EXPECT_EQ(offered, programPath(QStringLiteral("temp/KokyakuDB.db")));
+    EXPECT_TRUE(f.Text1->Text().isEmpty());
+    vb::setOpenFileResponder([](const vb::CommonDialog&) -> std::optional<QString> { return QStringLiteral("/data/KokyakuDB.db"); });
+    ui::click(f.cmdFiles);
+    EXPECT_EQ(f.Text1->Text(), QStringLiteral("/data/KokyakuDB.db"));
+}
+
+TEST_F(FrmExpTest, AConversionCopiedBackReplacesTheChosenFileAfterTheQuestion)
+{
+    const QString chosen = programPath(QStringLiteral("temp/KokyakuDB.db"));
+    exec(QStringLiteral("UPDATE Kokyaku_Syaryou SET KataSitei = '12', Ruibetu = '3' WHERE SNo = 1"));
+    exec(QStringLiteral("DROP TABLE LastKeys"));  // a database of the earlier layout
+    const QByteArray before = bytes(chosen);
+    auto& f = open();
+    vb::setOpenFileResponder([&](const vb::CommonDialog&) -> std::optional<QString> { return chosen; });
+    ui::click(f.cmdFiles);
+    QString counts;
+    vb::setMsgBoxResponder([&](const QString& text, int style, const QString& title) {
+        counts = f.lblK->Caption();
+        return msg.respond(text, style, title);
+    });
+    msg.answer(vb::vbYes);
+    ui::click(f.cmdExp);
+    EXPECT_EQ(msg.last().text, QStringLiteral("変換致しました。ミボレクスフォルダへデータを貼り付けますか？"));
+    EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbQuestion);
+    EXPECT_EQ(msg.last().title, QStringLiteral("データの移動"));
+    EXPECT_EQ(counts, QStringLiteral("5 / 5  :  8 / 8　　変換完了"));
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmExp>());
+    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("md/NewData/KokyakuDB.db"))));
+    const QStringList backups = QDir(programPath(QStringLiteral("md/BUP"))).entryList(QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(bytes(programPath(QStringLiteral("md/BUP/")) + backups.first()), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KataSitei || Ruibetu FROM Kokyaku_Syaryou WHERE SNo = 1")).toString(),
+              QStringLiteral("000120003"));
+    EXPECT_EQ(count(QStringLiteral("LastKeys")), 0);  // the current layout, with nothing carried
+}
+
+TEST_F(FrmExpTest, AnIncompleteConversionIsShownAndNeverCopiedBack)
+{
+    const QString chosen = programPath(QStringLiteral("temp/KokyakuDB.db"));
+    exec(QStringLiteral("UPDATE Kokyaku_Jyouhou SET KKubun = 'はい' WHERE KNo = 2"));
+    const QByteArray before = bytes(chosen);
+    auto& f = open();
+    ui::type(f.Text1, chosen);
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdExp);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("変換できないデータがありました。")));
+    EXPECT_EQ(msg.boxes().size(), 1u);  // no offer to copy back
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.lblK->Caption(), QStringLiteral("5 / 5  :  8 / 8　　変換できないデータがあります（項目 1 件）"));
+    EXPECT_EQ(bytes(chosen), before);
+    EXPECT_TRUE(QFile::exists(programPath(QStringLiteral("md/NewData/KokyakuDB.db"))));
+
+    msg.answer(vb::vbOK);
+    f.Text1->setText(programPath(QStringLiteral("md/NewData/KokyakuDB.db")));  // the output itself
+    ui::click(f.cmdExp);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("このファイルは変換の作業用ファイルです。")));
+    ui::click(f.Command1);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmExp>());
+}
+
+}  // namespace
