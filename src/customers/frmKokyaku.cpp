@@ -949,6 +949,27 @@ void frmKokyaku::txtNyuDay_DblClick()
 
 void frmKokyaku::txtTouroku_DblClick()
 {
-    if (!txtTouroku->Text().isEmpty() || txtTouroku->Locked()) return;
+    if (!txtTouroku->Text().isEmpty()) return;
+    if (!txtTouroku->Locked()) {
+        // a vehicle being entered: its OK stores the number with the rest
+        vb::form<dlgTouroku>().Show(vb::vbModal, this);
+        return;
+    }
+    // A shown vehicle without a number gets it at once: nothing else of the vehicle changes,
+    // and a number left in a box that no OK follows would be lost.
+    const qint64 vehicle = m_store.vehicleRowId();
+    if (vehicle < 0 || m_mode == Mode::NewCustomer) return;
     vb::form<dlgTouroku>().Show(vb::vbModal, this);
+    const QString number = txtTouroku->Text();
+    if (number.isEmpty()) return;
+    QString error;
+    if (!m_store.updateVehicle(vehicle, {qMakePair(QStringLiteral("Touroku"), QVariant(number))}, &error)) {
+        reportFailure(QStringLiteral("車両データを保存できませんでした。"), error);
+        QScopedValueRollback<bool> guard(m_showing, true);
+        txtTouroku->setText(QString());
+        return;
+    }
+    ShowVehicleCount();
+    selectVehicle(vehicle);
+    applyMode();
 }
