@@ -270,6 +270,8 @@ void frmKokyaku::buildLayout()
     for (auto* b : {cmdSNew, cmdEditS, cmdSDel, cmdOkS, cmdCancelS}) sButtons->addWidget(b);
     sv->addLayout(sButtons);
     DG1->setMinimumHeight(110);
+    // read-only rows chosen with the arrow keys; Tab goes on to the buttons below
+    DG1->setTabKeyNavigation(false);
 
     // ===== the form
     cmdSelect = button("選択", this);
@@ -372,7 +374,11 @@ void frmKokyaku::connectHandlers()
     on(cmdSelect, &frmKokyaku::cmdSelect_Click);
     on(cmdClose, &frmKokyaku::cmdClose_Click);
     connect(DG1, &db::DataGrid::Click, this, [this] { DG1_Click(); });
-    connect(&m_store.vehicles(), &db::Recordset::currentChanged, this, [this] { showVehicle(); });
+    connect(&m_store.vehicles(), &db::Recordset::currentChanged, this, [this] {
+        showVehicle();
+        // a vehicle chosen in the grid with the arrow keys counts as one clicked
+        if (DG1->hasFocus() && m_mode == Mode::Browse) DG1_Click();
+    });
 
     connect(txtPost, &vb::TextBox::LostFocus, this, [this] { txtPost_LostFocus(); });
     connect(txtKPost, &vb::TextBox::LostFocus, this, [this] { txtKPost_LostFocus(); });

@@ -229,6 +229,27 @@ TEST_F(KokyakuTest, CustomersAreDeletedOnlyWithTheirLastVehicle)
     EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 5);
 }
 
+TEST_F(KokyakuTest, AVehicleIsChosenAndDeletedWithTheKeyboardAlone)
+{
+    auto& k = open();
+    ui::click(k.cmdNext);  // customer 2, two vehicles
+    k.cmdEditJ->setFocus();
+    ui::tab(k.cmdEditJ);
+    ASSERT_EQ(ui::focused(), k.DG1);
+    EXPECT_FALSE(k.cmdSDel->isEnabled());
+    ui::key(k.DG1, Qt::Key_Down);
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
+    ASSERT_TRUE(k.cmdSDel->isEnabled());
+    ui::tab(k.DG1);
+    ui::tab(ui::focused());
+    ui::tab(ui::focused());
+    ASSERT_EQ(ui::focused(), k.cmdSDel);
+    msg.answer(vb::vbYes);
+    ui::enter(k.cmdSDel);
+    EXPECT_EQ(msg.last().text, QStringLiteral("車両データを削除します。よろしいですか？"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE KNo = 2")).toInt(), 1);
+}
+
 TEST_F(KokyakuTest, ANewVehicleKeepsTheGridFilteredAndTakesTheNextNumberOfAll)
 {
     auto& k = open();
