@@ -213,6 +213,12 @@ TEST_F(TableEditorTest, RowsGoOnlyByTheConfirmedDelete)
     EXPECT_EQ(items(), after);
     EXPECT_TRUE(f.cmdNew->isEnabled());  // still browsing
     EXPECT_EQ(f.txtH->Text(), before.at(3));  // on the row that followed
+    ui::clickRow(f.DGH, 0);  // the first row as well
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdDel);
+    EXPECT_EQ(items(), after.mid(1));
+    EXPECT_EQ(f.txtH->Text(), after.at(1));
+    EXPECT_EQ(f.DGH->Row(), 0);
 
     // the painting part names wait for OK or ｷｬﾝｾﾙ after a delete; neither brings the row back
     auto& p = shown<frmPaintName>();
