@@ -8,12 +8,20 @@
 #include "core/dlgRato.h"
 #include "core/frmMitumori.h"
 #include "e2e_support.h"
+#include "masterdata/dlgBankinSetting.h"
+#include "masterdata/dlgNaibanSetting.h"
+#include "masterdata/frmBSetting.h"
 #include "masterdata/frmBuhin.h"
+#include "masterdata/frmFukaSetting.h"
 #include "masterdata/frmHikazeiSetting.h"
 #include "masterdata/frmKisoSetting.h"
 #include "masterdata/frmPaintName.h"
 #include "masterdata/frmSetting.h"
+#include "painting/dlgNaiban.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
 #include "painting/frmPaint.h"
+#include "worklines/frmBankin.h"
 #include "ui.h"
 #include "worklines/frmSakusei.h"
 
@@ -47,6 +55,12 @@ protected:
         const int i = combo->findText(item, Qt::MatchExactly);
         ASSERT_GE(i, 0) << item.toStdString();
         ui::chooseComboItem(combo, i);
+    }
+    // Replaces a box's text as a person does: select everything, then type.
+    static void retype(vb::TextBox* box, const QString& text)
+    {
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        ui::type(box, text);
     }
     static std::vector<QString> visibleForms()
     {
@@ -161,6 +175,121 @@ TEST_F(SettingsRoad, AChangedBaseAdditionIndexPricesTheNextPainting)
     ui::clickRow(paint.HFLg1->table(), 2, 1);
     ASSERT_EQ(paint.HFlg2->Rows(), 6);
     EXPECT_EQ(paint.HFlg2->TextMatrix(5, 0), QStringLiteral("ﾘﾔｽﾎﾟｲﾗｰ"));
+}
+
+// The booth index, an inner-panel index and the bumper-only surcharge changed in their editors are
+// what the painting editor's dialogs offer next.
+TEST_F(SettingsRoad, ChangedPaintingIndexesAreWhatThePaintingDialogsOfferNext)
+{
+    ui::click(start().cmdSetting);
+    auto& hub = vb::form<frmSetting>();
+    {
+        auto hook = ui::whenShown<frmFukaSetting>([](frmFukaSetting& f) {
+            ui::click(f.cmdBEdit);
+            retype(f.txtBooth, QStringLiteral("0.75"));
+            ui::click(f.cmdBOK);
+            ui::click(f.cmdExit);
+        });
+        ui::click(hub.cmdPaintSisu);
+    }
+    {
+        auto hook = ui::whenShown<dlgNaibanSetting>([](dlgNaibanSetting& f) {
+            ui::click(f.cmdEdit);
+            ui::clickRow(f.DG1, 0, 3);  // ドア 内側, other than light vehicles
+            ui::type(f.DG1, QStringLiteral("1.7"));
+            ui::enter(f.DG1);
+            ui::click(f.cmdOK);
+            ui::click(f.cmdExit);
+        });
+        ui::click(hub.Command9);
+    }
+    {
+        auto hook = ui::whenShown<frmBSetting>([](frmBSetting& f) {
+            ui::clickRow(f.DGBTantai, 1, 1);  // ﾒﾀﾘｯｸ
+            ui::click(f.cmdTEdit);
+            retype(f.txtT, QStringLiteral("0.45"));
+            ui::click(f.cmdTOK);
+            ui::click(f.cmdExit);
+        });
+        ui::click(hub.Command3);
+    }
+    ui::click(hub.cmdExit);
+    processEvents();
+    EXPECT_TRUE(msg.boxes().empty());
+
+    auto& main = newEstimate();
+    gSyasyu = QStringLiteral("普通");
+    gHeader[13] = QStringLiteral("1F7");
+    gHeader[14] = QStringLiteral("ﾒﾀﾘｯｸ");
+    gHeader[15] = QStringLiteral("ﾌｯｿｺｰﾄ");
+    ui::click(main.cmdPaint);
+    ASSERT_TRUE(vb::isLoaded<frmPaint>());
+    auto& paint = vb::form<frmPaint>();
+    QString booth, naiban, tantai;
+    {
+        auto hook = ui::whenShown<frmFuka>([&](frmFuka& d) {
+            ui::click(d.chkBooth);
+            booth = d.lblBSisu->Caption();
+            ui::click(d.cmdCancel);
+        });
+        ui::click(paint.cmdFuka);
+    }
+    {
+        auto hook = ui::whenShown<dlgNaiban>([&](dlgNaiban& d) {
+            naiban = d.cmd1[0]->Caption();
+            ui::click(d.CancelButton);
+        });
+        ui::click(paint.cmdNaiban);
+    }
+    {
+        auto hook = ui::whenShown<frmBumpa>([&](frmBumpa& d) {
+            ui::click(d.chkTantai);
+            tantai = d.lblTantai->Caption();
+            ui::click(d.cmdCancel);
+        });
+        ui::click(paint.cmdBumpa);
+    }
+    EXPECT_EQ(booth.toDouble(), 0.75) << booth.toStdString();
+    EXPECT_EQ(naiban.toDouble(), 1.7) << naiban.toStdString();
+    EXPECT_EQ(tantai, QStringLiteral("0.45"));
+}
+
+// A sheet-metal index changed in its editor is what the sheet-metal calculator offers next.
+TEST_F(SettingsRoad, AChangedSheetMetalIndexIsWhatTheCalculatorOffersNext)
+{
+    ui::click(start().cmdSetting);
+    auto& hub = vb::form<frmSetting>();
+    {
+        auto hook = ui::whenShown<dlgBankinSetting>([](dlgBankinSetting& f) {
+            ui::clickRow(f.DG1, 11, 1);  // 12 d㎡
+            ui::click(f.cmdEdit);
+            retype(f.txtB, QStringLiteral("2.5"));
+            ui::click(f.cmdEOK);
+            ui::click(f.cmdOK);
+        });
+        ui::click(hub.Command10);
+    }
+    ui::click(hub.cmdExit);
+    processEvents();
+    EXPECT_TRUE(msg.boxes().empty());
+
+    auto& main = newEstimate();
+    ui::click(main.cmdSagyo);
+    ASSERT_TRUE(vb::isLoaded<frmSakusei>());
+    auto& work = vb::form<frmSakusei>();
+    QString rankB;
+    {
+        auto hook = ui::whenShown<frmBankin>([&](frmBankin& b) {
+            ui::type(b.txtTate, QStringLiteral("30"));
+            ui::enter(b.txtTate);
+            ui::type(b.txtYoko, QStringLiteral("40"));
+            rankB = b.lblB->Caption();
+            ui::click(b.cmdB);
+        });
+        ui::click(work.cmdBankin);
+    }
+    EXPECT_EQ(rankB, QStringLiteral("2.5"));
+    EXPECT_EQ(work.txtSisu->Text(), QStringLiteral("2.50"));
 }
 
 }  // namespace
