@@ -7,6 +7,7 @@
 #include "core/dlgHikazei.h"
 #include "core/dlgRato.h"
 #include "core/frmMitumori.h"
+#include "customers/frmKokyaku.h"
 #include "e2e_support.h"
 #include "masterdata/dlgBankinSetting.h"
 #include "masterdata/dlgNaibanSetting.h"
@@ -15,6 +16,7 @@
 #include "masterdata/frmFukaSetting.h"
 #include "masterdata/frmHikazeiSetting.h"
 #include "masterdata/frmKisoSetting.h"
+#include "masterdata/frmNewMeka.h"
 #include "masterdata/frmPaintName.h"
 #include "masterdata/frmSetting.h"
 #include "painting/dlgNaiban.h"
@@ -290,6 +292,30 @@ TEST_F(SettingsRoad, AChangedSheetMetalIndexIsWhatTheCalculatorOffersNext)
     }
     EXPECT_EQ(rankB, QStringLiteral("2.5"));
     EXPECT_EQ(work.txtSisu->Text(), QStringLiteral("2.50"));
+}
+
+// A maker name added in its editor is offered by the customer register's maker list.
+TEST_F(SettingsRoad, ANewMakerIsOfferedByTheCustomerRegister)
+{
+    ui::click(start().cmdSetting);
+    auto& hub = vb::form<frmSetting>();
+    {
+        auto hook = ui::whenShown<frmNewMeka>([](frmNewMeka& f) {
+            ui::click(f.cmdNew);
+            ui::type(f.txtM, QStringLiteral("ﾚｸｻｽ"));
+            ui::click(f.cmdOK);
+            ui::click(f.cmdExit);
+        });
+        ui::click(hub.Command11);
+    }
+    ui::click(hub.cmdExit);
+    processEvents();
+
+    auto& main = newEstimate();
+    ui::click(main.cmdKDB);
+    ASSERT_TRUE(vb::isLoaded<frmKokyaku>());
+    auto& k = vb::form<frmKokyaku>();
+    EXPECT_GE(k.cboMeka->findText(QStringLiteral("ﾚｸｻｽ"), Qt::MatchExactly), 0);
 }
 
 }  // namespace
