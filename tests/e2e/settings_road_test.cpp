@@ -15,6 +15,7 @@
 #include "masterdata/frmBuhin.h"
 #include "masterdata/frmFukaSetting.h"
 #include "masterdata/frmHikazeiSetting.h"
+#include "masterdata/frmKaniSet.h"
 #include "masterdata/frmKisoSetting.h"
 #include "masterdata/frmNewMeka.h"
 #include "masterdata/frmPaintName.h"
@@ -24,6 +25,8 @@
 #include "painting/frmFuka.h"
 #include "painting/frmPaint.h"
 #include "worklines/frmBankin.h"
+#include "worklines/frmKani.h"
+#include "worklines/partpicture.h"
 #include "ui.h"
 #include "worklines/frmSakusei.h"
 
@@ -316,6 +319,48 @@ TEST_F(SettingsRoad, ANewMakerIsOfferedByTheCustomerRegister)
     ASSERT_TRUE(vb::isLoaded<frmKokyaku>());
     auto& k = vb::form<frmKokyaku>();
     EXPECT_GE(k.cboMeka->findText(QStringLiteral("ﾚｸｻｽ"), Qt::MatchExactly), 0);
+}
+
+// A simple-repair labour amount changed in its editor is what the simple-repair picker shows next.
+TEST_F(SettingsRoad, AChangedSimpleRepairPriceIsWhatThePickerShowsNext)
+{
+    ui::click(start().cmdSetting);
+    auto& hub = vb::form<frmSetting>();
+    QString a, b, colour, part;
+    {
+        auto hook = ui::whenShown<frmKaniSet>([&](frmKaniSet& f) {
+            ui::clickRow(f.dlstSA, 0);
+            ui::clickRow(f.dlstSB, 0);
+            ui::clickRow(f.dlstColor, 0);
+            ui::clickRow(f.DG1, 0, 6);  // picture code 1
+            ui::click(f.cmdEdit);
+            a = f.lblSA->Caption();
+            b = f.lblSB->Caption();
+            colour = f.lblColor->Caption();
+            part = f.txtA->Text();
+            retype(f.txtK, QStringLiteral("19500"));
+            ui::click(f.cmdOK);
+            ui::click(f.cmdExit);
+        });
+        ui::click(hub.cmdKaniSet);
+    }
+    ui::click(hub.cmdExit);
+    processEvents();
+    EXPECT_TRUE(msg.boxes().empty());
+
+    auto& main = newEstimate();
+    gSagyoKubun = 1;
+    gSyaryoA = static_cast<int16_t>(a.toInt());
+    gSyaryoB = static_cast<int16_t>(b.toInt());
+    gColorKubun = static_cast<int16_t>(colour.toInt());
+    ui::click(main.cmdSagyo);
+    ASSERT_TRUE(vb::isLoaded<frmSakusei>());
+    ui::click(vb::form<frmSakusei>().cmdEasy);
+    ASSERT_TRUE(vb::isLoaded<frmKani>());
+    auto& k = vb::form<frmKani>();
+    ui::click(k.pictures[0]);
+    EXPECT_EQ(k.txtSBui->Text(), part);
+    EXPECT_EQ(k.txtKotin->Text(), QStringLiteral("19500"));
 }
 
 }  // namespace
