@@ -150,6 +150,25 @@ TEST_F(TableEditorTest, PaintingPartNamesAreKeyedByCategoryAndRunningNumber)
     EXPECT_TRUE(msg.boxes().empty());
 }
 
+// The category list answers Enter and Space as a click, so no mouse is needed.
+TEST_F(TableEditorTest, APaintingCategoryIsChosenWithTheKeyboardToo)
+{
+    auto& f = shown<frmPaintName>();
+    QTableWidget* list = f.HFlgKubun->table();
+    ui::clickRow(list, 0, 1);  // フロント
+    ASSERT_EQ(f.DGPBuhin->model()->rowCount(), paintNames(1).size());
+    ui::key(list, Qt::Key_Down);
+    EXPECT_EQ(f.DGPBuhin->model()->rowCount(), paintNames(1).size());  // moving alone chooses nothing
+    ui::key(list, Qt::Key_Return);
+    EXPECT_EQ(f.DGPBuhin->model()->rowCount(), paintNames(2).size());
+    EXPECT_EQ(f.lblKCode->Caption(), QStringLiteral("2"));
+    EXPECT_TRUE(f.cmdNew->isEnabled());
+    ui::key(list, Qt::Key_Down);
+    ui::key(list, Qt::Key_Space);
+    EXPECT_EQ(f.DGPBuhin->model()->rowCount(), paintNames(3).size());
+    EXPECT_EQ(f.lblKCode->Caption(), QStringLiteral("3"));
+}
+
 // --- adding, changing, deleting
 
 TEST_F(TableEditorTest, NothingIsStoredButByOk)
