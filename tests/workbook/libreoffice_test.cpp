@@ -169,3 +169,30 @@ TEST_F(LibreOfficeTest, CellsThatSharedAnOverwrittenFormulaAreComputed)
     EXPECT_TRUE(text.contains(QStringLiteral("22007"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("33007"))) << text.toStdString();
 }
+
+// A saved estimate opened by the user in LibreOffice, with its default settings (which do not
+// recalculate workbooks on load unless the file asks): the print sheets show the real totals.
+TEST_F(LibreOfficeTest, ASavedEstimateOpenedInLibreOfficeShowsItsTotals)
+{
+    wbtest::fillLines(moduleVariables(), 3, 0, 0);
+    gWorkLines.set(0, 6, QStringLiteral("12,345"));
+    ASSERT_TRUE(SaveEstimateXls());
+
+    QTemporaryDir profile;
+    QTemporaryDir out;
+    QProcess soffice;
+    soffice.start(office::program(),
+                  {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                   QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+                   QStringLiteral("--outdir"), out.path(), EstimateWorkbookPath()});
+    ASSERT_TRUE(soffice.waitForFinished(180000)) << "LibreOffice did not finish";
+    ASSERT_EQ(soffice.exitCode(), 0) << soffice.readAllStandardError().toStdString();
+    for (const QString& sheetName : {QStringLiteral("PrintMainA"), QStringLiteral("PrintMain B"), QStringLiteral("PrintSub")}) {
+        QFile csv(out.path() + QStringLiteral("/印刷-") + sheetName + QStringLiteral(".csv"));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << sheetName.toStdString() << ": " << QDir(out.path()).entryList().join(u' ').toStdString();
+        const QString text = QString::fromUtf8(csv.readAll());
+        // 15,000 + 5,000 + tax 2,000 + non-taxable 3,000 - deposit 1,000
+        EXPECT_TRUE(text.contains(QStringLiteral("24,000"))) << sheetName.toStdString() << "\n" << text.left(3000).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("12,345"))) << sheetName.toStdString();
+    }
+}
