@@ -196,3 +196,40 @@ TEST_F(LibreOfficeTest, ASavedEstimateOpenedInLibreOfficeShowsItsTotals)
         EXPECT_TRUE(text.contains(QStringLiteral("12,345"))) << sheetName.toStdString();
     }
 }
+
+// A shop changes its template in LibreOffice and saves it there: estimates made from it still
+// carry the document into the print sheets and come back whole.
+TEST_F(LibreOfficeTest, ATemplateSavedByLibreOfficeStillWorks)
+{
+    const QString templatePath = programPath(QStringLiteral("temp/newfile.xlsx"));
+    {
+        QTemporaryDir work;
+        const QString copy = work.filePath(QStringLiteral("newfile.xlsx"));
+        ASSERT_TRUE(QFile::copy(templatePath, copy));
+        const office::Result r = office::convert({copy}, QStringLiteral("xlsx:Calc MS Excel 2007 XML"), work.filePath(QStringLiteral("out")));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_TRUE(QFile::remove(templatePath));
+        ASSERT_TRUE(QFile::copy(r.outputs.first(), templatePath));
+    }
+    wbtest::fillLines(moduleVariables(), 3, 2, 1);
+    gWorkLines.set(0, 6, QStringLiteral("12,345"));
+    const ModuleVariables saved = moduleVariables();
+    ASSERT_TRUE(SaveEstimateXls());
+
+    const QString pdf = office.renderSheet(EstimateWorkbookPath(), QStringLiteral("PrintMainA"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList pages = Office::pages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("24,000"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("12,345")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("山田太郎")));
+
+    moduleVariables() = ModuleVariables();
+    gFileName = saved.gFileName;
+    ASSERT_TRUE(LoadEstimateXls());
+    EXPECT_EQ(gWorkLines.at(0, 6), QStringLiteral("12,345"));
+    EXPECT_EQ(gKData[10], saved.gKData[10]);
+    EXPECT_EQ(gKokyaku[2], saved.gKokyaku[2]);
+    EXPECT_EQ(gPaintRows, saved.gPaintRows);
+    EXPECT_EQ(gHikazeiRows, saved.gHikazeiRows);
+}
