@@ -436,7 +436,8 @@ void frmPaint::buildForm()
     root->addWidget(fraClose);
 
     setupRateBox(txtRato, gPaintRato, gRatoFromPaint);
-    setLineEditControls({HFlg3, fraClose, cmdAdd, cmdInsRow, fra2});
+    // While a line is open 閉じる waits for it; キャンセル still abandons the whole editor.
+    setLineEditControls({HFlg3, cmdOK, cmdAdd, cmdInsRow, fra2});
 
     // The way Tab and Enter move: the line from left to right, then 追加.
     const std::vector<QWidget*> order = {cboBui,  txtBuimei, cboBuhin, cboHani,   txtSisu,   txtKoutin, txtZairyo,
