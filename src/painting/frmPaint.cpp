@@ -23,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -520,6 +522,40 @@ void frmPaint::connectHandlers()
     connect(lblTKei, &vb::Label::Change, this, [this] { lblTKei_Change(); });
     for (vb::TextBox* box : {txtSisu, txtKoutin})
         connect(box, &vb::TextBox::GotFocus, this, [box] { SelectAllText(box); });
+
+    // Enter on a grid does what the mouse does there, so the keyboard alone picks a part name
+    // and opens a line: on a category it lists the part names, on a part name it takes it, on
+    // a line it opens the line for editing.
+    const auto onEnter = [this](vb::FlexGrid* grid, void (frmPaint::*handler)()) {
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            auto* shortcut = new QShortcut(QKeySequence(key), grid->table());
+            shortcut->setContext(Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, this, handler);
+        }
+    };
+    onEnter(HFLg1, &frmPaint::HFLg1_Enter);
+    onEnter(HFlg2, &frmPaint::HFlg2_Enter);
+    onEnter(HFlg3, &frmPaint::HFlg3_Enter);
+}
+
+void frmPaint::HFLg1_Enter()
+{
+    HFLg1_Click();
+    if (HFlg2->Rows() < 2) return;
+    HFlg2->setRow(1);
+    HFlg2->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPaint::HFlg2_Enter()
+{
+    HFlg2_Click();
+    txtBuimei->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPaint::HFlg3_Enter()
+{
+    HFlg3_DblClick();
+    if (lineOpenForEditing()) txtSisu->setFocus(Qt::OtherFocusReason);
 }
 
 // ===================================================================== load, activation, closing

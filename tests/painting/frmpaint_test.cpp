@@ -322,6 +322,38 @@ TEST_F(FrmPaintTest, ThePartPickerFillsThePartName)
     EXPECT_EQ(f.HFlg2->TextMatrix(2, 0), QStringLiteral("ﾌｰﾄﾞ"));
 }
 
+TEST_F(FrmPaintTest, TheKeyboardAlonePicksAPartNameAndOpensALine)
+{
+    auto& f = pt::openEditor();
+    QTableWidget* categories = f.HFLg1->table();
+    ui::focus(categories);
+    categories->setCurrentCell(0, 0);
+    ui::key(categories, Qt::Key_Down);
+    ui::key(categories, Qt::Key_Down);
+    ui::enter(categories);
+    ASSERT_EQ(f.HFlg2->Rows(), 5);
+    ASSERT_EQ(ui::focused(), f.HFlg2->table());
+    ui::key(f.HFlg2->table(), Qt::Key_Down);
+    ui::enter(f.HFlg2->table());
+    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾄﾗﾝｸﾘｯﾄﾞ"));
+    EXPECT_EQ(ui::focused(), f.txtBuimei);
+
+    pt::addLine(f, {.index = "1"});
+    pt::addLine(f, {.name = "ﾓｰﾙ", .index = "2"});
+    QTableWidget* lines = f.HFlg3->table();
+    ui::focus(lines);
+    lines->setCurrentCell(0, 0);
+    ui::key(lines, Qt::Key_Down);
+    ui::enter(lines);
+    ASSERT_TRUE(f.lineOpenForEditing());
+    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾓｰﾙ"));
+    EXPECT_EQ(ui::focused(), f.txtSisu);
+    ui::type(f.txtSisu, QStringLiteral("3"));
+    ui::click(f.cmdEdit);
+    EXPECT_EQ(f.HFlg3->TextMatrix(2, frmPaint::colTKei), QStringLiteral("15000"));
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("20,000"));
+}
+
 TEST_F(FrmPaintTest, RoofButtonsAndTheHighFunctionButtonMarkTheLine)
 {
     auto& f = pt::openEditor();
