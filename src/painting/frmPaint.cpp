@@ -722,8 +722,9 @@ void frmPaint::TakePaintKind()
     const QString kind = lbl4->Caption();
     if (kind.isEmpty()) return;
     if (const auto code = painting::paintKindCode(kind)) strIro = *code;
-    // Solid paint is quick-drying paint: the type is preselected, nothing is looked up yet.
-    if (painting::isSolidPaint(kind)) cboToryo->setText(QStringLiteral("速乾"));
+    // Solid paint is quick-drying paint: the type is preselected, nothing is looked up yet. A
+    // type stored with the estimate stays, so the box shows the type its index was priced with.
+    if (painting::isSolidPaint(kind) && cboToryo->Text().isEmpty()) cboToryo->setText(QStringLiteral("速乾"));
     if (const auto k = painting::firstRowText(rsPZairyohi, {{QStringLiteral("塗装種類"), kind}}, 2)) lblKsu->setCaption(*k);
     if (const auto k = vb::CSng(lblKsu->Caption())) sngKsu = *k;
     gZairyoKeisu = painting::singleText(sngKsu);

@@ -96,6 +96,24 @@ TEST_F(FrmPaintTest, TheBaseAdditionIndexFollowsVehicleKindPaintTypeAndPanels)
     }
 }
 
+TEST_F(FrmPaintTest, AReopenedSolidPaintEstimateKeepsItsChosenPaintType)
+{
+    pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ");
+    auto& f = pt::openEditor();
+    EXPECT_EQ(f.cboToryo->Text(), QStringLiteral("速乾"));
+    chooseBase(f, "2K", 3);
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.40"));  // 1.20 + 0.20
+    ui::click(f.cmdOK);
+    processEvents();
+
+    auto& g = pt::openEditor();
+    EXPECT_EQ(g.cboToryo->Text(), QStringLiteral("2K"));
+    EXPECT_EQ(g.txtKisoSisu->Text(), QStringLiteral("1.40"));
+    choose(g.cboMai, QStringLiteral("4"));  // looked up again with the type shown
+    EXPECT_EQ(g.txtKisoSisu->Text(), QStringLiteral("1.65"));  // 1.45 + 0.20
+    ui::click(g.cmdCancel);
+}
+
 TEST_F(FrmPaintTest, BothChoicesAreNeededAndAnEmptyChoiceEmptiesTheBaseAddition)
 {
     auto& f = pt::openEditor();
