@@ -263,6 +263,8 @@ void frmSakusei::connectHandlers()
     connect(dlstB, &db::DataList::Click, this, [this] { dlstB_Click(); });
     connect(dlstK, &db::DataList::Click, this, [this] { dlstK_Click(); });
     connect(HFlg4, &vb::FlexGrid::Click, this, [this] { HFlg4_Click(); });
+    // Enter on a part takes it as a click does.
+    useGridFromKeyboard(HFlg4, [this] { HFlg4_Click(); }, {});
 
     connect(txtSisu, &vb::TextBox::Change, this, [this] { txtSisu_Change(); });
     connect(txtSisu, &vb::TextBox::LostFocus, this, [this] { txtSisu_LostFocus(); });
