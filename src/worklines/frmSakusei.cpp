@@ -172,6 +172,12 @@ void frmSakusei::buildForm()
     editLayout->setContentsMargins(6, 2, 6, 2);
     for (auto* b : {cmdEdit, cmdDel, cmdECancel}) editLayout->addWidget(b);
     fra2->setFlat(true);
+    {
+        // The lines below do not move when the edit frame comes and goes.
+        QSizePolicy policy = fra2->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        fra2->setSizePolicy(policy);
+    }
     auto* lineButtons = new QHBoxLayout;
     for (auto* b : {cmdAdd, cmdInsRow, cmdSort}) lineButtons->addWidget(b);
     lineButtons->addSpacing(16);
