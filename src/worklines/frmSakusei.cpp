@@ -328,6 +328,8 @@ void frmSakusei::Form_Load()
         lblGNo->setCaption(QString::number(mRows + 1));
     }
     fra2->setVisible(false);
+    // Typing starts in the line, at the first input of the tab order.
+    cboBui->setFocus(Qt::OtherFocusReason);
 }
 
 void frmSakusei::layoutLineGrid(bool withLines)

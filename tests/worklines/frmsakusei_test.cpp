@@ -497,6 +497,10 @@ TEST_F(FrmSakuseiTest, LeavingAnIndexWithoutARateTellsTheUser)
 TEST_F(FrmSakuseiTest, TheGridsWorkFromTheKeyboard)
 {
     auto& f = wl::openEditorFromMainForm();
+    // Typing starts in the line's first input.
+    QWidget* first = ui::focused();
+    EXPECT_TRUE(first == f.cboBui || f.cboBui->isAncestorOf(first));
+
     // The part grid: the keys move along the parts, Enter takes the current one.
     ui::clickRow(f.HFlg4->table(), 0);
     ui::key(f.HFlg4->table(), Qt::Key_Down);
