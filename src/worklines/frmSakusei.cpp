@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -56,6 +57,9 @@ vb::Label* amountLabel(QWidget* parent)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(72);
+    // As tall as a text box, also beside the taller close buttons.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    l->setFixedHeight(QLineEdit().sizeHint().height());
     return l;
 }
 
