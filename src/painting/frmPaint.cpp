@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <limits>
@@ -526,16 +525,10 @@ void frmPaint::connectHandlers()
     // Enter on a grid does what the mouse does there, so the keyboard alone picks a part name
     // and opens a line: on a category it lists the part names, on a part name it takes it, on
     // a line it opens the line for editing.
-    const auto onEnter = [this](vb::FlexGrid* grid, void (frmPaint::*handler)()) {
-        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-            auto* shortcut = new QShortcut(QKeySequence(key), grid->table());
-            shortcut->setContext(Qt::WidgetShortcut);
-            connect(shortcut, &QShortcut::activated, this, handler);
-        }
-    };
-    onEnter(HFLg1, &frmPaint::HFLg1_Enter);
-    onEnter(HFlg2, &frmPaint::HFlg2_Enter);
-    onEnter(HFlg3, &frmPaint::HFlg3_Enter);
+    // (The line grid's own Enter, the double-click, is taken over to put the cursor in the index.)
+    useGridFromKeyboard(HFLg1, [this] { HFLg1_Enter(); }, {});
+    useGridFromKeyboard(HFlg2, [this] { HFlg2_Enter(); }, {});
+    useGridFromKeyboard(HFlg3, [this] { HFlg3_Enter(); }, {});
 }
 
 void frmPaint::HFLg1_Enter()

@@ -9,50 +9,31 @@
 #include "worklines/frmCSV.h"
 #include "worklines/frmKani.h"
 #include "worklines/partpicture.h"
+#include "screenshots.h"
 #include "worklines_support.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFont>
-#include <QScreen>
+#include <optional>
 
 class WorkLinesScreenshot : public WorkLinesTest {
 protected:
     void SetUp() override
     {
         WorkLinesTest::SetUp();
-        dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        oldFont = QApplication::font();
-        QFont font(QStringLiteral("Noto Sans CJK JP"));
-        font.setPointSize(10);
-        QApplication::setFont(font);
+        shots.emplace();
     }
     void TearDown() override
     {
-        if (!dir.isEmpty()) QApplication::setFont(oldFont);
+        shots.reset();
         WorkLinesTest::TearDown();
     }
-    void grab(QWidget& w, const QString& name)
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const QString path = QDir(dir).filePath(name);
-        EXPECT_TRUE(w.grab().save(path));
-        // The whole window lies inside the screen's working area.
-        if (const QScreen* s = w.screen()) {
-            const QRect area = s->availableGeometry();
-            EXPECT_TRUE(area.contains(w.frameGeometry())) << name.toStdString();
-        }
-        std::printf("screenshot: %s\n", qPrintable(path));
-    }
-    QString dir;
-    QFont oldFont;
+    void grab(QWidget& w, const QString& name) { shots->grab(w, name); }
+    bool enabled() const { return shots && shots->enabled(); }
+    std::optional<Screenshots> shots;
 };
 
 TEST_F(WorkLinesScreenshot, WorkLineEditor)
 {
-    if (dir.isEmpty()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
+    if (!enabled()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
     wl::sampleDocument();
     auto& f = wl::openEditorFromMainForm();
     ui::clickRow(f.HFlg4->table(), 0);
@@ -74,7 +55,7 @@ TEST_F(WorkLinesScreenshot, WorkLineEditor)
 
 TEST_F(WorkLinesScreenshot, SimpleRepairAndImport)
 {
-    if (dir.isEmpty()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
+    if (!enabled()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
     wl::sampleDocument();
     auto& main = vb::form<frmMitumori>();
     main.Show();
