@@ -78,7 +78,6 @@ private:
 
 void useGridFromKeyboard(vb::FlexGrid* grid, std::function<void()> onEnter, std::function<void()> onRowMoved)
 {
-    grid->table()->setTabKeyNavigation(false);
     new GridKeys(grid->table(), std::move(onEnter), std::move(onRowMoved));
 }
 

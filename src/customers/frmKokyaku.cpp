@@ -270,8 +270,6 @@ void frmKokyaku::buildLayout()
     for (auto* b : {cmdSNew, cmdEditS, cmdSDel, cmdOkS, cmdCancelS}) sButtons->addWidget(b);
     sv->addLayout(sButtons);
     DG1->setMinimumHeight(110);
-    // read-only rows chosen with the arrow keys; Tab goes on to the buttons below
-    DG1->setTabKeyNavigation(false);
 
     // ===== the form
     cmdSelect = button("選択", this);

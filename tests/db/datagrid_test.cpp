@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 
 namespace {
@@ -68,6 +70,24 @@ TEST_F(DataGridTest, HeadingsAndCaptionGivenByTheForm)
 
 // The Delete key removes the current row and leaves the row that followed it current, or the
 // new last row; where the view puts its own current cell meanwhile must not move the recordset.
+TEST_F(DataGridTest, TabLeavesTheGridForTheNextControl)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new db::DataGrid(&window);
+    auto* after = new QPushButton(QStringLiteral("次"), &window);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    grid->setDataSource(&rs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ui::clickRow(grid, 0, 1);
+    ui::key(grid, Qt::Key_Down);
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    ui::tab(grid);
+    EXPECT_EQ(ui::focused(), after);
+}
+
 TEST_F(DataGridTest, DeleteKeyLeavesTheFollowingRowCurrent)
 {
     db::DataGrid grid;

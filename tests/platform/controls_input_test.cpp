@@ -395,6 +395,18 @@ TEST_F(ControlsInputTest, TheFocusedControlIsMarkedAlsoWhenAClickGaveTheFocus)
     }
 }
 
+// As on the old grid, Tab leaves the grid for the next control; arrows move within it.
+TEST_F(ControlsInputTest, TabLeavesAGridAndArrowsMoveWithinIt)
+{
+    auto& d = shown();
+    ui::clickRow(d.gridH->table(), 1);
+    const int clicked = d.gridH->Row();
+    ui::key(d.gridH->table(), Qt::Key_Down);
+    EXPECT_EQ(d.gridH->Row(), clicked + 1);
+    ui::tab(d.gridH->table());
+    EXPECT_EQ(ui::focused(), d.cmdOK);
+}
+
 TEST_F(ControlsInputTest, ShowingAFormActivatesItAndFocusesItsFirstControl)
 {
     vb::form<dlgKinds>().Show();

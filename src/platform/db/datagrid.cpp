@@ -216,6 +216,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new RecordsetM
     m_caption->setForegroundRole(QPalette::BrightText);
     m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_caption->hide();
+    setTabKeyNavigation(false);  // Tab leaves the grid; arrows move between cells
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -78,6 +78,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), m_table(new QTableWidget(
     layout->addWidget(m_table);
     setFocusProxy(m_table);
 
+    // Tab leaves the grid for the next control, as the old grid did; arrows move between cells.
+    m_table->setTabKeyNavigation(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
