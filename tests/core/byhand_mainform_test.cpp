@@ -79,6 +79,23 @@ TEST_F(MainFormByHandTest, HeaderBoxesTypedAndLeft)
     EXPECT_EQ(gMemo, QStringLiteral("追記代車あり（12/14〜12/20）。部品入荷後に作業開始。"));
 }
 
+TEST_F(MainFormByHandTest, EnterMovesThroughTheVehicleBoxesAsTheyStandOnScreen)
+{
+    // A clerk types a vehicle's papers in with Enter after each box: every Enter must land on
+    // the next box below or to the right, never on one further up.
+    auto& f = show();
+    const std::vector<QWidget*> expected = {f.txtTouroku, f.txtSyatai, f.txtKata, f.txtRui, f.txtSnen,
+                                            f.txtColer,   f.txtKm,     f.txtEg,   f.txtMemo};
+    const std::vector<QWidget*> reached = ui::enterWalk(f.txtSname, static_cast<int>(expected.size()));
+    ASSERT_EQ(reached, expected);
+    QWidget* previous = f.txtSname;
+    for (QWidget* box : reached) {
+        EXPECT_TRUE(ui::readsAfter(previous, box)) << previous->objectName().toStdString() << " -> "
+                                                   << box->objectName().toStdString();
+        previous = box;
+    }
+}
+
 TEST_F(MainFormByHandTest, CarNameWithoutAMakerIsNotSplit)
 {
     mitumori::loadSampleDocument();
@@ -257,6 +274,28 @@ TEST_F(MainFormByHandTest, CompanyProfileChangedFromTheMainForm)
     });
     ui::click(f.Command2);
     EXPECT_EQ(f.lblN->Caption(), first);
+}
+
+TEST_F(MainFormByHandTest, EnterMovesThroughTheCompanyBoxesAsTheyStandOnScreen)
+{
+    auto& f = show();
+    std::vector<QWidget*> expected;
+    std::vector<QWidget*> reached;
+    auto hook = ui::whenShown<frmKaisya>([&](frmKaisya& d) {
+        ui::click(d.cmdNew);
+        expected = {d.txtKaisya, d.txtJyusyo, d.txtTEL,     d.txtFAX,    d.txtGinko, d.txtSiten,
+                    d.cboKoza,   d.txtTNo,    d.txtKzNo,    d.txtZeiritu, d.txtKzName};
+        reached = ui::enterWalk(d.txtCom, static_cast<int>(expected.size()));
+        QWidget* previous = d.txtCom;
+        for (QWidget* box : reached) {
+            EXPECT_TRUE(ui::readsAfter(previous, box)) << previous->objectName().toStdString() << " -> "
+                                                       << box->objectName().toStdString();
+            previous = box;
+        }
+        ui::escape(d.txtKzName);
+    });
+    ui::click(f.Command2);
+    EXPECT_EQ(reached, expected);
 }
 
 // --- save and end
