@@ -298,6 +298,23 @@ TEST_F(MainFormByHandTest, EnterMovesThroughTheCompanyBoxesAsTheyStandOnScreen)
     EXPECT_EQ(reached, expected);
 }
 
+TEST_F(MainFormByHandTest, EnterMovesThroughTheNonTaxableInputsAsTheyStandOnScreen)
+{
+    auto& f = show();
+    ui::click(f.cmsSyohiyo);
+    auto& d = vb::form<dlgHikazei>();
+    const std::vector<QWidget*> expected = {d.txtHikazei, d.txtKoumoku, d.txtKingaku, d.cmdAdd};
+    const std::vector<QWidget*> reached = ui::enterWalk(d.cboHikazei, 3);
+    ASSERT_EQ(reached, std::vector<QWidget*>(expected.begin(), expected.end() - 1));
+    QWidget* previous = d.cboHikazei;
+    for (QWidget* w : expected) {
+        EXPECT_TRUE(ui::readsAfter(previous, w)) << previous->objectName().toStdString() << " -> "
+                                                 << w->objectName().toStdString();
+        previous = w;
+    }
+    ui::escape(d.txtKingaku);
+}
+
 // --- save and end
 
 TEST_F(MainFormByHandTest, CloseBoxWithADocumentAsksAndCancelStays)
