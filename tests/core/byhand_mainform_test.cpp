@@ -88,12 +88,7 @@ TEST_F(MainFormByHandTest, EnterMovesThroughTheVehicleBoxesAsTheyStandOnScreen)
                                             f.txtColer,   f.txtKm,     f.txtEg,   f.txtMemo};
     const std::vector<QWidget*> reached = ui::enterWalk(f.txtSname, static_cast<int>(expected.size()));
     ASSERT_EQ(reached, expected);
-    QWidget* previous = f.txtSname;
-    for (QWidget* box : reached) {
-        EXPECT_TRUE(ui::readsAfter(previous, box)) << previous->objectName().toStdString() << " -> "
-                                                   << box->objectName().toStdString();
-        previous = box;
-    }
+    ui::expectReadingOrder(f.txtSname, reached);
 }
 
 TEST_F(MainFormByHandTest, CarNameWithoutAMakerIsNotSplit)
@@ -286,12 +281,7 @@ TEST_F(MainFormByHandTest, EnterMovesThroughTheCompanyBoxesAsTheyStandOnScreen)
         expected = {d.txtKaisya, d.txtJyusyo, d.txtTEL,     d.txtFAX,    d.txtGinko, d.txtSiten,
                     d.cboKoza,   d.txtTNo,    d.txtKzNo,    d.txtZeiritu, d.txtKzName};
         reached = ui::enterWalk(d.txtCom, static_cast<int>(expected.size()));
-        QWidget* previous = d.txtCom;
-        for (QWidget* box : reached) {
-            EXPECT_TRUE(ui::readsAfter(previous, box)) << previous->objectName().toStdString() << " -> "
-                                                       << box->objectName().toStdString();
-            previous = box;
-        }
+        ui::expectReadingOrder(d.txtCom, reached);
         ui::escape(d.txtKzName);
     });
     ui::click(f.Command2);
@@ -306,12 +296,7 @@ TEST_F(MainFormByHandTest, EnterMovesThroughTheNonTaxableInputsAsTheyStandOnScre
     const std::vector<QWidget*> expected = {d.txtHikazei, d.txtKoumoku, d.txtKingaku, d.cmdAdd};
     const std::vector<QWidget*> reached = ui::enterWalk(d.cboHikazei, 3);
     ASSERT_EQ(reached, std::vector<QWidget*>(expected.begin(), expected.end() - 1));
-    QWidget* previous = d.cboHikazei;
-    for (QWidget* w : expected) {
-        EXPECT_TRUE(ui::readsAfter(previous, w)) << previous->objectName().toStdString() << " -> "
-                                                 << w->objectName().toStdString();
-        previous = w;
-    }
+    ui::expectReadingOrder(d.cboHikazei, expected);
     ui::escape(d.txtKingaku);
 }
 

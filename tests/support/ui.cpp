@@ -307,4 +307,13 @@ bool readsAfter(QWidget* a, QWidget* b)
     return sameRow ? rb.left() > ra.left() : rb.top() >= ra.bottom();
 }
 
+void expectReadingOrder(QWidget* first, const std::vector<QWidget*>& next)
+{
+    QWidget* previous = first;
+    for (QWidget* w : next) {
+        EXPECT_TRUE(readsAfter(previous, w)) << previous->objectName().toStdString() << " -> " << w->objectName().toStdString();
+        previous = w;
+    }
+}
+
 }  // namespace ui

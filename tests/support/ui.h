@@ -78,6 +78,8 @@ std::vector<QWidget*> enterWalk(QWidget* from, int steps);
 // True when b stands after a as a person reads the window: on a lower row, or further right
 // on the same row.
 bool readsAfter(QWidget* a, QWidget* b);
+// Fails for each widget of next that does not read after the one before it (first before all).
+void expectReadingOrder(QWidget* first, const std::vector<QWidget*>& next);
 
 std::string typeName(const std::type_info& type);
 
