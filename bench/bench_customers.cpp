@@ -1,6 +1,7 @@
 // The customer register on a shop's data: 50,000 customers with 80,000 vehicles, in a database
 // made from the program's own schema (with its lookup indexes) and, for comparison, in one whose
 // only indexes are those of the unique keys (a database from before).
+#include "appbench.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "core/startup.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kCustomers = 50000;
 constexpr int kVehicles = 80000;
 
-std::unique_ptr<QTemporaryDir> gHome;
 
 bool run(db::Connection& cn, const QString& sql, const QVariantList& params = {})
 {
@@ -153,24 +153,4 @@ BENCHMARK(BM_NewCustomerSaved)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gHome = std::make_unique<QTemporaryDir>();
-    qputenv("MIVOREX_HOME", gHome->path().toLocal8Bit());
-    vb::setMsgBoxResponder([](const QString& text, int, const QString&) {
-        std::fprintf(stderr, "message box: %s\n", qPrintable(text));
-        return int(vb::vbOK);
-    });
-    if (!setupProgramFolder() || !fillCustomers()) {
-        std::fprintf(stderr, "could not build the benchmark database\n");
-        return 1;
-    }
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    vb::FormRegistry::instance().resetForTesting();
-    gHome.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv, fillCustomers); }

@@ -1,6 +1,7 @@
 // Saving and loading the largest estimate (394 work lines, 73 painting lines, 9 non-taxable
 // lines) with our workbook engine, and for comparison LibreOffice headless opening, recalculating
 // and saving the same workbook; refusing files made to exhaust memory.
+#include "appbench.h"
 #include "core/document.h"
 #include "core/startup.h"
 #include "platform/files/files.h"
@@ -161,23 +162,4 @@ BENCHMARK(BM_LibreOfficeConvertSameWorkbook)->Unit(benchmark::kMillisecond)->Ite
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    QTemporaryDir home;
-    qputenv("MIVOREX_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    vb::FormRegistry::instance().setTestMode(true);
-    vb::setMsgBoxResponder([](const QString& text, int, const QString&) {
-        fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-        return static_cast<int>(vb::vbOK);
-    });
-    if (!setupProgramFolder()) {
-        fprintf(stderr, "cannot prepare the program folder\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }

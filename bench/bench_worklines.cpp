@@ -1,6 +1,7 @@
 // The work-line editor on shop-sized data: its catalogue lists on a parts table of 50,000 rows
 // (query and list together, as the editor fills them), and the editor opening on a document
 // with the most lines it holds.
+#include "appbench.h"
 #include "core/connections.h"
 #include "core/document.h"
 #include "core/startup.h"
@@ -161,24 +162,4 @@ BENCHMARK(BM_EditorOpenWith394Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    QTemporaryDir home;
-    qputenv("MIVOREX_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    vb::FormRegistry::instance().setTestMode(true);
-    vb::setMsgBoxResponder([](const QString& text, int, const QString&) {
-        fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-        return static_cast<int>(vb::vbOK);
-    });
-    if (!setupProgramFolder() || !makeCatalogue()) {
-        fprintf(stderr, "cannot prepare the program folder\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    closeSharedConnections();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv, makeCatalogue); }

@@ -10,10 +10,12 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strarray.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
-#include <cmath>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <cmath>
 
 namespace {
 
@@ -36,7 +38,49 @@ protected:
     }
 };
 
+// Enter and the row-moving keys of a grid's table, turned into the grid's own actions.
+class GridKeys : public QObject {
+public:
+    GridKeys(QTableWidget* table, std::function<void()> onEnter, std::function<void()> onRowMoved)
+        : QObject(table), m_table(table), m_onEnter(std::move(onEnter)), m_onRowMoved(std::move(onRowMoved))
+    {
+        table->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_table || event->type() != QEvent::KeyPress || m_forwarding) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!m_onEnter) return false;
+            m_onEnter();
+            return true;
+        }
+        const bool movesRow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                              key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+        if (!movesRow || !m_onRowMoved) return false;
+        const int before = m_table->currentRow();
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_table, event);
+        m_forwarding = false;
+        if (m_table->currentRow() != before) m_onRowMoved();
+        return true;
+    }
+
+private:
+    QTableWidget* m_table;
+    std::function<void()> m_onEnter;
+    std::function<void()> m_onRowMoved;
+    bool m_forwarding = false;
+};
+
 }  // namespace
+
+void useGridFromKeyboard(vb::FlexGrid* grid, std::function<void()> onEnter, std::function<void()> onRowMoved)
+{
+    grid->table()->setTabKeyNavigation(false);
+    new GridKeys(grid->table(), std::move(onEnter), std::move(onRowMoved));
+}
 
 // ===================================================================== LineGrid
 
@@ -45,6 +89,7 @@ LineGrid::LineGrid(QWidget* parent) : vb::FlexGrid(parent)
     setFixedRows(1);
     setFixedCols(0);
     setSelectionMode(vb::flexSelectionByRow);
+    useGridFromKeyboard(this, [this] { emit DblClick(); }, [this] { emit Click(); });
 }
 
 void LineGrid::setHeadings(const QString& format, const QList<int>& widthsTwips)

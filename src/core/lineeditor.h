@@ -11,11 +11,18 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vb {
 class StrArray2D;
 }
+
+// A grid used from the keyboard as with the mouse: Tab leaves the grid instead of walking its
+// cells, Enter runs onEnter (as a double-click on the current row would), and a key that moves
+// the current row runs onRowMoved afterwards (as a click on the new row would). Either may be
+// empty: Enter and the keys then do what the grid does by itself.
+void useGridFromKeyboard(vb::FlexGrid* grid, std::function<void()> onEnter, std::function<void()> onRowMoved);
 
 // The grid of a line editor: row 0 is the heading, line k is row k, and an editor without
 // lines shows one empty line row. Cells hold the lines' texts exactly as the document keeps

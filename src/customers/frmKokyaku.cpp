@@ -270,6 +270,8 @@ void frmKokyaku::buildLayout()
     for (auto* b : {cmdSNew, cmdEditS, cmdSDel, cmdOkS, cmdCancelS}) sButtons->addWidget(b);
     sv->addLayout(sButtons);
     DG1->setMinimumHeight(110);
+    // read-only rows chosen with the arrow keys; Tab goes on to the buttons below
+    DG1->setTabKeyNavigation(false);
 
     // ===== the form
     cmdSelect = button("選択", this);
@@ -372,7 +374,11 @@ void frmKokyaku::connectHandlers()
     on(cmdSelect, &frmKokyaku::cmdSelect_Click);
     on(cmdClose, &frmKokyaku::cmdClose_Click);
     connect(DG1, &db::DataGrid::Click, this, [this] { DG1_Click(); });
-    connect(&m_store.vehicles(), &db::Recordset::currentChanged, this, [this] { showVehicle(); });
+    connect(&m_store.vehicles(), &db::Recordset::currentChanged, this, [this] {
+        showVehicle();
+        // a vehicle chosen in the grid with the arrow keys counts as one clicked
+        if (DG1->hasFocus() && m_mode == Mode::Browse) DG1_Click();
+    });
 
     connect(txtPost, &vb::TextBox::LostFocus, this, [this] { txtPost_LostFocus(); });
     connect(txtKPost, &vb::TextBox::LostFocus, this, [this] { txtKPost_LostFocus(); });
@@ -949,6 +955,27 @@ void frmKokyaku::txtNyuDay_DblClick()
 
 void frmKokyaku::txtTouroku_DblClick()
 {
-    if (!txtTouroku->Text().isEmpty() || txtTouroku->Locked()) return;
+    if (!txtTouroku->Text().isEmpty()) return;
+    if (!txtTouroku->Locked()) {
+        // a vehicle being entered: its OK stores the number with the rest
+        vb::form<dlgTouroku>().Show(vb::vbModal, this);
+        return;
+    }
+    // A shown vehicle without a number gets it at once: nothing else of the vehicle changes,
+    // and a number left in a box that no OK follows would be lost.
+    const qint64 vehicle = m_store.vehicleRowId();
+    if (vehicle < 0 || m_mode == Mode::NewCustomer) return;
     vb::form<dlgTouroku>().Show(vb::vbModal, this);
+    const QString number = txtTouroku->Text();
+    if (number.isEmpty()) return;
+    QString error;
+    if (!m_store.updateVehicle(vehicle, {qMakePair(QStringLiteral("Touroku"), QVariant(number))}, &error)) {
+        reportFailure(QStringLiteral("車両データを保存できませんでした。"), error);
+        QScopedValueRollback<bool> guard(m_showing, true);
+        txtTouroku->setText(QString());
+        return;
+    }
+    ShowVehicleCount();
+    selectVehicle(vehicle);
+    applyMode();
 }

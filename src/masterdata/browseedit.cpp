@@ -68,13 +68,13 @@ bool BrowseEdit::Delete()
 {
     if (m_state != EditState::Browse || !m_rs.HasCurrent() || m_rs.IsAddingNew()) return false;
     if (vb::MsgBox(m_question.text, m_question.style, m_question.title) != m_question.yes) return false;
-    const int position = m_rs.AbsolutePosition();
     if (!m_rs.Delete()) {
         reportRefused(QStringLiteral("削除できませんでした。"), m_rs.LastError());
         return false;
     }
     // stay on a row: the one that followed, or the new last one
-    if (m_rs.RecordCount() > 0) m_rs.SetAbsolutePosition(qMin(position, m_rs.RecordCount()));
+    m_rs.MoveNext();
+    if (m_rs.Eof()) m_rs.MoveLast();
     if (m_grid) m_grid->Refresh();
     return true;
 }

@@ -81,4 +81,11 @@ vb::TextBox* indexBox(QWidget* parent, int width)
     return box;
 }
 
+void keepPlaceWhenHidden(QWidget* w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
 }  // namespace masterdata

@@ -33,6 +33,10 @@ void makeSectionButtons(QWidget* parent, vb::CommandButton*& edit, vb::CommandBu
 // A box for one index value.
 vb::TextBox* indexBox(QWidget* parent, int width = 56);
 
+// A grid that the form hides while a row is being written keeps its place, so the rest of the
+// form does not jump and stretch meanwhile.
+void keepPlaceWhenHidden(QWidget* w);
+
 // A label that shows a stored value with a border, as a bound label does.
 void styleValueLabel(vb::Label* label, int minimumWidth = 60);
 

@@ -40,6 +40,7 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     dlstBunrui = new db::DataList(fra3);
     dlstKubun = new db::DataList(fra3);
     DG1 = new db::DataGrid(this);
+    keepPlaceWhenHidden(DG1);
     fra2 = new vb::Frame(QString(), this);
     cmdNew = new vb::CommandButton(QStringLiteral("新規追加"), fra2);
     cmdEdit = new vb::CommandButton(QStringLiteral("編集"), fra2);

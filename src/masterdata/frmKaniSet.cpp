@@ -34,6 +34,7 @@ frmKaniSet::frmKaniSet() : Form("frmKaniSet", Kind::Dialog)
     dlstSB = new db::DataList(this);
     dlstColor = new db::DataList(this);
     DG1 = new db::DataGrid(this);
+    keepPlaceWhenHidden(DG1);
     makeEditButtons(this, fra1, cmdNew, cmdEdit, cmdDel, fra2, cmdOK, cmdCancel, QStringLiteral("キャンセル"));
     cmdExit = new vb::CommandButton(QStringLiteral("閉じる"), this);
     lblNo = new vb::Label(QString(), this);

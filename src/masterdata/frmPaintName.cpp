@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTableWidget>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using namespace masterdata;
@@ -72,6 +74,7 @@ frmPaintName::frmPaintName() : Form("frmPaintName", Kind::Dialog)
     edit = new BrowseEdit(*this, rsPaint, DGPBuhin, {{txtBName, QStringLiteral("作業内容")}}, standardDeleteQuestion());
     connect(edit, &BrowseEdit::stateChanged, this, &frmPaintName::showState);
     connect(HFlgKubun, &vb::FlexGrid::Click, this, [this] { HFlgKubun_Click(); });
+    HFlgKubun->table()->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
@@ -116,6 +119,20 @@ void frmPaintName::OpenPaintTable()
     db::bind(lblKCode, &rsPaint, QStringLiteral("Kcode"));
     db::bind(lblNo, &rsPaint, QStringLiteral("No"));
     db::bind(txtBName, &rsPaint, QStringLiteral("作業内容"));
+}
+
+// Enter or Space on the category list chooses the highlighted category, as a click does, so the
+// form can be used without the mouse.
+bool frmPaintName::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == HFlgKubun->table() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            HFlgKubun_Click();
+            return true;
+        }
+    }
+    return vb::Form::eventFilter(watched, event);
 }
 
 // Whichever cell of a category row is clicked, its code chooses the category; the table is read

@@ -23,6 +23,11 @@ public:
     void cmdCancel_Click();
     void cmdExit_Click() { Unload(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+
     vb::FlexGrid* HFlgKubun;
     db::DataGrid* DGPBuhin;
     vb::Frame* Fra1;

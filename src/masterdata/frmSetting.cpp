@@ -3,7 +3,9 @@
 #include "core/dlgHajime.h"
 #include "core/document.h"
 #include "core/frmKaisya.h"
-#include "masterdata/customerforms.h"
+#include "customers/dlgNewTouroku.h"
+#include "customers/frmExp.h"
+#include "customers/frmKokyakuSett.h"
 #include "masterdata/dlgBankinSetting.h"
 #include "masterdata/dlgNaibanSetting.h"
 #include "masterdata/frmBSetting.h"
@@ -112,7 +114,7 @@ void frmSetting::Command1_Click() { showEditor(modal<frmBuhin>(), true); }
 void frmSetting::Command2_Click()
 {
     gFromSetting = true;
-    showEditor(ShowRegistrationPlaceEditor, true);
+    showEditor(modal<dlgNewTouroku>(), true);
 }
 
 void frmSetting::Command4_Click() { showEditor(modal<frmKaisya>(), true); }
@@ -125,8 +127,8 @@ void frmSetting::Command6_Click() { showEditor(modal<frmHikazeiSetting>(), true)
 void frmSetting::Command10_Click() { showEditor(modal<dlgBankinSetting>(), true); }
 void frmSetting::Command9_Click() { showEditor(modal<dlgNaibanSetting>(), true); }
 void frmSetting::cmdKaniSet_Click() { showEditor(modal<frmKaniSet>(), false); }
-void frmSetting::cmdKokyakuSet_Click() { showEditor(ShowCustomerTableView, true); }
-void frmSetting::cmdExp_Click() { showEditor(ShowCustomerConversion, false); }
+void frmSetting::cmdKokyakuSet_Click() { showEditor(modal<frmKokyakuSett>(), true); }
+void frmSetting::cmdExp_Click() { showEditor(modal<frmExp>(), false); }
 
 void frmSetting::cmdExit_Click() { Unload(); }
 

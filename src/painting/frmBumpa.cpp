@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -97,6 +98,11 @@ frmBumpa::frmBumpa() : Form("frmBumpa", Kind::Dialog)
     layout->addLayout(buttons);
     setMinimumWidth(560);
     setCancelButton(cmdCancel);
+    // Tab goes through each side's own controls right after its check box.
+    QWidget* const order[] = {chkTantai, chkFr,     cboFrSagyo, cboFrNai,  txtFrSisu, chkFrKizu, chkFrHyoj, chkFrSima, chkRr,
+                              cboRrSagyo, cboRrNai, txtRrSisu, chkRrKizu, chkRrHyoj, chkRrSima, cmdOK,     cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(chkTantai, &vb::CheckBox::Click, this, [this] { chkTantai_Click(); });
     connectSide(m_Fr);

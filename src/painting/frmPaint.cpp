@@ -23,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -436,7 +438,8 @@ void frmPaint::buildForm()
     root->addWidget(fraClose);
 
     setupRateBox(txtRato, gPaintRato, gRatoFromPaint);
-    setLineEditControls({HFlg3, fraClose, cmdAdd, cmdInsRow, fra2});
+    // While a line is open 閉じる waits for it; キャンセル still abandons the whole editor.
+    setLineEditControls({HFlg3, cmdOK, cmdAdd, cmdInsRow, fra2});
 
     // The way Tab and Enter move: the line from left to right, then 追加.
     const std::vector<QWidget*> order = {cboBui,  txtBuimei, cboBuhin, cboHani,   txtSisu,   txtKoutin, txtZairyo,
@@ -519,6 +522,40 @@ void frmPaint::connectHandlers()
     connect(lblTKei, &vb::Label::Change, this, [this] { lblTKei_Change(); });
     for (vb::TextBox* box : {txtSisu, txtKoutin})
         connect(box, &vb::TextBox::GotFocus, this, [box] { SelectAllText(box); });
+
+    // Enter on a grid does what the mouse does there, so the keyboard alone picks a part name
+    // and opens a line: on a category it lists the part names, on a part name it takes it, on
+    // a line it opens the line for editing.
+    const auto onEnter = [this](vb::FlexGrid* grid, void (frmPaint::*handler)()) {
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            auto* shortcut = new QShortcut(QKeySequence(key), grid->table());
+            shortcut->setContext(Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, this, handler);
+        }
+    };
+    onEnter(HFLg1, &frmPaint::HFLg1_Enter);
+    onEnter(HFlg2, &frmPaint::HFlg2_Enter);
+    onEnter(HFlg3, &frmPaint::HFlg3_Enter);
+}
+
+void frmPaint::HFLg1_Enter()
+{
+    HFLg1_Click();
+    if (HFlg2->Rows() < 2) return;
+    HFlg2->setRow(1);
+    HFlg2->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPaint::HFlg2_Enter()
+{
+    HFlg2_Click();
+    txtBuimei->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPaint::HFlg3_Enter()
+{
+    HFlg3_DblClick();
+    if (lineOpenForEditing()) txtSisu->setFocus(Qt::OtherFocusReason);
 }
 
 // ===================================================================== load, activation, closing
@@ -685,8 +722,9 @@ void frmPaint::TakePaintKind()
     const QString kind = lbl4->Caption();
     if (kind.isEmpty()) return;
     if (const auto code = painting::paintKindCode(kind)) strIro = *code;
-    // Solid paint is quick-drying paint: the type is preselected, nothing is looked up yet.
-    if (painting::isSolidPaint(kind)) cboToryo->setText(QStringLiteral("速乾"));
+    // Solid paint is quick-drying paint: the type is preselected, nothing is looked up yet. A
+    // type stored with the estimate stays, so the box shows the type its index was priced with.
+    if (painting::isSolidPaint(kind) && cboToryo->Text().isEmpty()) cboToryo->setText(QStringLiteral("速乾"));
     if (const auto k = painting::firstRowText(rsPZairyohi, {{QStringLiteral("塗装種類"), kind}}, 2)) lblKsu->setCaption(*k);
     if (const auto k = vb::CSng(lblKsu->Caption())) sngKsu = *k;
     gZairyoKeisu = painting::singleText(sngKsu);

@@ -78,6 +78,9 @@ public:
     void HFlg2_Click();
     void HFlg3_Click();
     void HFlg3_DblClick();
+    void HFLg1_Enter();
+    void HFlg2_Enter();
+    void HFlg3_Enter();
     void cmdAdd_Click();
     void cmdInsRow_Click();
     void cmdEdit_Click();

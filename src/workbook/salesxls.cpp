@@ -94,7 +94,7 @@ PostResult postSale(const SaleRow& sale, int year, int month)
         r.why = why;
         return r;
     };
-    if (year < 1 || year > 9999 || month < 1 || month > kMonthSheets) return fail(QStringLiteral("no valid sales date"));
+    if (year < 1 || year > 9999 || month < 1 || month > kMonthSheets) return fail(QStringLiteral("売上日が正しくありません"));
     // LibreOffice saves its whole copy over the file later: a row written now would be lost.
     if (files::exists(lockFilePath(r.workbook))) {
         r.status = PostStatus::OpenElsewhere;
@@ -122,10 +122,10 @@ PostResult postSale(const SaleRow& sale, int year, int month)
         return fail(QStringLiteral("%1 シート「%2」の%3行目には既にデータがあります（シート%4の件数 %5 と合いません）")
                         .arg(source, monthSheet->name(), QString::number(r.row), QString::number(kSummarySheet), QString::number(n)));
 
-    if (!writeRow(*monthSheet, r.row, n + 1, sale)) return fail(QStringLiteral("cannot write row %1").arg(r.row));
+    if (!writeRow(*monthSheet, r.row, n + 1, sale)) return fail(QStringLiteral("シート「%1」の%2行目に書き込めません").arg(monthSheet->name(), QString::number(r.row)));
     if (!summary->putNumber(1, month, n + 1) ||
         !summary->putText(2, 1, QString::number(year) + QStringLiteral("年度売上表")))
-        return fail(QStringLiteral("cannot write the counter"));
+        return fail(QStringLiteral("シート%1の件数に書き込めません").arg(kSummarySheet));
     if (!wb->saveAs(r.workbook, &why)) return fail(why);
     r.status = PostStatus::Posted;
     return r;

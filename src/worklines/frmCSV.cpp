@@ -1,6 +1,7 @@
 #include "worklines/frmCSV.h"
 
 #include "core/document.h"
+#include "core/lineeditor.h"
 #include "platform/forms/msgbox.h"
 #include "worklines/frmSakusei.h"
 #include "worklines/linepricing.h"
@@ -41,6 +42,7 @@ frmCSV::frmCSV() : Form("frmCSV", Kind::Window)
     layout->addWidget(hFlx2, 1);
     hFlx1->setFixedHeight(64);
     hFlx2->setSelectionMode(vb::flexSelectionByRow);
+    for (vb::FlexGrid* grid : {hFlx1, hFlx2}) useGridFromKeyboard(grid, {}, {});
 
     VB_NAMES(Command1, Command2, Command3, hFlx1, hFlx2);
 

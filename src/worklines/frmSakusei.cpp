@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -56,6 +57,9 @@ vb::Label* amountLabel(QWidget* parent)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(72);
+    // As tall as a text box, also beside the taller close buttons.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    l->setFixedHeight(QLineEdit().sizeHint().height());
     return l;
 }
 
@@ -172,6 +176,12 @@ void frmSakusei::buildForm()
     editLayout->setContentsMargins(6, 2, 6, 2);
     for (auto* b : {cmdEdit, cmdDel, cmdECancel}) editLayout->addWidget(b);
     fra2->setFlat(true);
+    {
+        // The lines below do not move when the edit frame comes and goes.
+        QSizePolicy policy = fra2->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        fra2->setSizePolicy(policy);
+    }
     auto* lineButtons = new QHBoxLayout;
     for (auto* b : {cmdAdd, cmdInsRow, cmdSort}) lineButtons->addWidget(b);
     lineButtons->addSpacing(16);
@@ -263,6 +273,8 @@ void frmSakusei::connectHandlers()
     connect(dlstB, &db::DataList::Click, this, [this] { dlstB_Click(); });
     connect(dlstK, &db::DataList::Click, this, [this] { dlstK_Click(); });
     connect(HFlg4, &vb::FlexGrid::Click, this, [this] { HFlg4_Click(); });
+    // Enter on a part takes it as a click does.
+    useGridFromKeyboard(HFlg4, [this] { HFlg4_Click(); }, {});
 
     connect(txtSisu, &vb::TextBox::Change, this, [this] { txtSisu_Change(); });
     connect(txtSisu, &vb::TextBox::LostFocus, this, [this] { txtSisu_LostFocus(); });
@@ -320,6 +332,8 @@ void frmSakusei::Form_Load()
         lblGNo->setCaption(QString::number(mRows + 1));
     }
     fra2->setVisible(false);
+    // Typing starts in the line, at the first input of the tab order.
+    cboBui->setFocus(Qt::OtherFocusReason);
 }
 
 void frmSakusei::layoutLineGrid(bool withLines)

@@ -229,6 +229,27 @@ TEST_F(KokyakuTest, CustomersAreDeletedOnlyWithTheirLastVehicle)
     EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 5);
 }
 
+TEST_F(KokyakuTest, AVehicleIsChosenAndDeletedWithTheKeyboardAlone)
+{
+    auto& k = open();
+    ui::click(k.cmdNext);  // customer 2, two vehicles
+    k.cmdEditJ->setFocus();
+    ui::tab(k.cmdEditJ);
+    ASSERT_EQ(ui::focused(), k.DG1);
+    EXPECT_FALSE(k.cmdSDel->isEnabled());
+    ui::key(k.DG1, Qt::Key_Down);
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
+    ASSERT_TRUE(k.cmdSDel->isEnabled());
+    ui::tab(k.DG1);
+    ui::tab(ui::focused());
+    ui::tab(ui::focused());
+    ASSERT_EQ(ui::focused(), k.cmdSDel);
+    msg.answer(vb::vbYes);
+    ui::enter(k.cmdSDel);
+    EXPECT_EQ(msg.last().text, QStringLiteral("車両データを削除します。よろしいですか？"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE KNo = 2")).toInt(), 1);
+}
+
 TEST_F(KokyakuTest, ANewVehicleKeepsTheGridFilteredAndTakesTheNextNumberOfAll)
 {
     auto& k = open();
@@ -459,7 +480,7 @@ TEST_F(KokyakuTest, EnterMovesAlongTheTabOrderInEveryMode)
     EXPECT_EQ(ui::focused(), k.cboKoukinou);
 }
 
-TEST_F(KokyakuTest, TheDateAndRegistrationOpenersWorkOnlyWhileAVehicleIsBeingEntered)
+TEST_F(KokyakuTest, TheDateOpenerWorksWhileAVehicleIsEnteredAndTheRegistrationOpenerOnAnyEmptyNumber)
 {
     gDayForKokyaku = true;  // as a workbook may restore it
     auto& k = open();
@@ -470,7 +491,26 @@ TEST_F(KokyakuTest, TheDateAndRegistrationOpenersWorkOnlyWhileAVehicleIsBeingEnt
     ui::click(k.cmdNext);
     ui::click(k.cmdPrev);
     ui::clickRow(k.DG1, 1);  // vehicle 20, no registration number
-    ui::doubleClick(k.txtTouroku);
+    {
+        auto hook = ui::whenShown<dlgTouroku>([](dlgTouroku& d) {
+            ui::type(d.txtT2, QStringLiteral("300"));
+            ui::type(d.txtT3, QStringLiteral("さ"));
+            ui::type(d.txtT4, QStringLiteral("5678"));
+            ui::click(d.OKButton);
+        });
+        ui::doubleClick(k.txtTouroku);  // browsing: the shown vehicle gets the number at once
+    }
+    EXPECT_EQ(k.mode(), frmKokyaku::Mode::Browse);
+    EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("20"));
+    EXPECT_EQ(k.txtTouroku->Text(), QStringLiteral("300さ5678"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Touroku FROM Kokyaku_Syaryou WHERE SNo = 20")).toString(),
+              QStringLiteral("300さ5678"));
+    {
+        auto hook = ui::whenShown<dlgTouroku>([](dlgTouroku& d) { ui::click(d.CancelButton); });
+        ui::clickRow(k.DG1, 2);  // vehicle 21: a cancelled dialog stores nothing
+        ui::doubleClick(k.txtTouroku);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Touroku FROM Kokyaku_Syaryou WHERE SNo = 21")).toString(), QString());
     ui::click(k.cmdEditS);
     auto hook = ui::whenShown<dlgTouroku>([](dlgTouroku& d) {
         ui::type(d.txtT2, QStringLiteral("500"));
@@ -482,7 +522,7 @@ TEST_F(KokyakuTest, TheDateAndRegistrationOpenersWorkOnlyWhileAVehicleIsBeingEnt
     EXPECT_EQ(k.txtTouroku->Text(), QStringLiteral("500ま1234"));
     ui::doubleClick(k.txtTouroku);  // filled: nothing opens
     ui::click(k.cmdOkS);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Touroku FROM Kokyaku_Syaryou WHERE SNo = 20")).toString(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Touroku FROM Kokyaku_Syaryou WHERE SNo = 21")).toString(),
               QStringLiteral("500ま1234"));
 }
 

@@ -1,5 +1,7 @@
 // The raw customer table view and the conversion form, as the settings screens open them.
+#include "core/frmMitumori.h"
 #include "customers/frmExp.h"
+#include "customers/frmKokyaku.h"
 #include "customers/frmKokyakuSett.h"
 #include "customers_support.h"
 #include "platform/files/files.h"
@@ -8,6 +10,8 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -215,6 +219,65 @@ TEST_F(FrmExpTest, AnIncompleteConversionIsShownAndNeverCopiedBack)
     ui::click(f.Command1);
     processEvents();
     EXPECT_FALSE(vb::isLoaded<frmExp>());
+}
+
+// Every stored value of a table, row by row in key order, with its storage class.
+QStringList dump(const QString& table, const QString& key)
+{
+    QStringList rows;
+    db::Connection cn;
+    if (!cn.Open(customerDb())) return rows;
+    QSqlQuery q(cn.database());
+    if (!q.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ") + key)) return rows;
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << QString::fromLatin1(q.value(i).isNull() ? "null" : q.value(i).typeName()) + u':' + q.value(i).toString();
+        rows << fields.join(u'|');
+    }
+    return rows;
+}
+
+TEST_F(FrmExpTest, TheDatabaseInUseIsConvertedWholeAndTheRegisterWorksOnTheResult)
+{
+    const QString chosen = programPath(QStringLiteral("temp/KokyakuDB.db"));
+    // numbers handed out once and deleted since: never to be given again
+    exec(QStringLiteral("UPDATE LastKeys SET LastKey = 40 WHERE TableName = 'Kokyaku_Jyouhou'"));
+    exec(QStringLiteral("UPDATE LastKeys SET LastKey = 60 WHERE TableName = 'Kokyaku_Syaryou'"));
+    const QStringList customersBefore = dump(QStringLiteral("Kokyaku_Jyouhou"), QStringLiteral("KNo"));
+    const QStringList vehiclesBefore = dump(QStringLiteral("Kokyaku_Syaryou"), QStringLiteral("SNo"));
+    ASSERT_EQ(customersBefore.size(), 5);
+    ASSERT_EQ(vehiclesBefore.size(), 8);
+
+    auto& f = open();
+    vb::setOpenFileResponder([&](const vb::CommonDialog&) -> std::optional<QString> { return chosen; });
+    ui::click(f.cmdFiles);
+    msg.answer(vb::vbYes);
+    ui::click(f.cmdExp);
+    ASSERT_EQ(msg.boxes().size(), 1u) << msg.last().text.toStdString();
+    EXPECT_EQ(msg.last().title, QStringLiteral("データの移動"));
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmExp>());
+
+    // the same rows, value for value and type for type
+    EXPECT_EQ(dump(QStringLiteral("Kokyaku_Jyouhou"), QStringLiteral("KNo")), customersBefore);
+    EXPECT_EQ(dump(QStringLiteral("Kokyaku_Syaryou"), QStringLiteral("SNo")), vehiclesBefore);
+
+    // the register opens on the converted file and goes on numbering above every number given out
+    auto& main = vb::form<frmMitumori>();
+    main.Show();
+    ui::click(main.cmdKDB);
+    frmKokyaku* k = vb::FormRegistry::instance().loaded<frmKokyaku>();
+    ASSERT_TRUE(k && k->isVisible());
+    EXPECT_EQ(k->txtNamae->Text(), QStringLiteral("山田　太郎"));
+    EXPECT_EQ(k->cboKName->count(), 5);
+    ui::click(k->cmdNew);
+    EXPECT_EQ(k->txtKNo->Text(), QStringLiteral("41"));
+    EXPECT_EQ(k->txtSNo->Text(), QStringLiteral("61"));
+    ui::click(k->cmdCancel);
+    ui::click(k->cmdClose);
+    processEvents();
+    EXPECT_TRUE(main.isVisible());
 }
 
 }  // namespace

@@ -8,34 +8,17 @@
 #include "customers/frmExp.h"
 #include "customers/frmKokyaku.h"
 #include "customers/frmKokyakuSett.h"
+#include "screenshots.h"
 #include "ui.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFont>
-#include <QScreen>
 
 class CustomerScreenshot : public AppTest {};
 
 TEST_F(CustomerScreenshot, RegisterForms)
 {
-    const QString dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
-    QDir().mkpath(dir);
-    const QFont oldFont = QApplication::font();
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSize(10);
-    QApplication::setFont(font);
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-
-    auto grab = [&](QWidget& w, const char* name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        EXPECT_TRUE(screen.contains(w.frameGeometry())) << name << ": " << w.frameGeometry().width() << "x"
-                                                        << w.frameGeometry().height();
-        const QString path = QDir(dir).filePath(QString::fromLatin1(name));
-        EXPECT_TRUE(w.grab().save(path));
-        std::printf("screenshot: %s\n", qPrintable(path));
-    };
+    const Screenshots shots;
+    if (!shots.enabled()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
+    auto grab = [&](QWidget& w, const char* name) { shots.grab(w, QString::fromLatin1(name)); };
 
     auto& k = vb::form<frmKokyaku>();
     k.Show();
@@ -69,5 +52,4 @@ TEST_F(CustomerScreenshot, RegisterForms)
     x.Text1->setText(programPath(QStringLiteral("temp/KokyakuDB.db")));
     grab(x, "frmExp.png");
     x.Unload();
-    QApplication::setFont(oldFont);
 }

@@ -66,4 +66,36 @@ TEST_F(DataGridTest, HeadingsAndCaptionGivenByTheForm)
     EXPECT_LT(grid.horizontalHeader()->geometry().height(), withCaption);
 }
 
+// The Delete key removes the current row and leaves the row that followed it current, or the
+// new last row; where the view puts its own current cell meanwhile must not move the recordset.
+TEST_F(DataGridTest, DeleteKeyLeavesTheFollowingRowCurrent)
+{
+    db::DataGrid grid;
+    grid.resize(600, 300);
+    grid.setDataSource(&rs);
+    grid.setAllowDelete(true);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_GE(rs.RecordCount(), 4);
+    const auto keyAt = [this](int row) { return rs.RowText(row, 0); };
+    struct Case {
+        const char* what;
+        int row;       // 0-based row deleted
+        int followed;  // 0-based row, before the delete, that must be current after it
+    };
+    const Case cases[] = {{"first", 0, 1}, {"middle", 1, 2}, {"last", -1, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int count = rs.RecordCount();
+        const int row = c.row < 0 ? count + c.row : c.row;
+        const QString expected = keyAt(c.followed < 0 ? count + c.followed : c.followed);
+        ui::clickRow(&grid, row, 1);
+        ASSERT_EQ(rs.AbsolutePosition(), row + 1);
+        ui::key(&grid, Qt::Key_Delete);
+        ASSERT_EQ(rs.RecordCount(), count - 1);
+        EXPECT_EQ(rs.Text(0), expected);
+        EXPECT_EQ(grid.Row(), rs.AbsolutePosition() - 1);
+    }
+}
+
 }  // namespace

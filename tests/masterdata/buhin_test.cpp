@@ -91,9 +91,14 @@ TEST_F(BuhinTest, ANewPartFollowsTheHighestNumberOfItsSubCategoryAndCopiesItsNam
     EXPECT_EQ(shownNums(f), (QStringList{"1", "2", "7"}));
     EXPECT_EQ(f.lblBunrui->Caption(), QStringLiteral("フロントボデー"));
     EXPECT_EQ(f.lblKubun->Caption(), QStringLiteral("バンパー"));
+    const QRect newPart = f.fra4->geometry();
+    const QRect lists = f.fra3->geometry();
     ui::click(f.cmdNew);
     EXPECT_EQ(f.lblNum->Caption(), QStringLiteral("8"));
     EXPECT_FALSE(f.DG1->isVisible());
+    processEvents();
+    EXPECT_EQ(f.fra4->geometry(), newPart);  // the hidden grid keeps its place
+    EXPECT_EQ(f.fra3->geometry(), lists);
     EXPECT_FALSE(f.fra3->isEnabled());
     EXPECT_FALSE(f.cmdExit->isEnabled());
     ui::type(f.txtBuhin, QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰﾓｰﾙ"));

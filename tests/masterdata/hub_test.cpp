@@ -2,6 +2,10 @@
 #include "core/dlgHajime.h"
 #include "core/document.h"
 #include "core/frmKaisya.h"
+#include "customers/dlgNewTouroku.h"
+#include "customers/dlgTouroku.h"
+#include "customers/frmExp.h"
+#include "customers/frmKokyakuSett.h"
 #include "masterdata/dlgBankinSetting.h"
 #include "masterdata/dlgNaibanSetting.h"
 #include "masterdata/frmBSetting.h"
@@ -120,22 +124,32 @@ TEST_F(HubTest, TheCompanyProfileOpenedFromTheHubReturnsToItByEveryButton)
     }
 }
 
-// The customer register's forms are not part of the program yet: their buttons say so.
-TEST_F(HubTest, TheCustomerFormsSayTheyAreNotThereYet)
+// The customer register's editors: the registration places learn from gFromSetting that the hub
+// opened them and leave the user there.
+TEST_F(HubTest, TheCustomerEditorsAreShownModallyAndTheRegistrationPlacesReturnToTheHub)
 {
     auto& hub = openHub();
-    const struct {
-        vb::CommandButton* button;
-        const char* what;
-    } cases[] = {{hub.Command2, "ナンバープレート登録地設定"}, {hub.cmdKokyakuSet, "顧客データ編集"}, {hub.cmdExp, "顧客データ変換"}};
-    for (const auto& c : cases) {
-        msg.answer(vb::vbOK);
-        ui::click(c.button);
-        EXPECT_EQ(msg.last().text, QString::fromUtf8(c.what) + QStringLiteral("は、まだこのプログラムに組み込まれていません。"));
-        EXPECT_EQ(msg.last().style, vb::vbInformation);
-        EXPECT_FALSE(gFromSetting);  // cleared as the registration place editor clears it
-        EXPECT_EQ(hub.cursor().shape(), Qt::ArrowCursor);
+    expectOpens<frmKokyakuSett>(hub, hub.cmdKokyakuSet, true);
+    expectOpens<frmExp>(hub, hub.cmdExp, false);
+    EXPECT_FALSE(gFromSetting);
+    bool raised = false;
+    {
+        auto hook = ui::whenShown<dlgNewTouroku>([&](dlgNewTouroku& f) {
+            raised = gFromSetting;
+            ui::click(ui::child<vb::CommandButton>(&f, QStringLiteral("cmdExit")));
+        });
+        ui::click(hub.Command2);
     }
+    processEvents();
+    EXPECT_TRUE(raised);
+    EXPECT_FALSE(gFromSetting);
+    EXPECT_FALSE(vb::isLoaded<dlgNewTouroku>());
+    EXPECT_FALSE(vb::isLoaded<dlgTouroku>());
+    EXPECT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmSetting")});
+    EXPECT_EQ(vb::FormRegistry::instance().activeForm(), &hub);
+    expectOpens<dlgNewTouroku>(hub, hub.Command2, true);  // the close box as well
+    EXPECT_FALSE(gFromSetting);
+    EXPECT_TRUE(msg.boxes().empty());
 }
 
 TEST_F(HubTest, TheButtonsFollowTheDesignedLayoutAndTabOrder)

@@ -82,7 +82,10 @@ TEST_F(KaniSetTest, ARowIsAddedOnlyToAWholeCombination)
     const int before = rowsOf(1, 1, 1, 1);
     const QString lastNo = f.DG1->model()->index(before - 1, 0).data().toString();
     const QString lastNum = f.DG1->model()->index(before - 1, 5).data().toString();
+    const QRect list = f.dlstSA->geometry();
     ui::click(f.cmdNew);
+    processEvents();
+    EXPECT_EQ(f.dlstSA->geometry(), list);  // the hidden grid keeps its place
     EXPECT_FALSE(f.DG1->isVisible());
     EXPECT_FALSE(f.fraA->isEnabled());
     EXPECT_FALSE(f.cmdExit->isEnabled());

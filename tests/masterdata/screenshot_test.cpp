@@ -14,10 +14,10 @@
 #include "masterdata/frmPaintName.h"
 #include "masterdata/frmSetting.h"
 #include "masterdata_support.h"
+#include "screenshots.h"
 
-#include <QDir>
-#include <QFont>
 #include <QScreen>
+#include <optional>
 #include <QTableWidget>
 
 namespace {
@@ -27,15 +27,11 @@ protected:
     void SetUp() override
     {
         MasterdataTest::SetUp();
-        dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
-        oldFont = QApplication::font();
-        QFont font(QStringLiteral("Noto Sans CJK JP"));  // the program's own font (main.cpp)
-        font.setPointSize(10);
-        QApplication::setFont(font);
+        shots.emplace();
     }
     void TearDown() override
     {
-        QApplication::setFont(oldFont);
+        shots.reset();
         MasterdataTest::TearDown();
     }
     void look(vb::Form& f)
@@ -45,17 +41,10 @@ protected:
         EXPECT_LE(size.width(), 1280) << f.objectName().toStdString();
         EXPECT_LE(size.height(), 800 - 40) << f.objectName().toStdString();  // room for a panel
         const QRect screen = f.screen()->availableGeometry();
-        if (screen.width() >= 1280 && screen.height() >= 760) {
-            EXPECT_TRUE(screen.contains(f.frameGeometry())) << f.objectName().toStdString();
-        }
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        const QString path = QDir(dir).filePath(f.objectName() + QStringLiteral(".png"));
-        EXPECT_TRUE(f.grab().save(path));
-        std::printf("screenshot: %s (%dx%d)\n", qPrintable(path), f.width(), f.height());
+        if (screen.width() >= 1280 && screen.height() >= 760) Screenshots::checkOnScreen(f, f.objectName());
+        shots->save(f, f.objectName() + QStringLiteral(".png"));
     }
-    QString dir;
-    QFont oldFont;
+    std::optional<Screenshots> shots;
 };
 
 TEST_F(SettingsForms, EveryFormFitsTheScreen)

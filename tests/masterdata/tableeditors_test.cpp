@@ -150,6 +150,25 @@ TEST_F(TableEditorTest, PaintingPartNamesAreKeyedByCategoryAndRunningNumber)
     EXPECT_TRUE(msg.boxes().empty());
 }
 
+// The category list answers Enter and Space as a click, so no mouse is needed.
+TEST_F(TableEditorTest, APaintingCategoryIsChosenWithTheKeyboardToo)
+{
+    auto& f = shown<frmPaintName>();
+    QTableWidget* list = f.HFlgKubun->table();
+    ui::clickRow(list, 0, 1);  // フロント
+    ASSERT_EQ(f.DGPBuhin->model()->rowCount(), paintNames(1).size());
+    ui::key(list, Qt::Key_Down);
+    EXPECT_EQ(f.DGPBuhin->model()->rowCount(), paintNames(1).size());  // moving alone chooses nothing
+    ui::key(list, Qt::Key_Return);
+    EXPECT_EQ(f.DGPBuhin->model()->rowCount(), paintNames(2).size());
+    EXPECT_EQ(f.lblKCode->Caption(), QStringLiteral("2"));
+    EXPECT_TRUE(f.cmdNew->isEnabled());
+    ui::key(list, Qt::Key_Down);
+    ui::key(list, Qt::Key_Space);
+    EXPECT_EQ(f.DGPBuhin->model()->rowCount(), paintNames(3).size());
+    EXPECT_EQ(f.lblKCode->Caption(), QStringLiteral("3"));
+}
+
 // --- adding, changing, deleting
 
 TEST_F(TableEditorTest, NothingIsStoredButByOk)
@@ -213,6 +232,12 @@ TEST_F(TableEditorTest, RowsGoOnlyByTheConfirmedDelete)
     EXPECT_EQ(items(), after);
     EXPECT_TRUE(f.cmdNew->isEnabled());  // still browsing
     EXPECT_EQ(f.txtH->Text(), before.at(3));  // on the row that followed
+    ui::clickRow(f.DGH, 0);  // the first row as well
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdDel);
+    EXPECT_EQ(items(), after.mid(1));
+    EXPECT_EQ(f.txtH->Text(), after.at(1));
+    EXPECT_EQ(f.DGH->Row(), 0);
 
     // the painting part names wait for OK or ｷｬﾝｾﾙ after a delete; neither brings the row back
     auto& p = shown<frmPaintName>();

@@ -211,6 +211,33 @@ TEST_F(BumperTest, CancelLeavesTheBumperAmountAndTheEditorAgreeing)
     EXPECT_EQ(gBumpaParams, params);
 }
 
+TEST_F(BumperTest, TabGoesThroughEachSideAfterItsCheckBox)
+{
+    auto& f = pt::openEditor();
+    bumper(f, [](frmBumpa& b) {
+        ui::click(b.chkFr);
+        ui::tab(b.chkFr);
+        EXPECT_EQ(ui::focused(), b.cboFrSagyo);
+        // Chosen with the keyboard: the blank item, then 取替; then 一色 in the next list.
+        ui::key(b.cboFrSagyo, Qt::Key_Down);
+        ui::key(b.cboFrSagyo, Qt::Key_Down);
+        ui::tab(b.cboFrSagyo);
+        EXPECT_EQ(ui::focused(), b.cboFrNai);
+        ui::key(b.cboFrNai, Qt::Key_Down);
+        ui::key(b.cboFrNai, Qt::Key_Down);
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+        ui::tab(b.chkFrSima);
+        EXPECT_EQ(ui::focused(), b.chkRr);
+        ui::tab(b.chkRr);
+        EXPECT_NE(ui::focused(), b.cboRrSagyo);  // the rear side is off
+        ui::click(b.chkRr);
+        ui::tab(b.chkRr);
+        EXPECT_EQ(ui::focused(), b.cboRrSagyo);
+        ui::click(b.cmdOK);
+    });
+    EXPECT_EQ(gBumpaSum, 8500);
+}
+
 TEST_F(BumperTest, AReopenedDialogRestoresItsChoicesAndLooksTheBaseUpAgain)
 {
     auto& f = pt::openEditor();

@@ -169,6 +169,22 @@ TEST_F(PaintDocumentTest, CancelAfterChangesLeavesTheDocumentExactlyAsItWas)
     EXPECT_EQ(vb::form<frmMitumori>().lblPKei->Caption(), QStringLiteral("37,012"));
 }
 
+TEST_F(PaintDocumentTest, CancelWhileALineIsOpenLeavesTheDocumentAsItWas)
+{
+    enterSampleEstimate();
+    const ModuleVariables before = moduleVariables();
+    auto& f = pt::openEditor();
+    ui::doubleClickRow(f.HFlg3->table(), 0);
+    ASSERT_TRUE(f.lineOpenForEditing());
+    EXPECT_FALSE(f.cmdOK->isEnabled());
+    ASSERT_TRUE(f.cmdCancel->isEnabled());
+    ui::type(f.txtSisu, QStringLiteral("9"));
+    ui::click(f.cmdCancel);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmPaint>());
+    EXPECT_EQ(pt::paintingDifferences(before, moduleVariables()), QStringList());
+}
+
 TEST_F(PaintDocumentTest, CancelAlsoTakesBackThePaintInformationGivenAtTheOpening)
 {
     gHeader[15].clear();

@@ -96,6 +96,24 @@ TEST_F(FrmPaintTest, TheBaseAdditionIndexFollowsVehicleKindPaintTypeAndPanels)
     }
 }
 
+TEST_F(FrmPaintTest, AReopenedSolidPaintEstimateKeepsItsChosenPaintType)
+{
+    pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ");
+    auto& f = pt::openEditor();
+    EXPECT_EQ(f.cboToryo->Text(), QStringLiteral("速乾"));
+    chooseBase(f, "2K", 3);
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.40"));  // 1.20 + 0.20
+    ui::click(f.cmdOK);
+    processEvents();
+
+    auto& g = pt::openEditor();
+    EXPECT_EQ(g.cboToryo->Text(), QStringLiteral("2K"));
+    EXPECT_EQ(g.txtKisoSisu->Text(), QStringLiteral("1.40"));
+    choose(g.cboMai, QStringLiteral("4"));  // looked up again with the type shown
+    EXPECT_EQ(g.txtKisoSisu->Text(), QStringLiteral("1.65"));  // 1.45 + 0.20
+    ui::click(g.cmdCancel);
+}
+
 TEST_F(FrmPaintTest, BothChoicesAreNeededAndAnEmptyChoiceEmptiesTheBaseAddition)
 {
     auto& f = pt::openEditor();
@@ -320,6 +338,38 @@ TEST_F(FrmPaintTest, ThePartPickerFillsThePartName)
     ui::clickRow(f.HFLg1->table(), 0);
     ASSERT_EQ(f.HFlg2->Rows(), 6);
     EXPECT_EQ(f.HFlg2->TextMatrix(2, 0), QStringLiteral("ﾌｰﾄﾞ"));
+}
+
+TEST_F(FrmPaintTest, TheKeyboardAlonePicksAPartNameAndOpensALine)
+{
+    auto& f = pt::openEditor();
+    QTableWidget* categories = f.HFLg1->table();
+    ui::focus(categories);
+    categories->setCurrentCell(0, 0);
+    ui::key(categories, Qt::Key_Down);
+    ui::key(categories, Qt::Key_Down);
+    ui::enter(categories);
+    ASSERT_EQ(f.HFlg2->Rows(), 5);
+    ASSERT_EQ(ui::focused(), f.HFlg2->table());
+    ui::key(f.HFlg2->table(), Qt::Key_Down);
+    ui::enter(f.HFlg2->table());
+    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾄﾗﾝｸﾘｯﾄﾞ"));
+    EXPECT_EQ(ui::focused(), f.txtBuimei);
+
+    pt::addLine(f, {.index = "1"});
+    pt::addLine(f, {.name = "ﾓｰﾙ", .index = "2"});
+    QTableWidget* lines = f.HFlg3->table();
+    ui::focus(lines);
+    lines->setCurrentCell(0, 0);
+    ui::key(lines, Qt::Key_Down);
+    ui::enter(lines);
+    ASSERT_TRUE(f.lineOpenForEditing());
+    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾓｰﾙ"));
+    EXPECT_EQ(ui::focused(), f.txtSisu);
+    ui::type(f.txtSisu, QStringLiteral("3"));
+    ui::click(f.cmdEdit);
+    EXPECT_EQ(f.HFlg3->TextMatrix(2, frmPaint::colTKei), QStringLiteral("15000"));
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("20,000"));
 }
 
 TEST_F(FrmPaintTest, RoofButtonsAndTheHighFunctionButtonMarkTheLine)

@@ -8,49 +8,30 @@
 #include "painting/frmBumpa.h"
 #include "painting/frmFuka.h"
 #include "painting_support.h"
+#include "screenshots.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFont>
-#include <QScreen>
+#include <optional>
 
 class PaintingScreenshot : public PaintingTest {
 protected:
     void SetUp() override
     {
         PaintingTest::SetUp();
-        dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        oldFont = QApplication::font();
-        QFont font(QStringLiteral("Noto Sans CJK JP"));
-        font.setPointSize(10);
-        QApplication::setFont(font);
+        shots.emplace();
     }
     void TearDown() override
     {
-        if (!dir.isEmpty()) QApplication::setFont(oldFont);
+        shots.reset();
         PaintingTest::TearDown();
     }
-    void grab(QWidget& w, const QString& name)
-    {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const QString path = QDir(dir).filePath(name);
-        EXPECT_TRUE(w.grab().save(path));
-        // The whole window lies inside the screen's working area.
-        if (const QScreen* s = w.screen()) {
-            const QRect area = s->availableGeometry();
-            EXPECT_TRUE(area.contains(w.frameGeometry())) << name.toStdString();
-        }
-        std::printf("screenshot: %s\n", qPrintable(path));
-    }
-    QString dir;
-    QFont oldFont;
+    void grab(QWidget& w, const QString& name) { shots->grab(w, name); }
+    bool enabled() const { return shots && shots->enabled(); }
+    std::optional<Screenshots> shots;
 };
 
 TEST_F(PaintingScreenshot, PaintingEditor)
 {
-    if (dir.isEmpty()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
+    if (!enabled()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
     pt::sampleDocument(5000, "普通", "ﾒﾀﾘｯｸ", "");
     auto info = ui::whenShown<dlgToryo>([this](dlgToryo& d) {
         pt::choose(d.cboKoukino, QStringLiteral("ﾌｯｿｺｰﾄ"));

@@ -2,6 +2,7 @@
 // the printer choice and its properties, against the recording print system.
 #include "../core/mitumori_support.h"
 #include "print_support.h"
+#include "screenshots.h"
 #include "ui.h"
 
 #include "core/document.h"
@@ -321,15 +322,8 @@ TEST_F(DlgPrintTest, TheFormsOpenInsideTheScreen)
     recorder->caps.defaultPaperSize = QStringLiteral("A4");
     recorder->caps.duplex = true;
     recorder->caps.color = true;
-    const QString dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
-    auto look = [&](QWidget& w, const char* name) {
-        QApplication::processEvents();
-        const QRect screen = w.screen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(w.frameGeometry())) << name;
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
-    };
+    const Screenshots shots;
+    auto look = [&](QWidget& w, const char* name) { shots.grab(w, QString::fromLatin1(name) + QStringLiteral(".png")); };
     auto& f = mainForm();
     printWith(f, [&](dlgPrint& d) {
         look(d, "dlgPrint");

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <signal.h>
 
 using print::SheetJob;
 
@@ -182,4 +184,52 @@ TEST(OfficeRunner, FailuresAreReasons)
         EXPECT_TRUE(r.error.contains(QString::fromUtf8(reason))) << program << ": " << r.error.toStdString();
     }
     office::setProgram(QString());
+}
+
+namespace {
+// A process is gone when it no longer exists or is only a zombie waiting to be reaped.
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+}  // namespace
+
+// A LibreOffice that hangs is stopped with everything it started, as soffice's script starts
+// the real office as its child.
+TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
+{
+    QTemporaryDir dir;
+    const QString input = dir.path() + QStringLiteral("/book.xlsx");
+    const QString pidFile = dir.path() + QStringLiteral("/child.pid");
+    const QString script = dir.path() + QStringLiteral("/soffice");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nsleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile in(input);
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.close();
+
+    office::setProgram(script);
+    const office::Result r = office::convert({input}, QStringLiteral("pdf"), dir.path(), 1500);
+    office::setProgram(QString());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("秒以内に終わりませんでした"))) << r.error.toStdString();
+
+    QFile pf(pidFile);
+    ASSERT_TRUE(pf.open(QIODevice::ReadOnly));
+    const qint64 child = pf.readAll().trimmed().toLongLong();
+    ASSERT_GT(child, 0);
+    bool gone = false;
+    for (int i = 0; i < 50 && !gone; ++i) {
+        gone = processGone(child);
+        if (!gone) QThread::msleep(100);
+    }
+    EXPECT_TRUE(gone) << "child " << child << " survived the timeout";
+    if (!gone) ::kill(static_cast<pid_t>(child), SIGKILL);
 }

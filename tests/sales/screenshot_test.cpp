@@ -1,30 +1,20 @@
 // Not a check: grabs the sales dialogs to PNGs for a person to look at. Runs only when
 // MIVOREX_SCREENSHOT_DIR names a folder.
 #include "sales_support.h"
+#include "screenshots.h"
 
 #include "core/dlgHajime.h"
 #include "workbook/dlgOpenXls.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QFile>
 
 class SalesScreenshot : public SalesTest {};
 
 TEST_F(SalesScreenshot, Dialogs)
 {
-    const QString dir = qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
-    QDir().mkpath(dir);
-    const QFont oldFont = QApplication::font();
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSize(10);
-    QApplication::setFont(font);
-    auto grab = [&](QWidget& w, const char* name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const QString path = QDir(dir).filePath(QString::fromLatin1(name));
-        EXPECT_TRUE(w.grab().save(path));
-        std::printf("screenshot: %s (%dx%d)\n", qPrintable(path), w.width(), w.height());
-    };
+    const Screenshots shots;
+    if (!shots.enabled()) GTEST_SKIP() << "MIVOREX_SCREENSHOT_DIR is not set";
+    auto grab = [&](QWidget& w, const char* name) { shots.grab(w, QString::fromLatin1(name)); };
     gNebikiRitu = QStringLiteral("5");
     postFromMainForm([&](dlgUriage& d) {
         grab(d, "dlgUriage.png");
@@ -38,5 +28,4 @@ TEST_F(SalesScreenshot, Dialogs)
     grab(open, "dlgOpenXls.png");
     ui::click(open.cmdXlsPath);
     grab(open, "dlgOpenXls-path.png");
-    QApplication::setFont(oldFont);
 }

@@ -169,3 +169,67 @@ TEST_F(LibreOfficeTest, CellsThatSharedAnOverwrittenFormulaAreComputed)
     EXPECT_TRUE(text.contains(QStringLiteral("22007"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("33007"))) << text.toStdString();
 }
+
+// A saved estimate opened by the user in LibreOffice, with its default settings (which do not
+// recalculate workbooks on load unless the file asks): the print sheets show the real totals.
+TEST_F(LibreOfficeTest, ASavedEstimateOpenedInLibreOfficeShowsItsTotals)
+{
+    wbtest::fillLines(moduleVariables(), 3, 0, 0);
+    gWorkLines.set(0, 6, QStringLiteral("12,345"));
+    ASSERT_TRUE(SaveEstimateXls());
+
+    QTemporaryDir profile;
+    QTemporaryDir out;
+    QProcess soffice;
+    soffice.start(office::program(),
+                  {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                   QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+                   QStringLiteral("--outdir"), out.path(), EstimateWorkbookPath()});
+    ASSERT_TRUE(soffice.waitForFinished(180000)) << "LibreOffice did not finish";
+    ASSERT_EQ(soffice.exitCode(), 0) << soffice.readAllStandardError().toStdString();
+    for (const QString& sheetName : {QStringLiteral("PrintMainA"), QStringLiteral("PrintMain B"), QStringLiteral("PrintSub")}) {
+        QFile csv(out.path() + QStringLiteral("/印刷-") + sheetName + QStringLiteral(".csv"));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << sheetName.toStdString() << ": " << QDir(out.path()).entryList().join(u' ').toStdString();
+        const QString text = QString::fromUtf8(csv.readAll());
+        // 15,000 + 5,000 + tax 2,000 + non-taxable 3,000 - deposit 1,000
+        EXPECT_TRUE(text.contains(QStringLiteral("24,000"))) << sheetName.toStdString() << "\n" << text.left(3000).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("12,345"))) << sheetName.toStdString();
+    }
+}
+
+// A shop changes its template in LibreOffice and saves it there: estimates made from it still
+// carry the document into the print sheets and come back whole.
+TEST_F(LibreOfficeTest, ATemplateSavedByLibreOfficeStillWorks)
+{
+    const QString templatePath = programPath(QStringLiteral("temp/newfile.xlsx"));
+    {
+        QTemporaryDir work;
+        const QString copy = work.filePath(QStringLiteral("newfile.xlsx"));
+        ASSERT_TRUE(QFile::copy(templatePath, copy));
+        const office::Result r = office::convert({copy}, QStringLiteral("xlsx:Calc MS Excel 2007 XML"), work.filePath(QStringLiteral("out")));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_TRUE(QFile::remove(templatePath));
+        ASSERT_TRUE(QFile::copy(r.outputs.first(), templatePath));
+    }
+    wbtest::fillLines(moduleVariables(), 3, 2, 1);
+    gWorkLines.set(0, 6, QStringLiteral("12,345"));
+    const ModuleVariables saved = moduleVariables();
+    ASSERT_TRUE(SaveEstimateXls());
+
+    const QString pdf = office.renderSheet(EstimateWorkbookPath(), QStringLiteral("PrintMainA"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList pages = Office::pages(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("24,000"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("12,345")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("山田太郎")));
+
+    moduleVariables() = ModuleVariables();
+    gFileName = saved.gFileName;
+    ASSERT_TRUE(LoadEstimateXls());
+    EXPECT_EQ(gWorkLines.at(0, 6), QStringLiteral("12,345"));
+    EXPECT_EQ(gKData[10], saved.gKData[10]);
+    EXPECT_EQ(gKokyaku[2], saved.gKokyaku[2]);
+    EXPECT_EQ(gPaintRows, saved.gPaintRows);
+    EXPECT_EQ(gHikazeiRows, saved.gHikazeiRows);
+}

@@ -493,3 +493,41 @@ TEST_F(FrmSakuseiTest, LeavingAnIndexWithoutARateTellsTheUser)
 }
 
 }  // namespace
+
+TEST_F(FrmSakuseiTest, TheGridsWorkFromTheKeyboard)
+{
+    auto& f = wl::openEditorFromMainForm();
+    // Typing starts in the line's first input.
+    QWidget* first = ui::focused();
+    EXPECT_TRUE(first == f.cboBui || f.cboBui->isAncestorOf(first));
+
+    // The part grid: the keys move along the parts, Enter takes the current one.
+    ui::clickRow(f.HFlg4->table(), 0);
+    ui::key(f.HFlg4->table(), Qt::Key_Down);
+    ui::key(f.HFlg4->table(), Qt::Key_Down);
+    EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰｶﾊﾞｰ"));
+    ui::enter(f.HFlg4->table());
+    EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰﾘﾃｰﾅｰ"));
+    EXPECT_EQ(f.lblNum->Caption(), QStringLiteral("3"));
+    ui::click(f.cmdAdd);
+    addLine(f, {.name = "B", .labour = "200"});
+    addLine(f, {.name = "C", .labour = "300"});
+
+    // The line grid: moving to a line chooses it for 行の挿入, Enter opens it.
+    ui::clickRow(f.HFLg1->table(), 0);
+    ui::key(f.HFLg1->table(), Qt::Key_Down);
+    EXPECT_TRUE(f.cmdInsRow->isEnabled());
+    ui::enter(f.HFLg1->table());
+    ASSERT_TRUE(f.lineOpenForEditing());
+    EXPECT_EQ(f.lblGNo->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("B"));
+    ui::click(f.cmdECancel);
+
+    // Tab leaves the grids instead of walking their cells.
+    for (QWidget* grid : {static_cast<QWidget*>(f.HFLg1), static_cast<QWidget*>(f.HFlg4)}) {
+        auto* table = static_cast<vb::FlexGrid*>(grid)->table();
+        ASSERT_TRUE(ui::focus(table));
+        ui::tab(table);
+        EXPECT_NE(ui::focused(), table);
+    }
+}

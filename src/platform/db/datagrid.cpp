@@ -42,6 +42,7 @@ void RecordsetModel::setRecordset(Recordset* rs)
             bool add = false, isNew = false;
             const int count = rowsToShow(add, isNew);
             if (count == m_rows - 1 && row >= 0 && row < m_rows) {
+                QScopedValueRollback<bool> removing(m_removing, true);
                 beginRemoveRows(QModelIndex(), row, row);
                 m_rows = count;
                 m_showAddRow = add;
@@ -346,7 +347,7 @@ void DataGrid::followRecordset()
 
 void DataGrid::selectionMoved(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (m_syncing) return;
+    if (m_syncing || m_model->removingRow()) return;
     Recordset* rs = m_model->recordset();
     if (rs && current.isValid() && current.row() != previous.row()) {
         const int row = current.row();

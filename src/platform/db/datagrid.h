@@ -59,6 +59,9 @@ public:
     // Re-reads everything from the recordset.
     void reload();
     int rowsToShow(bool& addLine, bool& newRow) const;
+    // True while a row the recordset removed leaves the model: the view then moves its current
+    // cell by itself, which is no choice of the user's.
+    bool removingRow() const { return m_removing; }
 
 private:
     QPointer<Recordset> m_rs;
@@ -70,6 +73,7 @@ private:
     int m_columns = 0;
     bool m_showAddRow = false;
     bool m_showNewRow = false;
+    bool m_removing = false;
 };
 
 // The column headings, with room above them for the grid's caption bar.

@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <memory>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace office {
 
 namespace {
@@ -104,12 +107,17 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
     args += inputs;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // soffice is a script that starts the real office as its child: a group of its own lets a
+    // timeout stop all of them, not only the script.
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start(program(), args);
     if (!p.waitForStarted(30000)) {
         r.error = QStringLiteral("LibreOffice（%1）を起動できません: %2").arg(program(), p.errorString());
         return r;
     }
     if (!p.waitForFinished(timeoutMs)) {
+        const qint64 group = p.processId();
+        if (group > 0) ::kill(static_cast<pid_t>(-group), SIGKILL);
         p.kill();
         p.waitForFinished(5000);
         r.error = QStringLiteral("LibreOffice が %1 秒以内に終わりませんでした。").arg(timeoutMs / 1000);

@@ -23,8 +23,8 @@ struct Result {
 // Converts each input into outDir. filter is LibreOffice's --convert-to argument: the target
 // extension ("pdf", "xlsx"), optionally followed by ":" and an export filter with its options.
 // Each output is named as its input with the target extension, so the inputs' base names
-// must differ. Blocks until LibreOffice has finished or timeoutMs has passed (then it is
-// stopped and the conversion fails).
+// must differ. Blocks until LibreOffice has finished or timeoutMs has passed (then it and every
+// process it started are stopped and the conversion fails).
 Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs = 180000);
 
 }  // namespace office

@@ -1,0 +1,38 @@
+// The start of the benchmark programs that need the program's forms: a fresh program folder in
+// a temporary directory, offscreen windows, message boxes printed instead of shown.
+#pragma once
+
+#include "core/connections.h"
+#include "core/startup.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+
+// `prepare` fills the program folder after it is set up; a false return ends the program.
+inline int runAppBenchmarks(int argc, char** argv, const std::function<bool()>& prepare = {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QTemporaryDir home;
+    qputenv("MIVOREX_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    vb::FormRegistry::instance().setTestMode(true);
+    vb::setMsgBoxResponder([](const QString& text, int, const QString&) {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+        return static_cast<int>(vb::vbOK);
+    });
+    if (!setupProgramFolder() || (prepare && !prepare())) {
+        std::fprintf(stderr, "cannot prepare the program folder\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    closeSharedConnections();
+    vb::FormRegistry::instance().resetForTesting();
+    return 0;
+}
