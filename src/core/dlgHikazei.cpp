@@ -64,14 +64,15 @@ dlgHikazei::dlgHikazei() : Form("dlgHikazei", Kind::Dialog)
     inputs->setVerticalSpacing(3);
     auto* head1 = new QLabel(QStringLiteral("非課税項目"), this);
     auto* head2 = new QLabel(QStringLiteral("金額"), this);
+    // The item and its detail, then the line they make with its amount: the order Enter takes.
     inputs->addWidget(head1, 0, 1, 1, 2);
-    inputs->addWidget(head2, 0, 3);
+    inputs->addWidget(head2, 1, 3, Qt::AlignLeft | Qt::AlignBottom);
     inputs->addWidget(cboHikazei, 1, 1);
     inputs->addWidget(txtHikazei, 1, 2);
-    inputs->addWidget(txtKingaku, 1, 3);
-    inputs->addWidget(cmdAdd, 1, 4);
     inputs->addWidget(lblNo, 2, 0);
     inputs->addWidget(txtKoumoku, 2, 1, 1, 2);
+    inputs->addWidget(txtKingaku, 2, 3);
+    inputs->addWidget(cmdAdd, 2, 4);
     inputs->setColumnStretch(2, 1);
 
     HFLg1->setFixedSize(520, 236);

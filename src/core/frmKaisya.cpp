@@ -91,8 +91,7 @@ frmKaisya::frmKaisya() : Form("frmKaisya", Kind::Dialog)
     grid->addWidget(cboKoza, row, 1);
     grid->addWidget(txtTNo, row++, 2);
     add("口座番号", txtKzNo);
-    add("口座名", txtKzName);
-    grid->addWidget(chkKoza, row++, 1, 1, 3);
+    // The tax rate comes before the account holder, as Enter moves.
     auto* tax = new vb::Frame(QStringLiteral("消費税率"), this);
     auto* taxRow = new QHBoxLayout(tax);
     txtZeiritu->setFixedWidth(60);
@@ -100,6 +99,8 @@ frmKaisya::frmKaisya() : Form("frmKaisya", Kind::Dialog)
     taxRow->addWidget(new QLabel(QStringLiteral("%"), tax));
     taxRow->addStretch();
     grid->addWidget(tax, row++, 1, 1, 2);
+    add("口座名", txtKzName);
+    grid->addWidget(chkKoza, row++, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     txtJyusyo->setMinimumWidth(420);

@@ -355,22 +355,24 @@ void frmMitumori::buildForm()
     txtRui = new vb::TextBox(vehicle);
     txtColer = new vb::TextBox(vehicle);
     txtEg = new vb::TextBox(vehicle);
+    // Laid out in the order Enter moves through them, so the next box is always the one below
+    // or to the right.
     vg->addWidget(caption(QStringLiteral("車名"), vehicle), 0, 0);
     vg->addWidget(txtSname, 0, 1, 1, 3);
-    vg->addWidget(caption(QStringLiteral("車体番号"), vehicle), 1, 0);
-    vg->addWidget(txtSyatai, 1, 1, 1, 3);
-    vg->addWidget(caption(QStringLiteral("登録番号"), vehicle), 2, 0);
-    vg->addWidget(txtTouroku, 2, 1, 1, 3);
-    vg->addWidget(caption(QStringLiteral("初年度"), vehicle), 3, 0);
-    vg->addWidget(txtSnen, 3, 1);
-    vg->addWidget(caption(QStringLiteral("走行距離"), vehicle), 3, 2);
-    vg->addWidget(txtKm, 3, 3);
-    vg->addWidget(caption(QStringLiteral("型式指定"), vehicle), 4, 0);
-    vg->addWidget(txtKata, 4, 1);
-    vg->addWidget(caption(QStringLiteral("類別区分"), vehicle), 4, 2);
-    vg->addWidget(txtRui, 4, 3);
-    vg->addWidget(caption(QStringLiteral("カラー"), vehicle), 5, 0);
-    vg->addWidget(txtColer, 5, 1);
+    vg->addWidget(caption(QStringLiteral("登録番号"), vehicle), 1, 0);
+    vg->addWidget(txtTouroku, 1, 1, 1, 3);
+    vg->addWidget(caption(QStringLiteral("車体番号"), vehicle), 2, 0);
+    vg->addWidget(txtSyatai, 2, 1, 1, 3);
+    vg->addWidget(caption(QStringLiteral("型式指定"), vehicle), 3, 0);
+    vg->addWidget(txtKata, 3, 1);
+    vg->addWidget(caption(QStringLiteral("類別区分"), vehicle), 3, 2);
+    vg->addWidget(txtRui, 3, 3);
+    vg->addWidget(caption(QStringLiteral("初年度"), vehicle), 4, 0);
+    vg->addWidget(txtSnen, 4, 1);
+    vg->addWidget(caption(QStringLiteral("カラー"), vehicle), 4, 2);
+    vg->addWidget(txtColer, 4, 3);
+    vg->addWidget(caption(QStringLiteral("走行距離"), vehicle), 5, 0);
+    vg->addWidget(txtKm, 5, 1);
     vg->addWidget(caption(QStringLiteral("E/g"), vehicle), 5, 2);
     vg->addWidget(txtEg, 5, 3);
     vg->setColumnStretch(1, 1);

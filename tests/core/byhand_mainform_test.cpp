@@ -79,6 +79,18 @@ TEST_F(MainFormByHandTest, HeaderBoxesTypedAndLeft)
     EXPECT_EQ(gMemo, QStringLiteral("追記代車あり（12/14〜12/20）。部品入荷後に作業開始。"));
 }
 
+TEST_F(MainFormByHandTest, EnterMovesThroughTheVehicleBoxesAsTheyStandOnScreen)
+{
+    // A clerk types a vehicle's papers in with Enter after each box: every Enter must land on
+    // the next box below or to the right, never on one further up.
+    auto& f = show();
+    const std::vector<QWidget*> expected = {f.txtTouroku, f.txtSyatai, f.txtKata, f.txtRui, f.txtSnen,
+                                            f.txtColer,   f.txtKm,     f.txtEg,   f.txtMemo};
+    const std::vector<QWidget*> reached = ui::enterWalk(f.txtSname, static_cast<int>(expected.size()));
+    ASSERT_EQ(reached, expected);
+    ui::expectReadingOrder(f.txtSname, reached);
+}
+
 TEST_F(MainFormByHandTest, CarNameWithoutAMakerIsNotSplit)
 {
     mitumori::loadSampleDocument();
@@ -257,6 +269,35 @@ TEST_F(MainFormByHandTest, CompanyProfileChangedFromTheMainForm)
     });
     ui::click(f.Command2);
     EXPECT_EQ(f.lblN->Caption(), first);
+}
+
+TEST_F(MainFormByHandTest, EnterMovesThroughTheCompanyBoxesAsTheyStandOnScreen)
+{
+    auto& f = show();
+    std::vector<QWidget*> expected;
+    std::vector<QWidget*> reached;
+    auto hook = ui::whenShown<frmKaisya>([&](frmKaisya& d) {
+        ui::click(d.cmdNew);
+        expected = {d.txtKaisya, d.txtJyusyo, d.txtTEL,     d.txtFAX,    d.txtGinko, d.txtSiten,
+                    d.cboKoza,   d.txtTNo,    d.txtKzNo,    d.txtZeiritu, d.txtKzName};
+        reached = ui::enterWalk(d.txtCom, static_cast<int>(expected.size()));
+        ui::expectReadingOrder(d.txtCom, reached);
+        ui::escape(d.txtKzName);
+    });
+    ui::click(f.Command2);
+    EXPECT_EQ(reached, expected);
+}
+
+TEST_F(MainFormByHandTest, EnterMovesThroughTheNonTaxableInputsAsTheyStandOnScreen)
+{
+    auto& f = show();
+    ui::click(f.cmsSyohiyo);
+    auto& d = vb::form<dlgHikazei>();
+    const std::vector<QWidget*> expected = {d.txtHikazei, d.txtKoumoku, d.txtKingaku, d.cmdAdd};
+    const std::vector<QWidget*> reached = ui::enterWalk(d.cboHikazei, 3);
+    ASSERT_EQ(reached, std::vector<QWidget*>(expected.begin(), expected.end() - 1));
+    ui::expectReadingOrder(d.cboHikazei, expected);
+    ui::escape(d.txtKingaku);
 }
 
 // --- save and end

@@ -6,6 +6,7 @@
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "road_support.h"
+#include "ui.h"
 #include "workbook/estimatexls.h"
 
 #include <QDir>
@@ -196,6 +197,23 @@ TEST_F(DlgOpenTest, AWorkbookNamingAListedMakerAndTypeKeepsThem)
     EXPECT_FALSE(vb::isLoaded<dlgCarType>());
     EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
     EXPECT_EQ(gCarTable, QStringLiteral("Wagon"));
+    EXPECT_TRUE(gEditMode);
+}
+
+TEST_F(DlgOpenTest, TheOnlyWorkbookIsChosenAndOpenedWithTheKeyboard)
+{
+    saveDocument(QStringLiteral("佐藤261214.xlsx"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
+    auto& d = editRoad();
+    ASSERT_EQ(d.File1->ListCount(), 1);
+    ASSERT_EQ(ui::focused(), d.File1);
+    EXPECT_EQ(d.File1->ListIndex(), -1);  // the focus alone chooses nothing
+    ui::key(d.File1, Qt::Key_Down);       // nowhere to move: the marked workbook is chosen
+    EXPECT_EQ(d.File1->ListIndex(), 0);
+    ui::tab(d.File1);
+    ASSERT_EQ(ui::focused(), d.OKButton);
+    ui::enter(d.OKButton);
+    EXPECT_FALSE(vb::isLoaded<dlgOpen>());
+    EXPECT_EQ(gFileName, QStringLiteral("佐藤261214.xlsx"));
     EXPECT_TRUE(gEditMode);
 }
 

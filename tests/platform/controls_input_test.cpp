@@ -231,6 +231,13 @@ TEST_F(ControlsInputTest, EventsOfEachInputOnEachControlKind)
              ui::key(d.lstB, Qt::Key_Space);
          },
          {"txtA.LostFocus", "lstB.GotFocus", "lstB.Click 0 一"}},
+        {"an arrow key with nowhere to go chooses the marked item",
+         [](dlgKinds& d) {
+             ui::tab(d.txtA);
+             ui::key(d.lstB, Qt::Key_Up);
+             ui::key(d.lstB, Qt::Key_Up);
+         },
+         {"txtA.LostFocus", "lstB.GotFocus", "lstB.Click 0 一"}},
         {"arrow key in a list",
          [](dlgKinds& d) {
              ui::clickRow(d.lstB, 0);

@@ -285,4 +285,35 @@ std::string typeName(const std::type_info& type)
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
+std::vector<QWidget*> enterWalk(QWidget* from, int steps)
+{
+    std::vector<QWidget*> reached;
+    QWidget* at = from;
+    for (int i = 0; i < steps && at; ++i) {
+        enter(at);
+        at = focused();
+        reached.push_back(at);
+    }
+    return reached;
+}
+
+bool readsAfter(QWidget* a, QWidget* b)
+{
+    if (!a || !b || a->window() != b->window()) return false;
+    const QRect ra(a->mapTo(a->window(), QPoint(0, 0)), a->size());
+    const QRect rb(b->mapTo(b->window(), QPoint(0, 0)), b->size());
+    // Boxes of one row may differ a little in height; their centres share the row.
+    const bool sameRow = rb.top() < ra.bottom() && ra.top() < rb.bottom();
+    return sameRow ? rb.left() > ra.left() : rb.top() >= ra.bottom();
+}
+
+void expectReadingOrder(QWidget* first, const std::vector<QWidget*>& next)
+{
+    QWidget* previous = first;
+    for (QWidget* w : next) {
+        EXPECT_TRUE(readsAfter(previous, w)) << previous->objectName().toStdString() << " -> " << w->objectName().toStdString();
+        previous = w;
+    }
+}
+
 }  // namespace ui

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace ui {
 
@@ -72,6 +73,13 @@ void closeBox(vb::Form& f);
 
 // The widget that has the keyboard focus now (nullptr when none).
 QWidget* focused();
+// Presses Enter in from and in each box it reaches, steps times in all; gives the boxes reached.
+std::vector<QWidget*> enterWalk(QWidget* from, int steps);
+// True when b stands after a as a person reads the window: on a lower row, or further right
+// on the same row.
+bool readsAfter(QWidget* a, QWidget* b);
+// Fails for each widget of next that does not read after the one before it (first before all).
+void expectReadingOrder(QWidget* first, const std::vector<QWidget*>& next);
 
 std::string typeName(const std::type_info& type);
 

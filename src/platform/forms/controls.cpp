@@ -458,6 +458,19 @@ void ListBox::setListIndex(int index)
 
 QString ListBox::Text() const { return List(ListIndex()); }
 
+void ListBox::keyPressEvent(QKeyEvent* e)
+{
+    const bool nothingChosen = ListIndex() < 0;
+    const QModelIndex before = currentIndex();
+    QListWidget::keyPressEvent(e);
+    // An arrow key that has nowhere to go (a list of one item, or the marked item at the end)
+    // chooses the item the focus marks, so every list can be chosen from with the arrows.
+    const bool arrow = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Home ||
+                       e->key() == Qt::Key_End || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
+    if (arrow && nothingChosen && ListIndex() < 0 && before.isValid() && currentIndex() == before)
+        setCurrentRow(before.row(), QItemSelectionModel::ClearAndSelect);
+}
+
 void ListBox::selectionMoved()
 {
     const int row = ListIndex();

@@ -282,6 +282,7 @@ signals:
 protected:
     // Forgets the chosen item without a Click (the items are being replaced).
     void forgetChoice();
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void selectionMoved();
