@@ -9,7 +9,7 @@ PACKAGES=(
   libicu-dev libzip-dev libpugixml-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk
-  libreoffice-calc-nogui poppler-utils cups-client
+  libreoffice-calc libreoffice-l10n-ja poppler-utils cups-client
   cups cups-bsd printer-driver-cups-pdf libqt6printsupport6
   xvfb xauth openbox
 )
