@@ -1,7 +1,7 @@
 // A painting estimate entered in the painting editor reaches the main form, is saved with the
 // document, shows on the painting sheet when LibreOffice recalculates the workbook, and comes
 // back unchanged in the next run, in the main form and in the editor.
-#include "apptest.h"
+#include "e2e_support.h"
 #include "core/connections.h"
 #include "core/dlgCarType.h"
 #include "core/dlgDay.h"
@@ -30,37 +30,8 @@
 
 namespace {
 
-class PaintingRoad : public AppTest {
+class PaintingRoad : public RoadFixture {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        vb::setTodayForTesting(QDate(2026, 12, 14));
-    }
-    void TearDown() override
-    {
-        closeSharedConnections();
-        AppTest::TearDown();
-    }
-    static dlgHajime& start()
-    {
-        Main();
-        vb::form<frmSp>().Timer1_Timer();
-        return vb::form<dlgHajime>();
-    }
-    void restart()
-    {
-        closeSharedConnections();
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
-    }
-    static int rowOf(const vb::ListBox* list, const QString& text)
-    {
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == text) return i;
-        return -1;
-    }
     static void choose(QComboBox* combo, const QString& item)
     {
         const int i = combo->findText(item, Qt::MatchExactly);
