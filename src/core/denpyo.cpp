@@ -12,7 +12,8 @@ QString LoadDenpyoSettings()
 
 QString SaveDenpyoSettings()
 {
-    settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), gDenpyoSerial);
+    // A store that cannot be written has said so once; the day is not tried apart from its serial.
+    if (!settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), gDenpyoSerial)) return {};
     settings::SaveSetting(kAppName, QStringLiteral("DenpyoDDay"), QStringLiteral("DDay"), gDenpyoDay);
     return {};
 }

@@ -7,6 +7,7 @@
 #include "core/frmSp.h"
 #include "core/startup.h"
 #include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/dates.h"
@@ -97,4 +98,15 @@ TEST_F(StartupTest, ProgramFolderIsMadeWithItsFolders)
     EXPECT_TRUE(files::isSafeFileName(QStringLiteral("山田様261214.xlsx")));
     for (const char* bad : {"", "..", "a/b", "a\\b", "..x", "a\tb"})
         EXPECT_FALSE(files::isSafeFileName(QString::fromUtf8(bad))) << bad;
+}
+
+// A slip-number store that cannot be written says so once, not once for each of its values.
+TEST_F(StartupTest, AnUnwritableSlipStoreIsReportedOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(settings::storeFile(kAppName)));  // a folder where the file should be
+    gDenpyoSerial = QStringLiteral("005");
+    gDenpyoDay = QStringLiteral("261214");
+    msg.answer(vb::vbOK);
+    SaveDenpyoSettings();
+    EXPECT_EQ(msg.boxes().size(), 1u);
 }
