@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the main estimate form with a sample document, of every dialog of the
-# new-estimate and edit roads, of the print dialogs and of the settings forms, each on a whole screen of the given size,
+# new-estimate and edit roads, and of every other form with sample data (work lines, painting,
+# customers, printing, sales, settings), each on a screen of the given size,
 # taken under Xvfb with a window manager (openbox, so title bars count as they do on a desktop).
 #   tools/screenshot.sh [output folder] [WIDTHxHEIGHT ...]
 # Defaults: build/screenshots, 1280x800 and 1366x768. Uses the build in $MIVOREX_BUILD_DIR
@@ -13,7 +14,7 @@ OUT="${1:-$BUILD/screenshots}"
 shift || true
 SIZES=("$@")
 [ ${#SIZES[@]} -eq 0 ] && SIZES=(1280x800 1366x768)
-cmake --build "$BUILD" --target core_tests print_tests masterdata_tests >/dev/null
+cmake --build "$BUILD" --target core_tests print_tests masterdata_tests worklines_tests painting_tests customers_tests sales_tests >/dev/null
 mkdir -p "$OUT"
 command -v openbox >/dev/null || echo "openbox is missing (scripts/setup.sh installs it): the pictures have no title bars" >&2
 status=0
@@ -26,6 +27,11 @@ for size in "${SIZES[@]}"; do
     "$0/print_tests" --gtest_filter="DlgPrintTest.TheFormsOpenInsideTheScreen" || rc=1
     # the settings hub and its table editors
     "$0/masterdata_tests" --gtest_filter="SettingsForms.*" || rc=1
+    # the forms of the other subsystems (each picture is named by its form)
+    "$0/worklines_tests" --gtest_filter="WorkLinesScreenshot.*" || rc=1
+    "$0/painting_tests" --gtest_filter="PaintingScreenshot.*" || rc=1
+    "$0/customers_tests" --gtest_filter="CustomerScreenshot.*" || rc=1
+    "$0/sales_tests" --gtest_filter="SalesScreenshot.*" || rc=1
     [ -n "${wm:-}" ] && kill "$wm"
     exit $rc' "$BUILD/tests" || status=1
 done

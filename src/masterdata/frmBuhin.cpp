@@ -40,7 +40,6 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     dlstBunrui = new db::DataList(fra3);
     dlstKubun = new db::DataList(fra3);
     DG1 = new db::DataGrid(this);
-    keepPlaceWhenHidden(DG1);
     fra2 = new vb::Frame(QString(), this);
     cmdNew = new vb::CommandButton(QStringLiteral("新規追加"), fra2);
     cmdEdit = new vb::CommandButton(QStringLiteral("編集"), fra2);
@@ -126,6 +125,8 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     VB_NAMES(fra1, dlstCarSec, dlstCType, cmdNext, cmdFarst, fra3, dlstBunrui, dlstKubun, DG1, fra2, cmdNew, cmdEdit,
              cmdDel, cmdOK, cmdCancel, cmdExit, fra4, txtBuhin, lblNum, lblBNum, lblBunrui, lblKNum, lblKubun, Label5);
+    // the later steps keep their place while hidden, so the form is placed at its whole size
+    for (QWidget* w : std::initializer_list<QWidget*>{fra2, fra3, fra4, DG1, cmdFarst}) keepPlaceWhenHidden(w);
 }
 
 void frmBuhin::ShowHelpText()
