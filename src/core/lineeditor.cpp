@@ -88,7 +88,15 @@ LineGrid::LineGrid(QWidget* parent) : vb::FlexGrid(parent)
     setFixedRows(1);
     setFixedCols(0);
     setSelectionMode(vb::flexSelectionByRow);
-    useGridFromKeyboard(this, [this] { emit DblClick(); }, [this] { emit Click(); });
+    useGridFromKeyboard(
+        this,
+        [this] {
+            if (m_enterAction)
+                m_enterAction();
+            else
+                emit DblClick();
+        },
+        [this] { emit Click(); });
 }
 
 void LineGrid::setHeadings(const QString& format, const QList<int>& widthsTwips)

@@ -46,6 +46,9 @@ public:
     // 1..count, columns 0..cols-1. Row count stays empty, as the document keeps it.
     void saveLines(vb::StrArray2D& lines, int count, int cols, int upperCol) const;
 
+    // What Enter on a line does; by default what a double-click does (DblClick).
+    void setEnterAction(std::function<void()> action) { m_enterAction = std::move(action); }
+
     QStringList rowCells(int row) const;
     void writeRow(int row, const QStringList& cells);
     // An empty row at this position; the rows from it down move one down.
@@ -62,6 +65,9 @@ public:
     static std::optional<qint64> cellAmount(const QString& text);
     // Line rows hold nothing in any column.
     bool rowIsEmpty(int row) const;
+
+private:
+    std::function<void()> m_enterAction;
 };
 
 // The controls an editor locks while a line is open for editing or an insert is pending.

@@ -525,10 +525,9 @@ void frmPaint::connectHandlers()
     // Enter on a grid does what the mouse does there, so the keyboard alone picks a part name
     // and opens a line: on a category it lists the part names, on a part name it takes it, on
     // a line it opens the line for editing.
-    // (The line grid's own Enter, the double-click, is taken over to put the cursor in the index.)
     useGridFromKeyboard(HFLg1, [this] { HFLg1_Enter(); }, {});
     useGridFromKeyboard(HFlg2, [this] { HFlg2_Enter(); }, {});
-    useGridFromKeyboard(HFlg3, [this] { HFlg3_Enter(); }, {});
+    HFlg3->setEnterAction([this] { HFlg3_Enter(); });  // the double-click, then the cursor in the index
 }
 
 void frmPaint::HFLg1_Enter()
