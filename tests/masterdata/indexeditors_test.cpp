@@ -245,6 +245,16 @@ TEST_F(IndexEditorTest, ALeftBoxShowsANumberOrTheTypedTextAndNeverADate)
     EXPECT_EQ(msg.boxes().size(), 0u);
 }
 
+// The key column of the 2-coat solid table tells its rows apart only when "ルーフ以外" shows whole.
+TEST_F(IndexEditorTest, TheTwoCoatSolidKeysShowWhole)
+{
+    auto& f = shown<frmKisoSetting>();
+    processEvents();
+    const QAbstractItemView* grid = f.DGSorid;
+    ASSERT_GE(grid->model()->rowCount(), 3);
+    EXPECT_GE(f.DGSorid->columnWidth(1), grid->sizeHintForColumn(1));
+}
+
 // Boxes without an input filter take any text; what is no number never reaches the table.
 TEST_F(IndexEditorTest, UnfilteredBoxesRefuseWhatIsNoNumberAtOk)
 {
