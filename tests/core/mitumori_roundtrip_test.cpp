@@ -23,6 +23,22 @@ protected:
         for (int k = 1; k <= 9; ++k) out << f.lblHikazei[k]->Caption() + u'|' + f.lblHika[k]->Caption();
         return out;
     }
+
+    // The program ends and starts again; the saved workbook is opened for editing.
+    frmMitumori& reopen()
+    {
+        const QString name = gFileName;
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        resetDocumentForTesting();
+        gEditMode = true;
+        gFileName = name;
+        EXPECT_TRUE(LoadEstimateXls());
+        auto& again = vb::form<frmMitumori>();
+        again.Show();
+        ShowLoadedEstimate();
+        return again;
+    }
 };
 
 TEST_F(MitumoriRoundTripTest, SavedAndReopenedDocumentShowsTheSameTotals)
@@ -42,18 +58,7 @@ TEST_F(MitumoriRoundTripTest, SavedAndReopenedDocumentShowsTheSameTotals)
         const QStringList before = totals(f);
         f.cmdSave->click();
         ASSERT_TRUE(QFile::exists(programPath(QStringLiteral("Mitsumori/") + gFileName)));
-
-        // the program ends and starts again; the workbook is opened for editing
-        const QString name = gFileName;
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
-        gEditMode = true;
-        gFileName = name;
-        ASSERT_TRUE(LoadEstimateXls());
-        auto& again = vb::form<frmMitumori>();
-        again.Show();
-        ShowLoadedEstimate();
+        auto& again = reopen();
         EXPECT_EQ(totals(again), before);
         EXPECT_EQ(again.cboHdai->Text(), QStringLiteral("お見積書"));
         EXPECT_EQ(again.txtSname->Text(), QStringLiteral("ﾄﾖﾀ ﾌﾟﾘｳｽ"));
@@ -96,17 +101,7 @@ TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopeni
     EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("0.1"));
 
     f.cmdSave->click();
-    const QString name = gFileName;
-    vb::FormRegistry::instance().resetForTesting();
-    processEvents();
-    resetDocumentForTesting();
-    gEditMode = true;
-    gFileName = name;
-    ASSERT_TRUE(LoadEstimateXls());
-    auto& again = vb::form<frmMitumori>();
-    again.Show();
-    ShowLoadedEstimate();
-    EXPECT_EQ(grid(again), before);
+    EXPECT_EQ(grid(reopen()), before);
 }
 
 }  // namespace
