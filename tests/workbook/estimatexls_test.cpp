@@ -561,9 +561,11 @@ TEST_F(EstimateXlsTest, ABrokenOrForeignWorkbookChangesNothing)
     // not a workbook at all; a workbook without the data sheets; a truncated estimate
     ASSERT_TRUE(SaveEstimateXls());
     const QByteArray good = wbtest::fileBytes(target());
-    const std::vector<QByteArray> files = {QByteArray("not a workbook"),
-                                           wbtest::fileBytes(programPath(QStringLiteral("temp/Profits.xlsx"))), good.left(good.size() / 2)};
-    for (const QByteArray& bytes : files) {
+    const std::vector<std::pair<QByteArray, QString>> files = {
+        {QByteArray("not a workbook"), QStringLiteral("ブックのファイル（.xlsx）ではありません")},
+        {wbtest::fileBytes(programPath(QStringLiteral("temp/Profits.xlsx"))), QStringLiteral("シート「P」がありません")},
+        {good.left(good.size() / 2), QStringLiteral("ファイルが途中で切れているか、壊れています")}};
+    for (const auto& [bytes, reason] : files) {
         ASSERT_TRUE(wbtest::writeBytes(target(), bytes));
         resetDocumentForTesting();
         moduleVariables() = before;
@@ -573,6 +575,8 @@ TEST_F(EstimateXlsTest, ABrokenOrForeignWorkbookChangesNothing)
         EXPECT_FALSE(LoadEstimateXls());
         EXPECT_EQ(msg.last().style, 48);
         EXPECT_TRUE(msg.last().text.startsWith(target() + QStringLiteral("を読み込めませんでした。")));
+        EXPECT_TRUE(msg.last().text.contains(QStringLiteral("（詳細：") + reason)) << msg.last().text.toStdString();
+        EXPECT_FALSE(msg.last().text.contains(QStringLiteral("zip"))) << msg.last().text.toStdString();
         EXPECT_TRUE(wbtest::differences(expected, moduleVariables()).isEmpty());
         EXPECT_EQ(gRato, 1);
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
