@@ -10,6 +10,7 @@
 #include "platform/sheet/workbook.h"
 #include "platform/vb/convert.h"
 #include "workbook/estimatecells.h"
+#include "workbook/workbookfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +189,12 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
 
 QString EstimateWorkbookPath() { return files::path(QStringLiteral("Mitsumori/") + gFileName); }
 
+QString EstimateOpenElsewhereNextStep(const QString& action)
+{
+    return QStringLiteral("見積書は") + action + QStringLiteral("されていません。表計算ソフトでこのファイルを閉じてから、もう一度") + action +
+           QStringLiteral("してください。");
+}
+
 QString currentEstimateWorkbook() { return g_currentWorkbook; }
 
 void forgetCurrentEstimateWorkbook() { g_currentWorkbook.clear(); }
@@ -197,6 +204,7 @@ bool SaveEstimateXls()
     if (!checkFileName()) return false;
     const QString templatePath = files::path(QString::fromLatin1(kTemplate));
     const QString target = EstimateWorkbookPath();
+    if (workbookfiles::refuseIfOpenElsewhere(target, EstimateOpenElsewhereNextStep(QStringLiteral("保存")))) return false;
 
     // Replacing a workbook that exists: ask, unless it is this document's own.
     if (files::exists(target)) {

@@ -10,8 +10,8 @@
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatecells.h"
 #include "workbook/estimatexls.h"
+#include "workbook/workbookfiles.h"
 
-#include <QFileInfo>
 #include <cmath>
 #include <optional>
 
@@ -73,12 +73,6 @@ QString workbookPath(int year) { return files::path(workbookName(year)); }
 
 QString templatePath() { return files::path(QStringLiteral("temp/Profits.xlsx")); }
 
-QString lockFilePath(const QString& workbook)
-{
-    const QFileInfo fi(workbook);
-    return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QStringLiteral("#");
-}
-
 qint64 captionAmount(const QString& caption)
 {
     if (caption.trimmed().isEmpty()) return 0;
@@ -96,7 +90,7 @@ PostResult postSale(const SaleRow& sale, int year, int month)
     };
     if (year < 1 || year > 9999 || month < 1 || month > kMonthSheets) return fail(QStringLiteral("売上日が正しくありません"));
     // LibreOffice saves its whole copy over the file later: a row written now would be lost.
-    if (files::exists(lockFilePath(r.workbook))) {
+    if (files::isOpenElsewhere(r.workbook)) {
         r.status = PostStatus::OpenElsewhere;
         return r;
     }
@@ -166,12 +160,8 @@ SaleRow saleFromDialog(const dlgUriage& d)
 
 void reportFailure(const sales::PostResult& r)
 {
-    const QString name = QFileInfo(r.workbook).fileName();
     if (r.status == sales::PostStatus::OpenElsewhere) {
-        vb::MsgBox(name + QStringLiteral("は表計算ソフトで開かれています。") + vb::vbCrLf +
-                       QStringLiteral("売上表を保存して閉じてから、もう一度OKをクリックしてください。") + vb::vbCrLf +
-                       QStringLiteral("（閉じてもこの表示が出るときは、") + sales::lockFilePath(r.workbook) +
-                       QStringLiteral("を削除してください。）"),
+        vb::MsgBox(workbookfiles::openElsewhereText(r.workbook, QStringLiteral("売上表を保存して閉じてから、もう一度OKをクリックしてください。")),
                    vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
         return;
     }

@@ -47,8 +47,6 @@ QString workbookName(int year);
 // The workbook of a year in the program folder.
 QString workbookPath(int year);
 QString templatePath();
-// LibreOffice's lock file beside a workbook it has open: ".~lock.<name>#".
-QString lockFilePath(const QString& workbook);
 
 enum class PostStatus { Posted, OpenElsewhere, Failed };
 struct PostResult {

@@ -234,7 +234,7 @@ TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
     post(QDate(2026, 3, 15));
     const QString path = sales::workbookPath(2026);
     const QByteArray before = fileBytes(path);
-    QFile lock(sales::lockFilePath(path));
+    QFile lock(files::lockFilePath(path));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(",someone,host,15.03.2026 10:00,file:///home/someone/.config/libreoffice/4;");
     lock.close();
@@ -245,7 +245,7 @@ TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
 
     // closed in LibreOffice: the next OK posts
     msg.clear();
-    ASSERT_TRUE(QFile::remove(sales::lockFilePath(path)));
+    ASSERT_TRUE(QFile::remove(files::lockFilePath(path)));
     post(QDate(2026, 3, 15));
     auto wb = ledger(2026);
     EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(2));

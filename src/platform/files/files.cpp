@@ -164,6 +164,14 @@ bool isSafeFileName(const QString& name)
 
 bool exists(const QString& path) { return QFileInfo::exists(path); }
 
+QString lockFilePath(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QStringLiteral("#");
+}
+
+bool isOpenElsewhere(const QString& path) { return QFileInfo::exists(lockFilePath(path)); }
+
 QString errorText(int code)
 {
     switch (code) {

@@ -46,6 +46,11 @@ bool isSafeFileName(const QString& name);
 
 bool exists(const QString& path);
 
+// LibreOffice's lock file beside a file it has open: ".~lock.<name>#". While it stands,
+// LibreOffice will later save its own copy over anything written to the file meanwhile.
+QString lockFilePath(const QString& path);
+bool isOpenElsewhere(const QString& path);
+
 // Why a file operation failed (an errno value), in the user's words: the cause and what to do.
 QString errorText(int code);
 
