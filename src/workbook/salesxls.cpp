@@ -12,7 +12,6 @@
 #include "workbook/estimatexls.h"
 #include "workbook/workbookfiles.h"
 
-#include <cmath>
 #include <optional>
 
 namespace sales {
@@ -24,16 +23,7 @@ enum Col { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V,
 // The counter of a month: an empty cell is 0; anything but a whole number in range is refused.
 std::optional<int> readCounter(const sheet::Worksheet& summary, int month)
 {
-    const sheet::CellValue v = summary.value(1, month);
-    std::optional<double> n;
-    switch (v.type) {
-    case sheet::CellValue::Type::Empty: return 0;
-    case sheet::CellValue::Type::Number: n = v.number; break;
-    case sheet::CellValue::Type::Text: n = vb::parseNumber(v.text); break;
-    default: break;
-    }
-    if (!n || *n != std::floor(*n) || *n < 0 || *n > kMaxCounter) return std::nullopt;
-    return static_cast<int>(*n);
+    return estimatecells::readCount(summary, 1, month, kMaxCounter);
 }
 
 bool rowIsEmpty(const sheet::Worksheet& ws, int row)
