@@ -6,16 +6,13 @@
 #include "platform/files/files.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/print/office.h"
 #include "platform/sheet/workbook.h"
 #include "platform/vb/convert.h"
 #include "workbook/estimatecells.h"
 #include "workbook/workbookfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 using namespace estimatecells;
 
@@ -373,38 +370,20 @@ QString ConvertedEstimateName(const QString& xlsName) { return xlsName.left(xlsN
 
 bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)
 {
-    const QString source = files::path(QStringLiteral("Mitsumori/") + xlsName);
-    const QString target = files::path(QStringLiteral("Mitsumori/") + xlsxName);
     auto fail = [&](const QString& why) {
         hideWait();
-        vb::MsgBox(QStringLiteral("「") + xlsName + QStringLiteral("」を .xlsx に変換できませんでした。") + vb::vbCrLf +
-                       QStringLiteral("元のファイルはそのまま残っています。") + vb::vbCrLf + QStringLiteral("（詳細：") + why + QStringLiteral("）"),
-                   vb::vbExclamation);
+        vb::MsgBox(workbookfiles::conversionFailureText(xlsName, QString(), why), vb::vbExclamation);
         return false;
     };
     if (!files::isSafeFileName(xlsName) || !files::isSafeFileName(xlsxName) || !IsOldEstimateName(xlsName))
         return fail(QStringLiteral("使えないファイル名です"));
-    if (files::exists(target)) return fail(QStringLiteral("「") + xlsxName + QStringLiteral("」が既にあります"));
     showWait();
-    // LibreOffice works on a copy in a folder of its own: the .xls and the estimates folder see
-    // nothing of it, not even a lock file.
-    QTemporaryDir work;
-    const QString copy = work.filePath(QStringLiteral("estimate.xls"));
-    if (!work.isValid() || !QFile::copy(source, copy)) return fail(QStringLiteral("ファイルを読み取れません"));
-    QString why;
-    const QString outDir = work.filePath(QStringLiteral("out"));
-    const office::Result converted = office::convert({copy}, QStringLiteral("xlsx"), outDir);
-    if (!converted.ok || converted.outputs.isEmpty()) return fail(converted.error);
-    const QString made = converted.outputs.front();
-    QFile result(made);
-    if (!result.open(QIODevice::ReadOnly)) return fail(QStringLiteral("変換したファイルを読み取れません"));
-    const QByteArray data = result.readAll();
-    result.close();
-    auto wb = sheet::Workbook::fromData(data, &why);
-    if (!wb) return fail(why);
-    if (!wb->sheet(QStringLiteral("D")) || !wb->sheet(QStringLiteral("P"))) return fail(QStringLiteral("見積書のファイルではありません（") + wb->errorString() + u'）');
-    if (files::exists(target)) return fail(QStringLiteral("「") + xlsxName + QStringLiteral("」が既にあります"));
-    if (!files::writeFileAtomic(target, data, &why)) return fail(why);
+    const QString why = workbookfiles::convertOldWorkbook(
+        files::path(QStringLiteral("Mitsumori/") + xlsName), files::path(QStringLiteral("Mitsumori/") + xlsxName), [](sheet::Workbook& wb) {
+            if (wb.sheet(QStringLiteral("D")) && wb.sheet(QStringLiteral("P"))) return QString();
+            return QStringLiteral("見積書のファイルではありません（") + wb.errorString() + u'）';
+        });
+    if (!why.isEmpty()) return fail(why);
     hideWait();
     return true;
 }
