@@ -12,6 +12,7 @@
 #include "workbook/estimatexls.h"
 #include "workbook/workbookfiles.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace sales {
@@ -24,6 +25,20 @@ enum Col { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V,
 std::optional<int> readCounter(const sheet::Worksheet& summary, int month)
 {
     return estimatecells::readCount(summary, 1, month, kMaxCounter);
+}
+
+// Why wb is no sales ledger ("" when it is one): the summary sheet must be there with counters
+// that are counts in row 1, for months first to last.
+QString ledgerProblem(sheet::Workbook& wb, int first, int last)
+{
+    if (wb.sheetCount() < kSummarySheet)
+        return QStringLiteral("売上表のシートが足りません（%1 枚、%2 枚必要です）").arg(wb.sheetCount()).arg(kSummarySheet);
+    const sheet::Worksheet* summary = wb.sheet(kSummarySheet);
+    if (!summary) return wb.errorString();
+    for (int m = first; m <= last; ++m)
+        if (!readCounter(*summary, m))
+            return QStringLiteral("シート%1の%2は件数ではありません").arg(QString::number(kSummarySheet), sheet::cellAddress(1, m));
+    return {};
 }
 
 bool rowIsEmpty(const sheet::Worksheet& ws, int row)
@@ -63,6 +78,8 @@ QString workbookPath(int year) { return files::path(workbookName(year)); }
 
 QString templatePath() { return files::path(QStringLiteral("temp/Profits.xlsx")); }
 
+QString oldWorkbookPath(int year) { return files::path(QString::number(year) + QStringLiteral("年度売上表.xls")); }
+
 qint64 captionAmount(const QString& caption)
 {
     if (caption.trimmed().isEmpty()) return 0;
@@ -84,6 +101,21 @@ PostResult postSale(const SaleRow& sale, int year, int month)
         r.status = PostStatus::OpenElsewhere;
         return r;
     }
+    // The old program's ledger of the year goes on in an .xlsx copy, made once, so the year's
+    // sales stay in one workbook; LibreOffice may be adding to the old one meanwhile.
+    if (const QString old = oldWorkbookPath(year); !files::exists(r.workbook) && files::exists(old)) {
+        if (files::isOpenElsewhere(old)) {
+            r.status = PostStatus::OpenElsewhere;
+            r.workbook = old;
+            return r;
+        }
+        r.why = workbookfiles::convertOldWorkbook(old, r.workbook, [](sheet::Workbook& wb) { return ledgerProblem(wb, 1, kMonthSheets); });
+        if (!r.why.isEmpty()) {
+            r.status = PostStatus::NotConverted;
+            r.workbook = old;
+            return r;
+        }
+    }
 
     const bool firstOfYear = !files::exists(r.workbook);
     if (firstOfYear && !files::exists(templatePath())) installTemplates();  // a template lost since start-up
@@ -91,15 +123,12 @@ PostResult postSale(const SaleRow& sale, int year, int month)
     QString why;
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(source, &why);
     if (!wb) return fail((firstOfYear ? QStringLiteral("ひな形 ") : QString()) + source + QStringLiteral(": ") + why);
-    if (wb->sheetCount() < kSummarySheet) return fail(source + QStringLiteral(": 売上表のシートが足りません"));
+    if (const QString problem = ledgerProblem(*wb, month, month); !problem.isEmpty()) return fail(source + QStringLiteral(": ") + problem);
 
     sheet::Worksheet* summary = wb->sheet(kSummarySheet);
     sheet::Worksheet* monthSheet = wb->sheet(month);
-    const std::optional<int> counter = readCounter(*summary, month);
-    if (!counter)
-        return fail(QStringLiteral("%1 シート%2の%3は件数ではありません")
-                        .arg(source, QString::number(kSummarySheet), sheet::cellAddress(1, month)));
-    const int n = *counter;
+    if (!monthSheet) return fail(source + QStringLiteral(": ") + wb->errorString());
+    const int n = *readCounter(*summary, month);
     r.row = n + kFirstSaleRow;
     // A row the counter does not know of was entered by hand: it is never written over.
     if (!rowIsEmpty(*monthSheet, r.row))
@@ -152,6 +181,11 @@ void reportFailure(const sales::PostResult& r)
 {
     if (r.status == sales::PostStatus::OpenElsewhere) {
         vb::MsgBox(workbookfiles::openElsewhereText(r.workbook, QStringLiteral("売上表を保存して閉じてから、もう一度OKをクリックしてください。")),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
+        return;
+    }
+    if (r.status == sales::PostStatus::NotConverted) {
+        vb::MsgBox(workbookfiles::conversionFailureText(QFileInfo(r.workbook).fileName(), QStringLiteral("売上は計上されていません。"), r.why),
                    vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
         return;
     }

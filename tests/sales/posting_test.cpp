@@ -207,27 +207,7 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-class PostingFailureTest : public SalesTest {
-protected:
-    // Posts for 15 March 2026; expects the report, then cancels the dialog that stayed.
-    void postAndExpectReport(const QString& textPart)
-    {
-        msg.answer(vb::vbOK);
-        bool stayed = false;
-        postFromMainForm([&](dlgUriage& d) {
-            ui::type(d.txtKName, QStringLiteral("追記"));
-            ui::click(d.OKButton);
-            stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled() &&
-                     d.txtKName->Text().endsWith(QStringLiteral("追記"));
-            EXPECT_FALSE(vb::isLoaded<dlgWait>());
-            ui::click(d.CancelButton);
-        });
-        EXPECT_TRUE(stayed);
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_TRUE(msg.last().text.contains(textPart)) << msg.last().text.toStdString();
-        EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));
-    }
-};
+class PostingFailureTest : public SalesTest {};
 
 TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
 {
