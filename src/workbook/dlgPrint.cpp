@@ -7,6 +7,7 @@
 #include "workbook/estimatexls.h"
 #include "workbook/frmPrinter.h"
 #include "workbook/printestimate.h"
+#include "workbook/workbookfiles.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -133,6 +134,10 @@ void dlgPrint::OKButton_Click()
         vb::MsgBox(NoPrinterMessage(), vb::vbOKOnly + vb::vbExclamation, QStringLiteral("印刷"));
         return;
     }
+    // Nothing is saved or printed under LibreOffice's feet; the dialog stays for another try.
+    if (workbookfiles::refuseIfOpenElsewhere(EstimateWorkbookPath(), EstimateOpenElsewhereNextStep(QStringLiteral("印刷")),
+                                             QStringLiteral("印刷")))
+        return;
     if (gWorkRows > kMainSheetLines || gPaintRows > kPaintSheetLines)
         vb::MsgBox(QStringLiteral("明細が多すぎるため、作業明細は%1行目まで、塗装明細は%2行目までしか印刷されません。")
                        .arg(kMainSheetLines)

@@ -9,6 +9,7 @@
 #include "core/dlgWait.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
+#include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/sheet/workbook.h"
 #include "workbook/dlgPrint.h"
@@ -282,6 +283,41 @@ TEST_F(DlgPrintTest, NothingIsPrintedWhenTheSaveFails)
     ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("ファイル名「../外.xlsx」は使えません。")));
     EXPECT_TRUE(recorder->requests.empty());
+    EXPECT_EQ(gDocState, DocStateNew);
+}
+
+// LibreOffice has the workbook open (the sales workbook dialog opens any workbook): neither
+// saved, which LibreOffice would undo, nor printed; the dialog stays for another try.
+TEST_F(DlgPrintTest, AnEstimateOpenInLibreOfficeIsNeitherSavedNorPrinted)
+{
+    auto& f = mainForm();
+    ASSERT_TRUE(SaveEstimateXls());
+    const QString workbook = EstimateWorkbookPath();
+    QFile saved(workbook);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    QFile lock(files::lockFilePath(workbook));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    gDocState = DocStateNew;
+    msg.answer(vb::vbOK);
+    printWith(f, [&](dlgPrint& d) {
+        ui::click(d.OKButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+        ui::click(d.CancelButton);
+    });
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("山田様261214.xlsxは表計算ソフトで開かれています。\r\n"
+                                              "見積書は印刷されていません。表計算ソフトでこのファイルを閉じてから、もう一度印刷してください。\r\n"
+                                              "（閉じてもこの表示が出るときは、") +
+                                   lock.fileName() + QStringLiteral("を削除してください。）"));
+    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(msg.last().title, QStringLiteral("印刷"));
+    EXPECT_TRUE(recorder->requests.empty());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
     EXPECT_EQ(gDocState, DocStateNew);
 }
 
