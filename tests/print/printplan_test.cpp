@@ -171,17 +171,19 @@ TEST(OfficeRunner, FailuresAreReasons)
     QFile f(input);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    const std::pair<const char*, const char*> cases[] = {
-        {"/nonexistent/soffice", "を起動できません"},
-        {"/bin/false", "異常終了しました"},
-        {"/bin/true", "book.pdf を作りませんでした"},
+    const std::pair<const char*, QStringList> cases[] = {
+        // in the user's words, with the package that brings it
+        {"/nonexistent/soffice", {QStringLiteral("LibreOffice がインストールされていないため、起動できません。"), QStringLiteral("libreoffice-calc")}},
+        {"/bin/false", {QStringLiteral("異常終了しました")}},
+        {"/bin/true", {QStringLiteral("book.pdf を作りませんでした")}},
     };
-    for (const auto& [program, reason] : cases) {
+    for (const auto& [program, reasons] : cases) {
         office::setProgram(QString::fromLatin1(program));
         const office::Result r = office::convert({input}, QStringLiteral("pdf"), dir.path());
         EXPECT_FALSE(r.ok) << program;
         EXPECT_TRUE(r.outputs.isEmpty());
-        EXPECT_TRUE(r.error.contains(QString::fromUtf8(reason))) << program << ": " << r.error.toStdString();
+        for (const QString& reason : reasons) EXPECT_TRUE(r.error.contains(reason)) << program << ": " << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("execvp"))) << r.error.toStdString();
     }
     office::setProgram(QString());
 }
