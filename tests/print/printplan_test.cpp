@@ -6,11 +6,15 @@
 #include "platform/settings/settings.h"
 #include "platform/forms/msgbox.h"
 #include "workbook/estimatexls.h"
+#include "workbook/dlgPrint.h"
 #include "workbook/printestimate.h"
+#include "core/frmMitumori.h"
+#include "ui.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <signal.h>
 
 using print::SheetJob;
@@ -234,4 +238,45 @@ TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
     }
     EXPECT_TRUE(gone) << "child " << child << " survived the timeout";
     if (!gone) ::kill(static_cast<pid_t>(child), SIGKILL);
+}
+
+// While LibreOffice works the program keeps running its events: the wait dialog says what is
+// being done, and a click meanwhile starts nothing.
+TEST_F(PrintPlanTest, TheWaitSaysWhatItDoesAndTakesNoClick)
+{
+    // The printers of the recording system, the sheets rendered the system's way by a
+    // LibreOffice that works two seconds and then fails.
+    struct RenderingBackend : printtest::RecordingBackend {
+        bool printSheets(const print::SheetPrintRequest& request, QString* error) override
+        {
+            return print::systemBackend()->printSheets(request, error);
+        }
+    };
+    print::setBackend(std::make_unique<RenderingBackend>());
+    QTemporaryDir dir;
+    const QString script = dir.path() + QStringLiteral("/soffice");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nsleep 2\nexit 1\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    office::setProgram(script);
+
+    auto& main = showOnMainForm();
+    QString said;
+    bool ran = false;
+    QTimer::singleShot(500, [&] {
+        ran = true;
+        said = vb::form<dlgWait>().lblStatus->Caption();
+        ui::click(main.cmdPrint);
+    });
+    gPrintPages = 1;
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(PrintEstimateXls());
+    office::setProgram(QString());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(said, QStringLiteral("印刷する帳票を作っています…"));
+    EXPECT_FALSE(vb::isLoaded<dlgPrint>());  // the click did not open a second print
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("異常終了しました"))) << msg.last().text.toStdString();
 }

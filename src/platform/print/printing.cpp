@@ -57,7 +57,7 @@ bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& jo
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(lp, args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) {
+    if (!p.waitForStarted(10000) || !office::waitForFinished(p, 60000)) {
         p.kill();
         p.waitForFinished(2000);
         *error = QStringLiteral("印刷コマンド lp が応答しません: ") + p.errorString();
@@ -88,6 +88,8 @@ public:
         return c;
     }
 
+    void prepare(const QString& workbook) override { office::warmUp(workbook); }
+
     bool printSheets(const SheetPrintRequest& request, QString* error) override
     {
         if (request.jobs.empty()) return true;
@@ -99,9 +101,15 @@ public:
         QStringList sheets;
         for (const SheetJob& job : request.jobs)
             if (!sheets.contains(job.sheet)) sheets << job.sheet;
+        auto tell = [&](PrintStep step, int job) {
+            if (request.progress) request.progress(step, job, static_cast<int>(request.jobs.size()));
+        };
+        tell(PrintStep::Rendering, 0);
         QStringList pdfs;
         if (!renderSheets(request.workbook, sheets, work.path(), &pdfs, error)) return false;
+        int sent = 0;
         for (const SheetJob& job : request.jobs) {
+            tell(PrintStep::Sending, ++sent);
             const QString& file = pdfs[sheets.indexOf(job.sheet)];
             if (!submitToCups(file, request.printer, job, request.title + QStringLiteral(" ") + job.sheet, error)) return false;
         }

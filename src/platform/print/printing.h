@@ -5,6 +5,7 @@
 // sheet, rendered to PDF by LibreOffice and sent to CUPS with its page range and copies.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,11 +45,17 @@ struct SheetJob {
     int copies = 1;
     bool operator==(const SheetJob&) const = default;
 };
+// What the printing is doing, for the one who waits: rendering the sheets, then sending job
+// `job` (from 1) of `jobs` to the printer.
+enum class PrintStep { Rendering, Sending };
+using PrintProgress = std::function<void(PrintStep step, int job, int jobs)>;
+
 struct SheetPrintRequest {
     QString workbook;  // .xlsx path
     QString printer;
     QString title;     // job name shown in the print queue
     std::vector<SheetJob> jobs;  // printed in this order
+    PrintProgress progress;  // optional
 };
 
 // Renders sheets of a workbook to PDF files in outDir, one per sheet in the order given, each
@@ -66,6 +73,9 @@ public:
     // Prints every job; false with a reason for the user when a job could not be printed
     // (jobs before it may have been sent).
     virtual bool printSheets(const SheetPrintRequest& request, QString* error) = 0;
+    // Gets ready to print sheets of workbooks like this one, so that the print soon after is
+    // quick; returns at once.
+    virtual void prepare(const QString& workbook) { (void)workbook; }
 };
 
 Backend& backend();
