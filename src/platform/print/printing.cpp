@@ -80,7 +80,7 @@ public:
         Capabilities c;
         const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
         if (info.isNull()) return c;
-        for (const QPageSize& s : info.supportedPageSizes()) c.paperSizes.push_back({s.key(), s.name()});
+        for (const QPageSize& s : info.supportedPageSizes()) c.paperSizes.push_back({s.key(), s.name(), s.id()});
         c.defaultPaperSize = info.defaultPageSize().key();
         for (QPrinter::DuplexMode d : info.supportedDuplexModes())
             if (d != QPrinter::DuplexNone) c.duplex = true;
@@ -118,6 +118,23 @@ public:
 };
 
 }  // namespace
+
+QString paperName(const PaperSize& size)
+{
+    switch (size.id) {
+    case QPageSize::A3: return QStringLiteral("A3");
+    case QPageSize::A4: return QStringLiteral("A4");
+    case QPageSize::A5: return QStringLiteral("A5");
+    // In Japan B4 and B5 are the JIS sizes; the ISO ones keep a name of their own.
+    case QPageSize::JisB4: return QStringLiteral("B4");
+    case QPageSize::JisB5: return QStringLiteral("B5");
+    case QPageSize::B4: return QStringLiteral("B4 (ISO)");
+    case QPageSize::B5: return QStringLiteral("B5 (ISO)");
+    case QPageSize::Postcard: return QStringLiteral("はがき");
+    case QPageSize::Letter: return QStringLiteral("レター");
+    default: return size.name;
+    }
+}
 
 bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error)
 {

@@ -3,6 +3,7 @@
 // come from Qt (CUPS underneath); the application's current printer starts as the default and
 // changes only by choice. A sheet is printed from a copy of the workbook that keeps only that
 // sheet, rendered to PDF by LibreOffice and sent to CUPS with its page range and copies.
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,8 +15,12 @@ namespace print {
 // What a printer offers for the properties dialog.
 struct PaperSize {
     QString key;   // the printer's own name of the size ("A4"), passed to CUPS as media=
-    QString name;  // shown to the user
+    QString name;  // the printer system's name of it (English)
+    QPageSize::PageSizeId id = QPageSize::Custom;  // the standard size it is, if any
 };
+// The name a paper size is shown with: the Japanese one of the sizes a shop uses (A4, B5, はがき,
+// レター ...), else the printer system's own.
+QString paperName(const PaperSize& size);
 struct Capabilities {
     std::vector<PaperSize> paperSizes;
     QString defaultPaperSize;  // key
