@@ -13,6 +13,8 @@
 #include "platform/sheet/workbook.h"
 #include "workbook/estimatexls.h"
 
+#include "../tests/workbook/workbook_support.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,6 +25,7 @@
 #include <QUrl>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,21 +43,7 @@ void typicalDocument()
     for (size_t k = 0; k < gKData.size(); ++k) gKData[k] = QStringLiteral("会社%1").arg(k);
     for (size_t k = 0; k < gKokyaku.size(); ++k) gKokyaku[k] = QStringLiteral("顧客%1").arg(k);
     for (size_t k = 0; k < gHeader.size(); ++k) gHeader[k] = QStringLiteral("車両%1").arg(k);
-    gWorkRows = 12;
-    gWorkLines.redim(12, 10);
-    for (int i = 0; i < 12; ++i) {
-        const QStringList f = {QString::number(i + 1), QStringLiteral("フロント"), QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ%1").arg(i),
-                               QStringLiteral("52119-%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("取替"), QStringLiteral("1.50"),
-                               QStringLiteral("12,000"), QStringLiteral("8,500"), QStringLiteral("1"), QStringLiteral("8,500"), QString()};
-        for (int j = 0; j <= 10; ++j) gWorkLines.set(i, j, f[j]);
-    }
-    gPaintRows = 5;
-    gPaintLines.redim(5, 9);
-    for (int i = 0; i < 5; ++i) {
-        const QStringList f = {QString::number(i + 1), QStringLiteral("ボディ"), QStringLiteral("ﾄﾞｱ"), QStringLiteral("新品"),
-                               QStringLiteral("1/1"), QStringLiteral("2.30"), QString(), QStringLiteral("11,500"), QStringLiteral("3,450")};
-        for (int j = 0; j <= 8; ++j) gPaintLines.set(i, j, f[j]);
-    }
+    wbtest::fillLines(moduleVariables(), 12, 5, 0);
 }
 
 bool prepared()
@@ -146,47 +135,43 @@ void BM_BeforeLaterPrint(benchmark::State& state)
         if (!renderTheWayBefore(profile.path(), state)) return;
 }
 
-// The first print of a run: no LibreOffice running; the filled profile an earlier run kept.
-void BM_FirstPrint(benchmark::State& state)
+// First prints, each after `before` has run untimed on a program with no LibreOffice running.
+void firstPrints(benchmark::State& state, const std::function<void()>& before)
 {
     if (!prepared()) return state.SkipWithError("save failed");
-    office::shutdown();
-    if (!renderTypical(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
         office::shutdown();
+        before();
         state.ResumeTiming();
         if (!renderTypical(state)) return;
     }
 }
 
+// The first print of a run: no LibreOffice running; the filled profile an earlier run kept.
+void BM_FirstPrint(benchmark::State& state)
+{
+    if (prepared() && !renderTypical(state)) return;  // an earlier run
+    firstPrints(state, [] {});
+}
+
 // The first print of the very first run: not even the filled profile is there yet.
 void BM_FirstPrintOfFirstRun(benchmark::State& state)
 {
-    if (!prepared()) return state.SkipWithError("save failed");
-    for (auto _ : state) {
-        state.PauseTiming();
-        office::shutdown();
+    firstPrints(state, [] {
         for (const QString& d : QDir(files::path(QStringLiteral("temp"))).entryList({QStringLiteral("office-profile-*")}, QDir::Dirs))
             QDir(files::path(QStringLiteral("temp/") + d)).removeRecursively();
-        state.ResumeTiming();
-        if (!renderTypical(state)) return;
-    }
+    });
 }
 
 // The first print of a run when the print dialog has been open for a few seconds, during which
 // LibreOffice started in the background.
 void BM_FirstPrintAfterPrintDialog(benchmark::State& state)
 {
-    if (!prepared()) return state.SkipWithError("save failed");
-    for (auto _ : state) {
-        state.PauseTiming();
-        office::shutdown();
+    firstPrints(state, [&] {
         print::systemBackend()->prepare(files::path(QStringLiteral("temp/newfile.xlsx")));
         idle(static_cast<int>(state.range(0)));
-        state.ResumeTiming();
-        if (!renderTypical(state)) return;
-    }
+    });
 }
 
 // A later print: LibreOffice is running and has printed before.
