@@ -14,7 +14,6 @@ dlgWait::dlgWait() : Form("dlgWait", Kind::Dialog)
     Label1->setAlignment(Qt::AlignCenter);
     lblStatus = new vb::Label(QString(), Frame1);
     lblStatus->setAlignment(Qt::AlignCenter);
-    lblStatus->setWordWrap(true);
     auto* inner = new QVBoxLayout(Frame1);
     inner->addWidget(Label1);
     inner->addWidget(lblStatus);
@@ -47,5 +46,9 @@ void hideWait() { vb::unloadForm<dlgWait>(); }
 void setWaitStatus(const QString& text)
 {
     if (!vb::isLoaded<dlgWait>()) return;
-    vb::form<dlgWait>().lblStatus->setCaption(text);
+    dlgWait& d = vb::form<dlgWait>();
+    d.lblStatus->setCaption(text);
+    // A long printer name widens it.
+    d.Frame1->updateGeometry();
+    d.adjustSize();
 }

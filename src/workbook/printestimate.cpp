@@ -27,7 +27,7 @@ QString NoPrinterMessage()
 QString PrintStatusText(print::PrintStep step, const QString& printer, int job, int jobs)
 {
     if (step == print::PrintStep::Rendering) return QStringLiteral("印刷する帳票を作っています…");
-    return QStringLiteral("プリンター「%1」に送っています（%2/%3）…").arg(printer).arg(job).arg(jobs);
+    return QStringLiteral("プリンター「%1」に\n送っています（%2/%3）…").arg(printer).arg(job).arg(jobs);
 }
 
 int16_t MainPagesFor(int workRows)
