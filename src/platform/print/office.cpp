@@ -86,7 +86,8 @@ bool waitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline
     InputBlocker blocker;
     while (!done() && !deadline.hasExpired()) {
         QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 25)), &loop, &QEventLoop::quit);
+        QTimer::singleShot(deadline.isForever() ? 25 : static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 25)), &loop,
+                           &QEventLoop::quit);
         loop.exec();
     }
     return done();
@@ -560,7 +561,7 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         r.error = QStringLiteral("LibreOffice（%1）を起動できません。実行できるファイルか確かめてください。（詳細：%2）").arg(program(), p.errorString());
         return r;
     }
-    if (!waitForFinished(p, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
+    if (!waitForFinished(p, deadline.isForever() ? -1 : static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
         const qint64 group = p.processId();
         if (group > 0) ::kill(static_cast<pid_t>(-group), SIGKILL);
         p.kill();
