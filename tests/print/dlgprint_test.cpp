@@ -245,6 +245,41 @@ TEST_F(DlgPrintTest, PrinterPropertiesAreKeptPerPrinter)
     EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).paperSize, QStringLiteral("JISB5"));
 }
 
+// The paper sizes a shop uses are shown by their Japanese names, the others as the printer
+// system names them; the choice is kept by the printer's own name of the size.
+TEST_F(DlgPrintTest, PaperSizesHaveTheirJapaneseNames)
+{
+    recorder->caps.paperSizes = {{QStringLiteral("A3"), QStringLiteral("A3"), QPageSize::A3},
+                                 {QStringLiteral("A4"), QStringLiteral("A4"), QPageSize::A4},
+                                 {QStringLiteral("A5"), QStringLiteral("A5"), QPageSize::A5},
+                                 {QStringLiteral("JISB4"), QStringLiteral("JIS B4"), QPageSize::JisB4},
+                                 {QStringLiteral("JISB5"), QStringLiteral("JIS B5"), QPageSize::JisB5},
+                                 {QStringLiteral("B5"), QStringLiteral("B5"), QPageSize::B5},
+                                 {QStringLiteral("Postcard"), QStringLiteral("Postcard"), QPageSize::Postcard},
+                                 {QStringLiteral("Letter"), QStringLiteral("Letter / ANSI A"), QPageSize::Letter},
+                                 {QStringLiteral("ArchA"), QStringLiteral("Arch A"), QPageSize::ArchA}};
+    recorder->caps.defaultPaperSize = QStringLiteral("Letter");
+    auto& f = mainForm();
+    printWith(f, [&](dlgPrint& d) {
+        auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+            auto props = ui::whenShown<dlgPrinterProperties>([](dlgPrinterProperties& pp) {
+                QStringList shown;
+                for (int i = 0; i < pp.cboPaper->ListCount(); ++i) shown << pp.cboPaper->List(i);
+                EXPECT_EQ(shown, (QStringList{QStringLiteral("プリンターの設定（レター）"), QStringLiteral("A3"), QStringLiteral("A4"),
+                                              QStringLiteral("A5"), QStringLiteral("B4"), QStringLiteral("B5"), QStringLiteral("B5 (ISO)"),
+                                              QStringLiteral("はがき"), QStringLiteral("レター"), QStringLiteral("Arch A")}));
+                ui::chooseComboItem(pp.cboPaper, 7);
+                ui::click(pp.OKButton);
+            });
+            ui::click(p.cmdPro);
+            ui::click(p.cmdExit);
+        });
+        ui::click(d.Command1);
+        ui::click(d.CancelButton);
+    });
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).paperSize, QStringLiteral("Postcard"));
+}
+
 TEST_F(DlgPrintTest, NoPrinterInstalledIsSaidAndNothingIsSaved)
 {
     recorder->printerNames.clear();
