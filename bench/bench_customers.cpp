@@ -1,19 +1,29 @@
-// The customer register on a shop's data: 50,000 customers with 80,000 vehicles, in a database
-// made from the program's own schema (with its lookup indexes) and, for comparison, in one whose
-// only indexes are those of the unique keys (a database from before).
+// The customer register and the customer table view on a shop's data: 50,000 customers with
+// 80,000 vehicles, in a database made from the program's own schema (with its lookup indexes)
+// and, for comparison, in one whose only indexes are those of the unique keys (a database from
+// before).
+//
+// Memory is the resident set from /proc/self/statm, in MB; "trimmed" figures are taken after
+// malloc_trim(0), which hands the allocator's free pages back to the system.
 #include "appbench.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "core/startup.h"
 #include "customers/frmKokyaku.h"
+#include "customers/frmKokyakuSett.h"
 #include "platform/db/connection.h"
 #include "platform/forms/msgbox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +79,19 @@ void useIndexes(bool on)
         run(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Syaryou_KNo"));
         run(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Jyouhou_Namae"));
     }
+}
+
+double residentMB()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double trimmedMB()
+{
+    malloc_trim(0);
+    return residentMB();
 }
 
 frmKokyaku& openRegister()
@@ -150,6 +173,76 @@ void BM_NewCustomerSaved(benchmark::State& state)
     closeRegister();
 }
 BENCHMARK(BM_NewCustomerSaved)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+frmKokyakuSett& openTableView()
+{
+    auto& f = vb::form<frmKokyakuSett>();
+    f.Show();
+    QApplication::processEvents();  // laid out and painted
+    return f;
+}
+
+void closeTableView()
+{
+    vb::unloadForm<frmKokyakuSett>();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+double gFetchAsShownMs = 0;  // the new way's median opening, for the ratio
+
+// The table view from nothing to both grids on screen with every row there to scroll to. Arg 1
+// fetches the rows the grids show; arg 0 is the way before, every row of both tables read first,
+// measured after it so that its memory does not weigh on the new way's figures. The ratio is
+// the way before over the new way, in the same run. Memory: nothing open (after a first opening
+// and closing, which sets up what every later grid shares), with the register open, with the
+// view open, after it closed, and after closing and trimming.
+void BM_TableViewOpen(benchmark::State& state)
+{
+    const bool fetchAsShown = state.range(0) != 0;
+    useIndexes(true);
+    frmKokyakuSett::readAllRowsFirst = false;
+    openTableView();
+    closeTableView();
+    frmKokyaku& k = openRegister();
+    benchmark::DoNotOptimize(k.txtNamae->Text());
+    const double withRegister = residentMB();
+    closeRegister();
+    const double before = trimmedMB();
+
+    frmKokyakuSett::readAllRowsFirst = !fetchAsShown;
+    double open = 0, closed = 0, trimmed = 0;
+    QElapsedTimer clock;
+    std::vector<double> times;
+    for (auto _ : state) {
+        clock.start();
+        frmKokyakuSett& f = openTableView();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        if (f.DGK1->model()->rowCount() != kCustomers || f.DGS1->model()->rowCount() != kVehicles)
+            state.SkipWithError("not every row is there");
+        open = std::max(open, residentMB());
+        closeTableView();
+        closed = std::max(closed, residentMB());
+        trimmed = std::max(trimmed, trimmedMB());
+        state.ResumeTiming();
+    }
+    frmKokyakuSett::readAllRowsFirst = false;
+
+    // the machine is shared: the median of the openings stands for each way
+    std::sort(times.begin(), times.end());
+    const double ms = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["median_ms"] = ms;
+    if (fetchAsShown) gFetchAsShownMs = ms;
+    else if (gFetchAsShownMs > 0) state.counters["ratio"] = ms / gFetchAsShownMs;
+    state.counters["MB_before"] = before;
+    state.counters["MB_register"] = withRegister;
+    state.counters["MB_open"] = open;
+    state.counters["MB_closed"] = closed;
+    state.counters["MB_trimmed"] = trimmed;
+}
+BENCHMARK(BM_TableViewOpen)->Arg(1)->ArgName("fetch_as_shown")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TableViewOpen)->Arg(0)->ArgName("fetch_as_shown")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

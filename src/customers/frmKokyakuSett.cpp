@@ -11,6 +11,10 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Column widths in twips, in the order of the tables' fields.
@@ -90,6 +94,8 @@ void frmKokyakuSett::BindCustomerTables()
     adoKokyaku->setRecordSource(kCustomerTable);
     adoS->setDatabaseName(QStringLiteral("temp\\KokyakuDB.mdb"));
     adoS->setRecordSource(kVehicleTable);
+    // A shop's tens of thousands of rows: the grids read the rows they show.
+    for (db::DataControl* source : {adoKokyaku, adoS}) source->recordset()->setFetchAsShown(!readAllRowsFirst);
     const bool customers = adoKokyaku->Refresh();
     const bool vehicles = adoS->Refresh();
     DGK1->setDataSource(adoKokyaku->recordset());
@@ -166,6 +172,9 @@ void frmKokyakuSett::Form_Unload(bool& cancel)
     DGS1->setDataSource(nullptr);
     adoKokyaku->Close();
     adoS->Close();
+#ifdef __GLIBC__
+    malloc_trim(0);  // what the view read goes back to the system, not only to the allocator
+#endif
 }
 
 void frmKokyakuSett::cmdExit_Click() { Unload(); }
