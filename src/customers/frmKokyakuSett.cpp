@@ -74,6 +74,8 @@ frmKokyakuSett::frmKokyakuSett() : Form("frmKokyakuSett", Kind::Dialog)
         g->setAllowUpdate(true);
         g->setAllowDelete(true);
         g->installEventFilter(this);
+        connect(g, &db::DataGrid::ValueRefused, this,
+                [this, g](int row, int column, const QString& text) { reportRefusedValue(g, row, column, text); });
     }
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(1200, 720);
@@ -140,6 +142,23 @@ bool frmKokyakuSett::refuseCustomerDelete()
                    QStringLiteral("先に車両データを削除してください。"),
                vb::vbExclamation, QStringLiteral("削除"));
     return true;
+}
+
+// The grids show the raw tables: a number column takes only numbers, and the clerk is told so
+// instead of seeing the typed text vanish.
+void frmKokyakuSett::reportRefusedValue(db::DataGrid* grid, int row, int column, const QString& text)
+{
+    const QString heading = grid->ColumnCaption(column);
+    QString why;
+    if (text.trimmed().isEmpty())
+        why = QStringLiteral("「%1」は空欄にできません。数値を入力してください。").arg(heading);
+    else if (vb::parseNumber(text.trimmed()))
+        why = QStringLiteral("「%1」に「%2」は大きすぎて入りません。").arg(heading, text);
+    else
+        why = QStringLiteral("「%1」には数値しか入力できません。「%2」は数値ではありません。").arg(heading, text);
+    const QModelIndex cell = grid->model()->index(row, column);
+    vb::MsgBox(why + vb::vbCrLf + QStringLiteral("元の値「%1」のままです。").arg(cell.data().toString()), vb::vbExclamation,
+               Caption());
 }
 
 bool frmKokyakuSett::eventFilter(QObject* watched, QEvent* event)

@@ -45,5 +45,6 @@ protected:
 private:
     void placeControls();
     bool refuseCustomerDelete();
+    void reportRefusedValue(db::DataGrid* grid, int row, int column, const QString& text);
     bool m_deleting = false;
 };
