@@ -30,6 +30,29 @@ namespace {
 constexpr int kCustomers = 50000;
 constexpr int kVehicles = 80000;
 
+// Names written in each form near the end of the key order, and how a clerk may type them.
+struct Written {
+    const char* form;
+    const char* stored;  // nullptr: nobody has the name
+    const char* typed;
+};
+constexpr Written kWritten[] = {
+    {"kanji", "顧客49990", "顧客49990"},
+    {"full-width letters, other case", "ＸＹＺ商事", "ｘｙｚ商事"},
+    {"half-width katakana", "ｻﾄｳ ﾊﾅｺ", "ｻﾄｳ ﾊﾅｺ"},
+    {"hiragana", "さとう はなこ", "さとう はなこ"},
+    {"letters, other case", "Smith Motors", "SMITH MOTORS"},
+    {"full-width, nobody", nullptr, "ＮＯＢＯＤＹ"},
+};
+
+// Customer k's name: "顧客k", but customer 50000 - i carries the name of kWritten[i], i > 0.
+QString customerName(int k)
+{
+    const int i = kCustomers - k;
+    if (i > 0 && i < int(std::size(kWritten)) && kWritten[i].stored) return QString::fromUtf8(kWritten[i].stored);
+    return QStringLiteral("顧客%1").arg(k);
+}
+
 
 bool run(db::Connection& cn, const QString& sql, const QVariantList& params = {})
 {
@@ -53,7 +76,7 @@ bool fillCustomers()
         if (!run(cn,
                  QStringLiteral("INSERT INTO Kokyaku_Jyouhou VALUES (?,?,'','','','','','','',?,'144-0000',"
                                 "'東京都大田区蒲田本町','','03-0000-0000','','090-0000-0000',0,'')"),
-                 {k, sno + 1, QStringLiteral("顧客%1").arg(k)}))
+                 {k, sno + 1, customerName(k)}))
             return false;
         for (int v = 0; v < owned; ++v) {
             ++sno;
@@ -128,23 +151,27 @@ void BM_RegisterOpen(benchmark::State& state)
 }
 BENCHMARK(BM_RegisterOpen)->Arg(1)->Arg(0)->ArgName("indexes")->Unit(benchmark::kMillisecond);
 
-// "検索" for a name near the end of the key order: the customer and its vehicles shown.
+// "検索" for a name near the end of the key order, in each form of writing, letter case as the
+// clerk typed it: the customer and its vehicles shown (none for a name nobody has).
 void BM_NameSearch(benchmark::State& state)
 {
+    const Written& w = kWritten[state.range(0)];
+    state.SetLabel(w.form);
     useIndexes(true);
     frmKokyaku& f = openRegister();
-    const QString name = QStringLiteral("顧客%1").arg(kCustomers - 10);
+    const QString typed = QString::fromUtf8(w.typed);
+    const QString expected = w.stored ? QString::fromUtf8(w.stored) : QString();
     for (auto _ : state) {
-        f.cboKName->setText(name);
+        f.cboKName->setText(typed);
         f.cmdKensaku_Click();
         state.PauseTiming();
-        if (f.txtNamae->Text() != name) state.SkipWithError("not found");
+        if (f.txtNamae->Text() != expected) state.SkipWithError("not the customer sought");
         f.Command1_Click();
         state.ResumeTiming();
     }
     closeRegister();
 }
-BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameSearch)->DenseRange(0, int(std::size(kWritten)) - 1)->ArgName("form")->Unit(benchmark::kMillisecond);
 
 // ">>": the next customer, its vehicles and the count.
 void BM_NextCustomer(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "core/frmMitumori.h"
 #include "customers/dlgTouroku.h"
 #include "customers/frmKokyaku.h"
+#include "customers/frmKokyakuSett.h"
 #include "customers_support.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/dates.h"
@@ -351,6 +352,25 @@ TEST_F(KokyakuTest, SearchFindsANameWithAQuoteAndAMissingNameShowsNoCustomer)
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     ui::click(k.cmdNext);
     EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("6"));  // the last customer
+}
+
+// The table view is another connection to the same database: a name it changes while the
+// register is open is found by the register's next search.
+TEST_F(KokyakuTest, TheSearchFindsANameTheTableViewChanged)
+{
+    auto& k = open();
+    auto& view = vb::form<frmKokyakuSett>();
+    view.Show();
+    ui::clickRow(view.DGK1, 2, 9);  // 顧客名 of customer 3
+    ui::type(view.DGK1, QStringLiteral("ＸＹＺ商事"));
+    ui::enter(view.DGK1);
+    ui::clickRow(view.DGK1, 3, 9);
+    ui::click(view.cmdExit);
+    processEvents();
+    ui::type(k.cboKName, QStringLiteral("ｘｙｚ商事"));
+    ui::click(k.cmdKensaku);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("3"));
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("ＸＹＺ商事"));
 }
 
 TEST_F(KokyakuTest, MovingStopsAtBothEnds)
