@@ -117,21 +117,28 @@ double trimmedMB()
     return residentMB();
 }
 
-frmKokyaku& openRegister()
+template <class F>
+F& openForm()
 {
-    frmKokyaku& f = vb::form<frmKokyaku>();
+    F& f = vb::form<F>();
     f.Show();
     QApplication::processEvents();  // laid out and painted
     return f;
 }
 
-void closeRegister()
+// The form unloaded and gone; the main form, which closing the register shows, hidden again
+// (unloading it would end the program).
+template <class F>
+void closeForm()
 {
-    vb::unloadForm<frmKokyaku>();
-    vb::form<frmMitumori>().Hide();  // unloading the main form would end the program
+    vb::unloadForm<F>();
+    if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().Hide();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
 }
+
+frmKokyaku& openRegister() { return openForm<frmKokyaku>(); }
+void closeRegister() { closeForm<frmKokyaku>(); }
 
 // From nothing to the first customer on screen with its vehicles. Without the lookup indexes
 // this is the first opening of an older database, which makes them.
@@ -201,21 +208,6 @@ void BM_NewCustomerSaved(benchmark::State& state)
 }
 BENCHMARK(BM_NewCustomerSaved)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-frmKokyakuSett& openTableView()
-{
-    auto& f = vb::form<frmKokyakuSett>();
-    f.Show();
-    QApplication::processEvents();  // laid out and painted
-    return f;
-}
-
-void closeTableView()
-{
-    vb::unloadForm<frmKokyakuSett>();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
 double gFetchAsShownMs = 0;  // the new way's median opening, for the ratio
 
 // The table view from nothing to both grids on screen with every row there to scroll to. Arg 1
@@ -229,8 +221,8 @@ void BM_TableViewOpen(benchmark::State& state)
     const bool fetchAsShown = state.range(0) != 0;
     useIndexes(true);
     frmKokyakuSett::readAllRowsFirst = false;
-    openTableView();
-    closeTableView();
+    openForm<frmKokyakuSett>();
+    closeForm<frmKokyakuSett>();
     frmKokyaku& k = openRegister();
     benchmark::DoNotOptimize(k.txtNamae->Text());
     const double withRegister = residentMB();
@@ -243,13 +235,13 @@ void BM_TableViewOpen(benchmark::State& state)
     std::vector<double> times;
     for (auto _ : state) {
         clock.start();
-        frmKokyakuSett& f = openTableView();
+        frmKokyakuSett& f = openForm<frmKokyakuSett>();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         state.PauseTiming();
         if (f.DGK1->model()->rowCount() != kCustomers || f.DGS1->model()->rowCount() != kVehicles)
             state.SkipWithError("not every row is there");
         open = std::max(open, residentMB());
-        closeTableView();
+        closeForm<frmKokyakuSett>();
         closed = std::max(closed, residentMB());
         trimmed = std::max(trimmed, trimmedMB());
         state.ResumeTiming();

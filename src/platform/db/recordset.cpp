@@ -670,7 +670,6 @@ void Recordset::Close()
 }
 
 void Recordset::setFetchAsShown(bool on) { d->fetchAsShown = on; }
-bool Recordset::FetchesAsShown() const { return d->fetchAsShown; }
 
 bool Recordset::IsOpen() const { return d->open; }
 bool Recordset::IsReadOnly() const { return d->readOnly; }

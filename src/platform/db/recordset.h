@@ -84,7 +84,6 @@ public:
     // Everything else works as before: a filter, a sort or a find reads every row first. Set
     // before Open; it holds for every later opening.
     void setFetchAsShown(bool on);
-    bool FetchesAsShown() const;
     bool IsOpen() const;
     bool IsReadOnly() const;   // query recordsets, read-only connections
     QString TableName() const; // the table as stored; empty for a query
