@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSqlError>
 #include <QVBoxLayout>
 
 using namespace masterdata;
@@ -330,9 +329,8 @@ void frmBuhin::cmdNew_Click()
 void frmBuhin::cmdEdit_Click()
 {
     if (mMode != Mode::Browse || !rsParts.IsOpen()) return;
-    QSqlDatabase db = cnParts.database();
-    if (!db.isValid() || !db.transaction()) {
-        edit->reportRefused(QStringLiteral("部品名を編集できません。"), db.isValid() ? db.lastError().text() : cnParts.LastError());
+    if (!heldNames.Begin()) {
+        edit->reportRefused(QStringLiteral("部品名を編集できません。"), heldNames.LastError());
         return;
     }
     mMode = Mode::Edit;
@@ -350,22 +348,13 @@ void frmBuhin::cmdDel_Click()
 
 void frmBuhin::endGridEdit(bool store)
 {
-    QSqlDatabase db = cnParts.database();
     if (store) {
-        if (!rsParts.Update()) {
-            edit->reportRefused(QStringLiteral("部品名を保存できませんでした。"), rsParts.LastError());
-            return;
-        }
-        if (!db.commit()) {
-            edit->reportRefused(QStringLiteral("部品名を保存できませんでした。"), db.lastError().text());
+        if (!heldNames.Commit()) {
+            edit->reportRefused(QStringLiteral("部品名を保存できませんでした。"), heldNames.LastError());
             return;
         }
     } else {
-        rsParts.CancelUpdate();
-        db.rollback();
-        const int position = rsParts.AbsolutePosition();
-        rsParts.Requery();
-        if (position > 0) rsParts.SetAbsolutePosition(position);
+        heldNames.Rollback();
     }
     DG1->setAllowUpdate(false);
     DG1->Refresh();

@@ -6,6 +6,7 @@
 #include "smalldisk.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/heldchanges.h"
 #include "platform/db/keycursor.h"
 #include "platform/db/recordset.h"
 #include "platform/db/rowwrite.h"
@@ -210,6 +211,51 @@ TEST_F(DbErrorTest, AReadThatFailsKeepsWhatWasShown)
     other.release();
     EXPECT_TRUE(cursor.MoveNext());
     EXPECT_EQ(cursor.Text(QStringLiteral("Name")), QStringLiteral("n2"));
+}
+
+// Changes held in a transaction and refused at the commit, then dropped: the rows as stored
+// come back, read again or, where they cannot be read now, as they were when the changes began.
+TEST_F(DbErrorTest, DroppedHeldChangesShowTheStoredRows)
+{
+    const struct {
+        const char* name;
+        bool storeARowFirst;  // moving on stores the row into the transaction
+        std::function<std::shared_ptr<void>()> fail;
+        Failure failure;
+        QString text;
+    } cases[] = {
+        {"held by another program", false, [this] { return std::make_shared<HeldDatabase>(file); }, Failure::InUse, kInUse},
+        {"a disk that fails writes", true, [] { return std::make_shared<FileSizeLimit>(64); }, Failure::DiskError,
+         kDiskError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Connection cn;
+        ASSERT_TRUE(cn.OpenFile(file));
+        db::Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
+        db::HeldChanges held(cn, rs);
+        ASSERT_TRUE(held.Begin());
+        rs.MoveFirst();
+        if (c.storeARowFirst) {
+            ASSERT_TRUE(rs.SetValue(QStringLiteral("Name"), QStringLiteral("changed")));
+            ASSERT_TRUE(rs.MoveNext());
+        }
+        ASSERT_TRUE(rs.SetValue(QStringLiteral("Name"), QStringLiteral("pending")));
+        {
+            const std::shared_ptr<void> failing = c.fail();
+            EXPECT_FALSE(held.Commit());
+            EXPECT_EQ(held.LastFailure(), c.failure);
+            expectReason(held.LastError(), c.text);
+            held.Rollback();
+        }
+        EXPECT_FALSE(held.IsActive());
+        EXPECT_EQ(rs.RecordCount(), 3);
+        EXPECT_EQ(rs.AbsolutePosition(), c.storeARowFirst ? 2 : 1);
+        QStringList names;
+        for (int row = 0; row < rs.RecordCount(); ++row) names << rs.RowText(row, 1);
+        EXPECT_EQ(names, (QStringList{"n1", "n2", "n3"}));
+    }
 }
 
 }  // namespace

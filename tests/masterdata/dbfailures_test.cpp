@@ -55,4 +55,55 @@ TEST_F(DbFailureTest, ADatabaseAnotherProgramHoldsIsNamedInUse)
     }
 }
 
+// 編集, a value typed (and, on a failing disk, another row already changed), OK refused with its
+// cause, then ｷｬﾝｾﾙ: every row as stored, the section usable again.
+TEST_F(DbFailureTest, ACancelAfterARefusedSaveShowsTheStoredValues)
+{
+    const struct {
+        const char* name;
+        bool changeAnotherRowFirst;
+        std::function<std::shared_ptr<void>()> fail;
+        QString cause;
+    } cases[] = {
+        {"held by another program", false,
+         [] { return std::make_shared<HeldDatabase>(files::path(QStringLiteral("temp/PartDB.db"))); }, kInUse},
+        {"a failing disk", true, [] { return std::make_shared<FileSizeLimit>(64); }, kDiskError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = shown<frmKisoSetting>();
+        const int rows = f.DGKiso->model()->rowCount();
+        ui::clickRow(f.DGKiso, 2, 4);
+        ui::click(f.cmdKEdit);
+        if (c.changeAnotherRowFirst) {
+            ui::type(f.txtK1, QStringLiteral("8.5"));
+            ui::clickRow(f.DGKiso, 0, 4);  // the change is held with the section's others
+        }
+        ui::type(f.txtK1, QStringLiteral("9.5"));
+        msg.clear();
+        msg.answer(vb::vbOK);
+        {
+            const std::shared_ptr<void> failing = c.fail();
+            ui::click(f.cmdKOK);
+            ASSERT_EQ(msg.boxes().size(), 1u);
+            EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("変更を保存できませんでした。\r\n") + c.cause))
+                << msg.last().text.toStdString();
+            EXPECT_FALSE(f.txtK1->Locked());  // still editing, with what was typed
+            ui::click(f.cmdKCancel);          // the database still cannot be used
+            EXPECT_EQ(msg.boxes().size(), 1u);
+            EXPECT_EQ(f.DGKiso->model()->rowCount(), rows);
+            EXPECT_TRUE(f.cmdKEdit->isEnabled());
+            EXPECT_TRUE(f.cmdExit->isEnabled());
+            ui::clickRow(f.DGKiso, 0, 4);
+            EXPECT_EQ(f.txtK1->Text(), QStringLiteral("0.50"));
+            ui::clickRow(f.DGKiso, 2, 4);
+            EXPECT_EQ(f.txtK1->Text(), QStringLiteral("0.70"));
+        }
+        EXPECT_EQ(column(partDB(), QStringLiteral("KihonSisuDB"), QStringLiteral("1")).mid(0, 3),
+                  (QStringList{"0.5", "0.6", "0.7"}));
+        f.Unload();
+        processEvents();
+    }
+}
+
 }  // namespace

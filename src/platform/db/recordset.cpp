@@ -520,6 +520,25 @@ void Recordset::applyView(bool keepCurrent)
 
 void Recordset::emitCurrent() { emit currentChanged(); }
 
+struct Recordset::SavedRows {
+    QStringList names;
+    std::vector<Row> rows;
+};
+
+std::shared_ptr<const Recordset::SavedRows> Recordset::saveRows() const
+{
+    return std::make_shared<const SavedRows>(SavedRows{d->names, d->rows});
+}
+
+void Recordset::restoreRows(const SavedRows& saved)
+{
+    if (!d->open || saved.names != d->names) return;  // another table since
+    if (d->mode != EditNone) CancelUpdate();
+    d->rows = saved.rows;
+    d->orderedValid = false;
+    applyView(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Position
 

@@ -194,6 +194,13 @@ signals:
     void rowChanged(int row);
 
 private:
+    friend class HeldChanges;
+    // The stored rows as they stand, to be put back after writes made since were rolled back
+    // and the table cannot be read again (filter and sort stay, the current row by its id).
+    struct SavedRows;
+    std::shared_ptr<const SavedRows> saveRows() const;
+    void restoreRows(const SavedRows& saved);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     bool commitPending();
