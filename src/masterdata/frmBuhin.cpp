@@ -109,6 +109,8 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     DG1->setAllowAddNew(false);
     DG1->setAllowDelete(false);  // parts go only by the confirmed delete
     edit = new BrowseEdit(*this, rsParts, nullptr, {}, partDeleteQuestion());
+    // A name emptied in the grid is not stored, not even by moving to another row.
+    rsParts.setWriteCheck([this] { return mMode != Mode::Edit || partNameGiven(); });
 
     connect(dlstCarSec, &db::DataList::Click, this, [this] { dlstCarSec_Click(); });
     connect(dlstCType, &db::DataList::Click, this, [this] { dlstCType_Click(); });
@@ -346,9 +348,17 @@ void frmBuhin::cmdDel_Click()
     SetEditButtons();
 }
 
+bool frmBuhin::partNameGiven()
+{
+    if (!rsParts.Value(colName).toString().trimmed().isEmpty()) return true;
+    reportEmptyName(QStringLiteral("部品名"), Caption());
+    return false;
+}
+
 void frmBuhin::endGridEdit(bool store)
 {
     if (store) {
+        if (!partNameGiven()) return;
         if (!heldNames.Commit()) {
             edit->reportRefused(QStringLiteral("部品名を保存できませんでした。"), heldNames.LastError());
             return;

@@ -89,4 +89,6 @@ private:
     void ClearParts();
     void RestartWizard();
     void endGridEdit(bool store);
+    // A part has a name: an empty one is refused with a message.
+    bool partNameGiven();
 };
