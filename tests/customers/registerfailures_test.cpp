@@ -19,15 +19,7 @@ const QString kInUse = QStringLiteral("ほかのプログラムがこのデー�
 
 class RegisterFailureTest : public CustomersTest {
 protected:
-    frmKokyaku& open()
-    {
-        auto& main = vb::form<frmMitumori>();
-        main.Show();
-        ui::click(main.cmdKDB);
-        frmKokyaku* k = vb::FormRegistry::instance().loaded<frmKokyaku>();
-        EXPECT_TRUE(k && k->isVisible());
-        return *k;
-    }
+    frmKokyaku& open() { return openRegister(); }
     static QString file() { return files::path(QStringLiteral("temp/KokyakuDB.db")); }
     const ShortBusyWait quick;
 };

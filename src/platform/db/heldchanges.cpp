@@ -15,15 +15,21 @@ HeldChanges::HeldChanges(Connection& cn, Recordset& rs) : m_cn(cn), m_rs(rs) {}
 
 HeldChanges::~HeldChanges() = default;
 
-bool HeldChanges::Begin()
+QSqlDatabase HeldChanges::database()
 {
-    if (m_active) return true;
     QSqlDatabase db = m_cn.database();
     if (!db.isValid()) {
         m_cn.state()->failClosed();
         m_error.set(m_cn.LastFailure(), m_cn.LastError());
-        return false;
     }
+    return db;
+}
+
+bool HeldChanges::Begin()
+{
+    if (m_active) return true;
+    QSqlDatabase db = database();
+    if (!db.isValid()) return false;
     if (!db.transaction()) {
         m_error.set(db.lastError());
         return false;
@@ -41,12 +47,8 @@ bool HeldChanges::Commit()
         m_error.set(m_rs.LastFailure(), m_rs.LastError());
         return false;
     }
-    QSqlDatabase db = m_cn.database();
-    if (!db.isValid()) {
-        m_cn.state()->failClosed();
-        m_error.set(m_cn.LastFailure(), m_cn.LastError());
-        return false;
-    }
+    QSqlDatabase db = database();
+    if (!db.isValid()) return false;
     if (!db.commit()) {
         m_error.set(db.lastError());
         return false;

@@ -14,6 +14,7 @@
 // edit never leaves the rows empty or showing what was dropped.
 #include "platform/db/dberror.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <memory>
 
@@ -44,6 +45,9 @@ public:
     Failure LastFailure() const { return m_error.failure; }
 
 private:
+    // The connection's database; invalid, with why in LastError(), when it is closed.
+    QSqlDatabase database();
+
     Connection& m_cn;
     Recordset& m_rs;
     bool m_active = false;
