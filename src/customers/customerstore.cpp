@@ -95,7 +95,7 @@ QStringList CustomerStore::customerNames() const
 bool CustomerStore::showVehicles(const QVariant& customerKey)
 {
     // The same customer's vehicles again: a read that fails keeps those shown.
-    if (m_vehicles.IsOpen() && m_vehiclesKey == customerKey && m_vehiclesKey.isValid() == customerKey.isValid())
+    if (m_vehicles.IsOpen() && m_vehiclesKey == customerKey)
         return m_vehicles.Requery();
     const std::optional<QString> table = m_cn.FindTable(kVehicleTable);
     if (!table || table->isEmpty()) {

@@ -53,6 +53,13 @@ struct KeyCursor::Impl {
         return QSqlDatabase::database(st->name, false);
     }
 
+    // A move or a look starts afresh: only its own reads tell.
+    void startRead() const
+    {
+        readFailed = false;
+        error.clear();
+    }
+
     void failRead(const QSqlError& e) const
     {
         error.set(e);
@@ -68,7 +75,7 @@ struct KeyCursor::Impl {
     // the read failed (readFailed and error then tell).
     std::optional<Row> fetch(const QString& where, const QString& order, const QVariantList& params) const
     {
-        if (!open) return std::nullopt;
+        if (!open || readFailed) return std::nullopt;  // one wait for a held database is enough
         QSqlDatabase db = database();
         if (!db.isValid()) return std::nullopt;
         QSqlQuery q(db);
@@ -255,21 +262,21 @@ bool KeyCursor::HasCurrent() const { return d->open && d->place == Place::On; }
 bool KeyCursor::MoveFirst()
 {
     if (!d->open) return false;
-    d->readFailed = false;
+    d->startRead();
     return d->land(d->first(), Place::After);
 }
 
 bool KeyCursor::MoveLast()
 {
     if (!d->open) return false;
-    d->readFailed = false;
+    d->startRead();
     return d->land(d->last(), Place::Before);
 }
 
 bool KeyCursor::MoveNext()
 {
     if (!d->open) return false;
-    d->readFailed = false;
+    d->startRead();
     switch (d->place) {
     case Place::Before: return d->land(d->first(), Place::After);
     case Place::On: return d->land(d->after(d->row), Place::After);
@@ -281,7 +288,7 @@ bool KeyCursor::MoveNext()
 bool KeyCursor::MovePrevious()
 {
     if (!d->open) return false;
-    d->readFailed = false;
+    d->startRead();
     switch (d->place) {
     case Place::After: return d->land(d->last(), Place::Before);
     case Place::On: return d->land(d->before(d->row), Place::Before);
@@ -294,21 +301,21 @@ bool KeyCursor::MovePrevious()
 bool KeyCursor::HasPrevious() const
 {
     if (!HasCurrent()) return false;
-    d->readFailed = false;
+    d->startRead();
     return d->before(d->row).has_value() || d->readFailed;
 }
 
 bool KeyCursor::HasNext() const
 {
     if (!HasCurrent()) return false;
-    d->readFailed = false;
+    d->startRead();
     return d->after(d->row).has_value() || d->readFailed;
 }
 
 bool KeyCursor::Find(const QString& field, const QVariant& value)
 {
     if (!d->open) return false;
-    d->readFailed = false;
+    d->startRead();
     const int col = d->columnOf(field);
     if (col < 0 || value.isNull()) {
         if (col < 0) d->error.set(Failure::Refused, noFieldReason(field));
@@ -328,7 +335,7 @@ bool KeyCursor::Find(const QString& field, const QVariant& value)
 bool KeyCursor::Seek(const QVariant& key)
 {
     if (!d->open) return false;
-    d->readFailed = false;
+    d->startRead();
     if (key.isNull()) return d->land(std::nullopt, Place::After);
     return d->land(d->fetch(d->k() + QStringLiteral(" = ?"), QStringLiteral("rowid"), {key}), Place::After);
 }
@@ -336,7 +343,7 @@ bool KeyCursor::Seek(const QVariant& key)
 bool KeyCursor::Requery()
 {
     if (!d->open || d->place != Place::On) return false;
-    d->readFailed = false;
+    d->startRead();
     if (auto same = d->fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {d->row.rowid})) {
         d->row = std::move(*same);
         return true;
