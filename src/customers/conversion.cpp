@@ -3,6 +3,7 @@
 #include "customers/customerstore.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 #include "platform/db/rowwrite.h"
 #include "platform/files/files.h"
 #include "platform/vb/format.h"
@@ -59,7 +60,7 @@ bool copyTable(db::Connection& from, db::Connection& to, const QString& table, c
     const QList<db::ColumnInfo> oldColumns = db::TableColumns(from, table);
     const QList<db::ColumnInfo> newColumns = db::TableColumns(to, table);
     if (newColumns.size() < fields) {
-        *error = QStringLiteral("%1: the template has %2 fields").arg(table).arg(newColumns.size());
+        *error = QStringLiteral("変換先の表「%1」の項目が %2 個しかありません。").arg(table).arg(newColumns.size());
         return false;
     }
     out.oldRows = countRows(from, table);
@@ -71,14 +72,14 @@ bool copyTable(db::Connection& from, db::Connection& to, const QString& table, c
     if (!read.exec(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(from.TableName(table)) +
                    QStringLiteral(" ORDER BY ") + (hasKey ? db::quoteIdentifier(key) + QStringLiteral(", ") : QString()) +
                    QStringLiteral("rowid"))) {
-        *error = read.lastError().text();
+        *error = db::reasonOf(read.lastError());
         return false;
     }
     QStringList names;
     for (int k = 0; k < fields; ++k) names << newColumns.at(k).name;
     QSqlQuery write(to.database());
     if (!write.prepare(db::InsertStatement(to.TableName(table), names))) {
-        *error = write.lastError().text();
+        *error = db::reasonOf(write.lastError());
         return false;
     }
     const int oldFields = oldColumns.size();
@@ -97,7 +98,7 @@ bool copyTable(db::Connection& from, db::Connection& to, const QString& table, c
         if (!write.exec()) ++out.refusedRows;
     }
     if (read.lastError().isValid()) {
-        *error = read.lastError().text();
+        *error = db::reasonOf(read.lastError());
         return false;
     }
     return true;
@@ -184,14 +185,18 @@ ConversionResult ConvertCustomerDb(const QString& chosenFile, bool reformat, con
         return stop(r, QStringLiteral("変換先のファイルを作れません。") + QStringLiteral("\r\n") + error);
 
     {
+        // why the customer tables of a file cannot be read; empty when they can
+        const auto unreadable = [](db::Connection& cn, const QString& file, db::Connection::Mode mode) {
+            if (!cn.OpenFile(file, mode)) return cn.LastError();
+            const QString why = db::unreadableReason(cn, kCustomerTable);
+            return why.isEmpty() ? db::unreadableReason(cn, kVehicleTable) : why;
+        };
         db::Connection from;
-        if (!from.OpenFile(chosenFile, db::Connection::ReadOnly) || !from.HasTable(kCustomerTable) ||
-            !from.HasTable(kVehicleTable))
-            return stop(r, QStringLiteral("選択したファイルの顧客データを開けません。") + QStringLiteral("\r\n") +
-                               (from.IsOpen() ? QStringLiteral("Kokyaku_Jyouhou / Kokyaku_Syaryou") : from.LastError()));
+        if (const QString why = unreadable(from, chosenFile, db::Connection::ReadOnly); !why.isEmpty())
+            return stop(r, QStringLiteral("選択したファイルの顧客データを開けません。") + QStringLiteral("\r\n") + why);
         db::Connection to;
-        if (!to.OpenFile(r.convertedFile) || !to.HasTable(kCustomerTable) || !to.HasTable(kVehicleTable))
-            return stop(r, QStringLiteral("変換先のファイルを開けません。") + QStringLiteral("\r\n") + to.LastError());
+        if (const QString why = unreadable(to, r.convertedFile, db::Connection::ReadWrite); !why.isEmpty())
+            return stop(r, QStringLiteral("変換先のファイルを開けません。") + QStringLiteral("\r\n") + why);
 
         TableCopy customers, vehicles;
         db::Transaction t(to);

@@ -1,5 +1,6 @@
 #include "customers/customerstore.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <limits>
 
@@ -9,15 +10,21 @@ const QString kKNo = QStringLiteral("KNo");
 const QString kSNo = QStringLiteral("SNo");
 const QString kNamae = QStringLiteral("Namae");
 
-// The highest whole-number value of a column; 0 for an empty or missing table.
-qint64 highest(db::Connection& cn, const QString& table, const QString& field)
+// The highest whole-number value of a column; 0 for an empty or missing table. Nothing, with
+// the reason, when the table cannot be read now: a key made from a guess could be in use.
+std::optional<qint64> highest(db::Connection& cn, const QString& table, const QString& field, QString* error)
 {
-    const QString name = cn.TableName(table);
-    if (name.isEmpty()) return 0;
+    const auto fail = [&](const QString& why) -> std::optional<qint64> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    const std::optional<QString> name = cn.FindTable(table);
+    if (!name) return fail(cn.LastError());
+    if (name->isEmpty()) return 0;
     QSqlQuery q(cn.database());
-    const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(name);
+    const QString from = QStringLiteral(" FROM ") + db::quoteIdentifier(*name);
     const QString col = db::quoteIdentifier(field);
-    if (!q.exec(QStringLiteral("SELECT max(") + col + u')' + from) || !q.next()) return 0;
+    if (!q.exec(QStringLiteral("SELECT max(") + col + u')' + from) || !q.next()) return fail(db::reasonOf(q.lastError()));
     bool ok = false;
     const qint64 n = q.value(0).toLongLong(&ok);
     if (ok || q.value(0).isNull()) return ok ? n : 0;
@@ -26,7 +33,7 @@ qint64 highest(db::Connection& cn, const QString& table, const QString& field)
     if (!q.exec(QStringLiteral("SELECT max(CAST(") + col + QStringLiteral(" AS INTEGER))") + from +
                 QStringLiteral(" WHERE CAST(") + col + QStringLiteral(" AS INTEGER) = ") + col) ||
         !q.next())
-        return 0;
+        return fail(db::reasonOf(q.lastError()));
     return q.value(0).toLongLong();
 }
 
@@ -44,9 +51,10 @@ bool CustomerStore::open()
         m_error = m_customers.LastError();
         return false;
     }
-    if (!m_cn.HasTable(kVehicleTable)) {
+    const std::optional<QString> vehicles = m_cn.FindTable(kVehicleTable);
+    if (!vehicles || vehicles->isEmpty()) {
         m_failedTable = kVehicleTable;
-        m_error = QStringLiteral("no such table: ") + kVehicleTable;
+        m_error = vehicles ? db::noTableReason(kVehicleTable) : m_cn.LastError();
         m_customers.Close();
         return false;
     }
@@ -74,14 +82,18 @@ QStringList CustomerStore::customerNames() { return m_customers.IndexField(kNama
 
 bool CustomerStore::showVehicles(const QVariant& customerKey)
 {
-    const QString table = m_cn.TableName(kVehicleTable);
-    if (table.isEmpty()) {
+    // The same customer's vehicles again: a read that fails keeps those shown.
+    if (m_vehicles.IsOpen() && m_vehiclesKey == customerKey)
+        return m_vehicles.Requery();
+    const std::optional<QString> table = m_cn.FindTable(kVehicleTable);
+    if (!table || table->isEmpty()) {
         m_vehicles.Close();
         return false;
     }
+    m_vehiclesKey = customerKey;
     // A customer without a number has no vehicles (null equals nothing).
     return m_vehicles.OpenQuery(m_cn,
-                                QStringLiteral("SELECT *, rowid FROM ") + db::quoteIdentifier(table) +
+                                QStringLiteral("SELECT *, rowid FROM ") + db::quoteIdentifier(*table) +
                                     QStringLiteral(" WHERE KNo = ? ORDER BY SNo, rowid"),
                                 {customerKey.isValid() ? customerKey : QVariant(QMetaType(QMetaType::QString))});
 }
@@ -97,16 +109,28 @@ qint64 CustomerStore::vehicleRowId() const
 std::optional<qint32> CustomerStore::nextKey(const QString& table, const QString& key, const QString& otherTable,
                                              const QString& otherKey, QString* error)
 {
-    qint64 top = std::max(highest(m_cn, table, key), highest(m_cn, otherTable, otherKey));
-    if (m_cn.HasTable(kLastKeysTable)) {
+    const std::optional<qint64> own = highest(m_cn, table, key, error);
+    const std::optional<qint64> other = own ? highest(m_cn, otherTable, otherKey, error) : std::nullopt;
+    if (!other) return std::nullopt;
+    qint64 top = std::max(*own, *other);
+    const std::optional<QString> lastKeys = m_cn.FindTable(kLastKeysTable);
+    if (!lastKeys) {
+        if (error) *error = m_cn.LastError();
+        return std::nullopt;
+    }
+    if (!lastKeys->isEmpty()) {
         QSqlQuery q(m_cn.database());
-        q.prepare(QStringLiteral("SELECT LastKey FROM ") + db::quoteIdentifier(m_cn.TableName(kLastKeysTable)) +
+        q.prepare(QStringLiteral("SELECT LastKey FROM ") + db::quoteIdentifier(*lastKeys) +
                   QStringLiteral(" WHERE TableName = ?"));
         q.bindValue(0, table);
-        if (q.exec() && q.next()) top = std::max(top, q.value(0).toLongLong());
+        if (!q.exec()) {
+            if (error) *error = db::reasonOf(q.lastError());
+            return std::nullopt;
+        }
+        if (q.next()) top = std::max(top, q.value(0).toLongLong());
     }
     if (top >= std::numeric_limits<qint32>::max()) {
-        if (error) *error = QStringLiteral("no key left above %1").arg(top);
+        if (error) *error = QStringLiteral("番号が %1 に達したため、これ以上は登録できません。").arg(top);
         return std::nullopt;
     }
     return qint32(std::max<qint64>(top, 0) + 1);
@@ -140,7 +164,7 @@ std::optional<CustomerStore::NewKeys> CustomerStore::addCustomer(const db::Field
 {
     db::Transaction t(m_cn);
     if (!t.IsActive()) {
-        if (error) *error = m_cn.IsOpen() ? QStringLiteral("no transaction") : m_cn.LastError();
+        if (error) *error = m_cn.LastError();
         return std::nullopt;
     }
     const std::optional<qint32> kno = nextCustomerKey(error);
@@ -169,7 +193,7 @@ std::optional<qint32> CustomerStore::addVehicle(const QVariant& customerKey, con
 {
     db::Transaction t(m_cn);
     if (!t.IsActive()) {
-        if (error) *error = QStringLiteral("no transaction");
+        if (error) *error = m_cn.LastError();
         return std::nullopt;
     }
     const std::optional<qint32> sno = nextVehicleKey(error);
@@ -190,7 +214,7 @@ bool CustomerStore::deleteCustomer(qint64 rowid, const QVariant& customerKey, QS
 {
     db::Transaction t(m_cn);
     if (!t.IsActive()) {
-        if (error) *error = QStringLiteral("no transaction");
+        if (error) *error = m_cn.LastError();
         return false;
     }
     const bool ok = db::DeleteRow(m_cn, kCustomerTable, rowid, error) &&

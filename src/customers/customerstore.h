@@ -20,7 +20,8 @@ inline const QString kLastKeysTable = QStringLiteral("LastKeys");
 
 class CustomerStore {
 public:
-    // Opens temp/KokyakuDB.db and its two tables; false (lastError) when one is missing.
+    // Opens temp/KokyakuDB.db and its two tables; false (lastError, in the user's words) when
+    // one is missing or cannot be read.
     bool open();
     void close();
     bool isOpen() const { return m_cn.IsOpen() && m_customers.IsOpen(); }
@@ -40,6 +41,8 @@ public:
     // The vehicles of one customer in vehicle-number order (read-only rows for the grid); the
     // column "rowid" after the table's own columns identifies each for writing.
     db::Recordset& vehicles() { return m_vehicles; }
+    // False when they cannot be read; the vehicles shown before stay when they were this
+    // customer's.
     bool showVehicles(const QVariant& customerKey);
     qint64 vehicleRowId() const;
 
@@ -72,6 +75,7 @@ private:
     db::Connection m_cn;
     db::KeyCursor m_customers;
     db::Recordset m_vehicles;
+    QVariant m_vehiclesKey;  // whose vehicles m_vehicles holds
     QString m_error;
     QString m_failedTable;
 };

@@ -500,6 +500,9 @@ void frmKokyaku::showCustomer()
     txtSNo2->setText(c.Text(QStringLiteral("SNo")));
     for (const auto& [field, control] : customerFields()) setTextOf(control, c.Text(field));
     showAddresseeKind();
+    // A customer that could not be read again (another program holds the database) keeps the
+    // moving buttons as they were, without waiting for the database once more.
+    if (c.LastFailure() != db::Failure::None) return;
     const bool first = c.HasCurrent() && !c.HasPrevious();
     const bool last = c.HasCurrent() && !c.HasNext();
     m_atFirst = first;

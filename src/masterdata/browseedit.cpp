@@ -89,12 +89,15 @@ bool BrowseEdit::Store()
     }
     for (const BoundBox& b : m_boxes) {
         db::Binding* binding = db::bindingOf(b.box);
-        if (!binding || !binding->dataChanged()) continue;
+        if (!binding) continue;
+        // a name left empty is refused even when the box was never typed into
+        if (!binding->dataChanged() && b.kind != ValueKind::Name) continue;
         const std::optional<QVariant> value = valueToStore(b.kind, b.box->Text());
         if (!value) {
-            reportBadValue(b.kind, b.box, m_form.Caption());
+            reportBadValue(b.kind, b.box, m_form.Caption(), b.what);
             return false;
         }
+        if (!binding->dataChanged()) continue;
         if (!m_rs.SetValue(b.field, *value)) {
             reportRefused(QStringLiteral("保存できませんでした。"), m_rs.LastError());
             return false;

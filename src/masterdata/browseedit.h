@@ -28,6 +28,7 @@ struct BoundBox {
     vb::TextBox* box;
     QString field;
     ValueKind kind = ValueKind::Text;
+    QString what = QString();  // what a name box names, for its message ("メーカー名")
 };
 
 // The question 削除 asks, and the answer that deletes.

@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSqlError>
 #include <QVBoxLayout>
 
 using namespace masterdata;
@@ -110,6 +109,8 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
     DG1->setAllowAddNew(false);
     DG1->setAllowDelete(false);  // parts go only by the confirmed delete
     edit = new BrowseEdit(*this, rsParts, nullptr, {}, partDeleteQuestion());
+    // A name emptied in the grid is not stored, not even by moving to another row.
+    rsParts.setWriteCheck([this] { return mMode != Mode::Edit || partNameGiven(); });
 
     connect(dlstCarSec, &db::DataList::Click, this, [this] { dlstCarSec_Click(); });
     connect(dlstCType, &db::DataList::Click, this, [this] { dlstCType_Click(); });
@@ -330,9 +331,8 @@ void frmBuhin::cmdNew_Click()
 void frmBuhin::cmdEdit_Click()
 {
     if (mMode != Mode::Browse || !rsParts.IsOpen()) return;
-    QSqlDatabase db = cnParts.database();
-    if (!db.isValid() || !db.transaction()) {
-        edit->reportRefused(QStringLiteral("部品名を編集できません。"), db.isValid() ? db.lastError().text() : cnParts.LastError());
+    if (!heldNames.Begin()) {
+        edit->reportRefused(QStringLiteral("部品名を編集できません。"), heldNames.LastError());
         return;
     }
     mMode = Mode::Edit;
@@ -348,24 +348,23 @@ void frmBuhin::cmdDel_Click()
     SetEditButtons();
 }
 
+bool frmBuhin::partNameGiven()
+{
+    if (!rsParts.Value(colName).toString().trimmed().isEmpty()) return true;
+    reportEmptyName(QStringLiteral("部品名"), Caption());
+    return false;
+}
+
 void frmBuhin::endGridEdit(bool store)
 {
-    QSqlDatabase db = cnParts.database();
     if (store) {
-        if (!rsParts.Update()) {
-            edit->reportRefused(QStringLiteral("部品名を保存できませんでした。"), rsParts.LastError());
-            return;
-        }
-        if (!db.commit()) {
-            edit->reportRefused(QStringLiteral("部品名を保存できませんでした。"), db.lastError().text());
+        if (!partNameGiven()) return;
+        if (!heldNames.Commit()) {
+            edit->reportRefused(QStringLiteral("部品名を保存できませんでした。"), heldNames.LastError());
             return;
         }
     } else {
-        rsParts.CancelUpdate();
-        db.rollback();
-        const int position = rsParts.AbsolutePosition();
-        rsParts.Requery();
-        if (position > 0) rsParts.SetAbsolutePosition(position);
+        heldNames.Rollback();
     }
     DG1->setAllowUpdate(false);
     DG1->Refresh();

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datagrid.h"
 #include "platform/db/datalist.h"
+#include "platform/db/heldchanges.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -71,6 +72,7 @@ public:
     db::Recordset rsBunrui;
     db::Recordset rsKubun;
     db::Recordset rsParts;
+    db::HeldChanges heldNames{cnParts, rsParts};  // the names typed into the grid, until OK
     masterdata::BrowseEdit* edit;
 
 private:
@@ -87,4 +89,6 @@ private:
     void ClearParts();
     void RestartWizard();
     void endGridEdit(bool store);
+    // A part has a name: an empty one is refused with a message.
+    bool partNameGiven();
 };

@@ -16,7 +16,7 @@ frmNewMeka::frmNewMeka() : NumberedListForm("frmNewMeka", QStringLiteral("メー
                             "ボックスに選択されたメーカー名が表示されますので、ここで編集します。新規作成の場合は、メーカー名を選択しタンをクリックします。"
                             "下のボックスが空欄になり、ここに新しい部品名を入力してOKボタンをクリックします。以上で入力を終了します。"),
                         this, 320);
-    setList({QStringLiteral("temp\\SettingDB.mdb"), QStringLiteral("MekaName"), DGM, {{txtM, QStringLiteral("メーカー")}},
+    setList({QStringLiteral("temp\\SettingDB.mdb"), QStringLiteral("MekaName"), DGM, {{txtM, QStringLiteral("メーカー"), ValueKind::Name, QStringLiteral("メーカー名")}},
              {QStringLiteral("メーカー名")}, {400, 1800}, 32767, QString(), lblHelp});
     VB_NAMES(DGM, txtM, lblHelp);
 }

@@ -71,7 +71,7 @@ frmPaintName::frmPaintName() : Form("frmPaintName", Kind::Dialog)
     root->addLayout(buttons);
     root->addWidget(lblHelp);
 
-    edit = new BrowseEdit(*this, rsPaint, DGPBuhin, {{txtBName, QStringLiteral("作業内容")}}, standardDeleteQuestion());
+    edit = new BrowseEdit(*this, rsPaint, DGPBuhin, {{txtBName, QStringLiteral("作業内容"), ValueKind::Name, QStringLiteral("部品名")}}, standardDeleteQuestion());
     connect(edit, &BrowseEdit::stateChanged, this, &frmPaintName::showState);
     connect(HFlgKubun, &vb::FlexGrid::Click, this, [this] { HFlgKubun_Click(); });
     HFlgKubun->table()->installEventFilter(this);

@@ -9,7 +9,6 @@
 #include "platform/forms/msgbox.h"
 
 #include <QLineEdit>
-#include <QSqlError>
 #include <QStyledItemDelegate>
 
 namespace masterdata {
@@ -37,8 +36,8 @@ public:
 IndexSection::IndexSection(IndexEditor& editor, const QString& table, vb::Frame* frame, db::DataGrid* grid,
                            const QList<SectionBox>& boxes, vb::CommandButton* cmdEdit, vb::CommandButton* cmdOK,
                            vb::CommandButton* cmdCancel, SectionStyle style)
-    : QObject(&editor), m_editor(editor), m_table(table), m_frame(frame), m_grid(grid), m_boxes(boxes),
-      m_cmdEdit(cmdEdit), m_cmdOK(cmdOK), m_cmdCancel(cmdCancel), m_style(std::move(style))
+    : QObject(&editor), m_held(editor.cnPart, rs), m_editor(editor), m_table(table), m_frame(frame), m_grid(grid),
+      m_boxes(boxes), m_cmdEdit(cmdEdit), m_cmdOK(cmdOK), m_cmdCancel(cmdCancel), m_style(std::move(style))
 {
     for (const SectionBox& b : m_boxes) {
         vb::TextBox* box = b.box;
@@ -118,7 +117,12 @@ void IndexSection::Edit_Click()
 {
     if (m_editing || !rs.IsOpen() || m_editor.editingSection()) return;
     if (m_grid) m_grid->Refresh();
-    if (!m_editor.beginEdit(*this)) return;
+    // One section at a time holds its changes in a transaction of the connection.
+    if (!m_held.Begin()) {
+        vb::MsgBox(QStringLiteral("「") + m_table + QStringLiteral("」を編集できません。") + vb::vbCrLf + m_held.LastError(),
+                   vb::vbExclamation, m_editor.Caption());
+        return;
+    }
     m_editing = true;
     setEditMode();
     m_editor.sectionModeChanged();
@@ -144,22 +148,22 @@ void IndexSection::OK_Click()
     if (!m_editing) return;
     if (!changedBoxesHoldNumbers()) return;
     // A refused store keeps the section in edit mode with what the user typed.
-    if (!rs.Update()) {
-        vb::MsgBox(QStringLiteral("変更を保存できませんでした。") + vb::vbCrLf + rs.LastError(), vb::vbExclamation,
+    if (!m_held.Commit()) {
+        vb::MsgBox(QStringLiteral("変更を保存できませんでした。") + vb::vbCrLf + m_held.LastError(), vb::vbExclamation,
                    m_editor.Caption());
         return;
     }
-    if (!m_editor.storeEdit()) return;
     leaveEditMode(m_style.firstRowAfterOk);
 }
 
+// Every row as stored again; the section never goes empty, whether or not the table can be
+// read now.
 void IndexSection::Cancel_Click()
 {
     if (!m_editing) return;
-    const int position = rs.AbsolutePosition();
-    Discard();
-    rs.Requery();  // every row as stored
-    if (!m_style.firstRowAfterCancel && position > 0) rs.SetAbsolutePosition(position);
+    m_editing = false;
+    m_held.Rollback();
+    if (m_style.firstRowAfterCancel) rs.MoveFirst();
     leaveEditMode(false);
 }
 
@@ -167,8 +171,7 @@ void IndexSection::Discard()
 {
     if (!m_editing) return;
     m_editing = false;
-    rs.CancelUpdate();
-    m_editor.dropEdit();
+    m_held.Drop();
 }
 
 void IndexSection::leaveEditMode(bool firstRow)
@@ -228,32 +231,6 @@ void IndexEditor::sectionModeChanged()
     for (IndexSection* s : m_sections)
         if (s->frame()) s->frame()->setEnabled(!editing || s == editing);
     if (m_exit) m_exit->setEnabled(!editing);
-}
-
-bool IndexEditor::beginEdit(IndexSection& section)
-{
-    QSqlDatabase db = cnPart.database();
-    if (db.isValid() && db.transaction()) return true;
-    vb::MsgBox(QStringLiteral("「") + section.Table() + QStringLiteral("」を編集できません。") + vb::vbCrLf +
-                   (db.isValid() ? db.lastError().text() : cnPart.LastError()),
-               vb::vbExclamation, Caption());
-    return false;
-}
-
-bool IndexEditor::storeEdit()
-{
-    QSqlDatabase db = cnPart.database();
-    if (db.isValid() && db.commit()) return true;
-    vb::MsgBox(QStringLiteral("変更を保存できませんでした。") + vb::vbCrLf +
-                   (db.isValid() ? db.lastError().text() : cnPart.LastError()),
-               vb::vbExclamation, Caption());
-    return false;
-}
-
-void IndexEditor::dropEdit()
-{
-    QSqlDatabase db = cnPart.database();
-    if (db.isValid()) db.rollback();
 }
 
 void IndexEditor::Form_QueryUnload(bool& cancel, int unloadMode)

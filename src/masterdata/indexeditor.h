@@ -6,6 +6,7 @@
 // key columns of a table (what the pricing looks a row up by) are never typed into.
 #include "platform/db/connection.h"
 #include "platform/db/datagrid.h"
+#include "platform/db/heldchanges.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -64,6 +65,7 @@ public:
 
 private:
     friend class IndexEditor;
+    db::HeldChanges m_held;  // what the section changes, until OK or ｷｬﾝｾﾙ
     void setViewMode();
     void setEditMode();
     // Every box the user changed holds a number; otherwise the user is told and false.
@@ -108,10 +110,6 @@ protected:
 
 private:
     friend class IndexSection;
-    // One section at a time holds its changes in a transaction of the connection.
-    bool beginEdit(IndexSection& section);
-    bool storeEdit();
-    void dropEdit();
     void sectionModeChanged();
 
     std::vector<IndexSection*> m_sections;

@@ -47,6 +47,9 @@ std::optional<QVariant> valueToStore(ValueKind kind, const QString& text)
     switch (kind) {
     case ValueKind::Text:
         return QVariant(text);
+    case ValueKind::Name:
+        if (t.isEmpty()) return std::nullopt;
+        return QVariant(text);
     case ValueKind::Index: {
         if (!indexPattern().match(t).hasMatch()) return std::nullopt;
         bool ok = false;
@@ -64,8 +67,20 @@ std::optional<QVariant> valueToStore(ValueKind kind, const QString& text)
     return std::nullopt;
 }
 
-void reportBadValue(ValueKind kind, QWidget* box, const QString& title)
+void reportEmptyName(const QString& what, const QString& title)
 {
+    const QString name = what.isEmpty() ? QStringLiteral("名前") : what;
+    vb::MsgBox(name + QStringLiteral("が空欄です。") + vb::vbCrLf + name + QStringLiteral("を入力してください。"),
+               vb::vbExclamation, title);
+}
+
+void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QString& what)
+{
+    if (kind == ValueKind::Name) {
+        reportEmptyName(what, title);
+        if (box) SelectAllText(box);
+        return;
+    }
     const auto* edit = qobject_cast<const QLineEdit*>(box);
     const auto yen = edit ? wholeYen(edit->text()) : std::nullopt;
     QString text;

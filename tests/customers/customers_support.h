@@ -2,7 +2,10 @@
 // The customer database of a test's program folder, written and read directly.
 #include "apptest.h"
 #include "core/connections.h"
+#include "core/frmMitumori.h"
+#include "customers/frmKokyaku.h"
 #include "platform/db/connection.h"
+#include "ui.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -55,6 +58,18 @@ inline void addVehicle(int sno, int kno, const QString& carName = QString())
 }
 
 }  // namespace customers
+
+// The register as the main form's customer button opens it.
+inline frmKokyaku& openRegister()
+{
+    auto& main = vb::form<frmMitumori>();
+    main.Show();
+    ui::click(main.cmdKDB);
+    frmKokyaku* k = vb::FormRegistry::instance().loaded<frmKokyaku>();
+    EXPECT_TRUE(k && k->isVisible());
+    EXPECT_FALSE(main.isVisible());
+    return *k;
+}
 
 class CustomersTest : public AppTest {
 protected:

@@ -26,17 +26,7 @@ protected:
         CustomersTest::SetUp();
         vb::setTodayForTesting(QDate(2026, 12, 14));
     }
-    // The register as the main form's customer button opens it.
-    frmKokyaku& open()
-    {
-        auto& main = vb::form<frmMitumori>();
-        main.Show();
-        ui::click(main.cmdKDB);
-        frmKokyaku* k = vb::FormRegistry::instance().loaded<frmKokyaku>();
-        EXPECT_TRUE(k && k->isVisible());
-        EXPECT_FALSE(main.isVisible());
-        return *k;
-    }
+    frmKokyaku& open() { return openRegister(); }
     static int gridRows(const frmKokyaku& k) { return k.DG1->model()->rowCount(); }
     static QString shown(QWidget* w)
     {

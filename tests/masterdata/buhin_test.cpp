@@ -176,6 +176,34 @@ TEST_F(BuhinTest, NamesAreChangedInTheGridAndStoredOrDroppedTogether)
     EXPECT_FALSE(f.DG1->model()->flags(f.DG1->model()->index(0, 5)) & Qt::ItemIsEditable);
 }
 
+// A name emptied in the grid is not stored: neither leaving its row nor OK takes it, and
+// キャンセル brings the name back.
+TEST_F(BuhinTest, ANameEmptiedInTheGridIsRefused)
+{
+    auto& f = openBumpers();
+    const QStringList before = parts(10, 10);
+    ui::click(f.cmdEdit);
+    ui::clickRow(f.DG1, 1, 5);
+    ui::key(f.DG1, Qt::Key_F2);
+    ui::key(ui::focused(), Qt::Key_A, Qt::ControlModifier);
+    ui::key(ui::focused(), Qt::Key_Backspace);
+    ui::enter(ui::focused());
+    msg.answer(vb::vbOK);
+    ui::clickRow(f.DG1, 3, 5);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("部品名が空欄です。\r\n部品名を入力してください。"));
+    EXPECT_EQ(msg.last().title, QStringLiteral("部品名編集"));
+    EXPECT_EQ(f.rsParts.AbsolutePosition(), 2);
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdOK);
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    EXPECT_TRUE(f.cmdCancel->isEnabled());  // still editing
+    EXPECT_EQ(parts(10, 10), before);
+    ui::click(f.cmdCancel);
+    EXPECT_EQ(parts(10, 10), before);
+    EXPECT_EQ(f.DG1->model()->index(1, 5).data().toString(), before.at(1).section(u'|', 5));
+}
+
 TEST_F(BuhinTest, APartGoesOnlyByTheConfirmedDelete)
 {
     auto& f = openBumpers();

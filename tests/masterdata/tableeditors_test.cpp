@@ -285,6 +285,63 @@ TEST_F(TableEditorTest, AmountsAreWholeYenAndARefusedStoreKeepsTheEditorInItsMod
     EXPECT_EQ(items().size(), 7);
 }
 
+// The maker names and the painting part names keep no empty name: OK with none says so, stores
+// nothing and leaves the name to be typed or the entry to be cancelled.
+TEST_F(TableEditorTest, AnEmptyNameIsRefused)
+{
+    {
+        SCOPED_TRACE("maker");
+        auto& f = shown<frmNewMeka>();
+        const QStringList before = makers();
+        ui::click(f.cmdNew);
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdOK);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QStringLiteral("メーカー名が空欄です。\r\nメーカー名を入力してください。"));
+        EXPECT_EQ(msg.last().title, QStringLiteral("メーカー名設定"));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(ui::focused(), f.txtM);
+        ui::type(f.txtM, QStringLiteral("　"));  // blanks alone are no name either
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdOK);
+        EXPECT_EQ(msg.boxes().size(), 2u);
+        EXPECT_EQ(makers(), before);
+        ui::type(f.txtM, QStringLiteral("ｽｽﾞｷ"));
+        ui::click(f.cmdOK);
+        EXPECT_EQ(makers(), before + QStringList{"ｽｽﾞｷ"});
+        // a name emptied while editing is refused the same way
+        ui::clickRow(f.DGM, 0);
+        ui::click(f.cmdEdit);
+        ui::key(f.txtM, Qt::Key_A, Qt::ControlModifier);
+        ui::key(f.txtM, Qt::Key_Backspace);
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdOK);
+        EXPECT_EQ(msg.boxes().size(), 3u);
+        ui::click(f.cmdCancel);
+        EXPECT_EQ(makers().first(), before.first());
+        EXPECT_EQ(f.txtM->Text(), before.first());
+        f.Unload();
+        processEvents();
+    }
+    {
+        SCOPED_TRACE("painting part name");
+        auto& f = shown<frmPaintName>();
+        const QStringList before = paintNames(3);
+        ui::clickRow(f.HFlgKubun->table(), 3, 1);
+        ui::click(f.cmdNew);
+        msg.clear();
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdOK);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QStringLiteral("部品名が空欄です。\r\n部品名を入力してください。"));
+        EXPECT_EQ(msg.last().title, QStringLiteral("塗装部品名編集"));
+        EXPECT_FALSE(f.txtBName->Locked());
+        ui::click(f.cmdCancel);
+        EXPECT_EQ(paintNames(3), before);
+        EXPECT_TRUE(f.cmdNew->isEnabled());
+    }
+}
+
 // Amounts typed with the input method on are the same amounts; one beyond every amount is said
 // to be too large.
 TEST_F(TableEditorTest, NonTaxableAmountsInFullWidthAreStoredAndTooLargeOnesSaidToBe)

@@ -60,7 +60,7 @@ bool Connection::Open(const QString& relativePath, Mode mode)
     if (file.isEmpty()) {
         Close();
         m_state->file.clear();
-        m_state->lastError = QStringLiteral("invalid database path: ") + relativePath;
+        m_state->error.set(Failure::Refused, QStringLiteral("データベースの場所「") + relativePath + QStringLiteral("」が正しくありません。"));
         return false;
     }
     return OpenFile(file, mode);
@@ -72,7 +72,7 @@ bool Connection::OpenFile(const QString& absolutePath, Mode mode)
     m_state->file = absolutePath;
     m_state->mode = mode;
     if (!QFileInfo(absolutePath).isFile()) {
-        m_state->lastError = QStringLiteral("database file not found: ") + absolutePath;
+        m_state->error.set(Failure::Missing, failureText(Failure::Missing));
         return false;
     }
     {
@@ -81,22 +81,23 @@ bool Connection::OpenFile(const QString& absolutePath, Mode mode)
         const QByteArray encoded = QUrl::toPercentEncoding(QFileInfo(absolutePath).absoluteFilePath(), "/");
         db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(encoded) +
                            (mode == ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
-        QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000");
+        QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs());
         if (mode == ReadOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
         if (!db.open()) {
-            m_state->lastError = db.lastError().text();
+            m_state->error.set(db.lastError());
         } else {
-            // A file that is not a database opens fine and fails at the first read.
+            // A file that is not a database opens fine and fails at the first read; so does one
+            // that another program holds.
             QSqlQuery q(db);
             if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                m_state->lastError = q.lastError().text();
+                m_state->error.set(q.lastError());
                 q.finish();
                 db.close();
             } else {
                 q.finish();
                 m_state->open = true;
-                m_state->lastError.clear();
+                m_state->error.clear();
             }
         }
     }
@@ -113,12 +114,14 @@ void Connection::Close()
     }
     QSqlDatabase::removeDatabase(m_state->name);
     m_state->open = false;
+    m_state->error.clear();
 }
 
 bool Connection::IsOpen() const { return m_state->open; }
 QString Connection::FilePath() const { return m_state->file; }
 Connection::Mode Connection::OpenMode() const { return m_state->mode; }
-QString Connection::LastError() const { return m_state->lastError; }
+QString Connection::LastError() const { return m_state->error.reason; }
+Failure Connection::LastFailure() const { return m_state->error.failure; }
 
 QSqlDatabase Connection::database() const
 {
@@ -126,26 +129,53 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_state->name, false);
 }
 
+namespace {
+
+std::optional<QStringList> readTableNames(QSqlDatabase db, Connection::State& state)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"))) {
+        state.error.set(q.lastError());
+        return std::nullopt;
+    }
+    QStringList names;
+    while (q.next()) names << q.value(0).toString();
+    if (q.lastError().isValid()) {
+        state.error.set(q.lastError());
+        return std::nullopt;
+    }
+    state.error.clear();
+    return names;
+}
+
+}  // namespace
+
 QStringList Connection::TableNames() const
 {
-    QStringList names;
-    if (!m_state->open) return names;
-    QSqlQuery q(database());
-    if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"))) {
-        while (q.next()) names << q.value(0).toString();
+    if (!m_state->open) return QStringList();
+    return readTableNames(database(), *m_state).value_or(QStringList());
+}
+
+std::optional<QString> Connection::FindTable(const QString& name) const
+{
+    if (!m_state->open) {
+        m_state->failClosed();
+        return std::nullopt;
     }
-    return names;
+    if (name.isEmpty()) return QString();
+    const std::optional<QStringList> names = readTableNames(database(), *m_state);
+    if (!names) return std::nullopt;
+    for (const QString& n : *names)
+        if (n == name) return n;
+    for (const QString& n : *names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
+    return QString();
 }
 
 QString Connection::TableName(const QString& name) const
 {
-    if (!m_state->open || name.isEmpty()) return QString();
-    const QStringList names = TableNames();
-    for (const QString& n : names)
-        if (n == name) return n;
-    for (const QString& n : names)
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
-    return QString();
+    if (!m_state->open) return QString();
+    return FindTable(name).value_or(QString());
 }
 
 bool Connection::HasTable(const QString& name) const { return !TableName(name).isEmpty(); }
@@ -154,22 +184,22 @@ bool Connection::Execute(const QString& sql, const QVariantList& params, int* ro
 {
     if (rowsAffected) *rowsAffected = 0;
     if (!m_state->open) {
-        m_state->lastError = QStringLiteral("connection is not open");
+        m_state->failClosed();
         return false;
     }
     QSqlQuery q(database());
     if (!q.prepare(sql)) {
-        m_state->lastError = q.lastError().text();
+        m_state->error.set(q.lastError());
         return false;
     }
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
     if (!q.exec()) {
-        m_state->lastError = q.lastError().text();
+        m_state->error.set(q.lastError());
         return false;
     }
     if (rowsAffected) *rowsAffected = q.numRowsAffected();
     q.finish();
-    m_state->lastError.clear();
+    m_state->error.clear();
     return true;
 }
 

@@ -9,16 +9,23 @@
 //
 // Opening never creates a missing file: a missing database leaves the connection closed, and
 // every recordset opened on it stays closed too. The layer never shows a message; callers look
-// at IsOpen()/LastError() where they want to tell the user.
+// at IsOpen()/LastError() where they want to tell the user: LastError() is the reason in the
+// user's words (dberror.h), LastFailure() its cause.
+//
+// A database that another program holds is waited for (busyTimeoutMs()) before a statement
+// fails as in use.
 //
 // Each Connection has its own Qt SQL connection (unique name), so forms can hold their own
 // connection to the same file at the same time.
+#include "platform/db/dberror.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -48,12 +55,17 @@ public:
     QString FilePath() const;
     Mode OpenMode() const;
     QString LastError() const;
+    Failure LastFailure() const;
 
     // Tables of the database; names compare without regard to case, as the old databases did.
+    // Empty when the list cannot be read (LastError tells why).
     QStringList TableNames() const;
     bool HasTable(const QString& name) const;
     // The table's name as stored ("bankinsisu" gives "BankinSisu"); empty when there is none.
     QString TableName(const QString& name) const;
+    // The same, telling a missing table (an empty name) from a list of tables that cannot be
+    // read now (nothing; LastError tells why, a locked database is not a missing table).
+    std::optional<QString> FindTable(const QString& name) const;
 
     // Runs a statement that returns no rows (INSERT, UPDATE, DELETE, CREATE ...), values bound
     // to the "?" placeholders in order. False when it failed (LastError tells why).
@@ -70,7 +82,12 @@ public:
         QString file;
         Mode mode = ReadWrite;
         bool open = false;
-        QString lastError;
+        ErrorRecord error;
+        // A statement on the closed connection: why it is closed, when opening it failed.
+        void failClosed()
+        {
+            if (error.failure == Failure::None) error.set(Failure::Refused, notOpenReason());
+        }
     };
     std::shared_ptr<State> state() const { return m_state; }
 

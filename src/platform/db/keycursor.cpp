@@ -38,7 +38,9 @@ struct KeyCursor::Impl {
     QString key;
     QStringList names;
     int keyColumn = -1;
-    mutable QString lastError;
+    mutable ErrorRecord error;
+    // The last read failed: the cursor stays where it was.
+    mutable bool readFailed = false;
 
     Place place = Place::Before;
     Row row;
@@ -55,10 +57,25 @@ struct KeyCursor::Impl {
     {
         auto st = cn.lock();
         if (!st || !st->open) {
-            lastError = QStringLiteral("connection is closed");
+            if (st && st->error.failure != Failure::None) error = st->error;
+            else error.set(Failure::Refused, notOpenReason());
+            readFailed = true;
             return QSqlDatabase();
         }
         return QSqlDatabase::database(st->name, false);
+    }
+
+    // A move or a look starts afresh: only its own reads tell.
+    void startRead() const
+    {
+        readFailed = false;
+        error.clear();
+    }
+
+    void failRead(const QSqlError& e) const
+    {
+        error.set(e);
+        readFailed = true;
     }
 
     int columnOf(const QString& name) const { return fieldIndexOf(names, name); }
@@ -67,10 +84,10 @@ struct KeyCursor::Impl {
     QString k() const { return quoteIdentifier(key); }
 
     // The first row the statement gives ("SELECT rowid, * ..."); nothing when there is none or
-    // the read failed (lastError then tells).
+    // the read failed (readFailed and error then tell).
     std::optional<Row> fetch(const QString& where, const QString& order, const QVariantList& params) const
     {
-        if (!open) return std::nullopt;
+        if (!open || readFailed) return std::nullopt;  // one wait for a held database is enough
         QSqlDatabase db = database();
         if (!db.isValid()) return std::nullopt;
         QSqlQuery q(db);
@@ -79,15 +96,18 @@ struct KeyCursor::Impl {
         if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
         sql += QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT 1");
         if (!q.prepare(sql)) {
-            lastError = q.lastError().text();
+            failRead(q.lastError());
             return std::nullopt;
         }
         for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
         if (!q.exec()) {
-            lastError = q.lastError().text();
+            failRead(q.lastError());
             return std::nullopt;
         }
-        if (!q.next()) return std::nullopt;
+        if (!q.next()) {
+            if (q.lastError().isValid()) failRead(q.lastError());
+            return std::nullopt;
+        }
         Row r;
         r.rowid = q.value(0).toLongLong();
         const int n = names.size();
@@ -107,7 +127,7 @@ struct KeyCursor::Impl {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT rowid, ") + column + from() + QStringLiteral(" ORDER BY ") + ascending())) {
-            lastError = q.lastError().text();
+            failRead(q.lastError());
             return std::nullopt;
         }
         while (q.next()) {
@@ -115,6 +135,7 @@ struct KeyCursor::Impl {
             if (v.metaType().id() == QMetaType::QString && v.toString().toCaseFolded() == folded)
                 return fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {q.value(0)});
         }
+        if (q.lastError().isValid()) failRead(q.lastError());
         return std::nullopt;
     }
 
@@ -124,7 +145,7 @@ struct KeyCursor::Impl {
         if (!db.isValid()) return 0;
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT count(*)") + from()) || !q.next()) {
-            lastError = q.lastError().text();
+            error.set(q.lastError());
             return 0;
         }
         return q.value(0).toInt();
@@ -172,7 +193,7 @@ struct KeyCursor::Impl {
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT rowid, ") + quoteIdentifier(names.at(column)) + from() +
                     QStringLiteral(" ORDER BY ") + ascending())) {
-            lastError = q.lastError().text();
+            error.set(q.lastError());
             return false;
         }
         while (q.next()) {
@@ -193,12 +214,12 @@ struct KeyCursor::Impl {
         if (!q.prepare(QStringLiteral("SELECT ") + what + from() + QStringLiteral(" WHERE rowid IN (") +
                        QStringLiteral("?,").repeated(rowids.size()).chopped(1) + QStringLiteral(") ORDER BY ") +
                        ascending())) {
-            lastError = q.lastError().text();
+            error.set(q.lastError());
             return false;
         }
         for (int i = 0; i < rowids.size(); ++i) q.bindValue(i, rowids.at(i));
         if (q.exec()) return true;
-        lastError = q.lastError().text();
+        error.set(q.lastError());
         return false;
     }
 
@@ -270,8 +291,11 @@ struct KeyCursor::Impl {
         return fetch(k() + QStringLiteral(" IS NULL"), QStringLiteral("rowid DESC"), {});
     }
 
+    // Onto the row found, or past the end it was looked for from; a read that failed moves
+    // nothing, so the row shown stays.
     bool land(std::optional<Row> r, Place otherwise)
     {
+        if (readFailed) return false;
         if (r) {
             row = std::move(*r);
             place = Place::On;
@@ -290,29 +314,34 @@ bool KeyCursor::Open(Connection& cn, const QString& table, const QString& keyFie
 {
     Close();
     d->cn = cn.state();
-    if (!cn.IsOpen()) {
-        d->lastError = QStringLiteral("connection is not open");
+    // a list of tables that cannot be read now is no missing table
+    const std::optional<QString> stored = cn.FindTable(table);
+    if (!stored) {
+        d->error.set(cn.LastFailure(), cn.LastError());
         return false;
     }
-    d->table = cn.TableName(table);
+    d->table = *stored;
     if (d->table.isEmpty()) {
-        d->lastError = QStringLiteral("no such table: ") + table;
+        d->error.set(Failure::Refused, noTableReason(table));
         return false;
     }
     QSqlQuery q(cn.database());
-    if (q.exec(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(d->table) + u')'))
-        while (q.next()) d->names << q.value(1).toString();
+    if (!q.exec(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(d->table) + u')')) {
+        d->error.set(q.lastError());
+        return false;
+    }
+    while (q.next()) d->names << q.value(1).toString();
     q.finish();
     d->keyColumn = d->columnOf(keyField);
     if (d->keyColumn < 0) {
-        d->lastError = QStringLiteral("no such field: ") + keyField;
+        d->error.set(Failure::Refused, noFieldReason(keyField));
         d->names.clear();
         return false;
     }
     d->key = d->names.at(d->keyColumn);
     d->open = true;
     d->place = Place::Before;
-    d->lastError.clear();
+    d->error.clear();
     return true;
 }
 
@@ -331,7 +360,8 @@ QString KeyCursor::TableName() const { return d->table; }
 QString KeyCursor::KeyField() const { return d->key; }
 QStringList KeyCursor::FieldNames() const { return d->names; }
 int KeyCursor::FieldIndex(const QString& name) const { return d->columnOf(name); }
-QString KeyCursor::LastError() const { return d->lastError; }
+QString KeyCursor::LastError() const { return d->error.reason; }
+Failure KeyCursor::LastFailure() const { return d->error.failure; }
 
 int KeyCursor::RecordCount() const { return d->open ? d->countRows() : 0; }
 
@@ -342,7 +372,7 @@ std::optional<qint64> KeyCursor::MaxKey() const
     if (!db.isValid()) return std::nullopt;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT max(") + d->k() + u')' + d->from()) || !q.next()) {
-        d->lastError = q.lastError().text();
+        d->error.set(q.lastError());
         return std::nullopt;
     }
     const QVariant v = q.value(0);
@@ -360,18 +390,21 @@ bool KeyCursor::HasCurrent() const { return d->open && d->place == Place::On; }
 bool KeyCursor::MoveFirst()
 {
     if (!d->open) return false;
+    d->startRead();
     return d->land(d->first(), Place::After);
 }
 
 bool KeyCursor::MoveLast()
 {
     if (!d->open) return false;
+    d->startRead();
     return d->land(d->last(), Place::Before);
 }
 
 bool KeyCursor::MoveNext()
 {
     if (!d->open) return false;
+    d->startRead();
     switch (d->place) {
     case Place::Before: return d->land(d->first(), Place::After);
     case Place::On: return d->land(d->after(d->row), Place::After);
@@ -383,6 +416,7 @@ bool KeyCursor::MoveNext()
 bool KeyCursor::MovePrevious()
 {
     if (!d->open) return false;
+    d->startRead();
     switch (d->place) {
     case Place::After: return d->land(d->last(), Place::Before);
     case Place::On: return d->land(d->before(d->row), Place::Before);
@@ -391,15 +425,28 @@ bool KeyCursor::MovePrevious()
     return false;
 }
 
-bool KeyCursor::HasPrevious() const { return HasCurrent() && d->before(d->row).has_value(); }
-bool KeyCursor::HasNext() const { return HasCurrent() && d->after(d->row).has_value(); }
+// A neighbour that cannot be read now is not ruled out: moving stays possible.
+bool KeyCursor::HasPrevious() const
+{
+    if (!HasCurrent()) return false;
+    d->startRead();
+    return d->before(d->row).has_value() || d->readFailed;
+}
+
+bool KeyCursor::HasNext() const
+{
+    if (!HasCurrent()) return false;
+    d->startRead();
+    return d->after(d->row).has_value() || d->readFailed;
+}
 
 bool KeyCursor::Find(const QString& field, const QVariant& value)
 {
     if (!d->open) return false;
+    d->startRead();
     const int col = d->columnOf(field);
     if (col < 0 || value.isNull()) {
-        if (col < 0) d->lastError = QStringLiteral("no such field: ") + field;
+        if (col < 0) d->error.set(Failure::Refused, noFieldReason(field));
         return d->land(std::nullopt, Place::After);
     }
     const QString column = quoteIdentifier(d->names.at(col));
@@ -422,7 +469,7 @@ QStringList KeyCursor::IndexField(const QString& field)
     if (!d->open) return texts;
     d->index.column = d->columnOf(field);
     if (d->index.column < 0) {
-        d->lastError = QStringLiteral("no such field: ") + field;
+        d->error.set(Failure::Refused, noFieldReason(field));
         return texts;
     }
     if (!d->readIndex(&texts)) d->index = Impl::Index();
@@ -442,6 +489,7 @@ void KeyCursor::NoteRowDeleted(qint64 rowid) { d->unindexRow(rowid); }
 bool KeyCursor::Seek(const QVariant& key)
 {
     if (!d->open) return false;
+    d->startRead();
     if (key.isNull()) return d->land(std::nullopt, Place::After);
     return d->land(d->fetch(d->k() + QStringLiteral(" = ?"), QStringLiteral("rowid"), {key}), Place::After);
 }
@@ -449,6 +497,7 @@ bool KeyCursor::Seek(const QVariant& key)
 bool KeyCursor::Requery()
 {
     if (!d->open || d->place != Place::On) return false;
+    d->startRead();
     if (auto same = d->fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {d->row.rowid})) {
         d->row = std::move(*same);
         return true;

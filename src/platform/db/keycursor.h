@@ -18,7 +18,11 @@
 // them again. Writes go through the row functions of rowwrite.h.
 //
 // Failure handling: a closed connection, or a missing table or field, leaves the cursor closed
-// or without a current row and returns false; LastError() tells why. Nothing is shown.
+// or without a current row and returns false; LastError() tells why in the user's words,
+// LastFailure() the cause. A read that fails (a database another program holds) moves nothing:
+// the current row stays as it was. Nothing is shown.
+#include "platform/db/dberror.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -46,6 +50,7 @@ public:
     QStringList FieldNames() const;
     int FieldIndex(const QString& name) const;  // any case; -1 when missing
     QString LastError() const;
+    Failure LastFailure() const;
 
     // Rows of the whole table.
     int RecordCount() const;
@@ -59,7 +64,8 @@ public:
     bool MoveLast();
     bool MoveNext();
     bool MovePrevious();
-    // Whether a row comes before / after the current one (false without a current row).
+    // Whether a row comes before / after the current one (false without a current row; true
+    // when that cannot be read now, so moving is not ruled out).
     bool HasPrevious() const;
     bool HasNext() const;
     // The first row, in key order, whose field equals value: numbers by value, text without
@@ -76,7 +82,7 @@ public:
     // The first row with this key; none: Eof, false.
     bool Seek(const QVariant& key);
     // Reads the current row again. A row that has gone leaves the row that follows it current
-    // (Eof after the last).
+    // (Eof after the last). When it cannot be read, the row stays as it was (false).
     bool Requery();
 
     qint64 RowId() const;  // -1 without a current row

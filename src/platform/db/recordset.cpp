@@ -164,7 +164,7 @@ struct Recordset::Impl {
     int posBeforeAdd = 0;
     bool gapBeforeAdd = false;
 
-    QString lastError;
+    ErrorRecord error;
     std::function<bool()> writeCheck;
 
     // Fetching as shown: Open only counts the rows. Their row ids are read in table order as
@@ -220,7 +220,7 @@ struct Recordset::Impl {
     {
         end = std::min(end, idsCounted);
         if (!partial || idsKnown >= end) return true;
-        QSqlDatabase db = database(&lastError);
+        QSqlDatabase db = database(error);
         if (!db.isValid()) return false;
         const int limit = std::max(end - idsKnown, kIdsAtOnce);
         QSqlQuery q(db);
@@ -228,7 +228,7 @@ struct Recordset::Impl {
         if (!q.prepare(QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid <= ?") +
                        (idsKnown > 0 ? QStringLiteral(" AND rowid > ?") : QString()) +
                        QStringLiteral(" ORDER BY rowid LIMIT ?"))) {
-            lastError = q.lastError().text();
+            error.set(q.lastError());
             return false;
         }
         int b = 0;
@@ -236,7 +236,7 @@ struct Recordset::Impl {
         if (idsKnown > 0) q.bindValue(b++, rows[idsKnown - 1].rowid);
         q.bindValue(b, limit);
         if (!q.exec()) {
-            lastError = q.lastError().text();
+            error.set(q.lastError());
             return false;
         }
         const int reach = std::min(idsKnown + limit, idsCounted);
@@ -266,19 +266,19 @@ struct Recordset::Impl {
             wanted.insert(r.rowid, i);
         }
         if (wanted.isEmpty()) return true;
-        QSqlDatabase db = database(&lastError);
+        QSqlDatabase db = database(error);
         if (!db.isValid()) return false;
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(QStringLiteral("SELECT rowid, * FROM ") + quoteIdentifier(table) +
                        QStringLiteral(" WHERE rowid BETWEEN ? AND ? ORDER BY rowid"))) {
-            lastError = q.lastError().text();
+            error.set(q.lastError());
             return false;
         }
         q.bindValue(0, low);
         q.bindValue(1, high);
         if (!q.exec()) {
-            lastError = q.lastError().text();
+            error.set(q.lastError());
             return false;
         }
         while (q.next()) {
@@ -332,7 +332,7 @@ struct Recordset::Impl {
     }
 
     // Opening: how many rows the table holds and the highest row id; false with the reason.
-    bool countRows(QSqlQuery& q, const QString& quoted, QString& error)
+    bool countRows(QSqlQuery& q, const QString& quoted, ErrorRecord& failed)
     {
         // Counting goes through every page of an index once: a small page cache meanwhile
         // saves allocating room for pages that are not read again.
@@ -342,11 +342,11 @@ struct Recordset::Impl {
         // count and max apart: together they would read the whole table
         const bool counted = q.exec(QStringLiteral("SELECT count(*) FROM ") + quoted) && q.next();
         if (counted) idsCounted = q.value(0).toInt();
-        else error = q.lastError().text();
+        else failed.set(q.lastError());
         if (cacheSize.isValid()) q.exec(QStringLiteral("PRAGMA cache_size = ") + QString::number(cacheSize.toLongLong()));
         if (!counted) return false;
         if (!q.exec(QStringLiteral("SELECT max(rowid) FROM ") + quoted) || !q.next()) {
-            error = q.lastError().text();
+            failed.set(q.lastError());
             return false;
         }
         topId = q.value(0).toLongLong();
@@ -366,11 +366,32 @@ struct Recordset::Impl {
 
     bool hasStoredCurrent() const { return !onGap && pos >= 0 && pos < view.size(); }
 
-    QSqlDatabase database(QString* error) const
+    // A statement on the connection failed, or succeeded: the connection's LastError() tells the
+    // same, so a form can name the cause without reading the table again.
+    void failSql(const ErrorRecord& why)
+    {
+        error = why;
+        if (auto st = cn.lock(); st && st->open) st->error = why;
+    }
+    void failSql(const QSqlError& e)
+    {
+        ErrorRecord why;
+        why.set(e);
+        failSql(why);
+    }
+    void sqlSucceeded()
+    {
+        error.clear();
+        if (auto st = cn.lock(); st && st->open) st->error.clear();
+    }
+
+    // The connection's database; invalid, with why in failed, when the connection is closed.
+    QSqlDatabase database(ErrorRecord& failed) const
     {
         auto st = cn.lock();
         if (!st || !st->open) {
-            if (error) *error = QStringLiteral("connection is closed");
+            if (st && st->error.failure != Failure::None) failed = st->error;
+            else failed.set(Failure::Refused, notOpenReason());
             return QSqlDatabase();
         }
         return QSqlDatabase::database(st->name, false);
@@ -502,15 +523,18 @@ bool Recordset::Open(const QString& table, Connection& cn)
     d->cn = cn.state();
     d->isTable = true;
     d->readOnly = cn.OpenMode() == Connection::ReadOnly;
-    d->table = cn.TableName(table);
     d->sql.clear();
     d->params.clear();
-    if (!cn.IsOpen()) {
-        d->lastError = QStringLiteral("connection is not open");
+    // A list of tables that cannot be read (a database another program holds) is not a
+    // missing table.
+    const std::optional<QString> stored = cn.FindTable(table);
+    if (!stored) {
+        d->error.set(cn.LastFailure(), cn.LastError());
         return false;
     }
+    d->table = *stored;
     if (d->table.isEmpty()) {
-        d->lastError = QStringLiteral("no such table: ") + table;
+        d->error.set(Failure::Refused, noTableReason(table));
         return false;
     }
     return Requery();
@@ -525,40 +549,31 @@ bool Recordset::OpenQuery(Connection& cn, const QString& sql, const QVariantList
     d->table.clear();
     d->sql = sql;
     d->params = params;
-    if (!cn.IsOpen()) {
-        d->lastError = QStringLiteral("connection is not open");
-        return false;
-    }
     return Requery();
 }
 
-// A read that failed leaves the recordset closed and empty.
-bool Recordset::failRequery(const QString& error)
+// A read that failed leaves an open recordset with the rows it had, and a new one closed.
+bool Recordset::failRequery(const ErrorRecord& why)
 {
-    d->lastError = error;
-    const bool wasOpen = d->open;
-    d->open = false;
-    d->rows.clear();
-    d->deletedRows = 0;
-    d->view.clear();
-    d->partial = false;
-    d->pagesKept.clear();
-    d->pos = 0;
-    if (wasOpen) {
-        emit rowsReset();
-        emit currentChanged();
+    d->error = why;
+    if (!d->open) {
+        d->rows.clear();
+        d->deletedRows = 0;
+        d->view.clear();
+        d->partial = false;
+        d->pagesKept.clear();
+        d->pos = 0;
     }
     return false;
 }
 
 bool Recordset::Requery()
 {
-    QString error;
-    QSqlDatabase db = d->database(&error);
-    d->mode = EditNone;
-    d->buffer.clear();
-    d->dirty.clear();
-    if (!db.isValid()) return failRequery(error);
+    // pending changes go, whether or not the rows can be read again
+    if (d->mode != EditNone) CancelUpdate();
+    ErrorRecord failed;
+    QSqlDatabase db = d->database(failed);
+    if (!db.isValid()) return failRequery(failed);
 
     QStringList names;
     QVector<Affinity> affinity;
@@ -569,18 +584,21 @@ bool Recordset::Requery()
         q.setForwardOnly(true);
         if (d->isTable) {
             const QString quoted = quoteIdentifier(d->table);
-            if (q.exec(QStringLiteral("PRAGMA table_info(") + quoted + u')')) {
-                while (q.next()) {
-                    names << q.value(1).toString();
-                    affinity << affinityOf(q.value(2).toString());
-                }
+            ok = q.exec(QStringLiteral("PRAGMA table_info(") + quoted + u')');
+            if (!ok) failed.set(q.lastError());  // a database another program holds has its tables
+            while (ok && q.next()) {
+                names << q.value(1).toString();
+                affinity << affinityOf(q.value(2).toString());
             }
             q.finish();
-            if (names.isEmpty()) {
+            if (ok && names.isEmpty()) {
                 ok = false;
-                error = QStringLiteral("no such table: ") + d->table;
+                failed.set(Failure::Refused, noTableReason(d->table));
+            }
+            if (!ok) {
+                // failed tells why
             } else if (d->fetchAsShown) {
-                ok = d->countRows(q, quoted, error);
+                ok = d->countRows(q, quoted, failed);
             } else if (q.exec(QStringLiteral("SELECT rowid, * FROM ") + quoted + QStringLiteral(" ORDER BY rowid"))) {
                 const int n = names.size();
                 while (q.next()) {
@@ -589,19 +607,24 @@ bool Recordset::Requery()
                     r.values = valuesFrom(q, 1, n);
                     rows.push_back(std::move(r));
                 }
+                // a damaged page further on ends the rows early: that is no whole table
+                if (q.lastError().isValid()) {
+                    ok = false;
+                    failed.set(q.lastError());
+                }
             } else {
                 ok = false;
-                error = q.lastError().text();
+                failed.set(q.lastError());
             }
         } else {
             if (!q.prepare(d->sql)) {
                 ok = false;
-                error = q.lastError().text();
+                failed.set(q.lastError());
             } else {
                 for (int i = 0; i < d->params.size(); ++i) q.bindValue(i, d->params.at(i));
                 if (!q.exec()) {
                     ok = false;
-                    error = q.lastError().text();
+                    failed.set(q.lastError());
                 } else {
                     const QSqlRecord rec = q.record();
                     for (int i = 0; i < rec.count(); ++i) {
@@ -622,13 +645,20 @@ bool Recordset::Requery()
                         r.values = valuesFrom(q, 0, n);
                         rows.push_back(std::move(r));
                     }
+                    if (q.lastError().isValid()) {
+                        ok = false;
+                        failed.set(q.lastError());
+                    }
                 }
             }
         }
         q.finish();
     }
 
-    if (!ok) return failRequery(error);
+    if (!ok) {
+        d->failSql(failed);
+        return failRequery(failed);
+    }
     d->names = names;
     d->affinity = affinity;
     d->rows = std::move(rows);
@@ -638,7 +668,7 @@ bool Recordset::Requery()
     d->nullRow = QVariantList(names.size());
     d->compileSort();
     d->open = true;
-    d->lastError.clear();
+    d->sqlSucceeded();
     applyView(false);
     return true;
 }
@@ -713,6 +743,25 @@ void Recordset::applyView(bool keepCurrent)
 
 void Recordset::emitCurrent() { emit currentChanged(); }
 
+struct Recordset::SavedRows {
+    QStringList names;
+    std::vector<Row> rows;
+};
+
+std::shared_ptr<const Recordset::SavedRows> Recordset::saveRows() const
+{
+    return std::make_shared<const SavedRows>(SavedRows{d->names, d->rows});
+}
+
+void Recordset::restoreRows(const SavedRows& saved)
+{
+    if (!d->open || saved.names != d->names) return;  // another table since
+    if (d->mode != EditNone) CancelUpdate();
+    d->rows = saved.rows;
+    d->orderedValid = false;
+    applyView(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Position
 
@@ -748,7 +797,7 @@ bool Recordset::IsAddingNew() const { return d->mode == EditAdd; }
 bool Recordset::passesWriteCheck()
 {
     if (!d->writeCheck || d->writeCheck()) return true;
-    d->lastError = QStringLiteral("the form refused the change");
+    d->error.set(Failure::Refused, QStringLiteral("入力された値を確かめてください。"));
     return false;
 }
 
@@ -875,19 +924,19 @@ QString Recordset::Text(const QString& name) const { return valueText(Value(name
 bool Recordset::SetValue(int position, const QVariant& value)
 {
     if (!d->open) {
-        d->lastError = QStringLiteral("recordset is closed");
+        d->error.set(Failure::Refused, notReadReason());
         return false;
     }
     if (position < 0 || position >= d->names.size()) {
-        d->lastError = QStringLiteral("no such field");
+        d->error.set(Failure::Refused, noFieldReason(QString::number(position)));
         return false;
     }
     if (d->readOnly) {
-        d->lastError = QStringLiteral("recordset is read-only");
+        d->error.set(Failure::Refused, readOnlyReason());
         return false;
     }
     if (d->mode == EditNone && !d->hasStoredCurrent()) {
-        d->lastError = QStringLiteral("no current row");
+        d->error.set(Failure::Refused, noRowReason());
         return false;
     }
     // The value as the column takes it; a numeric column refuses what is no number.
@@ -898,13 +947,13 @@ bool Recordset::SetValue(int position, const QVariant& value)
     } else if (isNumericAffinity(a)) {
         const std::optional<double> n = numberOf(v);
         if (!n) {
-            d->lastError = QStringLiteral("not a number: ") + value.toString();
+            d->error.set(Failure::Refused, notNumberReason(value.toString()));
             return false;
         }
         if (a == Affinity::Integer) {
             const double r = vb::roundHalfEven(*n);
             if (std::fabs(r) > 9.0e18) {
-                d->lastError = QStringLiteral("number too large");
+                d->error.set(Failure::Refused, QStringLiteral("「") + value.toString() + QStringLiteral("」は大きすぎます。"));
                 return false;
             }
             v = QVariant(qint64(r));
@@ -932,7 +981,7 @@ bool Recordset::SetValue(const QString& name, const QVariant& value)
 {
     const int col = d->columnOf(name);
     if (col < 0) {
-        d->lastError = QStringLiteral("no such field: ") + name;
+        d->error.set(Failure::Refused, noFieldReason(name));
         return false;
     }
     return SetValue(col, value);
@@ -962,7 +1011,7 @@ bool Recordset::SetFilter(const Criteria& criteria)
     }
     for (const Condition& c : criteria) {
         if (d->columnOf(c.field) < 0) {
-            d->lastError = QStringLiteral("no such field: ") + c.field;
+            d->error.set(Failure::Refused, noFieldReason(c.field));
             return false;
         }
     }
@@ -985,7 +1034,7 @@ bool Recordset::SetSort(const QList<SortKey>& keys)
     }
     for (const SortKey& k : keys) {
         if (d->columnOf(k.field) < 0) {
-            d->lastError = QStringLiteral("no such field: ") + k.field;
+            d->error.set(Failure::Refused, noFieldReason(k.field));
             return false;
         }
     }
@@ -1035,7 +1084,7 @@ bool Recordset::Find(const QString& field, const QVariant& value)
     if (!d->open) return false;
     const int col = d->columnOf(field);
     if (col < 0) {
-        d->lastError = QStringLiteral("no such field: ") + field;
+        d->error.set(Failure::Refused, noFieldReason(field));
         return false;
     }
     if (!commitPending()) return false;
@@ -1058,16 +1107,17 @@ bool Recordset::Find(const QString& field, const QVariant& value)
 // Editing
 
 Recordset::EditMode Recordset::GetEditMode() const { return d->mode; }
-QString Recordset::LastError() const { return d->lastError; }
+QString Recordset::LastError() const { return d->error.reason; }
+Failure Recordset::LastFailure() const { return d->error.failure; }
 
 bool Recordset::AddNew()
 {
     if (!d->open) {
-        d->lastError = QStringLiteral("recordset is closed");
+        d->error.set(Failure::Refused, notReadReason());
         return false;
     }
     if (d->readOnly) {
-        d->lastError = QStringLiteral("recordset is read-only");
+        d->error.set(Failure::Refused, readOnlyReason());
         return false;
     }
     if (!commitPending()) return false;
@@ -1085,22 +1135,18 @@ bool Recordset::AddNew()
 bool Recordset::Update()
 {
     if (!d->open) {
-        d->lastError = QStringLiteral("recordset is closed");
+        d->error.set(Failure::Refused, notReadReason());
         return false;
     }
     if (!passesWriteCheck()) return false;
     emit aboutToCommit();
     if (d->mode == EditNone) return true;
     if (d->readOnly) {
-        d->lastError = QStringLiteral("recordset is read-only");
+        d->error.set(Failure::Refused, readOnlyReason());
         return false;
     }
-    QString error;
-    QSqlDatabase db = d->database(&error);
-    if (!db.isValid()) {
-        d->lastError = error;
-        return false;
-    }
+    QSqlDatabase db = d->database(d->error);
+    if (!db.isValid()) return false;
     const QString quoted = quoteIdentifier(d->table);
     QStringList cols;
     QVariantList vals;
@@ -1122,19 +1168,19 @@ bool Recordset::Update()
                 sql += QStringLiteral(" (") + cols.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
             }
             if (!q.prepare(sql)) {
-                d->lastError = q.lastError().text();
+                d->failSql(q.lastError());
                 return false;
             }
             for (int i = 0; i < vals.size(); ++i) q.bindValue(i, vals.at(i));
             if (!q.exec()) {
-                d->lastError = q.lastError().text();
+                d->failSql(q.lastError());
                 return false;
             }
             rowid = q.lastInsertId().toLongLong();
         } else {
             const Row& current = d->rows[d->view[d->pos]];
             if (current.gone) {
-                d->lastError = QStringLiteral("the row no longer exists");
+                d->error.set(Failure::Refused, rowGoneReason());
                 return false;
             }
             rowid = current.rowid;
@@ -1143,18 +1189,18 @@ bool Recordset::Update()
                 for (const QString& c : cols) sets << c + QStringLiteral("=?");
                 if (!q.prepare(QStringLiteral("UPDATE ") + quoted + QStringLiteral(" SET ") + sets.join(u',') +
                                QStringLiteral(" WHERE rowid=?"))) {
-                    d->lastError = q.lastError().text();
+                    d->failSql(q.lastError());
                     return false;
                 }
                 int i = 0;
                 for (; i < vals.size(); ++i) q.bindValue(i, vals.at(i));
                 q.bindValue(i, rowid);
                 if (!q.exec()) {
-                    d->lastError = q.lastError().text();
+                    d->failSql(q.lastError());
                     return false;
                 }
                 if (q.numRowsAffected() != 1) {
-                    d->lastError = QStringLiteral("the row no longer exists");
+                    d->error.set(Failure::Refused, rowGoneReason());
                     return false;
                 }
             }
@@ -1179,7 +1225,7 @@ bool Recordset::Update()
     d->mode = EditNone;
     d->buffer.clear();
     d->dirty.clear();
-    d->lastError.clear();
+    d->sqlSucceeded();
     if (was == EditAdd) {
         Row r;
         r.rowid = rowid;
@@ -1226,7 +1272,7 @@ void Recordset::CancelUpdate()
 bool Recordset::Delete()
 {
     if (!d->open) {
-        d->lastError = QStringLiteral("recordset is closed");
+        d->error.set(Failure::Refused, notReadReason());
         return false;
     }
     if (d->mode == EditAdd) {
@@ -1234,39 +1280,35 @@ bool Recordset::Delete()
         return true;
     }
     if (!d->hasStoredCurrent()) {
-        d->lastError = QStringLiteral("no current row");
+        d->error.set(Failure::Refused, noRowReason());
         return false;
     }
     if (d->readOnly) {
-        d->lastError = QStringLiteral("recordset is read-only");
+        d->error.set(Failure::Refused, readOnlyReason());
         return false;
     }
-    QString error;
-    QSqlDatabase db = d->database(&error);
-    if (!db.isValid()) {
-        d->lastError = error;
-        return false;
-    }
+    QSqlDatabase db = d->database(d->error);
+    if (!db.isValid()) return false;
     Row* current = d->rowAt(d->view[d->pos]);
     if (!current) return false;
     Row& row = *current;
     if (row.gone) {
-        d->lastError = QStringLiteral("the row no longer exists");
+        d->error.set(Failure::Refused, rowGoneReason());
         return false;
     }
     {
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(d->table) + QStringLiteral(" WHERE rowid=?"))) {
-            d->lastError = q.lastError().text();
+            d->failSql(q.lastError());
             return false;
         }
         q.bindValue(0, row.rowid);
         if (!q.exec()) {
-            d->lastError = q.lastError().text();
+            d->failSql(q.lastError());
             return false;
         }
         if (q.numRowsAffected() != 1) {
-            d->lastError = QStringLiteral("the row no longer exists");
+            d->error.set(Failure::Refused, rowGoneReason());
             return false;
         }
         q.finish();
@@ -1279,7 +1321,7 @@ bool Recordset::Delete()
     const int removed = d->pos;
     d->view.remove(removed);
     d->onGap = true;
-    d->lastError.clear();
+    d->sqlSucceeded();
     emit rowRemoved(removed);
     emitCurrent();
     return true;

@@ -22,7 +22,8 @@
 //     if (!rs.Update()) vb::MsgBox(...);                       // refused writes are reported
 //
 // Failure handling: a missing connection, table or field leaves the recordset closed or the
-// value unchanged and returns false / an invalid value; nothing is shown. LastError() tells why.
+// value unchanged and returns false / an invalid value; nothing is shown. LastError() tells why
+// in the user's words, LastFailure() the cause (a database in use is no missing table).
 //
 // Positions: Bof() and Eof() as the old recordsets had them (both true when there is no row).
 // Moving off a row that has pending changes stores them first (as the old recordsets did); when
@@ -35,6 +36,8 @@
 // Values are data, never SQL text: an apostrophe in a name is just a character.
 //
 // Rows are identified by their rowid for Update and Delete; a query recordset is read-only.
+#include "platform/db/dberror.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -75,6 +78,7 @@ public:
     // The rows of a query, values bound to its "?" placeholders. Read-only.
     bool OpenQuery(Connection& cn, const QString& sql, const QVariantList& params = {});
     // Reads the rows again (pending changes are dropped); filter and sort stay; first row current.
+    // When they cannot be read, the rows and the current row stay as they were (false).
     bool Requery();
     // Drops pending changes and every row.
     void Close();
@@ -155,7 +159,9 @@ public:
     // Deletes the current row from the table at once. The position stays on the gap: MoveNext
     // goes to the row that followed it, MovePrevious to the row before.
     bool Delete();
+    // Why the last operation failed, as the user is told it (dberror.h), and its cause.
     QString LastError() const;
+    Failure LastFailure() const;
     // The form's last word before pending changes are stored (Update, or a move, AddNew or
     // find that stores them first), asked before the bound controls give their values: false
     // refuses the store, the changes stay pending and a move does not happen. Asked also when
@@ -194,11 +200,18 @@ signals:
     void rowChanged(int row);
 
 private:
+    friend class HeldChanges;
+    // The stored rows as they stand, to be put back after writes made since were rolled back
+    // and the table cannot be read again (filter and sort stay, the current row by its id).
+    struct SavedRows;
+    std::shared_ptr<const SavedRows> saveRows() const;
+    void restoreRows(const SavedRows& saved);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     bool commitPending();
     bool passesWriteCheck();
-    bool failRequery(const QString& error);
+    bool failRequery(const ErrorRecord& why);
     void applyView(bool keepCurrent);
     void emitCurrent();
 };

@@ -7,17 +7,31 @@
 
 namespace db {
 
+namespace {
+
+// Causes that the last statement on the connection already named: reading the table again
+// would only wait for the same answer.
+bool namesTheCause(Failure failure)
+{
+    return failure == Failure::InUse || failure == Failure::Damaged || failure == Failure::DiskError ||
+           failure == Failure::DiskFull || failure == Failure::NotWritable;
+}
+
+}  // namespace
+
 QString unreadableReason(Connection& cn, const QString& table)
 {
     const QString file = cn.FilePath();
     if (file.isEmpty()) return QStringLiteral("ファイルの場所が正しくありません。");
-    if (!QFileInfo::exists(file)) return QStringLiteral("ファイルがありません。");
+    if (!QFileInfo::exists(file)) return failureText(Failure::Missing);
     if (!QFileInfo(file).isReadable()) return QStringLiteral("ファイルを読み取る権限がありません。");
-    if (!cn.IsOpen()) return QStringLiteral("ファイルが壊れているか、データベースではありません。");
-    if (!cn.HasTable(table)) return QStringLiteral("表「") + table + QStringLiteral("」がありません。");
+    if (!cn.IsOpen()) return cn.LastError().isEmpty() ? failureText(Failure::Damaged) : cn.LastError();
+    if (namesTheCause(cn.LastFailure())) return cn.LastError();
+    const std::optional<QString> stored = cn.FindTable(table);
+    if (!stored) return cn.LastError();
+    if (stored->isEmpty()) return noTableReason(table);
     Recordset probe;
-    if (!probe.Open(table, cn))
-        return QStringLiteral("ファイルが壊れているか、表「") + table + QStringLiteral("」を読み込めません。");
+    if (!probe.Open(table, cn)) return probe.LastError();
     return QString();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // How a form tells the user that a database it needs cannot be used: one message that names the
-// file and says why (missing, unreadable or damaged, or without the table). The form then goes on
-// with empty lists and controls, as before.
+// file and says why (missing, unreadable, held by another program, damaged, or without the table;
+// dberror.h). The form then goes on with empty lists and controls, as before.
 //
 //     OpenJisyaDB();                       // cnJisya.Open("temp\\Jisya_Jyouhou.mdb")
 //     OpenJisyaRs();                       // rsJisya.Open("Jisya_Jyouhou", cnJisya)

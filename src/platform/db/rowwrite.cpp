@@ -39,27 +39,39 @@ struct Table {
     }
 };
 
-bool fail(QString* error, const QString& text)
+// The reason goes to the caller and to the connection (its LastError() and LastFailure()).
+bool fail(Connection& cn, QString* error, Failure failure, const QString& text)
 {
+    cn.state()->error.set(failure, text);
     if (error) *error = text;
     return false;
 }
 
+bool fail(Connection& cn, QString* error, const QSqlError& e)
+{
+    return fail(cn, error, failureOf(e), reasonOf(e));
+}
+
 std::optional<Table> tableOf(Connection& cn, const QString& table, QString* error)
 {
-    if (!cn.IsOpen()) {
-        fail(error, QStringLiteral("connection is not open"));
+    // a database another program holds is not one without the table
+    const std::optional<QString> stored = cn.FindTable(table);
+    if (!stored) {
+        if (error) *error = cn.LastError();
         return std::nullopt;
     }
     Table t;
-    t.name = cn.TableName(table);
+    t.name = *stored;
     if (t.name.isEmpty()) {
-        fail(error, QStringLiteral("no such table: ") + table);
+        fail(cn, error, Failure::Refused, noTableReason(table));
         return std::nullopt;
     }
     QSqlQuery q(cn.database());
-    if (q.exec(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(t.name) + u')'))
-        while (q.next()) t.columns << Column{q.value(1).toString(), numericType(q.value(2).toString())};
+    if (!q.exec(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(t.name) + u')')) {
+        fail(cn, error, q.lastError());
+        return std::nullopt;
+    }
+    while (q.next()) t.columns << Column{q.value(1).toString(), numericType(q.value(2).toString())};
     return t;
 }
 
@@ -86,13 +98,16 @@ QList<ColumnInfo> TableColumns(Connection& cn, const QString& table)
 namespace {
 
 // "a" = ?, "b" = ? ... with the values converted; false with the reason when one is refused.
-bool prepare(const Table& t, const FieldValues& values, QStringList& columns, QVariantList& params, QString* error)
+bool prepare(Connection& cn, const Table& t, const FieldValues& values, QStringList& columns, QVariantList& params,
+             QString* error)
 {
     for (const auto& [field, value] : values) {
         const Column* c = t.column(field);
-        if (!c) return fail(error, QStringLiteral("no such field: ") + field);
+        if (!c) return fail(cn, error, Failure::Refused, noFieldReason(field));
         const std::optional<QVariant> v = ColumnValue(*c, value);
-        if (!v) return fail(error, QStringLiteral("not a number for %1: %2").arg(c->name, value.toString()));
+        if (!v)
+            return fail(cn, error, Failure::Refused,
+                        QStringLiteral("項目「") + c->name + QStringLiteral("」の") + notNumberReason(value.toString()));
         columns << c->name;
         params << *v;
     }
@@ -103,9 +118,9 @@ bool run(Connection& cn, const QString& sql, const QVariantList& params, QString
          qint64* rowid = nullptr)
 {
     QSqlQuery q(cn.database());
-    if (!q.prepare(sql)) return fail(error, q.lastError().text());
+    if (!q.prepare(sql)) return fail(cn, error, q.lastError());
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    if (!q.exec()) return fail(error, q.lastError().text());
+    if (!q.exec()) return fail(cn, error, q.lastError());
     if (affected) *affected = q.numRowsAffected();
     if (rowid) *rowid = q.lastInsertId().toLongLong();
     q.finish();
@@ -116,19 +131,34 @@ bool run(Connection& cn, const QString& sql, const QVariantList& params, QString
 
 Transaction::Transaction(Connection& cn) : m_cn(cn)
 {
-    if (cn.IsOpen()) m_active = cn.database().transaction();
+    if (!cn.IsOpen()) {
+        cn.state()->failClosed();
+        return;
+    }
+    QSqlDatabase db = cn.database();
+    m_active = db.transaction();
+    if (!m_active) cn.state()->error.set(db.lastError());
 }
 
 Transaction::~Transaction() { Rollback(); }
 
 bool Transaction::Commit(QString* error)
 {
-    if (!m_active) return fail(error, QStringLiteral("no transaction"));
+    if (!m_active) {
+        if (error) *error = m_cn.LastError();
+        return false;
+    }
     QSqlDatabase db = m_cn.database();
-    if (!db.isValid() || !db.commit()) {
-        const QString why = db.isValid() ? db.lastError().text() : QStringLiteral("connection is closed");
+    if (!db.isValid()) {
+        m_active = false;
+        m_cn.state()->failClosed();
+        if (error) *error = m_cn.LastError();
+        return false;
+    }
+    if (!db.commit()) {
+        const QSqlError why = db.lastError();
         Rollback();
-        return fail(error, why);
+        return fail(m_cn, error, why);
     }
     m_active = false;
     return true;
@@ -148,7 +178,7 @@ bool InsertRow(Connection& cn, const QString& table, const FieldValues& values, 
     if (!t) return false;
     QStringList columns;
     QVariantList params;
-    if (!prepare(*t, values, columns, params, error)) return false;
+    if (!prepare(cn, *t, values, columns, params, error)) return false;
     return run(cn, InsertStatement(t->name, columns), params, error, nullptr, rowid);
 }
 
@@ -170,7 +200,7 @@ bool UpdateRow(Connection& cn, const QString& table, qint64 rowid, const FieldVa
     if (!t) return false;
     QStringList columns;
     QVariantList params;
-    if (!prepare(*t, values, columns, params, error)) return false;
+    if (!prepare(cn, *t, values, columns, params, error)) return false;
     QStringList sets;
     for (const QString& c : columns) sets << quoteIdentifier(c) + QStringLiteral(" = ?");
     // "rowid = rowid" keeps the statement valid, and tells whether the row exists, with no field
@@ -181,7 +211,7 @@ bool UpdateRow(Connection& cn, const QString& table, qint64 rowid, const FieldVa
                      QStringLiteral(" WHERE rowid = ?"),
              params, error, &affected))
         return false;
-    return affected == 1 || fail(error, QStringLiteral("the row no longer exists"));
+    return affected == 1 || fail(cn, error, Failure::Refused, rowGoneReason());
 }
 
 bool DeleteRow(Connection& cn, const QString& table, qint64 rowid, QString* error)
@@ -192,7 +222,7 @@ bool DeleteRow(Connection& cn, const QString& table, qint64 rowid, QString* erro
     if (!run(cn, QStringLiteral("DELETE FROM ") + quoteIdentifier(t->name) + QStringLiteral(" WHERE rowid = ?"),
              {rowid}, error, &affected))
         return false;
-    return affected == 1 || fail(error, QStringLiteral("the row no longer exists"));
+    return affected == 1 || fail(cn, error, Failure::Refused, rowGoneReason());
 }
 
 bool DeleteRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value,
@@ -202,7 +232,7 @@ bool DeleteRowsWhere(Connection& cn, const QString& table, const QString& field,
     const std::optional<Table> t = tableOf(cn, table, error);
     if (!t) return false;
     const Column* c = t->column(field);
-    if (!c) return fail(error, QStringLiteral("no such field: ") + field);
+    if (!c) return fail(cn, error, Failure::Refused, noFieldReason(field));
     return run(cn,
                QStringLiteral("DELETE FROM ") + quoteIdentifier(t->name) + QStringLiteral(" WHERE ") +
                    quoteIdentifier(c->name) + QStringLiteral(" = ?"),
