@@ -396,8 +396,6 @@ void frmBumpa::LoadBumpaData()
 
 void frmBumpa::cmdOK_Click()
 {
-    gBumpaSet = true;
-    SaveBumpaData();
     const bool fr = !m_Fr.Sum.isEmpty();
     const bool rr = !m_Rr.Sum.isEmpty();
     QString caption;
@@ -409,8 +407,12 @@ void frmBumpa::cmdOK_Click()
     } else {
         gBumpaSum = 0;
     }
+    // The painting editor may refuse the amount and take its own back into gBumpaSum; the dialog
+    // then stays open and stores nothing.
+    if (vb::isLoaded<frmPaint>() && !painting::handedIn(vb::form<frmPaint>().lblBumpaSum, caption, gBumpaSum)) return;
+    gBumpaSet = true;
+    SaveBumpaData();
     m_confirmed = true;
-    if (vb::isLoaded<frmPaint>()) vb::form<frmPaint>().lblBumpaSum->setCaption(caption);
     Unload();
 }
 

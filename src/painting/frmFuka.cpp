@@ -1,5 +1,6 @@
 #include "painting/frmFuka.h"
 
+#include "core/amountrefusal.h"
 #include "core/document.h"
 #include "core/inputhelpers.h"
 #include "core/textlimits.h"
@@ -308,6 +309,16 @@ void frmFuka::RowAmount(int row)
 
 void frmFuka::cmdOK_Click()
 {
+    qint64 total = 0;
+    for (int row = 0; row <= 5; ++row)
+        total += painting::captionAmount(amountLabel(row)->Caption()).value_or(0);
+    const auto t = vb::CLng(static_cast<double>(total));
+    if (!t) {
+        AmountRefusal::tell();
+        return;
+    }
+    // The painting editor may refuse the total; the dialog then stays open and stores nothing.
+    if (vb::isLoaded<frmPaint>() && !painting::handedIn(vb::form<frmPaint>().lblFukaSum, QString::number(*t), *t)) return;
     const QString cells[6][5] = {
         {QStringLiteral("2ﾄｰﾝｶﾗｰ"), cboTone->Text(), cboMai->Text(), lblToneNum->Caption(), lblTonesum->Caption()},
         {QStringLiteral("ﾄﾞｱｻｯｼｭ黒塗装"), cboSasyu->Text(), lblSaSi->Caption(), lblSasyuSum->Caption(), QString()},
@@ -318,13 +329,7 @@ void frmFuka::cmdOK_Click()
     };
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 5; ++c) gFuka.set(r, c, cells[r][c]);
-    qint64 total = 0;
-    for (int row = 0; row <= 5; ++row)
-        total += painting::captionAmount(amountLabel(row)->Caption()).value_or(0);
-    if (const auto t = vb::CLng(static_cast<double>(total))) {
-        gFukaSum = *t;
-        if (vb::isLoaded<frmPaint>()) vb::form<frmPaint>().lblFukaSum->setCaption(QString::number(*t));
-    }
+    gFukaSum = *t;
     gFukaSet = true;
     Unload();
 }

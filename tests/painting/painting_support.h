@@ -7,6 +7,7 @@
 #include "core/frmMitumori.h"
 #include "painting/frmPaint.h"
 #include "painting/paintpricing.h"
+#include "platform/db/connection.h"
 #include "platform/forms/form.h"
 #include "platform/vb/format.h"
 #include "ui.h"
@@ -35,6 +36,15 @@ inline void sampleDocument(int16_t rate = 5000, const char* vehicleKind = "æ™®é€
     gHeader[14] = QString::fromUtf8(paintKind);
     gHeader[15] = QString::fromUtf8(highFunction);
     gSyasyu = QString::fromUtf8(vehicleKind);
+}
+
+// Changes the sample tables of temp\PartDB.mdb before a form reads them.
+inline void changePartTables(std::initializer_list<const char*> statements)
+{
+    closeSharedConnections();
+    db::Connection cn;
+    ASSERT_TRUE(cn.Open(QStringLiteral("temp\\PartDB.mdb")));
+    for (const char* sql : statements) ASSERT_TRUE(cn.Execute(QString::fromUtf8(sql))) << sql;
 }
 
 // The main form is shown and its painting button opens the editor.
