@@ -31,6 +31,7 @@
 using painting::Align;
 using painting::captionAmount;
 using painting::figureLabel;
+using painting::fitsAmount;
 using painting::kMaxPaintLines;
 
 namespace {
@@ -39,11 +40,6 @@ const QString kLineFormat = QStringLiteral("No|部位|部品名|部品|範囲|�
 const char* const kBui[] = {"", "右", "左", "左右", "右Fr", "左Fr", "右Rr", "左Rr", "ﾌﾛﾝﾄ", "ｾﾝﾀｰ", "ﾘﾔ"};
 
 QString amountCaption(qint64 amount) { return vb::amountText(amount); }
-
-bool fitsAmount(qint64 v)
-{
-    return v <= std::numeric_limits<int32_t>::max() && v >= std::numeric_limits<int32_t>::min();
-}
 
 // Rounding at the tens moves an amount by less than 100.
 bool fitsRounded(qint64 v) { return fitsAmount(v + (v < 0 ? -99 : 99)); }
