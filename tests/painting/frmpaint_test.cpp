@@ -392,15 +392,9 @@ TEST_F(FrmPaintTest, ADialogsTotalThatTakesTheSubtotalBeyondAnAmountIsRefused)
     gBumpaParams[2] = QStringLiteral("普通");
     const ModuleVariables before = moduleVariables();
     const QString totals = f.lblKKSisuSum->Caption() + u'|' + f.lblZSum->Caption() + u'|' + f.lblSSum->Caption();
-    size_t boxes = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        msg.answer(vb::vbOK);
-        c.handIn();
-        ASSERT_EQ(msg.boxes().size(), ++boxes);
-        EXPECT_EQ(msg.last().text, QStringLiteral("小計が大きすぎます。\r\n入力を確かめてください。"));
-        EXPECT_EQ(msg.last().style, vb::vbExclamation);
-        EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+        expectWarning(c.handIn, "小計が大きすぎます。\r\n入力を確かめてください。");
         EXPECT_TRUE(f.lblFukaSum->Caption().isEmpty());
         EXPECT_TRUE(f.lblBumpaSum->Caption().isEmpty());
         EXPECT_EQ(f.lblKKSisuSum->Caption() + u'|' + f.lblZSum->Caption() + u'|' + f.lblSSum->Caption(), totals);

@@ -195,15 +195,9 @@ TEST_F(FukaTest, AnInputWhoseAmountDoesNotFitIsTakenBack)
             {"wax", [&] { ui::type(d.txtWaxMai, QStringLiteral("60")); }, [&] { return d.txtWaxMai->Text(); }, "6", d.lblWaxSi,
              "6000.00", d.lblWaxSum, "196,602,000"},
         };
-        size_t boxes = 0;
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
-            msg.answer(vb::vbOK);
-            c.input();
-            ASSERT_EQ(msg.boxes().size(), ++boxes);
-            EXPECT_EQ(msg.last().text, QStringLiteral("金額が大きすぎます。\r\n入力を確かめてください。"));
-            EXPECT_EQ(msg.last().style, vb::vbExclamation);
-            EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+            expectWarning(c.input, "金額が大きすぎます。\r\n入力を確かめてください。");
             EXPECT_EQ(c.inputShown(), QString::fromUtf8(c.shown));
             EXPECT_EQ(c.index->Caption(), QString::fromUtf8(c.indexShown));
             EXPECT_EQ(c.amount->Caption(), QString::fromUtf8(c.amountShown));

@@ -9,6 +9,7 @@
 #include "painting/paintpricing.h"
 #include "platform/db/connection.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 #include "platform/vb/format.h"
 #include "ui.h"
 
@@ -106,6 +107,18 @@ inline QStringList gridRow(frmPaint& f, int r) { return f.HFlg3->rowCells(r); }
 
 class PaintingTest : public AppTest {
 protected:
+    // The step shows one box, answered OK: the warning with this text.
+    void expectWarning(const std::function<void()>& step, const char* text)
+    {
+        const size_t shown = msg.boxes().size();
+        msg.answer(vb::vbOK);
+        step();
+        ASSERT_EQ(msg.boxes().size(), shown + 1);
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(text));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+    }
+
     void TearDown() override
     {
         closeSharedConnections();
