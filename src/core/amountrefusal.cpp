@@ -14,12 +14,16 @@ ShownControls::ShownControls(const QList<QWidget*>& controls)
 {
     for (QWidget* w : controls) {
         Shown s{w, {}, 0};
-        if (auto* box = qobject_cast<vb::TextBox*>(w)) s.text = box->Text();
-        else if (auto* label = qobject_cast<QLabel*>(w)) s.text = label->text();
-        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (auto* box = qobject_cast<vb::TextBox*>(w)) {
+            s.text = box->Text();
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            s.text = label->text();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             s.text = combo->currentText();
             s.value = combo->currentIndex();
-        } else if (auto* check = qobject_cast<QCheckBox*>(w)) s.value = check->checkState();
+        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+            s.value = check->checkState();
+        }
         m_shown << s;
     }
 }
@@ -33,15 +37,21 @@ void ShownControls::putBack() const
         QWidget* w = s.control.data();
         if (!w || qobject_cast<vb::TextBox*>(w)) continue;
         const QSignalBlocker quiet(w);
-        if (auto* label = qobject_cast<QLabel*>(w)) label->setText(s.text);
-        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            label->setText(s.text);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             combo->setCurrentIndex(s.value);
             if (combo->isEditable()) combo->setEditText(s.text);
-        } else if (auto* check = qobject_cast<QCheckBox*>(w)) check->setCheckState(static_cast<Qt::CheckState>(s.value));
+        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+            check->setCheckState(static_cast<Qt::CheckState>(s.value));
+        }
     }
 }
 
-void AmountRefusal::tell() { tellTooLarge(QStringLiteral("金額が大きすぎます。"), QStringLiteral("入力を確かめてください。")); }
+void AmountRefusal::tell()
+{
+    tellTooLarge(QStringLiteral("金額が大きすぎます。"), QStringLiteral("入力を確かめてください。"));
+}
 
 void AmountRefusal::refuse(const std::function<void()>& takeBack)
 {

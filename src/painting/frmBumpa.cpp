@@ -218,8 +218,8 @@ bool frmBumpa::sidesFit() const
 {
     for (const BumpaSide* s : {&m_Fr, &m_Rr}) {
         if (s->on->Value() != 1) continue;
-        if (!painting::indexAmount(s->sisuBox->Text(), gPaintRato, gRoundPos, m_iRoundPos, m_iRoundMode) || !sideAmount(*s))
-            return false;
+        const auto shown = painting::indexAmount(s->sisuBox->Text(), gPaintRato, gRoundPos, m_iRoundPos, m_iRoundMode);
+        if (!shown || !sideAmount(*s)) return false;
     }
     return painting::fitsAmount(qint64(painting::captionAmount(m_Fr.Sum).value_or(0)) +
                                 painting::captionAmount(m_Rr.Sum).value_or(0));

@@ -187,13 +187,13 @@ TEST_F(FukaTest, AnInputWhoseAmountDoesNotFitIsTakenBack)
                  choose(d.cboMai, QStringLiteral("３"));
              },
              [&] { return d.cboMai->Text(); }, "２", d.lblToneNum, "0.90", d.lblTonesum, "29,490"},
-            {"sealing", [&] { ui::type(d.txtSeelMai, QStringLiteral("99")); }, [&] { return d.txtSeelMai->Text(); }, "9",
-             d.lblSeelSi, "9000.00", d.lblSeelSum, "294,903,000"},
-            {"booth", [&] { ui::click(d.chkBooth); }, [&] { return QString::number(d.chkBooth->Value()); }, "0", d.lblBSisu, "",
-             d.lblBSum, ""},
+            {"sealing", [&] { ui::type(d.txtSeelMai, QStringLiteral("99")); }, [&] { return d.txtSeelMai->Text(); },
+             "9", d.lblSeelSi, "9000.00", d.lblSeelSum, "294,903,000"},
+            {"booth", [&] { ui::click(d.chkBooth); }, [&] { return QString::number(d.chkBooth->Value()); }, "0",
+             d.lblBSisu, "", d.lblBSum, ""},
             // 60 alone fits, but not with the other rows
-            {"wax", [&] { ui::type(d.txtWaxMai, QStringLiteral("60")); }, [&] { return d.txtWaxMai->Text(); }, "6", d.lblWaxSi,
-             "6000.00", d.lblWaxSum, "196,602,000"},
+            {"wax", [&] { ui::type(d.txtWaxMai, QStringLiteral("60")); }, [&] { return d.txtWaxMai->Text(); }, "6",
+             d.lblWaxSi, "6000.00", d.lblWaxSum, "196,602,000"},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
