@@ -67,9 +67,9 @@ private:
     vb::Label* amountLabel(int row) const;
     // A row's input, index and amount.
     QList<QWidget*> rowControls(int row) const;
-    // The row's amount from its index; false when it was refused. An amount that is none, or
-    // that would take the total of the rows beyond an amount, is refused, and the row shows
-    // again what it showed when it last priced.
+    // The row's amount from its index; false when it is no amount or would take the total of
+    // the rows beyond one. Such an amount is refused (except while the stored rows come back)
+    // and the row shows again what it showed when it last priced.
     bool priceRow(int row);
 
     QString m_sTone;
