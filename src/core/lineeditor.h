@@ -3,6 +3,7 @@
 // locked labour-rate box that opens the rate dialog on a double-click, the close box that is
 // refused, the rounding rule taken at activation, and the states in which a line is open for
 // editing or an inserted empty row waits to be filled.
+#include "core/amountrefusal.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
@@ -134,7 +135,7 @@ private:
     LineEditControls m_controls;
     bool m_editing = false;
     bool m_inserting = false;
-    bool m_refusingAmount = false;
+    AmountRefusal m_amountRefusal;
 };
 
 // The limit message of both editors.

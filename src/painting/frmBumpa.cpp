@@ -1,7 +1,6 @@
 #include "painting/frmBumpa.h"
 
 #include "core/document.h"
-#include "core/rounding.h"
 #include "painting/frmPaint.h"
 #include "painting/paintpricing.h"
 #include "painting/paintwidgets.h"
@@ -104,7 +103,8 @@ frmBumpa::frmBumpa() : Form("frmBumpa", Kind::Dialog)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(chkTantai, &vb::CheckBox::Click, this, [this] { chkTantai_Click(); });
+    // Every choice is priced as a whole and refused when its amounts do not fit.
+    connect(chkTantai, &vb::CheckBox::Click, this, [this] { choose([this] { chkTantai_Click(); }); });
     connectSide(m_Fr);
     connectSide(m_Rr);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -153,18 +153,23 @@ void frmBumpa::buildSide(BumpaSide& side, const QString& caption, int firstParam
 void frmBumpa::connectSide(BumpaSide& side)
 {
     BumpaSide* s = &side;
-    connect(side.on, &vb::CheckBox::Click, this, [this, s] { chkSide_Click(*s); });
-    connect(side.sagyo, &vb::ComboBox::Click, this, [this, s] { cboSagyo_Click(*s); });
-    connect(side.nai, &vb::ComboBox::Click, this, [this, s] { cboNai_Click(*s); });
-    connect(side.hyojBox, &vb::CheckBox::Click, this, [this, s] { chkCondition_Click(*s, s->hyojBox, &BumpaSide::Hyoj, 0); });
-    connect(side.simaBox, &vb::CheckBox::Click, this, [this, s] { chkCondition_Click(*s, s->simaBox, &BumpaSide::Sima, 1); });
-    connect(side.kizuBox, &vb::CheckBox::Click, this, [this, s] { chkCondition_Click(*s, s->kizuBox, &BumpaSide::Kizu, 2); });
+    connect(side.on, &vb::CheckBox::Click, this, [this, s] { choose([this, s] { chkSide_Click(*s); }); });
+    connect(side.sagyo, &vb::ComboBox::Click, this, [this, s] { choose([this, s] { cboSagyo_Click(*s); }); });
+    connect(side.nai, &vb::ComboBox::Click, this, [this, s] { choose([this, s] { cboNai_Click(*s); }); });
+    connect(side.hyojBox, &vb::CheckBox::Click, this,
+            [this, s] { choose([this, s] { chkCondition_Click(*s, s->hyojBox, &BumpaSide::Hyoj, 0); }); });
+    connect(side.simaBox, &vb::CheckBox::Click, this,
+            [this, s] { choose([this, s] { chkCondition_Click(*s, s->simaBox, &BumpaSide::Sima, 1); }); });
+    connect(side.kizuBox, &vb::CheckBox::Click, this,
+            [this, s] { choose([this, s] { chkCondition_Click(*s, s->kizuBox, &BumpaSide::Kizu, 2); }); });
     connect(side.sisuBox, &vb::TextBox::Change, this, [this, s] { txtSisu_Change(*s); });
     connect(side.sumLabel, &vb::Label::Change, this, [this, s] { lblSum_Change(*s); });
 }
 
 void frmBumpa::Form_Load()
 {
+    // Restoring runs the choices' handlers: the opening counts as one choice, refused by nothing.
+    ++m_choosing;
     m_openedBumpaSum = gBumpaSum;
     m_openedFrontSum = gBumpaParams[11];
     lblJidousya->setCaption(painting::vehicleKindLongName(gSyasyu));
@@ -196,6 +201,49 @@ void frmBumpa::Form_Load()
         m_Rr.Sum = lblRrSum->Caption();
     }
     LoadJyouken();
+    --m_choosing;
+    m_priced = priced();
+}
+
+void frmBumpa::choose(const std::function<void()>& choice)
+{
+    ++m_choosing;
+    choice();
+    if (--m_choosing > 0) return;
+    if (sidesFit()) m_priced = priced();
+    else m_refusal.refuse([this] { putBack(m_priced); });
+}
+
+bool frmBumpa::sidesFit() const
+{
+    for (const BumpaSide* s : {&m_Fr, &m_Rr}) {
+        if (s->on->Value() != 1) continue;
+        const auto shown = painting::indexAmount(s->sisuBox->Text(), gPaintRato, gRoundPos, m_iRoundPos, m_iRoundMode);
+        if (!shown || !sideAmount(*s)) return false;
+    }
+    return painting::fitsAmount(qint64(painting::captionAmount(m_Fr.Sum).value_or(0)) +
+                                painting::captionAmount(m_Rr.Sum).value_or(0));
+}
+
+frmBumpa::Priced frmBumpa::priced() const
+{
+    QList<QWidget*> controls{chkTantai, lblTantai};
+    for (const BumpaSide* s : {&m_Fr, &m_Rr})
+        controls << s->on << s->sagyo << s->nai << s->sisuBox << s->kizuBox << s->hyojBox << s->simaBox << s->sumLabel;
+    return {ShownControls(controls), m_Fr, m_Rr, m_sTantai, gBumpaSum, gBumpaParams[11]};
+}
+
+void frmBumpa::putBack(const Priced& p)
+{
+    p.controls.putBack();
+    // After the controls: an index box put back prices itself on the way.
+    m_Fr = p.fr;
+    m_Rr = p.rr;
+    m_sTantai = p.tantai;
+    gBumpaSum = p.bumpaSum;
+    gBumpaParams[11] = p.frontAmount;
+    lblTantai->setVisible(chkTantai->Value() == 1);
+    for (BumpaSide* s : {&m_Fr, &m_Rr}) s->frame->setEnabled(s->on->Value() == 1);
 }
 
 bool frmBumpa::sideReady(const BumpaSide& side) const
@@ -225,12 +273,15 @@ void frmBumpa::CalcSisu(BumpaSide& side)
 
 void frmBumpa::CalcSum(BumpaSide& side)
 {
-    int32_t amount = 0;
-    if (const auto sum = singleSum({side.Sisu, m_sTantai, side.Sima, side.Kizu, side.Hyoj})) {
-        if (const auto v = vb::CLng(static_cast<double>(*sum) * static_cast<double>(gPaintRato))) amount = *v;
-    }
-    const int32_t rounded = RoundAmount(amount, m_iRoundPos, m_iRoundMode).value_or(amount);
-    side.Sum = QString::number(rounded);
+    // An amount that does not fit leaves Sum: the choice that gave it is refused.
+    if (const auto v = sideAmount(side)) side.Sum = QString::number(*v);
+}
+
+std::optional<int32_t> frmBumpa::sideAmount(const BumpaSide& side) const
+{
+    const auto sum = singleSum({side.Sisu, m_sTantai, side.Sima, side.Kizu, side.Hyoj});
+    if (!sum) return 0;
+    return painting::amountFromIndex(static_cast<double>(*sum), gPaintRato, m_iRoundPos, m_iRoundPos, m_iRoundMode);
 }
 
 void frmBumpa::txtSisu_Change(BumpaSide& side)
@@ -239,9 +290,9 @@ void frmBumpa::txtSisu_Change(BumpaSide& side)
         side.sisuBox->setText(*f);
         return;  // the nested run priced the formatted text
     }
-    const int32_t v = painting::indexAmount(side.sisuBox->Text(), gPaintRato, 0, 0, 0).value_or(0);
-    const int32_t shown = gRoundPos != 0 ? RoundAmount(v, m_iRoundPos, m_iRoundMode).value_or(v) : v;
-    side.sumLabel->setCaption(vb::amountText(shown));
+    // An amount that does not fit leaves the label: the choice that gave it is refused.
+    if (const auto v = painting::indexAmount(side.sisuBox->Text(), gPaintRato, gRoundPos, m_iRoundPos, m_iRoundMode))
+        side.sumLabel->setCaption(vb::amountText(*v));
 }
 
 void frmBumpa::lblSum_Change(BumpaSide& side)
@@ -396,8 +447,11 @@ void frmBumpa::LoadBumpaData()
 
 void frmBumpa::cmdOK_Click()
 {
-    gBumpaSet = true;
-    SaveBumpaData();
+    // A side priced again on opening may not fit: nothing is handed on then.
+    if (!sidesFit()) {
+        AmountRefusal::tell();
+        return;
+    }
     const bool fr = !m_Fr.Sum.isEmpty();
     const bool rr = !m_Rr.Sum.isEmpty();
     QString caption;
@@ -409,8 +463,12 @@ void frmBumpa::cmdOK_Click()
     } else {
         gBumpaSum = 0;
     }
+    // The painting editor may refuse the amount and take its own back into gBumpaSum; the dialog
+    // then stays open and stores nothing.
+    if (vb::isLoaded<frmPaint>() && !painting::handedIn(vb::form<frmPaint>().lblBumpaSum, caption, gBumpaSum)) return;
+    gBumpaSet = true;
+    SaveBumpaData();
     m_confirmed = true;
-    if (vb::isLoaded<frmPaint>()) vb::form<frmPaint>().lblBumpaSum->setCaption(caption);
     Unload();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/amountrefusal.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
@@ -6,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 // Bumper painting: the front and the rear bumper priced by work, vehicle kind, paint kind and
 // content, with the bumper-only and condition surcharges. OK keeps the dialog's state in
@@ -88,9 +91,27 @@ private:
     void CalcSisu(BumpaSide& side);
     // The side's amount from its five index texts.
     void CalcSum(BumpaSide& side);
+    std::optional<int32_t> sideAmount(const BumpaSide& side) const;
     // The index box = base + bumper-only + conditions (single-precision partial sums).
     void showSideIndex(BumpaSide& side);
     bool sideReady(const BumpaSide& side) const;
+    // A choice of the user (nested choices are part of the outer one). When the amounts then
+    // fit, the dialog as it stands is what a later refusal goes back to; when not, the choice
+    // is refused and the dialog shows again what it showed before.
+    void choose(const std::function<void()>& choice);
+    // Each side that is on is priced within an amount, by its index box and by its index
+    // texts, and so is the total of both sides.
+    bool sidesFit() const;
+    struct Priced {
+        ShownControls controls;
+        BumpaSide fr;
+        BumpaSide rr;
+        QString tantai;
+        int32_t bumpaSum = 0;
+        QString frontAmount;
+    };
+    Priced priced() const;
+    void putBack(const Priced& priced);
     void LoadJyouken();
     void SaveBumpaData();
     void LoadBumpaData();
@@ -106,6 +127,9 @@ private:
     int32_t m_openedBumpaSum = 0;
     QString m_openedFrontSum;
     bool m_confirmed = false;
+    int m_choosing = 0;
+    Priced m_priced;
+    AmountRefusal m_refusal;
     db::Connection cnPart;
     db::Recordset rsBanpa;
     db::Recordset rsTantai;

@@ -1,5 +1,6 @@
 #include "painting/frmFuka.h"
 
+#include "core/amountrefusal.h"
 #include "core/document.h"
 #include "core/inputhelpers.h"
 #include "core/textlimits.h"
@@ -169,6 +170,13 @@ vb::Label* frmFuka::amountLabel(int row) const
     return labels[static_cast<size_t>(row)];
 }
 
+QList<QWidget*> frmFuka::rowControls(int row) const
+{
+    const std::array<QList<QWidget*>, 6> inputs = {
+        QList<QWidget*>{cboTone, cboMai}, {cboSasyu}, {cboSutoraip}, {txtSeelMai}, {txtWaxMai}, {chkBooth}};
+    return inputs[static_cast<size_t>(row)] + QList<QWidget*>{indexLabel(row), amountLabel(row)};
+}
+
 void frmFuka::Form_Load()
 {
     lbl1->setCaption(gKokyaku[2]);
@@ -194,8 +202,13 @@ void frmFuka::Form_Load()
         return;
     }
     lblRato->setCaption(QString::number(gPaintRato));
-    if (lbl4->Caption().isEmpty()) return;
-    if (gFukaSet) Restore();
+    if (!lbl4->Caption().isEmpty() && gFukaSet) {
+        // The stored amounts stand, whatever the rate gives for them now.
+        m_restoring = true;
+        Restore();
+        m_restoring = false;
+    }
+    for (int row = 0; row <= 5; ++row) m_priced[static_cast<size_t>(row)] = ShownControls(rowControls(row));
 }
 
 void frmFuka::Restore()
@@ -277,6 +290,11 @@ void frmFuka::chkBooth_Click()
 
 void frmFuka::RowAmount(int row)
 {
+    if (priceRow(row)) m_priced[static_cast<size_t>(row)] = ShownControls(rowControls(row));
+}
+
+bool frmFuka::priceRow(int row)
+{
     vb::Label* index = indexLabel(row);
     vb::Label* amount = amountLabel(row);
     switch (row) {
@@ -284,30 +302,51 @@ void frmFuka::RowAmount(int row)
         if (cboSasyu->Text().isEmpty()) {
             index->setCaption(QString());
             amount->setCaption(QString());
-            return;
+            return true;
         }
         break;
     case 3:
-        if (txtSeelMai->Text().isEmpty()) return;
+        if (txtSeelMai->Text().isEmpty()) return true;
         break;
     case 4:
-        if (txtWaxMai->Text().isEmpty()) return;
+        if (txtWaxMai->Text().isEmpty()) return true;
         break;
     case 5:
         if (lblBSisu->Caption().isEmpty()) {
             amount->setCaption(QString());
-            return;
+            return true;
         }
         break;
     default:
         break;
     }
-    if (const auto v = painting::indexAmount(index->Caption(), gPaintRato, gRoundPos, m_iRoundPos, m_iRoundMode))
-        amount->setCaption(vb::amountText(*v));
+    const auto v = painting::indexAmount(index->Caption(), gPaintRato, gRoundPos, m_iRoundPos, m_iRoundMode);
+    qint64 rows = v.value_or(0);
+    for (int other = 0; other <= 5; ++other)
+        if (other != row) rows += painting::captionAmount(amountLabel(other)->Caption()).value_or(0);
+    if (!v || !painting::fitsAmount(rows)) {
+        if (m_restoring) return false;
+        // A copy: showing the row again prices it again, which keeps it anew.
+        const ShownControls priced = m_priced[static_cast<size_t>(row)];
+        m_refusal.refuse([&priced] { priced.putBack(); });
+        return false;
+    }
+    amount->setCaption(vb::amountText(*v));
+    return true;
 }
 
 void frmFuka::cmdOK_Click()
 {
+    qint64 total = 0;
+    for (int row = 0; row <= 5; ++row)
+        total += painting::captionAmount(amountLabel(row)->Caption()).value_or(0);
+    const auto t = vb::CLng(static_cast<double>(total));
+    if (!t) {
+        AmountRefusal::tell();
+        return;
+    }
+    // The painting editor may refuse the total; the dialog then stays open and stores nothing.
+    if (vb::isLoaded<frmPaint>() && !painting::handedIn(vb::form<frmPaint>().lblFukaSum, QString::number(*t), *t)) return;
     const QString cells[6][5] = {
         {QStringLiteral("2ﾄｰﾝｶﾗｰ"), cboTone->Text(), cboMai->Text(), lblToneNum->Caption(), lblTonesum->Caption()},
         {QStringLiteral("ﾄﾞｱｻｯｼｭ黒塗装"), cboSasyu->Text(), lblSaSi->Caption(), lblSasyuSum->Caption(), QString()},
@@ -318,13 +357,7 @@ void frmFuka::cmdOK_Click()
     };
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 5; ++c) gFuka.set(r, c, cells[r][c]);
-    qint64 total = 0;
-    for (int row = 0; row <= 5; ++row)
-        total += painting::captionAmount(amountLabel(row)->Caption()).value_or(0);
-    if (const auto t = vb::CLng(static_cast<double>(total))) {
-        gFukaSum = *t;
-        if (vb::isLoaded<frmPaint>()) vb::form<frmPaint>().lblFukaSum->setCaption(QString::number(*t));
-    }
+    gFukaSum = *t;
     gFukaSet = true;
     Unload();
 }

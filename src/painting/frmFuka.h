@@ -1,10 +1,12 @@
 #pragma once
+#include "core/amountrefusal.h"
 #include "platform/db/connection.h"
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <array>
 #include <cstdint>
 
 // The additional painting indexes of the estimate: two-tone colour, door-sash black painting,
@@ -63,12 +65,21 @@ private:
     void showIndex(vb::Label* label, const QString& index);
     vb::Label* indexLabel(int row) const;
     vb::Label* amountLabel(int row) const;
+    // A row's input, index and amount.
+    QList<QWidget*> rowControls(int row) const;
+    // The row's amount from its index; false when it is no amount or would take the total of
+    // the rows beyond one. Such an amount is refused (except while the stored rows come back)
+    // and the row shows again what it showed when it last priced.
+    bool priceRow(int row);
 
     QString m_sTone;
     int16_t m_iCol = 0;
     int16_t m_iRoundPos = 0;
     int16_t m_iRoundMode = 0;
     bool m_refused = false;
+    bool m_restoring = false;
+    std::array<ShownControls, 6> m_priced;  // each row as it last priced
+    AmountRefusal m_refusal;
     db::Connection cnPart;
     db::Recordset rsTone;
     db::Recordset rsSasyu;

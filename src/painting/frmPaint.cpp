@@ -1,5 +1,6 @@
 #include "painting/frmPaint.h"
 
+#include "core/amountrefusal.h"
 #include "core/dlgRato.h"
 #include "core/dlgWait.h"
 #include "core/estimatedisplay.h"
@@ -30,6 +31,7 @@
 using painting::Align;
 using painting::captionAmount;
 using painting::figureLabel;
+using painting::fitsAmount;
 using painting::kMaxPaintLines;
 
 namespace {
@@ -38,11 +40,6 @@ const QString kLineFormat = QStringLiteral("No|部位|部品名|部品|範囲|�
 const char* const kBui[] = {"", "右", "左", "左右", "右Fr", "左Fr", "右Rr", "左Rr", "ﾌﾛﾝﾄ", "ｾﾝﾀｰ", "ﾘﾔ"};
 
 QString amountCaption(qint64 amount) { return vb::amountText(amount); }
-
-bool fitsAmount(qint64 v)
-{
-    return v <= std::numeric_limits<int32_t>::max() && v >= std::numeric_limits<int32_t>::min();
-}
 
 // Rounding at the tens moves an amount by less than 100.
 bool fitsRounded(qint64 v) { return fitsAmount(v + (v < 0 ? -99 : 99)); }
@@ -948,10 +945,25 @@ void frmPaint::lblAddition_Change(vb::Label* label)
     showAdditionTotal();
 }
 
+bool frmPaint::takesTotal(qint64 additions) const
+{
+    if (totalsFit(lngTSum, additions)) return true;
+    tellTooLarge(QStringLiteral("小計が大きすぎます。"), QStringLiteral("入力を確かめてください。"));
+    return false;
+}
+
 void frmPaint::lblFukaSum_Change()
 {
-    if (lblFukaSum->Caption().isEmpty()) lngFukaSum = 0;
-    else if (const auto v = captionAmount(lblFukaSum->Caption())) lngFukaSum = *v;
+    int32_t fuka = lngFukaSum;
+    if (lblFukaSum->Caption().isEmpty()) fuka = 0;
+    else if (const auto v = captionAmount(lblFukaSum->Caption())) fuka = *v;
+    // A total handed in that would take the subtotal beyond an amount is refused: the label
+    // shows again the one the totals hold.
+    if (!takesTotal(qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + fuka)) {
+        lblFukaSum->setCaption(amountCaption(lngFukaSum));
+        return;
+    }
+    lngFukaSum = fuka;
     sumAdditions();
     if (lngKKSisuSum != 0) {
         lblKKSisuSum->setCaption(amountCaption(lngKKSisuSum));
@@ -976,8 +988,16 @@ void frmPaint::lblKKSisuSum_Change()
 
 void frmPaint::lblBumpaSum_Change()
 {
-    if (const auto f = vb::Format(lblBumpaSum->Caption(), QStringLiteral("#,###"))) lblBumpaSum->setCaption(*f);
     const int32_t total = captionAmount(lblKKSisuSum->Caption()).value_or(0);
+    // The bumper amount comes in through gBumpaSum; one that would take the subtotal beyond an
+    // amount is refused, and the totals keep the one they hold.
+    if (!takesTotal(total)) {
+        gBumpaSum = mBumpaSum;
+        lblBumpaSum->setCaption(amountCaption(mBumpaSum));
+        return;
+    }
+    mBumpaSum = gBumpaSum;
+    if (const auto f = vb::Format(lblBumpaSum->Caption(), QStringLiteral("#,###"))) lblBumpaSum->setCaption(*f);
     gKasanSum = total;
     lngKKSisuSum = total;
     CalcZairyoTotal();
@@ -1180,8 +1200,8 @@ bool frmPaint::labourFits(int replacedRow)
     if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
     labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);
     if (fitsAmount(labour) && totalsFit(labour, lngKKSisuSum)) return true;
-    const QString what = fitsAmount(labour) ? QStringLiteral("小計が大きすぎます。") : QStringLiteral("工賃計が大きすぎます。");
-    vb::MsgBox(what + vb::vbCrLf + QStringLiteral("この行は書き込めません。"), vb::vbExclamation, QStringLiteral("警告"));
+    tellTooLarge(fitsAmount(labour) ? QStringLiteral("小計が大きすぎます。") : QStringLiteral("工賃計が大きすぎます。"),
+                 QStringLiteral("この行は書き込めません。"));
     return false;
 }
 

@@ -222,6 +222,9 @@ private:
     // These labour and addition totals, with the bumper amount, give a material total and a
     // subtotal that are amounts, rounded or not.
     bool totalsFit(qint64 labour, qint64 additions) const;
+    // The same with the labour total the editor holds; when not, the user is told that the
+    // subtotal would be too large.
+    bool takesTotal(qint64 additions) const;
     // lngKKSisuSum = the four amounts (a sum beyond an amount leaves it).
     void sumAdditions();
     void showAdditionTotal();
@@ -262,6 +265,8 @@ private:
     int32_t lngTSum = 0;
     int32_t lngZSum = 0;
     int32_t lngSSum = 0;
+    // The bumper amount the totals were last taken with.
+    int32_t mBumpaSum = 0;
     float sngKsu = 0.0f;
     float sngKihonSisu = 0.0f;
     float sngKKihonSisu = 0.0f;

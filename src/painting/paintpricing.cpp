@@ -76,6 +76,11 @@ QString lineMaterialText(const QString& coefficient, const QString& labour, int1
     return rounded ? vb::amountText(*rounded) : QString();
 }
 
+bool fitsAmount(qint64 value)
+{
+    return value <= std::numeric_limits<int32_t>::max() && value >= std::numeric_limits<int32_t>::min();
+}
+
 std::optional<int32_t> captionAmount(const QString& caption)
 {
     if (caption.isEmpty()) return std::nullopt;

@@ -50,6 +50,9 @@ std::optional<int32_t> materialOf(const QString& coefficient, qint64 base);
 QString lineMaterialText(const QString& coefficient, const QString& labour, int16_t documentRoundPos,
                          int16_t roundPos, int16_t roundMode);
 
+// The value is a 32-bit amount.
+bool fitsAmount(qint64 value);
+
 // A caption read back as an amount ("12,340" is 12340, halves to even); nullopt when it is
 // empty, no number or beyond a 32-bit amount.
 std::optional<int32_t> captionAmount(const QString& caption);

@@ -1,5 +1,6 @@
 #pragma once
 // Small building blocks shared by the painting forms.
+#include "painting/paintpricing.h"
 #include "platform/forms/controls.h"
 
 namespace painting {
@@ -15,6 +16,15 @@ inline vb::Label* figureLabel(QWidget* parent, int minWidth = 72, Align align = 
     l->setMinimumWidth(minWidth);
     l->setMinimumHeight(22);
     return l;
+}
+
+// A dialog's total handed to the painting editor as the caption of one of its amount labels,
+// whose Change handler takes it into the totals or refuses it and shows its own again. True when
+// the label shows the amount afterwards.
+inline bool handedIn(vb::Label* label, const QString& caption, int32_t amount)
+{
+    label->setCaption(caption);
+    return captionAmount(label->Caption()).value_or(0) == amount;
 }
 
 }  // namespace painting

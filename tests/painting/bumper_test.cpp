@@ -211,6 +211,60 @@ TEST_F(BumperTest, CancelLeavesTheBumperAmountAndTheEditorAgreeing)
     EXPECT_EQ(gBumpaParams, params);
 }
 
+// A choice whose amount is no 32-bit amount, or would take the bumper total beyond one, is
+// refused: the dialog shows again what it showed before the choice, and OK hands on what it shows.
+TEST_F(BumperTest, AChoiceWhoseAmountDoesNotFitIsTakenBack)
+{
+    pt::changePartTables({"UPDATE BanpaDB SET 指数 = 70000 WHERE 作業 = 'X' AND 内容 = '二色'",
+                          "UPDATE BanpaDB SET 指数 = 40000 WHERE 作業 = 'S' AND 内容 = '二色'",
+                          "UPDATE BampaJyoukenDB SET sisu = 70000 WHERE Jyouken = 'キズ修理'",
+                          "UPDATE BampaTantaiDB SET Sisu = 70000"});
+    gRato = 32767;
+    auto& f = pt::openEditor();
+    bumper(f, [this](frmBumpa& b) {
+        enterSide(b, b.chkFr, {"取替", "一色"});
+        ASSERT_EQ(b.lblFrSum->Caption(), QStringLiteral("55,704"));
+        const struct {
+            const char* what;
+            std::function<void()> choice;  // its last step is refused
+            const char* frontIndex;
+            const char* frontAmount;
+            const char* rearAmount;
+        } cases[] = {
+            {"content", [&] { choose(b.cboFrNai, QStringLiteral("二色")); }, "1.70", "55,704", ""},
+            {"condition", [&] { ui::click(b.chkFrKizu); }, "1.70", "55,704", ""},
+            {"bumper-only work", [&] { ui::click(b.chkTantai); }, "1.70", "55,704", ""},
+            // each side fits alone, not both together
+            {"both sides",
+             [&] {
+                 choose(b.cboFrSagyo, QStringLiteral("修理"));
+                 choose(b.cboFrNai, QStringLiteral("二色"));
+                 enterSide(b, b.chkRr, {"修理", "二色"});
+             },
+             "40000.00", "1,310,680,000", ""},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            expectWarning(c.choice, "金額が大きすぎます。\r\n入力を確かめてください。");
+            EXPECT_EQ(b.txtFrSisu->Text(), QString::fromUtf8(c.frontIndex));
+            EXPECT_EQ(b.lblFrSum->Caption(), QString::fromUtf8(c.frontAmount));
+            EXPECT_EQ(b.lblRrSum->Caption(), QString::fromUtf8(c.rearAmount));
+        }
+        EXPECT_EQ(b.chkFrKizu->Value(), 0);
+        EXPECT_EQ(b.chkTantai->Value(), 0);
+        EXPECT_FALSE(b.lblTantai->isVisible());
+        EXPECT_EQ(b.bumperOnlySurcharge(), QStringLiteral("0"));
+        EXPECT_EQ(b.cboFrNai->Text(), QStringLiteral("二色"));
+        EXPECT_TRUE(b.cboRrNai->Text().isEmpty());
+        EXPECT_TRUE(b.txtRrSisu->Text().isEmpty());
+        ui::click(b.cmdOK);
+    });
+    EXPECT_EQ(gBumpaSum, 1310680000);
+    EXPECT_EQ(f.lblBumpaSum->Caption(), QStringLiteral("1,310,680,000"));
+    EXPECT_EQ(gBumpaParams[8], QStringLiteral("二色"));
+    EXPECT_TRUE(gBumpaParams[21].isEmpty());
+}
+
 TEST_F(BumperTest, TabGoesThroughEachSideAfterItsCheckBox)
 {
     auto& f = pt::openEditor();

@@ -2,6 +2,8 @@
 // the rate box, the part picker and the close box, on the sample painting tables.
 #include "core/dlgRato.h"
 #include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
 #include "painting_support.h"
 #include "platform/forms/msgbox.h"
 
@@ -344,6 +346,60 @@ TEST_F(FrmPaintTest, ALineOrAnAdditionThatTakesTheSubtotalBeyondAnAmountIsRefuse
     EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("98,301,000"));
     EXPECT_NE(f.lblSSum->Caption(), subtotal);
     EXPECT_EQ(msg.boxes().size(), 2u);
+}
+
+// A total that the additional-index or the bumper dialog hands in, fitting by itself but taking
+// the subtotal beyond an amount, is refused: the dialog stays open, and the editor and the
+// document keep what they had.
+TEST_F(FrmPaintTest, ADialogsTotalThatTakesTheSubtotalBeyondAnAmountIsRefused)
+{
+    pt::changePartTables({"UPDATE SeelingDB SET Sisu = 1000",
+                          "UPDATE BanpaDB SET 指数 = 40000 WHERE 作業 = 'S' AND 内容 = '二色'"});
+    gRato = 32767;
+    auto& f = pt::openEditor();
+    pt::addLine(f, {.name = "ﾙｰﾌ", .index = "30000"});
+    ASSERT_EQ(f.lblTSum->Caption(), QStringLiteral("983,010,000"));
+    const struct {
+        const char* what;
+        std::function<void()> handIn;  // confirms a total of 655,340,000 or 1,310,680,000
+    } cases[] = {
+        {"additional indexes",
+         [&] {
+             auto hook = ui::whenShown<frmFuka>([](frmFuka& d) {
+                 ui::type(d.txtSeelMai, QStringLiteral("20"));
+                 ui::click(d.cmdOK);
+                 ASSERT_TRUE(vb::isLoaded<frmFuka>());
+                 ui::click(d.cmdCancel);
+             });
+             ui::click(f.cmdFuka);
+         }},
+        {"bumper",
+         [&] {
+             auto hook = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+                 ui::click(b.chkFr);
+                 choose(b.cboFrSagyo, QStringLiteral("修理"));
+                 choose(b.cboFrNai, QStringLiteral("二色"));
+                 ui::click(b.cmdOK);
+                 ASSERT_TRUE(vb::isLoaded<frmBumpa>());
+                 ui::click(b.cmdCancel);
+             });
+             ui::click(f.cmdBumpa);
+         }},
+    };
+    // What the bumper button stores for the dialog before it opens it.
+    gBumpaParams[0] = QStringLiteral("ﾒﾀﾘｯｸ");
+    gBumpaParams[1] = QStringLiteral("普通自動車");
+    gBumpaParams[2] = QStringLiteral("普通");
+    const ModuleVariables before = moduleVariables();
+    const QString totals = f.lblKKSisuSum->Caption() + u'|' + f.lblZSum->Caption() + u'|' + f.lblSSum->Caption();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectWarning(c.handIn, "小計が大きすぎます。\r\n入力を確かめてください。");
+        EXPECT_TRUE(f.lblFukaSum->Caption().isEmpty());
+        EXPECT_TRUE(f.lblBumpaSum->Caption().isEmpty());
+        EXPECT_EQ(f.lblKKSisuSum->Caption() + u'|' + f.lblZSum->Caption() + u'|' + f.lblSSum->Caption(), totals);
+        EXPECT_EQ(pt::paintingDifferences(before, moduleVariables()), QStringList());
+    }
 }
 
 TEST_F(FrmPaintTest, TheShopsRoundingRuleRoundsAdditionsMaterialAndSubtotal)

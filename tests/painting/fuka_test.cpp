@@ -158,6 +158,57 @@ TEST_F(FukaTest, CancelAndTheCloseBoxStoreNothing)
     EXPECT_EQ(f.lblFukaSum->Caption(), QStringLiteral("1,500"));
 }
 
+// An input whose amount is no 32-bit amount, or would take the dialog's total beyond one, is
+// refused: the input and its index go back to what priced last, and the amount stays theirs.
+TEST_F(FukaTest, AnInputWhoseAmountDoesNotFitIsTakenBack)
+{
+    pt::changePartTables({"UPDATE SasyuDB SET Sisu = 70000 WHERE Mai = '2'", "UPDATE \"2ToneDB\" SET \"3\" = 70000",
+                          "UPDATE SeelingDB SET Sisu = 1000", "UPDATE WaxDB SET Sisu = 1000",
+                          "UPDATE BoothDB SET Sisu = 70000"});
+    gRato = 32767;
+    auto& f = pt::openEditor();
+    fuka(f, [this](frmFuka& d) {
+        const struct {
+            const char* what;
+            std::function<void()> input;  // its last step is refused
+            std::function<QString()> inputShown;
+            const char* shown;
+            vb::Label* index;
+            const char* indexShown;
+            vb::Label* amount;
+            const char* amountShown;
+        } cases[] = {
+            {"door sash", [&] { choose(d.cboSasyu, QStringLiteral("1")); choose(d.cboSasyu, QStringLiteral("2")); },
+             [&] { return d.cboSasyu->Text(); }, "1", d.lblSaSi, "0.30", d.lblSasyuSum, "9,830"},
+            {"two-tone",
+             [&] {
+                 ui::type(d.cboTone, QStringLiteral("M/M"));
+                 choose(d.cboMai, QStringLiteral("２"));
+                 choose(d.cboMai, QStringLiteral("３"));
+             },
+             [&] { return d.cboMai->Text(); }, "２", d.lblToneNum, "0.90", d.lblTonesum, "29,490"},
+            {"sealing", [&] { ui::type(d.txtSeelMai, QStringLiteral("99")); }, [&] { return d.txtSeelMai->Text(); },
+             "9", d.lblSeelSi, "9000.00", d.lblSeelSum, "294,903,000"},
+            {"booth", [&] { ui::click(d.chkBooth); }, [&] { return QString::number(d.chkBooth->Value()); }, "0",
+             d.lblBSisu, "", d.lblBSum, ""},
+            // 60 alone fits, but not with the other rows
+            {"wax", [&] { ui::type(d.txtWaxMai, QStringLiteral("60")); }, [&] { return d.txtWaxMai->Text(); }, "6",
+             d.lblWaxSi, "6000.00", d.lblWaxSum, "196,602,000"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            expectWarning(c.input, "金額が大きすぎます。\r\n入力を確かめてください。");
+            EXPECT_EQ(c.inputShown(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(c.index->Caption(), QString::fromUtf8(c.indexShown));
+            EXPECT_EQ(c.amount->Caption(), QString::fromUtf8(c.amountShown));
+        }
+        ui::click(d.cmdOK);
+    });
+    EXPECT_EQ(gFukaSum, 9830 + 29490 + 294903000 + 196602000);
+    EXPECT_EQ(f.lblFukaSum->Caption(), vb::amountText(gFukaSum));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), vb::amountText(gFukaSum));
+}
+
 TEST_F(FukaTest, WithoutAPaintingRateTheDialogRefusesToOpen)
 {
     gRato = 0;

@@ -7,7 +7,9 @@
 #include "core/frmMitumori.h"
 #include "painting/frmPaint.h"
 #include "painting/paintpricing.h"
+#include "platform/db/connection.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 #include "platform/vb/format.h"
 #include "ui.h"
 
@@ -35,6 +37,15 @@ inline void sampleDocument(int16_t rate = 5000, const char* vehicleKind = "普�
     gHeader[14] = QString::fromUtf8(paintKind);
     gHeader[15] = QString::fromUtf8(highFunction);
     gSyasyu = QString::fromUtf8(vehicleKind);
+}
+
+// Changes the sample tables of temp\PartDB.mdb before a form reads them.
+inline void changePartTables(std::initializer_list<const char*> statements)
+{
+    closeSharedConnections();
+    db::Connection cn;
+    ASSERT_TRUE(cn.Open(QStringLiteral("temp\\PartDB.mdb")));
+    for (const char* sql : statements) ASSERT_TRUE(cn.Execute(QString::fromUtf8(sql))) << sql;
 }
 
 // The main form is shown and its painting button opens the editor.
@@ -96,6 +107,18 @@ inline QStringList gridRow(frmPaint& f, int r) { return f.HFlg3->rowCells(r); }
 
 class PaintingTest : public AppTest {
 protected:
+    // The step shows one box, answered OK: the warning with this text.
+    void expectWarning(const std::function<void()>& step, const char* text)
+    {
+        const size_t shown = msg.boxes().size();
+        msg.answer(vb::vbOK);
+        step();
+        ASSERT_EQ(msg.boxes().size(), shown + 1);
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(text));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+    }
+
     void TearDown() override
     {
         closeSharedConnections();
