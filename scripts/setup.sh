@@ -12,6 +12,7 @@ PACKAGES=(
   libreoffice-calc libreoffice-l10n-ja poppler-utils cups-client
   cups cups-bsd printer-driver-cups-pdf libqt6printsupport6
   xvfb xauth openbox
+  clang libclang-rt-dev ccache
 )
 
 missing=()
