@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,16 @@ fuzz::Parts partsOf(const QString& path)
     return parts;
 }
 
+// Lines 0 to n - 1 of a line array with one empty line after them, as the editors store them;
+// gives n.
+int16_t putLines(vb::StrArray2D& lines, int lastField, const std::vector<QStringList>& rows)
+{
+    lines.redim(static_cast<int>(rows.size()), lastField);
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c <= lastField; ++c) lines.set(static_cast<int>(i), c, rows[i].value(c));
+    return static_cast<int16_t>(rows.size());
+}
+
 // An estimate as a shop saves it: customer, vehicle, work, painting and non-taxable lines.
 void sampleDocument()
 {
@@ -71,30 +82,18 @@ void sampleDocument()
     gHeader[3] = QStringLiteral("ﾄﾖﾀ");
     gHeader[4] = QStringLiteral("ﾌﾟﾘｳｽ");
     gHeader[7] = QStringLiteral("練馬 330 さ 12-34");
-    const QStringList work[] = {{"1", "フロント", "フロントバンパー", "52119-47905", "取替", "1.20", "9,600", "38,500", "1", "38,500", ""},
-                                {"2", "右側", "フロントフェンダー(右)", "", "板金", "2.50", "20,000", "", "", "", "20000"},
-                                {"3", "", "クリップ", "90467-10188", "", "", "", "120", "8", "960", ""}};
-    gWorkRows = 3;
-    gWorkLines.redim(gWorkRows, 10);
-    for (int i = 0; i < gWorkRows; ++i)
-        for (int c = 0; c <= 10; ++c) gWorkLines.set(i, c, work[i].value(c));
+    gWorkRows = putLines(gWorkLines, 10, {{"1", "フロント", "フロントバンパー", "52119-47905", "取替", "1.20", "9,600", "38,500", "1", "38,500"},
+                                          {"2", "右側", "フロントフェンダー(右)", "", "板金", "2.50", "20,000", "", "", "", "20000"},
+                                          {"3", "", "クリップ", "90467-10188", "", "", "", "120", "8", "960"}});
     gKoutinSum = 29600;
     gBuhinSum = 39460;
     gWorkSubTotal = 69060;
-    const QStringList paint[] = {{"1", "フロント", "フロントバンパー", "新品", "1/1", "2.80", "", "22,400", "6,720", ""},
-                                 {"2", "右側", "フロントフェンダー(右)", "修正", "1/2", "1.40", "", "11,200", "3,360", "1"}};
-    gPaintRows = 2;
-    gPaintLines.redim(gPaintRows, 9);
-    for (int j = 0; j < gPaintRows; ++j)
-        for (int c = 0; c <= 9; ++c) gPaintLines.set(j, c, paint[j].value(c));
+    gPaintRows = putLines(gPaintLines, 9, {{"1", "フロント", "フロントバンパー", "新品", "1/1", "2.80", "", "22,400", "6,720"},
+                                           {"2", "右側", "フロントフェンダー(右)", "修正", "1/2", "1.40", "", "11,200", "3,360", "1"}});
     gPaintKoutinSum = 33600;
     gPaintZairyoSum = 10080;
     gPaintSubTotal = 43680;
-    gHikazeiRows = 1;
-    gHikazei.redim(gHikazeiRows, 2);
-    gHikazei.set(0, 0, QStringLiteral("1"));
-    gHikazei.set(0, 1, QStringLiteral("自賠責保険料 24ヶ月"));
-    gHikazei.set(0, 2, QStringLiteral("17,650"));
+    gHikazeiRows = putLines(gHikazei, 2, {{"1", "自賠責保険料 24ヶ月", "17,650"}});
     gHikazeiSum = 17650;
     gNebiki = QStringLiteral("3380");
     gAzukari = QStringLiteral("50000");
