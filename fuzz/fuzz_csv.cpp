@@ -1,18 +1,36 @@
-// libFuzzer target: the CSV line file of the work-line editor, from its bytes (Shift-JIS,
-// any line ends) through the tokenizer to the records and the lines left out.
+// libFuzzer target: the CSV line file of the work-line editor, from its bytes (Shift-JIS or
+// UTF-8, any line ends) through the tokenizer to the records and the lines left out.
 //   build-fuzz/fuzz_csv -max_total_time=600 corpus/csv
-// A seed worth starting from is a line such as:
+// make_seeds writes line files such as this one, in Shift-JIS and in UTF-8, to seeds/csv:
 //   ﾄﾖﾀ,ﾌﾟﾘｳｽ,,,1800,S,2ZR,AT,前部,作業,,"ﾌﾛﾝﾄ, ﾊﾞﾝﾊﾟｰ",$1.5,2,12000
 #include "worklines/csvformat.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
-void check(bool ok)
+// Names the check that failed before the fuzzer keeps the input.
+#define check(ok)                                                      \
+    do {                                                               \
+        if (!(ok)) {                                                   \
+            std::fprintf(stderr, "check failed: %s\n", #ok);           \
+            std::abort();                                              \
+        }                                                              \
+    } while (false)
+
+// The bytes as UTF-8, a byte-order mark kept as the character it is; nullopt when they are not.
+std::optional<QString> utf8(const QByteArray& bytes)
 {
-    if (!ok) std::abort();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
 }
 
 }  // namespace
@@ -21,8 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    // The whole file: every line is either taken, left out with a reason, or vehicle data only.
+    // The whole file: every line is either taken, left out with a reason, or vehicle data only;
+    // or, when its bytes are no text, nothing is read and the line that is not is named.
     const worklines::CsvContent c = worklines::parseCsvBytes(bytes);
+    if (c.undecodableLine) {
+        check(c.records.empty() && c.problems.empty() && c.vehicle.isEmpty());
+        check(c.undecodableLine <= bytes.count('\r') + bytes.count('\n') + 1);
+    }
+    // Valid UTF-8 beyond ASCII is read as UTF-8, exactly, without its byte-order mark.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    if (const auto text = utf8(marked ? bytes.mid(3) : bytes); text && (marked || !ascii)) {
+        check(c.utf8 && !c.undecodableLine);
+        check(worklines::decodeCsvBytes(bytes).text == *text);
+    }
     int last = 0;
     for (const auto& r : c.records) {
         check(r.lineNumber > last);

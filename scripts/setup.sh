@@ -10,8 +10,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk
   libreoffice-calc libreoffice-l10n-ja poppler-utils cups-client
-  cups cups-bsd printer-driver-cups-pdf libqt6printsupport6
+  cups cups-bsd printer-driver-cups-pdf ghostscript libqt6printsupport6
   xvfb xauth openbox
+  clang libclang-rt-dev ccache
 )
 
 missing=()

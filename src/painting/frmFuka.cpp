@@ -137,8 +137,10 @@ frmFuka::frmFuka() : Form("frmFuka", Kind::Dialog)
         });
     connect(cboSasyu, &vb::ComboBox::Click, this, [this] { CountIndex(cboSasyu, rsSasyu, lblSaSi); });
     connect(cboSutoraip, &vb::ComboBox::Click, this, [this] { CountIndex(cboSutoraip, rsSutoraip, lblSuSi); });
-    for (auto [combo, index, amount] : {std::tuple{cboSasyu, lblSaSi, lblSasyuSum}, std::tuple{cboSutoraip, lblSuSi, lblSutoraipSum}})
-        connect(combo, &vb::ComboBox::LostFocus, this, [combo, index, amount] {
+    // The row is captured whole: clang before 16 cannot capture the names a structured binding gives.
+    for (auto row : {std::tuple{cboSasyu, lblSaSi, lblSasyuSum}, std::tuple{cboSutoraip, lblSuSi, lblSutoraipSum}})
+        connect(std::get<0>(row), &vb::ComboBox::LostFocus, this, [row] {
+            const auto [combo, index, amount] = row;
             if (!combo->Text().isEmpty()) return;
             index->setCaption(QString());
             amount->setCaption(QString());

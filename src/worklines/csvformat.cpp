@@ -3,6 +3,8 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/sjis.h"
 
+#include <algorithm>
+
 namespace worklines {
 
 QString CsvTokenizer::GetStrItem(const QString& line, bool continueLine)
@@ -74,6 +76,7 @@ CsvContent parseCsvLines(const QStringList& lines)
     CsvContent out;
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNumber = i + 1;
+        if (!lines.at(i).trimmed().isEmpty()) out.blank = false;
         const auto fields = splitCsvLine(lines.at(i));
         if (!fields) {
             out.problems.push_back({lineNumber, QStringLiteral("項目バッファオーバー")});
@@ -117,6 +120,59 @@ CsvContent parseCsvLines(const QStringList& lines)
     return out;
 }
 
-CsvContent parseCsvBytes(const QByteArray& bytes) { return parseCsvLines(vb::splitLines(vb::fromShiftJis(bytes))); }
+namespace {
+
+// The 1-based line of the byte at offset: CR LF, CR or LF end a line. Neither code page uses the
+// bytes of CR and LF inside a character, so counting bytes counts lines.
+int lineAt(const QByteArray& bytes, qsizetype offset)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < offset && bytes[i + 1] == '\n') ++i;
+        if (bytes[i] == '\r' || bytes[i] == '\n') ++line;
+    }
+    return line;
+}
+
+bool beyondAscii(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+}  // namespace
+
+CsvText decodeCsvBytes(const QByteArray& bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    CsvText out;
+    qsizetype bad = 0;
+    if (bytes.startsWith(bom)) {
+        out.utf8 = true;
+        const QByteArray rest = bytes.mid(bom.size());
+        if (const auto text = vb::decodeStrict(rest, vb::CodePage::Utf8, &bad)) out.text = *text;
+        else out.undecodableLine = lineAt(rest, bad);
+        return out;
+    }
+    if (beyondAscii(bytes)) {
+        if (const auto text = vb::decodeStrict(bytes, vb::CodePage::Utf8)) {
+            out.utf8 = true;
+            out.text = *text;
+            return out;
+        }
+    }
+    if (const auto text = vb::decodeStrict(bytes, vb::CodePage::ShiftJis, &bad)) out.text = *text;
+    else out.undecodableLine = lineAt(bytes, bad);
+    return out;
+}
+
+CsvContent parseCsvBytes(const QByteArray& bytes)
+{
+    const CsvText text = decodeCsvBytes(bytes);
+    CsvContent out;
+    if (!text.undecodableLine) out = parseCsvLines(vb::splitLines(text.text));
+    out.undecodableLine = text.undecodableLine;
+    out.utf8 = text.utf8;
+    return out;
+}
 
 }  // namespace worklines

@@ -1,6 +1,7 @@
 #pragma once
-// The CSV file of work and parts lines: Shift-JIS text, CR LF, no heading line, fields split by
-// commas with optional double quotes (no escaping), at most 256 fields a line. Fields 0 to 8
+// The CSV file of work and parts lines: Shift-JIS text (UTF-8 is read too, see decodeCsvBytes),
+// CR LF, no heading line, fields split by commas with optional double quotes (no escaping), at
+// most 256 fields a line. Fields 0 to 8
 // describe the vehicle, 9 is the line type ("作業" or "部品"), 11 the name, 12 the labour index
 // ("$" ignored) or the part number, 13 the quantity, 14 the unit price.
 //
@@ -62,13 +63,31 @@ struct CsvContent {
     QStringList vehicle;              // fields 0 to 8 of the last line read
     std::vector<CsvRecord> records;   // lines with a line type (ten fields or more), in order
     std::vector<CsvProblem> problems; // lines left out, and why
+    bool blank = true;                // no line holds anything but blanks
+    // The first line (1-based) whose bytes are no text of the file's code page; nothing at all
+    // is read from such a file. 0 when the whole file was read.
+    int undecodableLine = 0;
+    bool utf8 = false;                // read as UTF-8 rather than Shift-JIS
 };
 
 // Reads the lines of a file. A line with fewer than ten fields only carries vehicle data. A
 // line with more than 256 fields, or whose index, quantity or unit price is no number, is left
 // out and named in the problems.
 CsvContent parseCsvLines(const QStringList& lines);
-// The same from the file's bytes (Shift-JIS; CR LF, CR or LF end a line).
+
+// The text of a line file's bytes. Spreadsheets and editors write UTF-8 as often as Shift-JIS:
+// a file that starts with UTF-8's byte-order mark, or that is valid UTF-8 and holds characters
+// beyond ASCII, is UTF-8 (Shift-JIS text of any length is hardly ever valid UTF-8); any other
+// file is Shift-JIS. Nothing is guessed or substituted: a file that is no text of its code page
+// gives the first line that is not.
+struct CsvText {
+    QString text;
+    bool utf8 = false;
+    int undecodableLine = 0;  // 1-based; 0 when the whole file was decoded
+};
+CsvText decodeCsvBytes(const QByteArray& bytes);
+
+// The lines of a file's bytes (decodeCsvBytes; CR LF, CR or LF end a line).
 CsvContent parseCsvBytes(const QByteArray& bytes);
 
 }  // namespace worklines

@@ -142,6 +142,18 @@ void frmCSV::readFile(const QString& path)
     }
     const worklines::CsvContent content = worklines::parseCsvBytes(f.read(worklines::kCsvMaxBytes));
     f.close();
+    // Text read in the wrong code page would fill the previews with garbage that looks read.
+    if (content.undecodableLine) {
+        vb::MsgBox(path + vb::vbCrLf +
+                       QStringLiteral("の %1 行目を %2 の文字として読めません。").arg(content.undecodableLine).arg(content.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Shift-JIS")) +
+                       vb::vbCrLf + QStringLiteral("何も読み込んでいません。Shift-JIS か UTF-8 で保存した CSV ファイルを開いてください。"),
+                   vb::vbExclamation);
+        return;
+    }
+    if (content.blank) {
+        vb::MsgBox(path + vb::vbCrLf + QStringLiteral("には行がありません。何も読み込んでいません。"), vb::vbExclamation);
+        return;
+    }
 
     std::vector<std::pair<int, QString>> skipped;
     for (const auto& p : content.problems) skipped.emplace_back(p.lineNumber, QStringLiteral("%1 行目: ").arg(p.lineNumber) + p.text);

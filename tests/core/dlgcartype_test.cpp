@@ -5,6 +5,7 @@
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "road_support.h"
+#include "ui.h"
 
 #include <QFile>
 
@@ -76,9 +77,9 @@ TEST_F(DlgCarTypeTest, NewRoadCloseBoxStepsBackToTheRateKeepingTheEstimate)
 
 TEST_F(DlgCarTypeTest, HelperCloseBoxJustReturns)
 {
-    vb::whenShown<dlgCarType>([](dlgCarType& d) {
+    auto hook = ui::whenShown<dlgCarType>([](dlgCarType& d) {
         EXPECT_TRUE(d.isShownModal());
-        d.close();
+        ui::closeBox(d);
     });
     dlgCarType::showAs(CarTypeMode::Helper);
     EXPECT_FALSE(vb::isLoaded<dlgCarType>());

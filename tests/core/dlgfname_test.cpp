@@ -6,6 +6,7 @@
 #include "core/frmMitumori.h"
 #include "platform/vb/dates.h"
 #include "road_support.h"
+#include "ui.h"
 #include "workbook/estimatexls.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ TEST_F(DlgFnameTest, SaveRoadShowsTheCurrentNameAndCancelReturnsToTheMainForm)
     gDocState = DocStateNamed;
     gFileName = QStringLiteral("山田様261201.xlsx");
     vb::form<frmMitumori>().Show();
-    vb::whenShown<dlgFname>([](dlgFname& d) {
+    auto hook = ui::whenShown<dlgFname>([](dlgFname& d) {
         EXPECT_EQ(d.txtFname->Text(), QStringLiteral("山田様261201.xlsx"));
         EXPECT_EQ(d.lblFname->Caption(), QStringLiteral("山田様261201.xlsx"));
         d.txtFname->setText(QStringLiteral("鈴木"));

@@ -23,6 +23,8 @@
 #include "road_support.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,6 +67,15 @@ protected:
             QThread::msleep(20);
         }
     }
+    // A form unloaded here, outside any event, is deleted only when events are next run inside
+    // another event: inside Qt's delivery of a window manager's activation, Qt could go on using
+    // the deleted window. It goes at once instead, as it would after the click that closes it.
+    static void deleteUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void unload(vb::Form& f)
+    {
+        f.Unload();
+        deleteUnloaded();
+    }
     static QString screenSize()
     {
         const QSize s = QApplication::primaryScreen()->size();
@@ -106,13 +117,13 @@ TEST_F(MainFormScreenshot, SampleDocument)
     auto& kaisya = vb::form<frmKaisya>();
     kaisya.show();  // the button shows it modal; the picture needs no one to answer it
     shoot(kaisya, QStringLiteral("frmKaisya"));
-    kaisya.Unload();
+    unload(kaisya);
     f.cmsSyohiyo->click();
     auto& hikazei = vb::form<dlgHikazei>();
     hikazei.cboHikazei->setListIndex(0);
     hikazei.txtHikazei->setText(QStringLiteral("24ヶ月"));
     shoot(hikazei, QStringLiteral("dlgHikazei"));
-    hikazei.Unload();
+    unload(hikazei);
 }
 
 TEST_F(MainFormScreenshot, RoadDialogs)
@@ -124,11 +135,11 @@ TEST_F(MainFormScreenshot, RoadDialogs)
     auto& sp = vb::form<frmSp>();
     sp.Show();
     shoot(sp, QStringLiteral("frmSp"));
-    sp.Unload();
+    unload(sp);
     auto& hajime = vb::form<dlgHajime>();
     hajime.Show();
     shoot(hajime, QStringLiteral("dlgHajime"));
-    hajime.Unload();
+    unload(hajime);
 
     auto& main = vb::form<frmMitumori>();
     gDocState = DocStateNew;
@@ -136,11 +147,12 @@ TEST_F(MainFormScreenshot, RoadDialogs)
     vb::form<dlgWait>().Show();
     shoot(vb::form<dlgWait>(), QStringLiteral("dlgWait"));
     hideWait();
+    deleteUnloaded();
 
     vb::form<dlgFname>().Show(vb::vbModeless, &main);
     vb::form<dlgFname>().txtFname->setText(QStringLiteral("山田様"));
     shoot(vb::form<dlgFname>(), QStringLiteral("dlgFname"));
-    vb::form<dlgFname>().Unload();
+    unload(vb::form<dlgFname>());
 
     gDocState = DocStateNamed;
     dlgDay::showAs(DayMode::NewRoad, &main);
@@ -148,24 +160,24 @@ TEST_F(MainFormScreenshot, RoadDialogs)
     vb::form<dlgDay>().Ck1->setValue(1);
     vb::form<dlgDay>().txtHiduke->setText(QStringLiteral("2026/12/1"));
     shoot(vb::form<dlgDay>(), QStringLiteral("dlgDay-edit"));
-    vb::form<dlgDay>().Unload();
+    unload(vb::form<dlgDay>());
 
     dlgRato::showAs(RatoMode::NewRoad);
     vb::form<dlgRato>().txtRato->setText(QStringLiteral("8000"));
     shoot(vb::form<dlgRato>(), QStringLiteral("dlgRato"));
-    vb::form<dlgRato>().Unload();
+    unload(vb::form<dlgRato>());
 
     dlgCarType::showAs(CarTypeMode::NewRoad);
     auto& car = vb::form<dlgCarType>();
     car.dlstCarSec->setCurrentRow(1);
     car.dlstCarType->setCurrentRow(0);
     shoot(car, QStringLiteral("dlgCarType"));
-    car.Unload();
+    unload(car);
 
     gDocState = DocStateNone;
     vb::form<dlgOpen>().Show(vb::vbModeless, &main);
     shoot(vb::form<dlgOpen>(), QStringLiteral("dlgOpen"));
-    vb::form<dlgOpen>().Unload();
+    unload(vb::form<dlgOpen>());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Printing for real: a CUPS scheduler of the test's own, with its configuration and spool in a
-// temporary folder and two cups-pdf queues, receives the jobs; the PDFs that arrive are read.
+// Printing for real: a CUPS scheduler of the test's own, with its configuration, spool and
+// programs in a temporary folder, receives the jobs through the real filters; a backend of its
+// own turns each job's PostScript into a PDF in a folder per queue, and the PDFs are read. It
+// needs no root: an ordinary user's scheduler runs it as well as root's.
 #include "../core/mitumori_support.h"
 #include "../workbook/workbook_support.h"
 #include "print_support.h"
@@ -57,9 +59,19 @@ QString output(const QString& program, const QStringList& args, int* exitCode = 
     return QString::fromLocal8Bit(p.readAll()).trimmed();
 }
 
-// A scheduler with cups-pdf queues, stopped by its process id when the test ends. cups-pdf
-// reads its settings from /etc/cups/cups-pdf-<queue>.conf only; each queue gets one naming our
-// folder, removed again at the end.
+// The backend of the test's queues: one PDF per job in the folder its device URI names, called
+// after the job's title, as cups-pdf makes them (cups-pdf itself runs only under root's
+// scheduler). Each PDF is written under a hidden name and then renamed, so a PDF seen is whole.
+const char* const kBackend = R"(#!/bin/sh
+[ $# -eq 0 ] && { echo 'file mivorex-pdf "Unknown" "PDF files in a folder"'; exit 0; }
+out="${DEVICE_URI#*:}"
+name="$(printf '%s' "$3" | tr -c 'A-Za-z0-9._-' '_')-job$1"
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile="$out/.$name.pdf" "${6:--}" || exit 1
+mv "$out/.$name.pdf" "$out/$name.pdf"
+)";
+
+// A scheduler with PDF queues, stopped by its process id when the test ends. Its programs are
+// the system's filters and the backend above.
 class PrivateCups {
 public:
     ~PrivateCups() { stop(); }
@@ -67,22 +79,29 @@ public:
     // "" when the scheduler runs, else why it cannot.
     QString start()
     {
-        const char* const needed[] = {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/lib/cups/backend/cups-pdf",
+        const char* const needed[] = {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/lib/cups/filter/pstops",
                                       "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd"};
         for (const char* f : needed)
             if (!QFileInfo::exists(QString::fromLatin1(f))) return QStringLiteral("%1 is not installed").arg(QLatin1String(f));
-        if (QStandardPaths::findExecutable(QStringLiteral("lp")).isEmpty()) return QStringLiteral("lp is not installed");
-        if (::geteuid() != 0) return QStringLiteral("cups-pdf runs only under a scheduler started by root");
-        if (::access("/etc/cups", W_OK) != 0) return QStringLiteral("/etc/cups is not writable for the cups-pdf queue settings");
-        if (!(QFileInfo(QDir::tempPath()).permissions() & QFileDevice::ExeOther))
+        for (const char* program : {"lp", "gs"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return QStringLiteral("%1 is not installed").arg(QLatin1String(program));
+        // Root's scheduler runs the filters as the user lp, who must reach the folder.
+        const bool root = ::geteuid() == 0;
+        if (root && !(QFileInfo(QDir::tempPath()).permissions() & QFileDevice::ExeOther))
             return QStringLiteral("the scheduler's helpers cannot enter the temporary folder ") + QDir::tempPath();
 
         const QString f = cupsFolder();
         QDir(f).removeRecursively();
-        for (const char* sub : {"spool/tmp", "cache", "state", "log", "ppd", "pdf"}) QDir().mkpath(f + u'/' + QLatin1String(sub));
-        // The scheduler's helpers run as another user and must reach the folder.
-        for (const char* sub : {"", "/spool", "/cache", "/state", "/log", "/ppd", "/pdf"}) ::chmod((f + QLatin1String(sub)).toLocal8Bit().constData(), 0755);
+        for (const char* sub : {"spool/tmp", "cache", "state", "log", "ppd", "pdf", "bin/backend"}) QDir().mkpath(f + u'/' + QLatin1String(sub));
+        for (const char* sub : {"", "/spool", "/cache", "/state", "/log", "/ppd", "/pdf", "/bin", "/bin/backend"})
+            ::chmod((f + QLatin1String(sub)).toLocal8Bit().constData(), 0755);
         ::chmod((f + QStringLiteral("/spool/tmp")).toLocal8Bit().constData(), 01777);
+        for (const char* sub : {"filter", "daemon", "cgi-bin", "monitor", "notifier", "driver"})
+            QFile::link(QStringLiteral("/usr/lib/cups/") + QLatin1String(sub), f + QStringLiteral("/bin/") + QLatin1String(sub));
+        // Under root a backend that only root may run runs as root, and so can write the PDFs.
+        const QString backend = f + QStringLiteral("/bin/backend/mivorex-pdf");
+        if (!writeText(backend, QString::fromLatin1(kBackend)) || ::chmod(backend.toLocal8Bit().constData(), root ? 0700 : 0755) != 0)
+            return QStringLiteral("cannot write the backend ") + backend;
         const bool configured =
             writeText(f + QStringLiteral("/cupsd.conf"), QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nBrowsing No\nWebInterface No\n"
                                                                         "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -91,7 +110,7 @@ public:
             writeText(f + QStringLiteral("/cups-files.conf"),
                       QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
                                      "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
-                                     "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n")
+                                     "ServerBin %1/bin\nDataDir /usr/share/cups\n")
                           .arg(f));
         if (!configured) return QStringLiteral("cannot write the scheduler's configuration in ") + f;
 
@@ -109,21 +128,17 @@ public:
         return {};
     }
 
-    // Adds a cups-pdf queue whose PDFs arrive in pdf/<queue>; "" or why not.
+    // Adds a queue whose PDFs arrive in pdf/<queue>; "" or why not.
     QString addQueue(const QString& name, bool makeDefault)
     {
         const QString out = cupsFolder() + QStringLiteral("/pdf/") + name;
         QDir().mkpath(out);
         ::chmod(out.toLocal8Bit().constData(), 0755);
-        const QString conf = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(name);
-        if (!writeText(conf, QStringLiteral("Out %1\nAnonDirName %1\nSpool %2/pdf/.spool-%3\nLog %2/log\nTitlePref 1\nTruncate 250\n").arg(out, cupsFolder(), name)))
-            return QStringLiteral("cannot write ") + conf;
-        m_confs << conf;
         int rc = 0;
-        // Rendered to PostScript through cairo, so that the PDF cups-pdf makes keeps its Latin
-        // text readable.
+        // cups-pdf's own description of a PDF printer, rendered to PostScript through cairo, so
+        // that the PDF made from it keeps its Latin text readable.
         const QString result = output(QStringLiteral("/usr/sbin/lpadmin"),
-                                      {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + name,
+                                      {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("mivorex-pdf:") + out,
                                        QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd"), QStringLiteral("-o"),
                                        QStringLiteral("pdftops-renderer-default=pdftocairo")},
                                       &rc);
@@ -166,19 +181,16 @@ public:
                 m_daemon.waitForFinished(5000);
             }
         }
-        for (const QString& conf : m_confs) QFile::remove(conf);
-        m_confs.clear();
         QDir(cupsFolder()).removeRecursively();
     }
 
 private:
     QProcess m_daemon;
-    QStringList m_confs;
 };
 
 QString queueName(const char* what) { return QStringLiteral("Mivorex_%1_%2").arg(QLatin1String(what)).arg(::getpid()); }
 
-// The PDF of one sheet among those that arrived: cups-pdf names each after its job title.
+// The PDF of one sheet among those that arrived: each is named after its job title.
 QString pdfOf(const QStringList& pdfs, const QString& sheet)
 {
     const QString tag = QString(sheet).remove(u' ');

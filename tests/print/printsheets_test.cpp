@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -130,6 +132,23 @@ TEST_F(PrintSheetTest, PageOneShowsWhatTheMainFormShows)
         EXPECT_TRUE(page.contains(want)) << control << " shows \"" << want.toStdString() << "\", not on page 1";
     }
     EXPECT_GT(checked, 60);
+
+    // The sample's totals worked out by hand, so that a wrong cascade on the form cannot pass
+    // unseen: 163,380 less the discount 3,380 is 160,000; tax 10% 16,000; with the non-taxable
+    // 34,050 it is 210,050; less the deposit 50,000 there remain 160,050 to pay.
+    const std::pair<const char*, const char*> totals[] = {
+        {"lblKoutin", "37,600"}, {"lblBuhin", "52,260"},   {"lblSkei", "89,860"},    {"lblPaint", "58,400"},
+        {"lblZairyo", "15,120"}, {"lblPKei", "73,520"},    {"lblGokei", "163,380"},  {"txtNebiki2", "3,380"},
+        {"lblNGo", "160,000"},   {"lblZeiritu", "10%"},    {"lblSZei", "16,000"},    {"lblZkomi", "176,000"},
+        {"lblHZei", "34,050"},   {"lblKei", "210,050"},    {"txtAzukari", "50,000"}, {"lblSeikyu", "160,050"},
+        {"lblGKei", "160,050"},
+    };
+    for (const auto& [control, amount] : totals) {
+        const auto it = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return std::strcmp(s.first, control) == 0; });
+        ASSERT_NE(it, shown.end()) << control;
+        EXPECT_EQ(it->second, QString::fromUtf8(amount)) << control << " on the main form";
+        EXPECT_TRUE(page.contains(QString::fromUtf8(amount))) << control << ": " << amount << " is not on page 1";
+    }
 }
 
 namespace {

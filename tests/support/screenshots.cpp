@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -21,6 +24,16 @@ Screenshots::~Screenshots() { QApplication::setFont(m_oldFont); }
 void Screenshots::checkOnScreen(const QWidget& w, const QString& name)
 {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    // Under a window manager the frame (title bar, borders) is known only once the manager has
+    // framed the window; until then a window whose title bar leaves the screen would pass.
+    const bool framed = QGuiApplication::platformName() != QStringLiteral("offscreen") &&
+                        !w.windowFlags().testFlag(Qt::FramelessWindowHint) && w.isWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (framed && w.frameGeometry() == w.geometry() && waited.elapsed() < 2000) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
     const QScreen* screen = w.screen() ? w.screen() : QApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const QRect frame = w.frameGeometry();

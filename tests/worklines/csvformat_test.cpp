@@ -111,4 +111,48 @@ TEST(CsvReader, ShiftJisBytesWithAnyLineEnds)
     EXPECT_TRUE(worklines::parseCsvBytes(QByteArray()).records.empty());
 }
 
+// The code page is told from the bytes: UTF-8 with or without its byte-order mark, else
+// Shift-JIS; bytes that are neither name their line and give nothing.
+TEST(CsvReader, UnicodeOrShiftJisAndNothingElse)
+{
+    const QString line1 = QStringLiteral(",,,,,,,,,作業,,ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着,1.5");
+    const QString line2 = QStringLiteral(",,,,,,,,,部品,,ヘッドランプ（右）～①,81130,1,30000");
+    const QByteArray sjis = vb::toShiftJis(line1) + "\r\n" + vb::toShiftJis(line2) + "\r\n";
+    const QByteArray utf8 = (line1 + QStringLiteral("\r\n") + line2 + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray ascii(",,,,,,,,,W,,Hood,1.5\r\n,,,,,,,,,P,,Clip,90467,8,120\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool utf8;
+        int undecodableLine;
+        QString secondName;
+    } table[] = {
+        {"Shift-JIS", sjis, false, 0, QStringLiteral("ヘッドランプ（右）～①")},
+        {"UTF-8", utf8, true, 0, QStringLiteral("ヘッドランプ（右）～①")},
+        {"UTF-8 with its mark", bom + utf8, true, 0, QStringLiteral("ヘッドランプ（右）～①")},
+        {"ASCII", ascii, false, 0, QStringLiteral("Clip")},
+        {"a lead byte without its second byte on line 3", sjis + "\x82\r\n", false, 3, {}},
+        {"a byte that is no character on line 2 after CR line ends", vb::toShiftJis(line1) + "\r,\xFF,\r", false, 2, {}},
+        {"UTF-8 with its mark, broken on line 2", bom + line1.toUtf8() + "\n\xE3\x81\n", true, 2, {}},
+    };
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.name);
+        const auto c = worklines::parseCsvBytes(t.bytes);
+        EXPECT_EQ(c.utf8, t.utf8);
+        EXPECT_EQ(c.undecodableLine, t.undecodableLine);
+        if (t.undecodableLine) {
+            EXPECT_TRUE(c.records.empty());
+            EXPECT_TRUE(c.vehicle.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(c.records.size(), 2u);
+        EXPECT_EQ(c.records[1].name, t.secondName);
+        EXPECT_TRUE(c.problems.empty());
+        EXPECT_FALSE(c.blank);
+    }
+    // Nothing but line breaks and blanks is an empty file.
+    for (const QByteArray& empty : {QByteArray(), bom, QByteArray("\r\n  \r\n")}) EXPECT_TRUE(worklines::parseCsvBytes(empty).blank);
+}
+
 }  // namespace

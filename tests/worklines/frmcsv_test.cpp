@@ -21,10 +21,16 @@ protected:
     // A CSV file in the program's temp folder, Shift-JIS with CR LF.
     QString writeCsv(const QStringList& lines)
     {
+        QByteArray bytes;
+        for (const QString& l : lines) bytes += vb::toShiftJis(l) + "\r\n";
+        return writeCsvBytes(bytes);
+    }
+    QString writeCsvBytes(const QByteArray& bytes)
+    {
         const QString path = files::path(QStringLiteral("temp/lines.csv"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const QString& l : lines) f.write(vb::toShiftJis(l) + "\r\n");
+        f.write(bytes);
         return path;
     }
 
@@ -173,6 +179,50 @@ TEST_F(FrmCsvTest, ImportIsRefusedWhileALineIsOpenAndStopsAtTheLimit)
     EXPECT_EQ(msg.last().text, QStringLiteral("行の上限です。\r\nこれ以上書き込めません。"));
     EXPECT_EQ(g.lineCount(), 394);
     EXPECT_EQ(g.HFLg1->TextMatrix(394, frmSakusei::colBuhin), QStringLiteral("B"));
+}
+
+// A file in UTF-8 reads as what it says; one that is neither UTF-8 nor Shift-JIS, or that holds
+// no line, is refused with the reason and leaves the previews empty.
+TEST_F(FrmCsvTest, UnicodeFilesAreReadAndFilesOfNoCodePageAreRefused)
+{
+    const QString line = kVehicle + QStringLiteral(",作業,,ヘッドランプ（右）脱着,0.6");
+    const QByteArray bom("\xEF\xBB\xBF");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message;  // after the file's path and CR LF
+    } table[] = {
+        {"UTF-8", (line + QStringLiteral("\r\n")).toUtf8(), {}},
+        {"UTF-8 with its mark", bom + (line + QStringLiteral("\r\n")).toUtf8(), {}},
+        {"Shift-JIS", vb::toShiftJis(line) + "\r\n", {}},
+        {"neither on line 2", vb::toShiftJis(line) + "\r\n" + vb::toShiftJis(kVehicle) + ",\x85\x40\r\n",
+         QStringLiteral("の 2 行目を Shift-JIS の文字として読めません。\r\n"
+                        "何も読み込んでいません。Shift-JIS か UTF-8 で保存した CSV ファイルを開いてください。")},
+        {"UTF-8 with its mark, broken on line 1", bom + line.toUtf8().left(100) + "\xE3\r\n",
+         QStringLiteral("の 1 行目を UTF-8 の文字として読めません。\r\n"
+                        "何も読み込んでいません。Shift-JIS か UTF-8 で保存した CSV ファイルを開いてください。")},
+        {"empty", QByteArray(), QStringLiteral("には行がありません。何も読み込んでいません。")},
+    };
+    auto& f = wl::openEditorFromMainForm();
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.name);
+        const QString path = writeCsvBytes(t.bytes);
+        msg.answer(vb::vbOK);
+        auto& csv = openFile(f, path);
+        if (t.message.isEmpty()) {
+            EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了"));
+            EXPECT_EQ(csv.hFlx1->TextMatrix(1, 1), QStringLiteral("ﾄﾖﾀ"));
+            EXPECT_EQ(previewRow(csv, 1), (QStringList{"1", "ヘッドランプ（右）脱着", "", "作業", "0.6", "", "", "0", "3000"}));
+        } else {
+            EXPECT_EQ(msg.last().text, path + QStringLiteral("\r\n") + t.message);
+            EXPECT_EQ(msg.last().style, 48);
+            EXPECT_TRUE(csv.hFlx1->TextMatrix(1, 1).isEmpty());
+            EXPECT_TRUE(csv.hFlx2->TextMatrix(1, 0).isEmpty());
+        }
+        ui::click(csv.Command3);
+        processEvents();
+    }
+    EXPECT_EQ(f.lineCount(), 3);  // the three files that were read
 }
 
 TEST_F(FrmCsvTest, NoFileChosenReadsNothingAndClearEmptiesThePreviews)

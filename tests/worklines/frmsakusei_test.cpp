@@ -300,7 +300,8 @@ TEST_F(FrmSakuseiTest, OkStoresTheLinesAndSumsAndTheMainFormShowsThem)
     EXPECT_EQ(g.lineCount(), 2);
     EXPECT_EQ(g.lblGNo->Caption(), QStringLiteral("3"));
     EXPECT_EQ(g.lblSSum->Caption(), QStringLiteral("12,960"));
-    EXPECT_EQ(gridRow(g, 1).mid(0, 11), QStringList(gWorkLines.at(0, 0)) + gridRow(g, 1).mid(1, 10));
+    EXPECT_EQ(gridRow(g, 1).mid(0, 11), (QStringList{"1", "", "ﾌｰﾄﾞ", "", "脱着", "1.50", "12000", "", "", "", ""}));
+    EXPECT_EQ(gridRow(g, 2).mid(0, 11), (QStringList{"2", "", "ｸﾘｯﾌﾟ", "", "", "", "", "120", "8", "960", ""}));
     EXPECT_TRUE(g.HFLg1->TextMatrix(1, frmSakusei::colSortKey).isEmpty());
     addLine(g, {.name = "ﾎﾞﾙﾄ", .labour = "300"});
     ui::click(g.cmdCancel);

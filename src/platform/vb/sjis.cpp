@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <unicode/ucnv.h>
+#include <algorithm>
 #include <vector>
 
 namespace vb {
@@ -41,6 +42,32 @@ QString fromShiftJis(const QByteArray& bytes)
     ucnv_close(cnv);
     if (U_FAILURE(status)) return {};
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(out.data()), len);
+}
+
+std::optional<QString> decodeStrict(const QByteArray& bytes, CodePage codePage, qsizetype* badOffset)
+{
+    if (bytes.isEmpty()) return QString();
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(codePage == CodePage::ShiftJis ? kCodePage : "UTF-8", &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    // Stop at the first sequence that is no character instead of putting a substitute in.
+    ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::vector<UChar> out(static_cast<size_t>(bytes.size()) + 16);
+    UChar* target = out.data();
+    const char* source = bytes.constData();
+    ucnv_toUnicode(cnv, &target, out.data() + out.size(), &source, bytes.constData() + bytes.size(), nullptr, true, &status);
+    if (U_FAILURE(status)) {
+        char invalid[32];
+        int8_t invalidLength = sizeof invalid;
+        UErrorCode ignored = U_ZERO_ERROR;
+        ucnv_getInvalidChars(cnv, invalid, &invalidLength, &ignored);
+        ucnv_close(cnv);
+        if (badOffset) *badOffset = std::max<qsizetype>(0, (source - bytes.constData()) - (U_SUCCESS(ignored) ? invalidLength : 0));
+        return std::nullopt;
+    }
+    ucnv_close(cnv);
+    // As decoded: fromUtf16 would take a leading U+FEFF for a byte-order mark and drop it.
+    return QString(reinterpret_cast<const QChar*>(out.data()), target - out.data());
 }
 
 std::optional<QStringList> readShiftJisLines(const QString& path)

@@ -10,6 +10,11 @@ namespace vb {
 QByteArray toShiftJis(const QString& text);
 QString fromShiftJis(const QByteArray& bytes);
 
+// Text that must be in the code page, decoded without substitutes: nullopt when a byte sequence
+// is no character of it; *badOffset, when given, is then where the first such sequence starts.
+enum class CodePage { ShiftJis, Utf8 };
+std::optional<QString> decodeStrict(const QByteArray& bytes, CodePage codePage, qsizetype* badOffset = nullptr);
+
 // Lines of a file; CR LF, CR or LF end a line; a missing file gives nullopt.
 std::optional<QStringList> readShiftJisLines(const QString& path);
 // Lines of a text the same way (a final line break makes no empty last line).
