@@ -257,11 +257,12 @@ QByteArray serialize(const pugi::xml_document& doc, qsizetype expectedSize = 0)
 
 // --- parts as a zip entry holds them
 
-// Raw deflate with libzip's own settings, so a part comes out as libzip would have written it.
-bool deflatePart(const QByteArray& data, QByteArray& out, quint32& crc)
+// Raw deflate with libzip's own settings. Parts a save writes anew take zlib's fastest level
+// (Z_BEST_SPEED): a few percent more bytes for half the time spent packing them.
+bool deflatePart(const QByteArray& data, QByteArray& out, quint32& crc, int level = 6)
 {
     z_stream zs{};
-    if (deflateInit2(&zs, 6, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    if (deflateInit2(&zs, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) return false;
     out.resize(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(data.size()))));
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
     zs.avail_in = static_cast<uInt>(data.size());
@@ -674,6 +675,9 @@ struct Worksheet::Impl {
     pugi::xml_node sheetData;
     std::map<int, pugi::xml_node> rows;
     bool dirty = false;
+    // False when the part read had no formula: cells written here never get one, so there
+    // are no cached results to strip.
+    bool mayHaveFormulas = true;
     // The cell found last: cells are mostly read left to right, so the next search in the row
     // goes on from there. Cells keep their place and column once the sheet is indexed.
     mutable struct {
@@ -903,6 +907,7 @@ void Worksheet::Impl::resetCell(pugi::xml_node c)
 
 void Worksheet::Impl::stripCachedResults()
 {
+    if (!mayHaveFormulas) return;
     const char* C = n("c");
     const char* F = n("f");
     const char* V = n("v");
@@ -923,14 +928,24 @@ void Worksheet::Impl::updateDimension()
     if (!dim) return;
     const char* C = n("c");
     int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+    auto take = [&](int rn, int cc) {
+        if (!minRow || rn < minRow) minRow = rn;
+        if (rn > maxRow) maxRow = rn;
+        if (!minCol || cc < minCol) minCol = cc;
+        if (cc > maxCol) maxCol = cc;
+    };
     for (auto& [rn, r] : rows) {
+        // A row's cells stand in column order: its first and last cell are its extent.
+        int cr = 0, first = 0;
+        const LastCell last = lastCell(r, C);
+        if (last.col && parseRef(r.child(C).attribute("r").value(), cr, first)) {
+            take(rn, first);
+            take(rn, last.col);
+            continue;
+        }
         for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
-            int cr = 0, cc = 0;
-            if (!parseRef(c.attribute("r").value(), cr, cc)) continue;
-            if (!minRow || rn < minRow) minRow = rn;
-            if (rn > maxRow) maxRow = rn;
-            if (!minCol || cc < minCol) minCol = cc;
-            if (cc > maxCol) maxCol = cc;
+            int cc = 0;
+            if (parseRef(c.attribute("r").value(), cr, cc)) take(rn, cc);
         }
     }
     std::string ref = "A1";
@@ -1325,6 +1340,7 @@ Worksheet* Workbook::Impl::loadSheet(SheetEntry& e)
     impl->book = this;
     impl->name = e.name;
     impl->part = e.part;
+    impl->mayHaveFormulas = p->data.contains("<f") || p->data.contains(":f");
     if (!impl->index(why)) return fail(why);
     e.ws.reset(new Worksheet(std::move(impl)));
     return e.ws.get();
@@ -1864,7 +1880,8 @@ QByteArray Workbook::toData(QString* error)
             src = zip_source_buffer(z, p.data.constData(), 0, 0);
         } else {
             // Deflated once, and kept: the parts a save did not change are copied as they are.
-            if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc)) return abandon(QStringLiteral("メモリが足りません"));
+            if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED))
+                return abandon(QStringLiteral("メモリが足りません"));
             auto* deflated = new DeflatedSource{p.deflated, static_cast<zip_uint64_t>(p.data.size()), p.crc, 0, now, {}};
             zip_error_init(&deflated->error);
             src = zip_source_function(z, deflatedSource, deflated);
