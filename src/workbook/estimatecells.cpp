@@ -163,6 +163,9 @@ std::vector<const LineBlock*> lineBlocks() { return {&workBlock(), &hikazeiBlock
 
 std::optional<PlainNumber> plainNumber(const QString& text)
 {
+    // Only a sign, digits, commas and a point make one; most texts (names) end here.
+    for (const QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u',' || c == u'.')) return std::nullopt;
     static const QRegularExpression re(QStringLiteral("^-?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(,[0-9]{3})+)(\\.([0-9]+))?$"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
@@ -186,10 +189,24 @@ std::optional<PlainNumber> plainNumber(const QString& text)
     return PlainNumber{value, format};
 }
 
+namespace {
+// "0", "#,##0", either followed by a point and zeros.
+bool isPlainFormat(QStringView format)
+{
+    if (format.startsWith(u"#,##0")) format = format.mid(5);
+    else if (format.startsWith(u'0')) format = format.mid(1);
+    else return false;
+    if (format.isEmpty()) return true;
+    if (format.size() < 2 || format.front() != u'.') return false;
+    for (const QChar c : format.mid(1))
+        if (c != u'0') return false;
+    return true;
+}
+}  // namespace
+
 QString numberInFormat(double value, const QString& format)
 {
-    static const QRegularExpression re(QStringLiteral("^(#,##0|0)(\\.0+)?$"));
-    if (re.match(format).hasMatch()) return vb::formatNumber(value, format);
+    if (isPlainFormat(format)) return vb::formatNumber(value, format);
     return vb::numberText(value);
 }
 
