@@ -6,6 +6,7 @@
 #include "platform/vb/dates.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace estimatecells {
@@ -174,11 +175,12 @@ std::optional<PlainNumber> plainNumber(const QString& text)
     for (QChar c : text)
         if (c.isDigit()) ++digits;
     if (digits > 15) return std::nullopt;
-    QString plain = text;
-    plain.remove(u',');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    // Digits, a sign and a point only now: read as the nearest double, as QString::toDouble does.
+    QByteArray plain = text.toLatin1();
+    plain.replace(',', QByteArray());
+    double value = 0;
+    const auto read = std::from_chars(plain.constData(), plain.constData() + plain.size(), value);
+    if (read.ec != std::errc() || read.ptr != plain.constData() + plain.size()) return std::nullopt;
     const int decimals = static_cast<int>(m.capturedLength(4));
     QString format;
     if (text.contains(u',')) format = QStringLiteral("#,##0");
@@ -258,12 +260,23 @@ std::optional<QString> fromText(const QString& text, TextForm form)
     return p.isEmpty() ? std::optional<QString>(text) : vb::Format(text, p);
 }
 
+// fromText(text, form) == fromNumber(value, form). Both format the number the text reads as
+// and the number itself with the form's pattern: when the text reads as that very number the
+// two are the same without formatting either.
+bool sameInForm(const QString& text, double value, TextForm form)
+{
+    const QString p = pattern(form);
+    if (!p.isEmpty() && !vb::isDatePattern(p))
+        if (const auto read = vb::parseNumber(text); read && *read == value && std::signbit(*read) == std::signbit(value)) return true;
+    return fromText(text, form) == fromNumber(value, form);
+}
+
 }  // namespace
 
 bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form)
 {
     if (text.isEmpty()) return ws.clear(row, col);
-    if (const auto n = plainNumber(text); n && fromText(text, form) == fromNumber(n->value, form)) {
+    if (const auto n = plainNumber(text); n && sameInForm(text, n->value, form)) {
         if (!ws.putNumber(row, col, n->value)) return false;
         // A plain field's number gets its own format: a date or other format of the template
         // would change how it reads back. A field with a text form reads back through that
