@@ -33,7 +33,8 @@ bool writePackage(const QString& path, const Parts& parts)
     return zip_close(z) == 0;
 }
 
-std::map<std::string, std::string> readPackage(const QString& path)
+// Every entry's data, unpacked, or with ZIP_FL_COMPRESSED as it is stored (deflated).
+std::map<std::string, std::string> readPackage(const QString& path, zip_flags_t flags = 0)
 {
     std::map<std::string, std::string> out;
     int err = 0;
@@ -42,9 +43,10 @@ std::map<std::string, std::string> readPackage(const QString& path)
     for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
         zip_stat_t st;
         zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        std::string data(st.size, '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, data.data(), st.size);
+        const zip_uint64_t size = (flags & ZIP_FL_COMPRESSED) ? st.comp_size : st.size;
+        std::string data(size, '\0');
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), flags);
+        zip_fread(f, data.data(), size);
         zip_fclose(f);
         out[st.name] = data;
     }
@@ -703,25 +705,7 @@ TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
 
 namespace {
 
-// Every entry's bytes as they are stored in the file (deflated).
-std::map<std::string, std::string> storedPackage(const QString& path)
-{
-    std::map<std::string, std::string> out;
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        std::string data(st.comp_size, '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), ZIP_FL_COMPRESSED);
-        zip_fread(f, data.data(), st.comp_size);
-        zip_fclose(f);
-        out[st.name] = data;
-    }
-    zip_discard(z);
-    return out;
-}
+std::map<std::string, std::string> storedPackage(const QString& path) { return readPackage(path, ZIP_FL_COMPRESSED); }
 
 // Every entry unpacks to its stated size and checksum.
 bool intact(const QString& path)
