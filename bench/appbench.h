@@ -4,7 +4,6 @@
 
 #include "core/connections.h"
 #include "core/startup.h"
-#include "platform/db/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 
@@ -13,46 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
-
-// The customer register of a shop with many customers.
-inline constexpr int kCustomers = 50000;
-inline constexpr int kVehicles = 80000;
-
-inline bool run(db::Connection& cn, const QString& sql, const QVariantList& params = {})
-{
-    if (cn.Execute(sql, params)) return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(cn.LastError()));
-    return false;
-}
-
-// The installed customer database, its sample rows replaced by 50,000 customers, 30,000 of
-// whom own two vehicles.
-inline bool fillCustomers()
-{
-    db::Connection cn;
-    if (!cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"))) return false;
-    if (!run(cn, QStringLiteral("BEGIN")) || !run(cn, QStringLiteral("DELETE FROM Kokyaku_Syaryou")) ||
-        !run(cn, QStringLiteral("DELETE FROM Kokyaku_Jyouhou")) || !run(cn, QStringLiteral("DELETE FROM LastKeys")))
-        return false;
-    int sno = 0;
-    for (int k = 1; k <= kCustomers; ++k) {
-        const int owned = k <= kVehicles - kCustomers ? 2 : 1;
-        if (!run(cn,
-                 QStringLiteral("INSERT INTO Kokyaku_Jyouhou VALUES (?,?,'','','','','','','',?,'144-0000',"
-                                "'東京都大田区蒲田本町','','03-0000-0000','','090-0000-0000',0,'')"),
-                 {k, sno + 1, QStringLiteral("顧客%1").arg(k)}))
-            return false;
-        for (int v = 0; v < owned; ++v) {
-            ++sno;
-            if (!run(cn,
-                     QStringLiteral("INSERT INTO Kokyaku_Syaryou VALUES (?,?,'R1','DBA-X','X-1','ﾄﾖﾀ','ｶﾛｰﾗ',"
-                                    "'品川500あ1234','1NZ','1100','00001','0001','','070','ｿﾘｯﾄﾞ','','','','1000')"),
-                     {sno, k}))
-                return false;
-        }
-    }
-    return run(cn, QStringLiteral("COMMIT")) && sno == kVehicles;
-}
 
 // `prepare` fills the program folder after it is set up; a false return ends the program.
 // `reporter`, when given, reports the runs in place of the console (and may print more after).

@@ -1,21 +1,94 @@
-// The customer register on a shop's data: 50,000 customers with 80,000 vehicles, in a database
-// made from the program's own schema (with its lookup indexes) and, for comparison, in one whose
-// only indexes are those of the unique keys (a database from before).
+// The customer register and the customer table view on a shop's data: 50,000 customers with
+// 80,000 vehicles, in a database made from the program's own schema (with its lookup indexes)
+// and, for comparison, in one whose only indexes are those of the unique keys (a database from
+// before).
+//
+// Memory is the resident set from /proc/self/statm, in MB; "trimmed" figures are taken after
+// malloc_trim(0), which hands the allocator's free pages back to the system.
 #include "appbench.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "core/startup.h"
 #include "customers/frmKokyaku.h"
+#include "customers/frmKokyakuSett.h"
 #include "platform/db/connection.h"
 #include "platform/forms/msgbox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
+
+constexpr int kCustomers = 50000;
+constexpr int kVehicles = 80000;
+
+// Names written in each form near the end of the key order, and how a clerk may type them.
+struct Written {
+    const char* form;
+    const char* stored;  // nullptr: nobody has the name
+    const char* typed;
+};
+constexpr Written kWritten[] = {
+    {"kanji", "顧客49990", "顧客49990"},
+    {"full-width letters, other case", "ＸＹＺ商事", "ｘｙｚ商事"},
+    {"half-width katakana", "ｻﾄｳ ﾊﾅｺ", "ｻﾄｳ ﾊﾅｺ"},
+    {"hiragana", "さとう はなこ", "さとう はなこ"},
+    {"letters, other case", "Smith Motors", "SMITH MOTORS"},
+    {"full-width, nobody", nullptr, "ＮＯＢＯＤＹ"},
+};
+
+// Customer k's name: "顧客k", but customer 50000 - i carries the name of kWritten[i], i > 0.
+QString customerName(int k)
+{
+    const int i = kCustomers - k;
+    if (i > 0 && i < int(std::size(kWritten)) && kWritten[i].stored) return QString::fromUtf8(kWritten[i].stored);
+    return QStringLiteral("顧客%1").arg(k);
+}
+
+
+bool run(db::Connection& cn, const QString& sql, const QVariantList& params = {})
+{
+    if (cn.Execute(sql, params)) return true;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(cn.LastError()));
+    return false;
+}
+
+// The installed customer database, its sample rows replaced by 50,000 customers, 30,000 of
+// whom own two vehicles.
+bool fillCustomers()
+{
+    db::Connection cn;
+    if (!cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"))) return false;
+    if (!run(cn, QStringLiteral("BEGIN")) || !run(cn, QStringLiteral("DELETE FROM Kokyaku_Syaryou")) ||
+        !run(cn, QStringLiteral("DELETE FROM Kokyaku_Jyouhou")) || !run(cn, QStringLiteral("DELETE FROM LastKeys")))
+        return false;
+    int sno = 0;
+    for (int k = 1; k <= kCustomers; ++k) {
+        const int owned = k <= kVehicles - kCustomers ? 2 : 1;
+        if (!run(cn,
+                 QStringLiteral("INSERT INTO Kokyaku_Jyouhou VALUES (?,?,'','','','','','','',?,'144-0000',"
+                                "'東京都大田区蒲田本町','','03-0000-0000','','090-0000-0000',0,'')"),
+                 {k, sno + 1, customerName(k)}))
+            return false;
+        for (int v = 0; v < owned; ++v) {
+            ++sno;
+            if (!run(cn,
+                     QStringLiteral("INSERT INTO Kokyaku_Syaryou VALUES (?,?,'R1','DBA-X','X-1','ﾄﾖﾀ','ｶﾛｰﾗ',"
+                                    "'品川500あ1234','1NZ','1100','00001','0001','','070','ｿﾘｯﾄﾞ','','','','1000')"),
+                     {sno, k}))
+                return false;
+        }
+    }
+    return run(cn, QStringLiteral("COMMIT")) && sno == kVehicles;
+}
 
 // With the lookup indexes (the program's schema) or without them (an older database).
 void useIndexes(bool on)
@@ -31,21 +104,41 @@ void useIndexes(bool on)
     }
 }
 
-frmKokyaku& openRegister()
+double residentMB()
 {
-    frmKokyaku& f = vb::form<frmKokyaku>();
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double trimmedMB()
+{
+    malloc_trim(0);
+    return residentMB();
+}
+
+template <class F>
+F& openForm()
+{
+    F& f = vb::form<F>();
     f.Show();
     QApplication::processEvents();  // laid out and painted
     return f;
 }
 
-void closeRegister()
+// The form unloaded and gone; the main form, which closing the register shows, hidden again
+// (unloading it would end the program).
+template <class F>
+void closeForm()
 {
-    vb::unloadForm<frmKokyaku>();
-    vb::form<frmMitumori>().Hide();  // unloading the main form would end the program
+    vb::unloadForm<F>();
+    if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().Hide();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
 }
+
+frmKokyaku& openRegister() { return openForm<frmKokyaku>(); }
+void closeRegister() { closeForm<frmKokyaku>(); }
 
 // From nothing to the first customer on screen with its vehicles. Without the lookup indexes
 // this is the first opening of an older database, which makes them.
@@ -65,23 +158,27 @@ void BM_RegisterOpen(benchmark::State& state)
 }
 BENCHMARK(BM_RegisterOpen)->Arg(1)->Arg(0)->ArgName("indexes")->Unit(benchmark::kMillisecond);
 
-// "検索" for a name near the end of the key order: the customer and its vehicles shown.
+// "検索" for a name near the end of the key order, in each form of writing, letter case as the
+// clerk typed it: the customer and its vehicles shown (none for a name nobody has).
 void BM_NameSearch(benchmark::State& state)
 {
+    const Written& w = kWritten[state.range(0)];
+    state.SetLabel(w.form);
     useIndexes(true);
     frmKokyaku& f = openRegister();
-    const QString name = QStringLiteral("顧客%1").arg(kCustomers - 10);
+    const QString typed = QString::fromUtf8(w.typed);
+    const QString expected = w.stored ? QString::fromUtf8(w.stored) : QString();
     for (auto _ : state) {
-        f.cboKName->setText(name);
+        f.cboKName->setText(typed);
         f.cmdKensaku_Click();
         state.PauseTiming();
-        if (f.txtNamae->Text() != name) state.SkipWithError("not found");
+        if (f.txtNamae->Text() != expected) state.SkipWithError("not the customer sought");
         f.Command1_Click();
         state.ResumeTiming();
     }
     closeRegister();
 }
-BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameSearch)->DenseRange(0, int(std::size(kWritten)) - 1)->ArgName("form")->Unit(benchmark::kMillisecond);
 
 // ">>": the next customer, its vehicles and the count.
 void BM_NextCustomer(benchmark::State& state)
@@ -110,6 +207,61 @@ void BM_NewCustomerSaved(benchmark::State& state)
     closeRegister();
 }
 BENCHMARK(BM_NewCustomerSaved)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double gFetchAsShownMs = 0;  // the new way's median opening, for the ratio
+
+// The table view from nothing to both grids on screen with every row there to scroll to. Arg 1
+// fetches the rows the grids show; arg 0 is the way before, every row of both tables read first,
+// measured after it so that its memory does not weigh on the new way's figures. The ratio is
+// the way before over the new way, in the same run. Memory: nothing open (after a first opening
+// and closing, which sets up what every later grid shares), with the register open, with the
+// view open, after it closed, and after closing and trimming.
+void BM_TableViewOpen(benchmark::State& state)
+{
+    const bool fetchAsShown = state.range(0) != 0;
+    useIndexes(true);
+    frmKokyakuSett::readAllRowsFirst = false;
+    openForm<frmKokyakuSett>();
+    closeForm<frmKokyakuSett>();
+    frmKokyaku& k = openRegister();
+    benchmark::DoNotOptimize(k.txtNamae->Text());
+    const double withRegister = residentMB();
+    closeRegister();
+    const double before = trimmedMB();
+
+    frmKokyakuSett::readAllRowsFirst = !fetchAsShown;
+    double open = 0, closed = 0, trimmed = 0;
+    QElapsedTimer clock;
+    std::vector<double> times;
+    for (auto _ : state) {
+        clock.start();
+        frmKokyakuSett& f = openForm<frmKokyakuSett>();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        if (f.DGK1->model()->rowCount() != kCustomers || f.DGS1->model()->rowCount() != kVehicles)
+            state.SkipWithError("not every row is there");
+        open = std::max(open, residentMB());
+        closeForm<frmKokyakuSett>();
+        closed = std::max(closed, residentMB());
+        trimmed = std::max(trimmed, trimmedMB());
+        state.ResumeTiming();
+    }
+    frmKokyakuSett::readAllRowsFirst = false;
+
+    // the machine is shared: the median of the openings stands for each way
+    std::sort(times.begin(), times.end());
+    const double ms = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["median_ms"] = ms;
+    if (fetchAsShown) gFetchAsShownMs = ms;
+    else if (gFetchAsShownMs > 0) state.counters["ratio"] = ms / gFetchAsShownMs;
+    state.counters["MB_before"] = before;
+    state.counters["MB_register"] = withRegister;
+    state.counters["MB_open"] = open;
+    state.counters["MB_closed"] = closed;
+    state.counters["MB_trimmed"] = trimmed;
+}
+BENCHMARK(BM_TableViewOpen)->Arg(1)->ArgName("fetch_as_shown")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TableViewOpen)->Arg(0)->ArgName("fetch_as_shown")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

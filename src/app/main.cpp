@@ -1,5 +1,6 @@
 #include "core/startup.h"
 #include "platform/forms/msgbox.h"
+#include "platform/print/office.h"
 
 #include <QApplication>
 #include <QFont>
@@ -28,5 +29,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Main();
-    return app.exec();
+    const int rc = app.exec();
+    office::shutdown();  // no LibreOffice of ours outlives the program
+    return rc;
 }

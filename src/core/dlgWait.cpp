@@ -12,15 +12,22 @@ dlgWait::dlgWait() : Form("dlgWait", Kind::Dialog)
     Frame1 = new vb::Frame(QString(), this);
     Label1 = new vb::Label(QStringLiteral("しばらくお待ちください。"), Frame1);
     Label1->setAlignment(Qt::AlignCenter);
+    lblStatus = new vb::Label(QString(), Frame1);
+    lblStatus->setAlignment(Qt::AlignCenter);
     auto* inner = new QVBoxLayout(Frame1);
     inner->addWidget(Label1);
+    inner->addWidget(lblStatus);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(Frame1);
     setMinimumSize(300, 110);
-    VB_NAMES(Frame1, Label1);
+    VB_NAMES(Frame1, Label1, lblStatus);
 }
 
-void dlgWait::Form_Load() { vb::setScreenPointer(vb::vbHourglass); }
+void dlgWait::Form_Load()
+{
+    lblStatus->setCaption(QString());
+    vb::setScreenPointer(vb::vbHourglass);
+}
 
 void dlgWait::Form_Unload(bool& cancel)
 {
@@ -35,3 +42,13 @@ void showWait()
 }
 
 void hideWait() { vb::unloadForm<dlgWait>(); }
+
+void setWaitStatus(const QString& text)
+{
+    if (!vb::isLoaded<dlgWait>()) return;
+    dlgWait& d = vb::form<dlgWait>();
+    d.lblStatus->setCaption(text);
+    // A long printer name widens it.
+    d.Frame1->updateGeometry();
+    d.adjustSize();
+}

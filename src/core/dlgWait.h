@@ -13,8 +13,11 @@ public:
 
     vb::Frame* Frame1;
     vb::Label* Label1;
+    vb::Label* lblStatus;  // what is being done now, when the work says so
 };
 
 // Shows the wait dialog and processes pending paint events so that it appears at once.
 void showWait();
 void hideWait();
+// Says on the wait dialog, when it is shown, what is being done now ("" says nothing more).
+void setWaitStatus(const QString& text);

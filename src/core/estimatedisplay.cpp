@@ -10,6 +10,12 @@ namespace {
 
 const QString kPaintHeading = QStringLiteral("－　塗　装　内　容　－");
 
+// Indexes with two decimals and amounts grouped, as the estimate workbook gives lines back: a
+// line shows alike before and after its estimate is saved and opened again. Text that is no
+// number shows as it stands.
+QString shownIndex(const QString& text) { return vb::Format(text, QStringLiteral("0.00")).value_or(text); }
+QString shownAmount(const QString& text) { return vb::Format(text, QStringLiteral("#,###")).value_or(text); }
+
 // A list-style combo shows the stored text when it is one of its items, otherwise nothing.
 void showInCombo(vb::ComboBox* combo, const QString& text)
 {
@@ -44,16 +50,21 @@ void ShowSummaryGrid()
     g->setVisible(false);
 
     auto writeWork = [&] {
-        for (int i = 0; i < n; ++i)
-            for (int c = 0; c <= 9; ++c) g->setTextMatrix(i + 1, c, gWorkLines.at(i, c));
+        for (int i = 0; i < n; ++i) {
+            for (int c = 0; c <= 9; ++c) {
+                const QString& cell = gWorkLines.at(i, c);
+                g->setTextMatrix(i + 1, c, c == 5 ? shownIndex(cell) : c == 6 || c == 7 || c == 9 ? shownAmount(cell) : cell);
+            }
+        }
     };
     // Painting line j into row r: its labour and material stand in the labour and parts-amount
     // columns.
     auto writePaint = [&](int j, int r, const QString& number) {
         g->setTextMatrix(r, 0, number);
-        for (int c = 1; c <= 5; ++c) g->setTextMatrix(r, c, gPaintLines.at(j, c));
-        g->setTextMatrix(r, 6, gPaintLines.at(j, 7));
-        g->setTextMatrix(r, 9, gPaintLines.at(j, 8));
+        for (int c = 1; c <= 4; ++c) g->setTextMatrix(r, c, gPaintLines.at(j, c));
+        g->setTextMatrix(r, 5, shownIndex(gPaintLines.at(j, 5)));
+        g->setTextMatrix(r, 6, shownAmount(gPaintLines.at(j, 7)));
+        g->setTextMatrix(r, 9, shownAmount(gPaintLines.at(j, 8)));
     };
 
     if (n + p == 0) {

@@ -260,6 +260,17 @@ void LineEditor::endInsert()
     if (m_controls.grid) m_controls.grid->setEnabled(true);
 }
 
+void LineEditor::refuseAmount(vb::TextBox* box, QString lastGood)
+{
+    if (m_refusingAmount) return;
+    m_refusingAmount = true;
+    vb::MsgBox(QStringLiteral("金額が大きすぎます。") + vb::vbCrLf + QStringLiteral("入力を確かめてください。"),
+               vb::vbExclamation, QStringLiteral("警告"));
+    box->setText(lastGood);
+    box->setSelStart(static_cast<int>(box->Text().size()));
+    m_refusingAmount = false;
+}
+
 bool LineEditor::refusedAtLimit(int lines, int limit, const QString& title)
 {
     if (lines < limit) return false;

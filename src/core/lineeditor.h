@@ -114,6 +114,9 @@ protected:
     // An empty row was inserted: the grid and 行の挿入 locked until 追加 fills it.
     void beginInsert();
     void endInsert();
+    // An amount that does not fit: the user is told, and the box gets back lastGood, its last
+    // text that priced within range (its Change handler prices that again without asking twice).
+    void refuseAmount(vb::TextBox* box, QString lastGood);
     // At the limit: "行の上限です。" with the title given, 追加 disabled until an edit, a delete
     // or an edit cancel. Returns true when lines has reached the limit.
     bool refusedAtLimit(int lines, int limit, const QString& title);
@@ -131,6 +134,7 @@ private:
     LineEditControls m_controls;
     bool m_editing = false;
     bool m_inserting = false;
+    bool m_refusingAmount = false;
 };
 
 // The limit message of both editors.

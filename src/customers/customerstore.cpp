@@ -7,6 +7,7 @@ namespace {
 
 const QString kKNo = QStringLiteral("KNo");
 const QString kSNo = QStringLiteral("SNo");
+const QString kNamae = QStringLiteral("Namae");
 
 // The highest whole-number value of a column; 0 for an empty or missing table.
 qint64 highest(db::Connection& cn, const QString& table, const QString& field)
@@ -67,22 +68,9 @@ void CustomerStore::close()
     m_cn.Close();
 }
 
-QStringList CustomerStore::customerNames() const
-{
-    QStringList names;
-    if (!m_customers.IsOpen()) return names;
-    const int namae = m_customers.FieldIndex(QStringLiteral("Namae"));
-    if (namae < 0) return names;
-    QSqlQuery q(m_cn.database());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + db::quoteIdentifier(m_customers.FieldNames().at(namae)) +
-                QStringLiteral(" FROM ") + db::quoteIdentifier(m_customers.TableName()) + QStringLiteral(" ORDER BY ") +
-                db::quoteIdentifier(m_customers.KeyField()) + QStringLiteral(", rowid")))
-        return names;
-    names.reserve(m_customers.RecordCount());
-    while (q.next()) names << q.value(0).toString();
-    return names;
-}
+// The same read keeps the names in memory for the name search, so that a name in full-width
+// letters is not compared row by row.
+QStringList CustomerStore::customerNames() { return m_customers.IndexField(kNamae); }
 
 bool CustomerStore::showVehicles(const QVariant& customerKey)
 {
@@ -161,15 +149,19 @@ std::optional<CustomerStore::NewKeys> CustomerStore::addCustomer(const db::Field
     db::FieldValues c = customer, v = vehicle;
     c << qMakePair(kKNo, QVariant(*kno)) << qMakePair(kSNo, QVariant(*sno));
     v << qMakePair(kSNo, QVariant(*sno)) << qMakePair(kKNo, QVariant(*kno));
-    if (!db::InsertRow(m_cn, kCustomerTable, c, error) || !db::InsertRow(m_cn, kVehicleTable, v, error) ||
+    qint64 rowid = -1;
+    if (!db::InsertRow(m_cn, kCustomerTable, c, error, &rowid) || !db::InsertRow(m_cn, kVehicleTable, v, error) ||
         !recordKey(kCustomerTable, *kno, error) || !recordKey(kVehicleTable, *sno, error) || !t.Commit(error))
         return std::nullopt;
+    m_customers.NoteRowWritten(rowid);
     return NewKeys{*kno, *sno};
 }
 
 bool CustomerStore::updateCustomer(qint64 rowid, const db::FieldValues& values, QString* error)
 {
-    return db::UpdateRow(m_cn, kCustomerTable, rowid, values, error);
+    if (!db::UpdateRow(m_cn, kCustomerTable, rowid, values, error)) return false;
+    m_customers.NoteRowWritten(rowid);
+    return true;
 }
 
 std::optional<qint32> CustomerStore::addVehicle(const QVariant& customerKey, const db::FieldValues& vehicle,
@@ -204,6 +196,7 @@ bool CustomerStore::deleteCustomer(qint64 rowid, const QVariant& customerKey, QS
     const bool ok = db::DeleteRow(m_cn, kCustomerTable, rowid, error) &&
                     (customerKey.isNull() || db::DeleteRowsWhere(m_cn, kVehicleTable, kKNo, customerKey, error)) &&
                     t.Commit(error);
+    if (ok) m_customers.NoteRowDeleted(rowid);
     return ok;
 }
 

@@ -32,8 +32,10 @@ public:
     // Customers in key order ("KNo"); the register's current customer.
     db::KeyCursor& customers() { return m_customers; }
     int customerCount() const { return m_customers.RecordCount(); }
-    // Every customer's name, in key order, for the search list.
-    QStringList customerNames() const;
+    // Every customer's name, in key order, for the search list; the name search then finds
+    // them in memory, kept up to date by the writes below and read again after another
+    // connection (the table view) changed the database.
+    QStringList customerNames();
 
     // The vehicles of one customer in vehicle-number order (read-only rows for the grid); the
     // column "rowid" after the table's own columns identifies each for writing.

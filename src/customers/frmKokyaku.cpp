@@ -13,6 +13,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +94,10 @@ void frmKokyaku::buildLayout()
     cboKName = new vb::ComboBox(vb::ComboBox::DropDownCombo, FraK);
     m_names = new QStringListModel(this);
     cboKName->setModel(m_names);
+    // The box keeps what the clerk typed: leaving it or Enter makes Qt take the list's name
+    // that the completer's rule matches, so a completer that ignored letter case would put the
+    // stored name's case in place of the typed one. The search ignores letter case itself.
+    if (QCompleter* c = cboKName->completer()) c->setCaseSensitivity(Qt::CaseSensitive);
     // tens of thousands of names: the width is not measured from the items
     cboKName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboKName->setMinimumContentsLength(16);

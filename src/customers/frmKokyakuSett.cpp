@@ -11,6 +11,10 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Column widths in twips, in the order of the tables' fields.
@@ -70,6 +74,8 @@ frmKokyakuSett::frmKokyakuSett() : Form("frmKokyakuSett", Kind::Dialog)
         g->setAllowUpdate(true);
         g->setAllowDelete(true);
         g->installEventFilter(this);
+        connect(g, &db::DataGrid::ValueRefused, this,
+                [this, g](int row, int column, const QString& text) { reportRefusedValue(g, row, column, text); });
     }
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(1200, 720);
@@ -90,6 +96,8 @@ void frmKokyakuSett::BindCustomerTables()
     adoKokyaku->setRecordSource(kCustomerTable);
     adoS->setDatabaseName(QStringLiteral("temp\\KokyakuDB.mdb"));
     adoS->setRecordSource(kVehicleTable);
+    // A shop's tens of thousands of rows: the grids read the rows they show.
+    for (db::DataControl* source : {adoKokyaku, adoS}) source->recordset()->setFetchAsShown(!readAllRowsFirst);
     const bool customers = adoKokyaku->Refresh();
     const bool vehicles = adoS->Refresh();
     DGK1->setDataSource(adoKokyaku->recordset());
@@ -136,6 +144,23 @@ bool frmKokyakuSett::refuseCustomerDelete()
     return true;
 }
 
+// The grids show the raw tables: a number column takes only numbers, and the clerk is told so
+// instead of seeing the typed text vanish.
+void frmKokyakuSett::reportRefusedValue(db::DataGrid* grid, int row, int column, const QString& text)
+{
+    const QString heading = grid->ColumnCaption(column);
+    QString why;
+    if (text.trimmed().isEmpty())
+        why = QStringLiteral("「%1」は空欄にできません。数値を入力してください。").arg(heading);
+    else if (vb::parseNumber(text.trimmed()))
+        why = QStringLiteral("「%1」に「%2」は大きすぎて入りません。").arg(heading, text);
+    else
+        why = QStringLiteral("「%1」には数値しか入力できません。「%2」は数値ではありません。").arg(heading, text);
+    const QModelIndex cell = grid->model()->index(row, column);
+    vb::MsgBox(why + vb::vbCrLf + QStringLiteral("元の値「%1」のままです。").arg(cell.data().toString()), vb::vbExclamation,
+               Caption());
+}
+
 bool frmKokyakuSett::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_deleting && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
@@ -166,6 +191,9 @@ void frmKokyakuSett::Form_Unload(bool& cancel)
     DGS1->setDataSource(nullptr);
     adoKokyaku->Close();
     adoS->Close();
+#ifdef __GLIBC__
+    malloc_trim(0);  // what the view read goes back to the system, not only to the allocator
+#endif
 }
 
 void frmKokyakuSett::cmdExit_Click() { Unload(); }

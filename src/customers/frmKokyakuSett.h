@@ -27,6 +27,10 @@ public:
     void BindCustomerTables();
     void cmdExit_Click();
 
+    // Benchmarks compare with the view as it was, every row of both tables read before the
+    // grids show; the program never sets it.
+    static inline bool readAllRowsFirst = false;
+
     db::DataControl* adoKokyaku;
     db::DataControl* adoS;
     db::DataGrid* DGK1;
@@ -41,5 +45,6 @@ protected:
 private:
     void placeControls();
     bool refuseCustomerDelete();
+    void reportRefusedValue(db::DataGrid* grid, int row, int column, const QString& text);
     bool m_deleting = false;
 };

@@ -119,7 +119,8 @@ frmKisoSetting::frmKisoSetting() : IndexEditor("frmKisoSetting", Kind::Dialog)
                           cmdZOK, cmdZCancel, zairyo);
     SectionStyle sorid = style;
     sorid.keyFields = {QStringLiteral("Bui")};
-    sorid.columnTwips = {400, 1000, 500};
+    // "ルーフ" and "ルーフ以外" tell the rows apart: the key column shows them whole.
+    sorid.columnTwips = {400, 1400, 500};
     rsSorid = addSection(QStringLiteral("SoridTone"), fraSorid, DGSorid, {{txtSorid, QStringLiteral("Sisu")}}, cmdSEdit,
                          cmdSOK, cmdSCancel, sorid);
     SectionStyle teiinpei = style;

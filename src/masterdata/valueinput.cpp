@@ -2,6 +2,7 @@
 
 #include "core/inputhelpers.h"
 #include "platform/forms/msgbox.h"
+#include "platform/vb/convert.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -24,6 +25,20 @@ const QRegularExpression& amountPattern()
     return re;
 }
 
+// An amount typed with the input method on ("１，８００") is the same amount.
+QString typedAmount(const QString& text) { return vb::asciiFromFullWidth(text).trimmed(); }
+
+// Whole yen as typed, or nothing for text that is no whole number of yen; a number beyond
+// every amount gives the largest value there is, which no amount reaches.
+std::optional<qlonglong> wholeYen(const QString& text)
+{
+    const QString t = typedAmount(text);
+    if (!amountPattern().match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qlonglong v = QString(t).remove(u',').toLongLong(&ok);
+    return ok ? v : std::numeric_limits<qlonglong>::max();
+}
+
 }  // namespace
 
 std::optional<QVariant> valueToStore(ValueKind kind, const QString& text)
@@ -40,12 +55,10 @@ std::optional<QVariant> valueToStore(ValueKind kind, const QString& text)
         return QVariant(v);
     }
     case ValueKind::Amount: {
-        if (t.isEmpty()) return QVariant();
-        if (!amountPattern().match(t).hasMatch()) return std::nullopt;
-        bool ok = false;
-        const qlonglong v = QString(t).remove(u',').toLongLong(&ok);
-        if (!ok || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
-        return QVariant(v);
+        if (typedAmount(text).isEmpty()) return QVariant();
+        const auto v = wholeYen(text);
+        if (!v || *v > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        return QVariant(*v);
     }
     }
     return std::nullopt;
@@ -53,11 +66,15 @@ std::optional<QVariant> valueToStore(ValueKind kind, const QString& text)
 
 void reportBadValue(ValueKind kind, QWidget* box, const QString& title)
 {
-    const QString text = kind == ValueKind::Amount
-                             ? QStringLiteral("金額は円単位の数字で入力してください。") + vb::vbCrLf +
-                                   QStringLiteral("（例：1800、1,800）")
-                             : QStringLiteral("指数は数字で入力してください。") + vb::vbCrLf +
-                                   QStringLiteral("（例：1.50、-0.20）");
+    const auto* edit = qobject_cast<const QLineEdit*>(box);
+    const auto yen = edit ? wholeYen(edit->text()) : std::nullopt;
+    QString text;
+    if (kind == ValueKind::Amount && yen && *yen > std::numeric_limits<int32_t>::max())
+        text = QStringLiteral("金額が大きすぎます。") + vb::vbCrLf + QStringLiteral("2,147,483,647 円以下で入力してください。");
+    else if (kind == ValueKind::Amount)
+        text = QStringLiteral("金額は円単位の数字で入力してください。") + vb::vbCrLf + QStringLiteral("（例：1800、1,800）");
+    else
+        text = QStringLiteral("指数は数字で入力してください。") + vb::vbCrLf + QStringLiteral("（例：1.50、-0.20）");
     vb::MsgBox(text, vb::vbExclamation, title);
     if (box) SelectAllText(box);
 }

@@ -44,6 +44,9 @@ bool fitsAmount(qint64 v)
     return v <= std::numeric_limits<int32_t>::max() && v >= std::numeric_limits<int32_t>::min();
 }
 
+// Rounding at the tens moves an amount by less than 100.
+bool fitsRounded(qint64 v) { return fitsAmount(v + (v < 0 ? -99 : 99)); }
+
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -817,31 +820,49 @@ void frmPaint::LookUpBaseAddition()
     txtKisoSisu->setText(vb::formatNumber(static_cast<double>(sisu), QStringLiteral("0.00")));
 }
 
-void frmPaint::priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, bool formatOwnText)
+void frmPaint::priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, QString& lastGood, bool formatOwnText)
 {
     // Set by the program, the index is shown "0.00" at once; typed, when the box is left.
     if (formatOwnText && !box->hasFocus() && !box->Text().isEmpty()) {
         if (const auto f = vb::Format(box->Text(), QStringLiteral("0.00")); f && *f != box->Text()) box->setText(*f);
     }
     if (!box->Text().isEmpty()) {
-        if (const auto v = painting::indexAmount(box->Text(), gPaintRato, gRoundPos, mRoundPos, mRoundMode)) amount = *v;
+        // An amount that is none, or that would take the totals beyond an amount, is refused:
+        // the label never shows anything but the product of the index shown.
+        const auto v = painting::indexAmount(box->Text(), gPaintRato, gRoundPos, mRoundPos, mRoundMode);
+        const qint64 others = qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + lngFukaSum - amount;
+        if (!v || !totalsFit(lngTSum, others + *v)) {
+            refuseAmount(box, lastGood);
+            return;
+        }
+        amount = *v;
+        lastGood = box->Text();
         label->setCaption(amountCaption(amount));
     } else {
         label->setCaption(QString());
         amount = 0;
+        lastGood.clear();
     }
     KeepNumeric(box);
 }
 
-void frmPaint::txtKisoSisu_Change() { priceAddition(txtKisoSisu, lblKiso, lngKisoSum, false); }
+void frmPaint::txtKisoSisu_Change() { priceAddition(txtKisoSisu, lblKiso, lngKisoSum, mGoodKisoSisu, false); }
 
 void frmPaint::txt2Solid_Change()
 {
     lng2SolidSum = 0;
-    priceAddition(txt2Solid, lbl2SolidSum, lng2SolidSum, true);
+    priceAddition(txt2Solid, lbl2SolidSum, lng2SolidSum, mGood2Solid, true);
 }
 
-void frmPaint::txtTInpei_Change() { priceAddition(txtTInpei, lblTinpeiSum, lngTinpeiSum, true); }
+void frmPaint::txtTInpei_Change() { priceAddition(txtTInpei, lblTinpeiSum, lngTinpeiSum, mGoodTInpei, true); }
+
+bool frmPaint::totalsFit(qint64 labour, qint64 additions) const
+{
+    const qint64 base = labour + additions + gBumpaSum;
+    if (!fitsAmount(additions) || !fitsRounded(base)) return false;
+    const auto material = painting::materialOf(lblKsu->Caption(), base);
+    return material && fitsRounded(*material) && fitsRounded(base + *material);
+}
 
 void frmPaint::sumAdditions()
 {
@@ -1072,19 +1093,24 @@ void frmPaint::RefreshLineMaterials()
 void frmPaint::txtSisu_Change()
 {
     KeepNumeric(txtSisu);
-    if (txtRato->Text().isEmpty()) return;
-    if (txtSisu->Text().isEmpty()) {
-        lblTKei->setCaption(QString());
+    if (txtRato->Text().isEmpty()) {
+        mGoodSisu = txtSisu->Text();
         return;
     }
-    const auto v = painting::lineLabour(txtSisu->Text(), gPaintRato, 0, 0, 0);
-    if (!v) return;
-    txtKoutin->setText(QString());
-    if (gRoundPos != 0) {
-        if (const auto r = RoundAmount(*v, mRoundPos, mRoundMode)) lblTKei->setCaption(amountCaption(*r));
-    } else {
-        lblTKei->setCaption(QString::number(*v));
+    if (txtSisu->Text().isEmpty()) {
+        lblTKei->setCaption(QString());
+        mGoodSisu.clear();
+        return;
     }
+    // An index that is no number prices 0; one whose labour is no amount is refused.
+    const auto v = painting::lineLabour(txtSisu->Text(), gPaintRato, gRoundPos, mRoundPos, mRoundMode);
+    if (!v) {
+        refuseAmount(txtSisu, mGoodSisu);
+        return;
+    }
+    mGoodSisu = txtSisu->Text();
+    txtKoutin->setText(QString());
+    lblTKei->setCaption(gRoundPos != 0 ? amountCaption(*v) : QString::number(*v));
 }
 
 void frmPaint::txtSisu_LostFocus()
@@ -1153,9 +1179,9 @@ bool frmPaint::labourFits(int replacedRow)
     qint64 labour = HFlg3->columnSum(colTKei, mRows);
     if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
     labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);
-    if (fitsAmount(labour)) return true;
-    vb::MsgBox(QStringLiteral("工賃計が大きすぎます。") + vb::vbCrLf + QStringLiteral("この行は書き込めません。"), vb::vbExclamation,
-               QStringLiteral("警告"));
+    if (fitsAmount(labour) && totalsFit(labour, lngKKSisuSum)) return true;
+    const QString what = fitsAmount(labour) ? QStringLiteral("小計が大きすぎます。") : QStringLiteral("工賃計が大きすぎます。");
+    vb::MsgBox(what + vb::vbCrLf + QStringLiteral("この行は書き込めません。"), vb::vbExclamation, QStringLiteral("警告"));
     return false;
 }
 

@@ -217,8 +217,11 @@ private:
     void QueryKihonSisu();
     void LookUpBaseAddition();
     // The index box's amount into its variable and label; an index box that rewrites itself
-    // "0.00" does so first.
-    void priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, bool formatOwnText);
+    // "0.00" does so first. An amount that does not fit takes the box back to lastGood.
+    void priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, QString& lastGood, bool formatOwnText);
+    // These labour and addition totals, with the bumper amount, give a material total and a
+    // subtotal that are amounts, rounded or not.
+    bool totalsFit(qint64 labour, qint64 additions) const;
     // lngKKSisuSum = the four amounts (a sum beyond an amount leaves it).
     void sumAdditions();
     void showAdditionTotal();
@@ -239,7 +242,7 @@ private:
     // lngTSum = the lines' labour, shown in lblTSum (its handler recomputes the totals).
     void RefreshLabourTotal();
     // The lines' labour with this line in place of row replacedRow (0: a new line) still fits
-    // an amount; tells the user when not.
+    // an amount, and so do the totals it enters; tells the user when not.
     bool labourFits(int replacedRow);
     // An inserted row that was never filled goes again.
     void dropPendingInsert();
@@ -268,6 +271,11 @@ private:
     int16_t intMai = 0;
     int16_t mRows = 0;
     int16_t intSelRow = 0;
+    // The last texts of the index boxes that priced within range.
+    QString mGoodSisu;
+    QString mGoodKisoSisu;
+    QString mGood2Solid;
+    QString mGoodTInpei;
 
     db::Connection cnPart;
     db::Recordset rsKihon;

@@ -55,9 +55,7 @@ std::optional<int32_t> indexAmount(const QString& index, int16_t rate, int16_t d
 std::optional<int32_t> lineLabour(const QString& index, int16_t rate, int16_t documentRoundPos, int16_t roundPos,
                                   int16_t roundMode)
 {
-    const auto sisu = vb::CDbl(index);
-    if (!sisu) return std::nullopt;
-    return amountFromIndex(*sisu, rate, documentRoundPos, roundPos, roundMode);
+    return amountFromIndex(vb::CDbl(index).value_or(0.0), rate, documentRoundPos, roundPos, roundMode);
 }
 
 std::optional<int32_t> materialOf(const QString& coefficient, qint64 base)

@@ -33,8 +33,8 @@ std::optional<int32_t> amountFromIndex(double index, int16_t rate, int16_t docum
 // bumper). Text that is no number counts 0.
 std::optional<int32_t> indexAmount(const QString& index, int16_t rate, int16_t documentRoundPos, int16_t roundPos,
                                    int16_t roundMode);
-// The labour of a painting line: its index read in double precision. nullopt when the index
-// is no number or the amount does not fit.
+// The labour of a painting line: its index read in double precision; an index that is no
+// number counts 0. nullopt when the amount does not fit.
 std::optional<int32_t> lineLabour(const QString& index, int16_t rate, int16_t documentRoundPos, int16_t roundPos,
                                   int16_t roundMode);
 

@@ -3,10 +3,12 @@
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "platform/forms/msgbox.h"
+#include "platform/files/files.h"
 #include "platform/print/printing.h"
 #include "workbook/estimatexls.h"
 #include "workbook/frmPrinter.h"
 #include "workbook/printestimate.h"
+#include "workbook/workbookfiles.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -87,6 +89,8 @@ void dlgPrint::Form_Load()
     chkHikae->setValue(1);
     chkPaint->setValue(1);
     chkPSisu->setValue(1);
+    // The printing gets ready while the user chooses (the print sheets come from the template).
+    print::backend().prepare(files::path(QStringLiteral("temp/newfile.xlsx")));
 }
 
 void dlgPrint::Form_Activate()
@@ -133,6 +137,10 @@ void dlgPrint::OKButton_Click()
         vb::MsgBox(NoPrinterMessage(), vb::vbOKOnly + vb::vbExclamation, QStringLiteral("印刷"));
         return;
     }
+    // Nothing is saved or printed under LibreOffice's feet; the dialog stays for another try.
+    if (workbookfiles::refuseIfOpenElsewhere(EstimateWorkbookPath(), EstimateOpenElsewhereNextStep(QStringLiteral("印刷")),
+                                             QStringLiteral("印刷")))
+        return;
     if (gWorkRows > kMainSheetLines || gPaintRows > kPaintSheetLines)
         vb::MsgBox(QStringLiteral("明細が多すぎるため、作業明細は%1行目まで、塗装明細は%2行目までしか印刷されません。")
                        .arg(kMainSheetLines)
@@ -148,6 +156,7 @@ void dlgPrint::OKButton_Click()
     gPrintHikae = chkHikae->Value() == 1;
     gPrintPaint = chkPaint->Value() == 1;
     gPrintSisu = chkPSisu->Value() == 1;
+    setWaitStatus(QStringLiteral("見積書を保存しています…"));
     // Only a document that is safely saved is printed; a save that wrote nothing leaves the
     // document's state as it was (the save has told the user why).
     if (SaveEstimateXls()) PrintEstimateXls();

@@ -136,14 +136,14 @@ const LineBlock& workBlock()
                                  if (f == 5) return TextForm::Index;
                                  if (f == 6 || f == 7 || f == 9) return TextForm::Amount;
                                  return TextForm::Plain;
-                             }};
+                             }, 2, 1, 394, "作業明細"};
     return b;
 }
 
 const LineBlock& hikazeiBlock()
 {
     static const LineBlock b{"D", 10, 12, 3, &MV::gHikazei, &MV::gHikazeiRows, false,
-                             [](int f) { return f == 2 ? TextForm::Amount : TextForm::Plain; }};
+                             [](int f) { return f == 2 ? TextForm::Amount : TextForm::Plain; }, 8, 12, 9, "非課税明細"};
     return b;
 }
 
@@ -154,7 +154,7 @@ const LineBlock& paintBlock()
                                  if (f == 5) return TextForm::Index;
                                  if (f >= 6 && f <= 8) return TextForm::Amount;
                                  return TextForm::Plain;
-                             }};
+                             }, 12, 2, 73, "塗装明細"};
     return b;
 }
 
@@ -320,6 +320,16 @@ std::optional<double> numericValue(const sheet::CellValue& v)
     return std::nullopt;
 }
 }  // namespace
+
+std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int max)
+{
+    const sheet::CellValue v = ws.value(row, col);
+    using T = sheet::CellValue::Type;
+    if (v.type == T::Boolean) return std::nullopt;
+    const auto n = numericValue(v);
+    if (!n || *n != std::floor(*n) || *n < 0 || *n > max) return std::nullopt;
+    return static_cast<int>(*n);
+}
 
 std::optional<int16_t> readInt16(const sheet::Worksheet& ws, int row, int col)
 {

@@ -65,6 +65,12 @@ struct LineBlock {
     int16_t ModuleVariables::*count;
     bool readsEmptyLastLine;  // loading reads lines 0 to n (else 0 to n - 1)
     std::function<TextForm(int field)> form;
+    // The cell of the count (also a fixed cell), the most lines a document holds (what the
+    // editors keep), and what the lines are called in a message.
+    int countRow;
+    int countCol;
+    int maxCount;
+    const char* what;
 };
 const LineBlock& workBlock();
 const LineBlock& hikazeiBlock();
@@ -90,6 +96,9 @@ QString numberInFormat(double value, const QString& format);
 // format, so no format of the template (a date) changes how it reads back; in a field with a
 // text form the template's format is kept, the form deciding how it reads back.
 bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form = TextForm::Plain);
+
+// A count as a whole number from 0 to max, an empty cell being 0; nullopt for anything else.
+std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int max);
 
 // Conversions on load; nullopt leaves the variable as it was.
 std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form);

@@ -6,15 +6,13 @@
 #include "platform/files/files.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/print/office.h"
 #include "platform/sheet/workbook.h"
 #include "platform/vb/convert.h"
 #include "workbook/estimatecells.h"
+#include "workbook/workbookfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 using namespace estimatecells;
 
@@ -83,22 +81,33 @@ bool writeFixedCell(sheet::Worksheet& ws, const FixedCell& cell, ModuleVariables
         var);
 }
 
-void readFixedCell(const sheet::Worksheet& ws, const FixedCell& cell, ModuleVariables& doc)
+// False when the cell cannot be read as its variable's kind; the variable is then left as it was.
+bool readFixedCell(const sheet::Worksheet& ws, const FixedCell& cell, ModuleVariables& doc)
 {
     const VarRef var = cell.var(doc);
-    std::visit(
-        [&](auto&& v) {
+    return std::visit(
+        [&](auto&& v) -> bool {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, QString*>) {
-                if (auto t = readText(ws, cell.row, cell.col, cell.form)) *v = *t;
+                const auto t = readText(ws, cell.row, cell.col, cell.form);
+                if (t) *v = *t;
+                return t.has_value();
             } else if constexpr (std::is_same_v<V, int16_t*>) {
-                if (auto n = readInt16(ws, cell.row, cell.col)) *v = *n;
+                const auto n = readInt16(ws, cell.row, cell.col);
+                if (n) *v = *n;
+                return n.has_value();
             } else if constexpr (std::is_same_v<V, int32_t*>) {
-                if (auto n = readInt32(ws, cell.row, cell.col)) *v = *n;
+                const auto n = readInt32(ws, cell.row, cell.col);
+                if (n) *v = *n;
+                return n.has_value();
             } else if constexpr (std::is_same_v<V, bool*>) {
-                if (auto b = readBoolean(ws, cell.row, cell.col)) *v = *b;
+                const auto b = readBoolean(ws, cell.row, cell.col);
+                if (b) *v = *b;
+                return b.has_value();
             } else {
-                if (auto t = readText(ws, cell.row, cell.col, cell.form)) v.array->set(v.row, v.col, *t);
+                const auto t = readText(ws, cell.row, cell.col, cell.form);
+                if (t) v.array->set(v.row, v.col, *t);
+                return t.has_value();
             }
         },
         var);
@@ -157,7 +166,42 @@ bool fillWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
     return true;
 }
 
-bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
+// A cell that could not be read: its sheet and address.
+struct UnreadableCell {
+    QString sheet;
+    QString address;
+};
+
+QString cellValueText(const sheet::CellValue& v)
+{
+    using T = sheet::CellValue::Type;
+    switch (v.type) {
+    case T::Empty: return {};
+    case T::Number: return vb::numberText(v.number);
+    case T::Boolean: return v.boolean ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case T::Text:
+    case T::Error: return v.text;
+    }
+    return {};
+}
+
+// A line count that is no whole number within what a document holds makes the lines and the
+// totals disagree, whatever we read: the workbook is refused, naming the cell.
+bool checkLineCounts(const sheet::Worksheet& d, const sheet::Worksheet& p, QString& why)
+{
+    for (const LineBlock* b : lineBlocks()) {
+        const sheet::Worksheet& ws = b->sheet[0] == 'D' ? d : p;
+        if (readCount(ws, b->countRow, b->countCol, b->maxCount)) continue;
+        why = QStringLiteral("シート「%1」のセル %2 の%3の行数「%4」は、0 から %5 までの整数ではありません")
+                  .arg(QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol), QString::fromUtf8(b->what),
+                       cellValueText(ws.value(b->countRow, b->countCol)))
+                  .arg(b->maxCount);
+        return false;
+    }
+    return true;
+}
+
+bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why, std::vector<UnreadableCell>& unreadable)
 {
     const sheet::Worksheet* d = wb.sheet(QStringLiteral("D"));
     const sheet::Worksheet* p = wb.sheet(QStringLiteral("P"));
@@ -165,28 +209,62 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
         why = wb.errorString();
         return false;
     }
+    if (!checkLineCounts(*d, *p, why)) return false;
     auto sheetOf = [&](const char* name) { return name[0] == 'D' ? d : p; };
-    for (const FixedCell& cell : fixedCells()) readFixedCell(*sheetOf(cell.sheet), cell, doc);
+    auto note = [&](const char* sheetName, int row, int col) { unreadable.push_back({QLatin1String(sheetName), sheet::cellAddress(row, col)}); };
+    for (const FixedCell& cell : fixedCells())
+        if (!readFixedCell(*sheetOf(cell.sheet), cell, doc)) note(cell.sheet, cell.row, cell.col);
     for (const LineBlock* b : lineBlocks()) {
         const int n = doc.*(b->count);
-        if (n < 0) {
-            why = QStringLiteral("明細の行数が負の値です");
-            return false;
-        }
         vb::StrArray2D& lines = doc.*(b->lines);
         lines.redim(n, b->fields - 1);
         const sheet::Worksheet* ws = sheetOf(b->sheet);
         const int last = b->readsEmptyLastLine ? n : n - 1;
         for (int i = 0; i <= last; ++i)
-            for (int j = 0; j < b->fields; ++j)
-                if (auto t = readText(*ws, b->firstRow + i, b->firstCol + j, b->form(j))) lines.set(i, j, *t);
+            for (int j = 0; j < b->fields; ++j) {
+                const int row = b->firstRow + i;
+                const int col = b->firstCol + j;
+                if (auto t = readText(*ws, row, col, b->form(j))) lines.set(i, j, *t);
+                else note(b->sheet, row, col);
+            }
     }
     return true;
+}
+
+// Cells that could not be read are named once the rest is loaded, so the user checks those
+// fields before saving over the workbook.
+void reportUnreadableCells(const QString& path, const std::vector<UnreadableCell>& cells)
+{
+    constexpr size_t kNamed = 20;  // a workbook damaged all over is not listed cell by cell
+    QString text = path + QStringLiteral("を読み込みましたが、読めないセルがありました。");
+    QString sheetName;
+    QStringList addresses;
+    auto flush = [&] {
+        if (addresses.isEmpty()) return;
+        text += vb::vbCrLf + QStringLiteral("シート「") + sheetName + QStringLiteral("」のセル ") + addresses.join(QStringLiteral("、")) +
+                QStringLiteral(" を読めませんでした。");
+        addresses.clear();
+    };
+    for (size_t i = 0; i < cells.size() && i < kNamed; ++i) {
+        if (cells[i].sheet != sheetName) flush();
+        sheetName = cells[i].sheet;
+        addresses << cells[i].address;
+    }
+    flush();
+    if (cells.size() > kNamed) text += vb::vbCrLf + QStringLiteral("ほかに %1 個のセルを読めませんでした。").arg(cells.size() - kNamed);
+    text += vb::vbCrLf + QStringLiteral("これらのセルの項目は読み込まれていません。内容を確かめて直してから保存してください。");
+    vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
 }
 
 }  // namespace
 
 QString EstimateWorkbookPath() { return files::path(QStringLiteral("Mitsumori/") + gFileName); }
+
+QString EstimateOpenElsewhereNextStep(const QString& action)
+{
+    return QStringLiteral("見積書は") + action + QStringLiteral("されていません。表計算ソフトでこのファイルを閉じてから、もう一度") + action +
+           QStringLiteral("してください。");
+}
 
 QString currentEstimateWorkbook() { return g_currentWorkbook; }
 
@@ -197,6 +275,7 @@ bool SaveEstimateXls()
     if (!checkFileName()) return false;
     const QString templatePath = files::path(QString::fromLatin1(kTemplate));
     const QString target = EstimateWorkbookPath();
+    if (workbookfiles::refuseIfOpenElsewhere(target, EstimateOpenElsewhereNextStep(QStringLiteral("保存")))) return false;
 
     // Replacing a workbook that exists: ask, unless it is this document's own.
     if (files::exists(target)) {
@@ -254,8 +333,9 @@ bool LoadEstimateXls()
     // Read into a copy and take it over only when the whole workbook was read.
     ModuleVariables scratch = moduleVariables();
     QString why;
+    std::vector<UnreadableCell> unreadable;
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(path, &why);
-    const bool ok = wb && readWorkbook(*wb, scratch, why);
+    const bool ok = wb && readWorkbook(*wb, scratch, why, unreadable);
     wb.reset();
     if (!ok) {
         hideWait();
@@ -270,6 +350,7 @@ bool LoadEstimateXls()
     for (const LineBlock* b : lineBlocks()) doc.*(b->lines) = scratch.*(b->lines);
     g_currentWorkbook = canonical(path);
     hideWait();
+    if (!unreadable.empty()) reportUnreadableCells(path, unreadable);
     return true;
 }
 
@@ -289,38 +370,20 @@ QString ConvertedEstimateName(const QString& xlsName) { return xlsName.left(xlsN
 
 bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)
 {
-    const QString source = files::path(QStringLiteral("Mitsumori/") + xlsName);
-    const QString target = files::path(QStringLiteral("Mitsumori/") + xlsxName);
     auto fail = [&](const QString& why) {
         hideWait();
-        vb::MsgBox(QStringLiteral("「") + xlsName + QStringLiteral("」を .xlsx に変換できませんでした。") + vb::vbCrLf +
-                       QStringLiteral("元のファイルはそのまま残っています。") + vb::vbCrLf + QStringLiteral("（詳細：") + why + QStringLiteral("）"),
-                   vb::vbExclamation);
+        vb::MsgBox(workbookfiles::conversionFailureText(xlsName, QString(), why), vb::vbExclamation);
         return false;
     };
     if (!files::isSafeFileName(xlsName) || !files::isSafeFileName(xlsxName) || !IsOldEstimateName(xlsName))
         return fail(QStringLiteral("使えないファイル名です"));
-    if (files::exists(target)) return fail(QStringLiteral("「") + xlsxName + QStringLiteral("」が既にあります"));
     showWait();
-    // LibreOffice works on a copy in a folder of its own: the .xls and the estimates folder see
-    // nothing of it, not even a lock file.
-    QTemporaryDir work;
-    const QString copy = work.filePath(QStringLiteral("estimate.xls"));
-    if (!work.isValid() || !QFile::copy(source, copy)) return fail(QStringLiteral("ファイルを読み取れません"));
-    QString why;
-    const QString outDir = work.filePath(QStringLiteral("out"));
-    const office::Result converted = office::convert({copy}, QStringLiteral("xlsx"), outDir);
-    if (!converted.ok || converted.outputs.isEmpty()) return fail(converted.error);
-    const QString made = converted.outputs.front();
-    QFile result(made);
-    if (!result.open(QIODevice::ReadOnly)) return fail(QStringLiteral("変換したファイルを読み取れません"));
-    const QByteArray data = result.readAll();
-    result.close();
-    auto wb = sheet::Workbook::fromData(data, &why);
-    if (!wb) return fail(why);
-    if (!wb->sheet(QStringLiteral("D")) || !wb->sheet(QStringLiteral("P"))) return fail(QStringLiteral("見積書のファイルではありません（") + wb->errorString() + u'）');
-    if (files::exists(target)) return fail(QStringLiteral("「") + xlsxName + QStringLiteral("」が既にあります"));
-    if (!files::writeFileAtomic(target, data, &why)) return fail(why);
+    const QString why = workbookfiles::convertOldWorkbook(
+        files::path(QStringLiteral("Mitsumori/") + xlsName), files::path(QStringLiteral("Mitsumori/") + xlsxName), [](sheet::Workbook& wb) {
+            if (wb.sheet(QStringLiteral("D")) && wb.sheet(QStringLiteral("P"))) return QString();
+            return QStringLiteral("見積書のファイルではありません（") + wb.errorString() + u'）';
+        });
+    if (!why.isEmpty()) return fail(why);
     hideWait();
     return true;
 }

@@ -15,6 +15,11 @@ bool installTemplates();
 // Full path of the document's workbook: the program folder, "Mitsumori/" and gFileName.
 QString EstimateWorkbookPath();
 
+// While LibreOffice has the workbook open, nothing is written to it: LibreOffice would later save
+// its own copy over it. What the user is told then about `action` ("保存", "印刷"): that it was
+// not done, and to close the file in LibreOffice and do it again.
+QString EstimateOpenElsewhereNextStep(const QString& action);
+
 // The workbook this run's document was last loaded from or saved to ("" when none). Saving
 // over any other existing workbook asks first.
 QString currentEstimateWorkbook();

@@ -132,12 +132,14 @@ void dlgPrinterProperties::fill(const QString& printer)
     const Options saved = print::loadOptions(printer);
 
     cboPaper->Clear();
-    cboPaper->AddItem(caps.defaultPaperSize.isEmpty() ? QStringLiteral("プリンターの設定")
-                                                      : QStringLiteral("プリンターの設定（%1）").arg(caps.defaultPaperSize));
+    QString defaultName = caps.defaultPaperSize;
+    for (const print::PaperSize& s : caps.paperSizes)
+        if (s.key == caps.defaultPaperSize) defaultName = print::paperName(s);
+    cboPaper->AddItem(defaultName.isEmpty() ? QStringLiteral("プリンターの設定") : QStringLiteral("プリンターの設定（%1）").arg(defaultName));
     cboPaper->setItemData(0, -1);
     cboPaper->setListIndex(0);
     for (size_t i = 0; i < caps.paperSizes.size(); ++i) {
-        cboPaper->AddItem(caps.paperSizes[i].name);
+        cboPaper->AddItem(print::paperName(caps.paperSizes[i]));
         cboPaper->setItemData(cboPaper->ListCount() - 1, static_cast<int>(i));
         if (caps.paperSizes[i].key == saved.paperSize) cboPaper->setListIndex(cboPaper->ListCount() - 1);
     }

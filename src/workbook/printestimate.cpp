@@ -24,6 +24,12 @@ QString NoPrinterMessage()
            QStringLiteral("プリンターを接続して設定してから、もう一度印刷してください。");
 }
 
+QString PrintStatusText(print::PrintStep step, const QString& printer, int job, int jobs)
+{
+    if (step == print::PrintStep::Rendering) return QStringLiteral("印刷する帳票を作っています…");
+    return QStringLiteral("プリンター「%1」に\n送っています（%2/%3）…").arg(printer).arg(job).arg(jobs);
+}
+
 int16_t MainPagesFor(int workRows)
 {
     if (workRows < 25) return 1;
@@ -69,6 +75,7 @@ bool PrintEstimateXls()
     request.printer = printer;
     request.title = (gHdai.isEmpty() ? QStringLiteral("見積書") : gHdai) + QStringLiteral(" ") + gDenpyoNo;
     request.jobs = PrintPlan(choice);
+    request.progress = [printer](print::PrintStep step, int job, int jobs) { setWaitStatus(PrintStatusText(step, printer, job, jobs)); };
     QString error;
     if (!print::backend().printSheets(request, &error))
         return fail(QStringLiteral("プリンター「%1」で印刷できませんでした。").arg(printer) + vb::vbCrLf + error);

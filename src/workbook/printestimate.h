@@ -25,6 +25,9 @@ struct PrintChoice {
 // The sheets to print, in order, with their pages and copies.
 std::vector<print::SheetJob> PrintPlan(const PrintChoice& choice);
 
+// What the wait dialog says while the sheets are rendered and sent to the printer.
+QString PrintStatusText(print::PrintStep step, const QString& printer, int job, int jobs);
+
 // The message shown when no printer is installed.
 QString NoPrinterMessage();
 

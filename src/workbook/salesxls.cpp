@@ -10,9 +10,9 @@
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatecells.h"
 #include "workbook/estimatexls.h"
+#include "workbook/workbookfiles.h"
 
 #include <QFileInfo>
-#include <cmath>
 #include <optional>
 
 namespace sales {
@@ -24,16 +24,21 @@ enum Col { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V,
 // The counter of a month: an empty cell is 0; anything but a whole number in range is refused.
 std::optional<int> readCounter(const sheet::Worksheet& summary, int month)
 {
-    const sheet::CellValue v = summary.value(1, month);
-    std::optional<double> n;
-    switch (v.type) {
-    case sheet::CellValue::Type::Empty: return 0;
-    case sheet::CellValue::Type::Number: n = v.number; break;
-    case sheet::CellValue::Type::Text: n = vb::parseNumber(v.text); break;
-    default: break;
-    }
-    if (!n || *n != std::floor(*n) || *n < 0 || *n > kMaxCounter) return std::nullopt;
-    return static_cast<int>(*n);
+    return estimatecells::readCount(summary, 1, month, kMaxCounter);
+}
+
+// Why wb is no sales ledger ("" when it is one): the summary sheet must be there with counters
+// that are counts in row 1, for months first to last.
+QString ledgerProblem(sheet::Workbook& wb, int first, int last)
+{
+    if (wb.sheetCount() < kSummarySheet)
+        return QStringLiteral("売上表のシートが足りません（%1 枚、%2 枚必要です）").arg(wb.sheetCount()).arg(kSummarySheet);
+    const sheet::Worksheet* summary = wb.sheet(kSummarySheet);
+    if (!summary) return wb.errorString();
+    for (int m = first; m <= last; ++m)
+        if (!readCounter(*summary, m))
+            return QStringLiteral("シート%1の%2は件数ではありません").arg(QString::number(kSummarySheet), sheet::cellAddress(1, m));
+    return {};
 }
 
 bool rowIsEmpty(const sheet::Worksheet& ws, int row)
@@ -73,11 +78,7 @@ QString workbookPath(int year) { return files::path(workbookName(year)); }
 
 QString templatePath() { return files::path(QStringLiteral("temp/Profits.xlsx")); }
 
-QString lockFilePath(const QString& workbook)
-{
-    const QFileInfo fi(workbook);
-    return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QStringLiteral("#");
-}
+QString oldWorkbookPath(int year) { return files::path(QString::number(year) + QStringLiteral("年度売上表.xls")); }
 
 qint64 captionAmount(const QString& caption)
 {
@@ -96,9 +97,24 @@ PostResult postSale(const SaleRow& sale, int year, int month)
     };
     if (year < 1 || year > 9999 || month < 1 || month > kMonthSheets) return fail(QStringLiteral("売上日が正しくありません"));
     // LibreOffice saves its whole copy over the file later: a row written now would be lost.
-    if (files::exists(lockFilePath(r.workbook))) {
+    if (files::isOpenElsewhere(r.workbook)) {
         r.status = PostStatus::OpenElsewhere;
         return r;
+    }
+    // The old program's ledger of the year goes on in an .xlsx copy, made once, so the year's
+    // sales stay in one workbook; LibreOffice may be adding to the old one meanwhile.
+    if (const QString old = oldWorkbookPath(year); !files::exists(r.workbook) && files::exists(old)) {
+        if (files::isOpenElsewhere(old)) {
+            r.status = PostStatus::OpenElsewhere;
+            r.workbook = old;
+            return r;
+        }
+        r.why = workbookfiles::convertOldWorkbook(old, r.workbook, [](sheet::Workbook& wb) { return ledgerProblem(wb, 1, kMonthSheets); });
+        if (!r.why.isEmpty()) {
+            r.status = PostStatus::NotConverted;
+            r.workbook = old;
+            return r;
+        }
     }
 
     const bool firstOfYear = !files::exists(r.workbook);
@@ -107,15 +123,12 @@ PostResult postSale(const SaleRow& sale, int year, int month)
     QString why;
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(source, &why);
     if (!wb) return fail((firstOfYear ? QStringLiteral("ひな形 ") : QString()) + source + QStringLiteral(": ") + why);
-    if (wb->sheetCount() < kSummarySheet) return fail(source + QStringLiteral(": 売上表のシートが足りません"));
+    if (const QString problem = ledgerProblem(*wb, month, month); !problem.isEmpty()) return fail(source + QStringLiteral(": ") + problem);
 
     sheet::Worksheet* summary = wb->sheet(kSummarySheet);
     sheet::Worksheet* monthSheet = wb->sheet(month);
-    const std::optional<int> counter = readCounter(*summary, month);
-    if (!counter)
-        return fail(QStringLiteral("%1 シート%2の%3は件数ではありません")
-                        .arg(source, QString::number(kSummarySheet), sheet::cellAddress(1, month)));
-    const int n = *counter;
+    if (!monthSheet) return fail(source + QStringLiteral(": ") + wb->errorString());
+    const int n = *readCounter(*summary, month);
     r.row = n + kFirstSaleRow;
     // A row the counter does not know of was entered by hand: it is never written over.
     if (!rowIsEmpty(*monthSheet, r.row))
@@ -166,12 +179,13 @@ SaleRow saleFromDialog(const dlgUriage& d)
 
 void reportFailure(const sales::PostResult& r)
 {
-    const QString name = QFileInfo(r.workbook).fileName();
     if (r.status == sales::PostStatus::OpenElsewhere) {
-        vb::MsgBox(name + QStringLiteral("は表計算ソフトで開かれています。") + vb::vbCrLf +
-                       QStringLiteral("売上表を保存して閉じてから、もう一度OKをクリックしてください。") + vb::vbCrLf +
-                       QStringLiteral("（閉じてもこの表示が出るときは、") + sales::lockFilePath(r.workbook) +
-                       QStringLiteral("を削除してください。）"),
+        vb::MsgBox(workbookfiles::openElsewhereText(r.workbook, QStringLiteral("売上表を保存して閉じてから、もう一度OKをクリックしてください。")),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
+        return;
+    }
+    if (r.status == sales::PostStatus::NotConverted) {
+        vb::MsgBox(workbookfiles::conversionFailureText(QFileInfo(r.workbook).fileName(), QStringLiteral("売上は計上されていません。"), r.why),
                    vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
         return;
     }

@@ -47,20 +47,23 @@ QString workbookName(int year);
 // The workbook of a year in the program folder.
 QString workbookPath(int year);
 QString templatePath();
-// LibreOffice's lock file beside a workbook it has open: ".~lock.<name>#".
-QString lockFilePath(const QString& workbook);
+// The old program's ledger of a year ("2026年度売上表.xls"), which the year's first posting
+// carries on in an .xlsx copy.
+QString oldWorkbookPath(int year);
 
-enum class PostStatus { Posted, OpenElsewhere, Failed };
+enum class PostStatus { Posted, OpenElsewhere, NotConverted, Failed };
 struct PostResult {
     PostStatus status = PostStatus::Failed;
-    QString workbook;  // the year's workbook
+    QString workbook;  // the year's workbook (OpenElsewhere, NotConverted: the one concerned)
     QString why;       // what went wrong
     int row = 0;       // the row written
 };
 
-// Appends one sale to the year's workbook (made from the template on the year's first sale) and
-// counts it. Nothing is written when the workbook is open in LibreOffice, is no sales workbook
-// or its counter does not match its rows; the workbook is replaced only by a complete new file.
+// Appends one sale to the year's workbook (made from the template on the year's first sale, or
+// converted from the old program's ledger of the year when there is one) and counts it. Nothing
+// is written when the workbook is open in LibreOffice, is no sales workbook or its counter does
+// not match its rows, nor when an old ledger cannot be converted; the workbook is replaced only
+// by a complete new file.
 PostResult postSale(const SaleRow& sale, int year, int month);
 
 // The amount a caption shows in "#,###": separators accepted, empty (zero) or no number gives 0.

@@ -513,16 +513,6 @@ void frmSakusei::HFlg4_Click()
 
 // ===================================================================== pricing
 
-void frmSakusei::refuseAmount(vb::TextBox* box, QString& lastGood)
-{
-    mRefusing = true;
-    vb::MsgBox(QStringLiteral("金額が大きすぎます。") + vb::vbCrLf + QStringLiteral("入力を確かめてください。"),
-               vb::vbExclamation, QStringLiteral("警告"));
-    box->setText(lastGood);
-    box->setSelStart(static_cast<int>(box->Text().size()));
-    mRefusing = false;
-}
-
 void frmSakusei::txtSisu_Change()
 {
     KeepNumeric(txtSisu);
@@ -537,7 +527,7 @@ void frmSakusei::txtSisu_Change()
     }
     const auto labour = worklines::labourFromIndex(txtSisu->Text(), gRato, gRoundPos, mRoundPos, mRoundMode);
     if (!labour) {
-        if (!mRefusing) refuseAmount(txtSisu, mGoodSisu);
+        refuseAmount(txtSisu, mGoodSisu);
         return;
     }
     mGoodSisu = txtSisu->Text();
@@ -589,7 +579,7 @@ void frmSakusei::txtBTan_Change()
 {
     KeepNumeric(txtBTan);
     priceParts(
-        txtBKo, txtBTan, lblBKei, [this] { if (!mRefusing) refuseAmount(txtBTan, mGoodBTan); },
+        txtBKo, txtBTan, lblBKei, [this] { refuseAmount(txtBTan, mGoodBTan); },
         [this] { mGoodBTan = txtBTan->Text(); });
 }
 
@@ -597,7 +587,7 @@ void frmSakusei::txtBKo_Change()
 {
     KeepNumeric(txtBKo);
     priceParts(
-        txtBKo, txtBTan, lblBKei, [this] { if (!mRefusing) refuseAmount(txtBKo, mGoodBKo); },
+        txtBKo, txtBTan, lblBKei, [this] { refuseAmount(txtBKo, mGoodBKo); },
         [this] { mGoodBKo = txtBKo->Text(); });
 }
 

@@ -149,8 +149,6 @@ private:
     // user why not.
     bool lineCanBeWritten(int replacedRow);
     bool sumsFit(qint64 labour, qint64 parts) const;
-    // An amount beyond the range: the change that caused it is taken back.
-    void refuseAmount(vb::TextBox* box, QString& lastGood);
 
     int16_t mRows = 0;
     int16_t mSelRow = 0;
@@ -169,6 +167,5 @@ private:
     QString mGoodSisu;
     QString mGoodBTan;
     QString mGoodBKo;
-    bool mRefusing = false;
     bool mAskingRate = false;
 };

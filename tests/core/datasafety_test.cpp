@@ -44,8 +44,9 @@ protected:
         EXPECT_TRUE(hook.ran());
         EXPECT_FALSE(vb::isLoaded<frmKaisya>());
     }
-    // OK on the company dialog while no file can grow: the company file is not replaced.
-    void okWhileWritesFail(const std::function<void()>& makeWritesFail)
+    // OK on the company dialog while no file can grow: the company file is not replaced, and the
+    // user reads why in his own words.
+    void okWhileWritesFail(const std::function<void()>& makeWritesFail, const QString& cause)
     {
         const QString file = KDataFilePath();
         const QByteArray before = bytes(file);
@@ -57,7 +58,7 @@ protected:
             ui::click(d.cmdOK);
         });
         ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_TRUE(msg.last().text.startsWith(file + QStringLiteral("を保存できませんでした。\r\n"))) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().text, file + QStringLiteral("を保存できませんでした。\r\n") + cause);
         EXPECT_EQ(msg.last().style, vb::vbExclamation);
         EXPECT_EQ(bytes(file), before);
         EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("kdata.txt*")}), QStringList{"kdata.txt"});
@@ -68,7 +69,8 @@ protected:
 TEST_F(DataSafetyTest, CompanyFileThatCannotBeWrittenWholeStaysAsItWas)
 {
     std::unique_ptr<FileSizeLimit> limit;
-    okWhileWritesFail([&] { limit = std::make_unique<FileSizeLimit>(64); });
+    okWhileWritesFail([&] { limit = std::make_unique<FileSizeLimit>(64); },
+                      QStringLiteral("ファイルが大きくなりすぎて書き込めません。ディスクの空きと、ファイルの大きさの上限を確かめてください。"));
 }
 
 TEST_F(DataSafetyTest, CompanyFileOnAFullDiskStaysAsItWas)
@@ -81,7 +83,8 @@ TEST_F(DataSafetyTest, CompanyFileOnAFullDiskStaysAsItWas)
     qputenv("MIVOREX_HOME", folder.toLocal8Bit());
     settings::setStoreFolderForTesting(folder + QStringLiteral("/.settings"));
     ASSERT_TRUE(setupProgramFolder());
-    okWhileWritesFail([&] { ASSERT_TRUE(fillDisk(disk.folder)); });
+    okWhileWritesFail([&] { ASSERT_TRUE(fillDisk(disk.folder)); },
+                      QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。"));
 }
 
 // A database that cannot be used is named on the form that opens it, with the reason.

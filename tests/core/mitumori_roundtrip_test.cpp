@@ -23,6 +23,22 @@ protected:
         for (int k = 1; k <= 9; ++k) out << f.lblHikazei[k]->Caption() + u'|' + f.lblHika[k]->Caption();
         return out;
     }
+
+    // The program ends and starts again; the saved workbook is opened for editing.
+    frmMitumori& reopen()
+    {
+        const QString name = gFileName;
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        resetDocumentForTesting();
+        gEditMode = true;
+        gFileName = name;
+        EXPECT_TRUE(LoadEstimateXls());
+        auto& again = vb::form<frmMitumori>();
+        again.Show();
+        ShowLoadedEstimate();
+        return again;
+    }
 };
 
 TEST_F(MitumoriRoundTripTest, SavedAndReopenedDocumentShowsTheSameTotals)
@@ -42,22 +58,50 @@ TEST_F(MitumoriRoundTripTest, SavedAndReopenedDocumentShowsTheSameTotals)
         const QStringList before = totals(f);
         f.cmdSave->click();
         ASSERT_TRUE(QFile::exists(programPath(QStringLiteral("Mitsumori/") + gFileName)));
-
-        // the program ends and starts again; the workbook is opened for editing
-        const QString name = gFileName;
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
-        gEditMode = true;
-        gFileName = name;
-        ASSERT_TRUE(LoadEstimateXls());
-        auto& again = vb::form<frmMitumori>();
-        again.Show();
-        ShowLoadedEstimate();
+        auto& again = reopen();
         EXPECT_EQ(totals(again), before);
         EXPECT_EQ(again.cboHdai->Text(), QStringLiteral("お見積書"));
         EXPECT_EQ(again.txtSname->Text(), QStringLiteral("ﾄﾖﾀ ﾌﾟﾘｳｽ"));
     }
+}
+
+// Lines as the editors leave them in this run (plain digits, an index as it came) and as the
+// workbook gives them back show alike on the summary grid: grouped amounts, indexes with two
+// decimals, and any other text as it stands.
+TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopening)
+{
+    mitumori::loadSampleDocument();
+    mitumori::putWorkLine(0, "フロント", "フロントバンパー", "52119-47905", "取替", "0.1", "5002", "38500", "1.5", "57750");
+    mitumori::putWorkLine(1, "", "クリップ", "", "", "", "1234.5", "120", "", "0");
+    mitumori::putWorkLine(2, "", "工賃", "", "", "1.2.3", "0", "", "", "");
+    mitumori::putPaintLine(0, "フロント", "フロントバンパー", "新品", "1/1", "2.2", "8820", "3616");
+    gFileName = QStringLiteral("表示261214.xlsx");
+    auto& f = vb::form<frmMitumori>();
+    f.Show();
+    auto grid = [](const frmMitumori& m) {
+        QStringList cells;
+        for (int r = 1; r < m.HFlgSS->Rows(); ++r)
+            for (int c = 0; c <= 9; ++c) cells << m.HFlgSS->TextMatrix(r, c);
+        return cells;
+    };
+    const QStringList before = grid(f);
+    const struct {
+        int row;
+        int col;
+        const char* shown;
+    } cells[] = {
+        {1, 5, "0.10"}, {1, 6, "5,002"}, {1, 7, "38,500"}, {1, 8, "1.5"}, {1, 9, "57,750"},
+        {2, 6, "1,235"}, {2, 9, ""},      {3, 5, "1.2.3"},  {3, 6, ""},     {7, 5, "2.20"},
+        {7, 6, "8,820"}, {7, 9, "3,616"},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(f.HFlgSS->TextMatrix(c.row, c.col), QString::fromUtf8(c.shown)) << c.row << "," << c.col;
+    // the document keeps the lines as they were entered
+    EXPECT_EQ(gWorkLines.at(0, 6), QStringLiteral("5002"));
+    EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("0.1"));
+
+    f.cmdSave->click();
+    EXPECT_EQ(grid(reopen()), before);
 }
 
 }  // namespace

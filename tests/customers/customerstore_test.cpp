@@ -123,6 +123,24 @@ TEST_F(CustomerStoreTest, DeletingACustomerTakesItsVehicleAndAFailureKeepsBoth)
     EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 1);
 }
 
+TEST_F(CustomerStoreTest, TheNameSearchFollowsEveryWriteOfTheStore)
+{
+    addCustomer(1, QStringLiteral("ＸＹＺ商事"));
+    addVehicle(1, 1);
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(store.customerNames(), QStringList({"ＸＹＺ商事"}));
+    db::KeyCursor& c = store.customers();
+    const auto found = [&c](const QString& name) { return c.Find(QStringLiteral("Namae"), name) ? c.Key().toInt() : 0; };
+    const auto keys = store.addCustomer({{"Namae", "ｓａｔｏ"}}, {}, nullptr);
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(found(QStringLiteral("ＳＡＴＯ")), keys->customer);
+    ASSERT_TRUE(store.updateCustomer(c.RowId(), {{"Namae", "ｘｙｚ商事"}}, nullptr));
+    EXPECT_EQ(found(QStringLiteral("ＳＡＴＯ")), 0);
+    ASSERT_TRUE(c.Seek(1));
+    ASSERT_TRUE(store.deleteCustomer(c.RowId(), 1, nullptr));
+    EXPECT_EQ(found(QStringLiteral("ＸＹＺ商事")), keys->customer);
+}
+
 TEST_F(CustomerStoreTest, KeysStopAtTheLargest32BitNumber)
 {
     addCustomer(2147483647, QStringLiteral("last"));

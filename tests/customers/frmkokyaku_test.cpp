@@ -6,6 +6,7 @@
 #include "core/frmMitumori.h"
 #include "customers/dlgTouroku.h"
 #include "customers/frmKokyaku.h"
+#include "customers/frmKokyakuSett.h"
 #include "customers_support.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/dates.h"
@@ -351,6 +352,51 @@ TEST_F(KokyakuTest, SearchFindsANameWithAQuoteAndAMissingNameShowsNoCustomer)
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     ui::click(k.cmdNext);
     EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("6"));  // the last customer
+}
+
+// The name box keeps what the clerk typed; the search itself ignores letter case.
+TEST_F(KokyakuTest, TheNameBoxKeepsTheTypedLetterCase)
+{
+    addCustomer(6, QStringLiteral("abc"));
+    addVehicle(9, 6);
+    addCustomer(7, QStringLiteral("ＡＢＣ"));
+    addVehicle(10, 7);
+    auto& k = open();
+    const struct {
+        const char* typed;
+        const char* kept;  // the box's text from Enter on
+        const char* found;
+    } cases[] = {{"ABC", "ABC", "abc"}, {"ａｂｃ", "ａｂｃ", "ＡＢＣ"}, {"ab", "abc", "abc"}};  // a name completed as typed
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString kept = QString::fromUtf8(c.kept);
+        ui::click(k.Command1);  // an empty box
+        ui::type(k.cboKName, QString::fromUtf8(c.typed));
+        ui::enter(k.cboKName);  // Enter moves on to "検索"
+        EXPECT_EQ(k.cboKName->Text(), kept);
+        ui::click(k.cmdKensaku);
+        EXPECT_EQ(k.cboKName->Text(), kept);
+        EXPECT_EQ(k.txtNamae->Text(), QString::fromUtf8(c.found));
+    }
+}
+
+// The table view is another connection to the same database: a name it changes while the
+// register is open is found by the register's next search.
+TEST_F(KokyakuTest, TheSearchFindsANameTheTableViewChanged)
+{
+    auto& k = open();
+    auto& view = vb::form<frmKokyakuSett>();
+    view.Show();
+    ui::clickRow(view.DGK1, 2, 9);  // 顧客名 of customer 3
+    ui::type(view.DGK1, QStringLiteral("ＸＹＺ商事"));
+    ui::enter(view.DGK1);
+    ui::clickRow(view.DGK1, 3, 9);
+    ui::click(view.cmdExit);
+    processEvents();
+    ui::type(k.cboKName, QStringLiteral("ｘｙｚ商事"));
+    ui::click(k.cmdKensaku);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("3"));
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("ＸＹＺ商事"));
 }
 
 TEST_F(KokyakuTest, MovingStopsAtBothEnds)

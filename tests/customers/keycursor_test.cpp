@@ -89,6 +89,59 @@ TEST_F(KeyCursorTest, FindTakesTheLowestKeyAndTreatsAQuoteAsText)
     EXPECT_TRUE(c.Eof());
 }
 
+TEST_F(KeyCursorTest, AnIndexedFieldFindsByTheSameRuleAndFollowsEveryWrite)
+{
+    add(5, QStringLiteral("ＡＢＣ商事"));
+    add(2, QStringLiteral("ａｂｃ商事"));
+    add(9, QStringLiteral("ｻﾄｳ"));
+    add(7, QStringLiteral("さとう"));
+    add(3, QStringLiteral("Smith"));
+    add(4, QString());
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO T (K) VALUES (8)")));  // no name
+    db::KeyCursor c;
+    ASSERT_TRUE(c.Open(cn, QStringLiteral("T"), QStringLiteral("K")));
+    EXPECT_EQ(c.IndexField(QStringLiteral("name")),
+              QStringList({"ａｂｃ商事", "Smith", "", "ＡＢＣ商事", "さとう", "", "ｻﾄｳ"}));
+    const auto found = [&c](const char* name) {
+        return c.Find(QStringLiteral("Name"), QString::fromUtf8(name)) ? c.Key().toInt() : 0;
+    };
+    const struct {
+        const char* sought;
+        int key;  // 0: none
+    } cases[] = {{"ＡＢＣ商事", 2}, {"SMITH", 3}, {"ｓｍｉｔｈ", 0}, {"ｻﾄｳ", 9}, {"さとう", 7}, {"サトウ", 0}, {"", 4}};
+    for (const auto& k : cases) EXPECT_EQ(found(k.sought), k.key) << k.sought;
+
+    // writes through the cursor's own connection, told after they are stored
+    qint64 rowid = -1;
+    ASSERT_TRUE(db::InsertRow(cn, QStringLiteral("T"), {{QStringLiteral("K"), 1}, {QStringLiteral("Name"), QStringLiteral("Ａｂｃ商事")}},
+                              nullptr, &rowid));
+    c.NoteRowWritten(rowid);
+    EXPECT_EQ(found("ａｂｃ商事"), 1);
+    ASSERT_TRUE(db::UpdateRow(cn, QStringLiteral("T"), rowid, {{QStringLiteral("Name"), QStringLiteral("Jones")}}));
+    c.NoteRowWritten(rowid);
+    EXPECT_EQ(found("ａｂｃ商事"), 2);
+    EXPECT_EQ(found("jones"), 1);
+    ASSERT_TRUE(c.Seek(2));
+    const qint64 second = c.RowId();
+    ASSERT_TRUE(db::DeleteRow(cn, QStringLiteral("T"), second));
+    c.NoteRowDeleted(second);
+    EXPECT_EQ(found("ａｂｃ商事"), 5);
+
+    // a change another connection commits is read at the next find
+    db::Connection other;
+    ASSERT_TRUE(other.Open(QStringLiteral("temp\\KokyakuDB.mdb")));
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE T SET Name = 'ＡＢＣ商事' WHERE K = 3")));
+    EXPECT_EQ(found("ａｂｃ商事"), 3);
+    EXPECT_EQ(found("smith"), 0);
+
+    // a name many rows hold: the lowest key, though its row was written last
+    ASSERT_TRUE(cn.Execute(QStringLiteral("BEGIN")));
+    for (int key = 2000; key > 800; --key) add(key, QStringLiteral("ｄｏｕ"));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("COMMIT")));
+    c.IndexField(QStringLiteral("Name"));
+    EXPECT_EQ(found("ＤＯＵ"), 801);
+}
+
 TEST_F(KeyCursorTest, RequeryReadsTheRowAgainAndMovesOnWhenItWasDeleted)
 {
     add(1, QStringLiteral("a"));

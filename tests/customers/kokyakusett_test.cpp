@@ -105,6 +105,49 @@ TEST_F(KokyakuSettTest, ACustomerWithVehiclesIsNotDeleted)
     EXPECT_EQ(msg.boxes().size(), 1u);
 }
 
+TEST_F(KokyakuSettTest, TextInANumberColumnIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* name;
+        bool customers;  // which grid
+        int column;
+        const char* typed;
+        const char* message;
+        const char* check;  // the stored value, read back
+    } cases[] = {
+        {"customer number", true, 0, "abc",
+         "「KNo」には数値しか入力できません。「abc」は数値ではありません。\r\n元の値「1」のままです。",
+         "SELECT KNo FROM Kokyaku_Jyouhou WHERE rowid = 1"},
+        {"owner of a vehicle", false, 1, "ｘ",
+         "「KNo」には数値しか入力できません。「ｘ」は数値ではありません。\r\n元の値「1」のままです。",
+         "SELECT KNo FROM Kokyaku_Syaryou WHERE rowid = 1"},
+        {"addressee kind emptied", true, 16, "",
+         "「区分」は空欄にできません。数値を入力してください。\r\n元の値「0」のままです。",
+         "SELECT KKubun FROM Kokyaku_Jyouhou WHERE rowid = 1"},
+    };
+    auto& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::DataGrid* grid = c.customers ? f.DGK1 : f.DGS1;
+        const QString before = cell(grid, 0, c.column);
+        ui::clickRow(grid, 0, c.column);
+        ui::key(grid, Qt::Key_F2);  // the cell's editor with its text selected
+        if (QString::fromUtf8(c.typed).isEmpty()) ui::key(ui::focused(), Qt::Key_Delete);
+        else ui::type(ui::focused(), QString::fromUtf8(c.typed));
+        msg.answer(vb::vbOK);
+        ui::enter(ui::focused());
+        ui::clickRow(grid, 1, c.column);  // leaving the row
+        processEvents();
+        ASSERT_FALSE(msg.boxes().empty());
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("顧客情報編集"));
+        EXPECT_EQ(cell(grid, 0, c.column), before);
+        EXPECT_EQ(scalar(QString::fromUtf8(c.check)).toString(), before);
+    }
+    EXPECT_EQ(msg.boxes().size(), std::size(cases));
+}
+
 TEST_F(KokyakuSettTest, AMissingDatabaseIsReported)
 {
     ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/KokyakuDB.db"))));

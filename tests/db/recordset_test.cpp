@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <functional>
 
 namespace {
 
@@ -478,6 +480,112 @@ TEST_F(RecordsetTest, QueriesWithBoundValues)
     ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Items (No, Kind) VALUES (?, ?)"), {50, 1}));
     ASSERT_TRUE(rs.Requery());
     EXPECT_EQ(rs.RecordCount(), 4);
+}
+
+// A table larger than the rows a recordset fetching as shown keeps, with gaps in its row ids.
+class FetchAsShownTest : public RecordsetTest {
+protected:
+    static constexpr int kRows = 6000;
+    void SetUp() override
+    {
+        RecordsetTest::SetUp();
+        ASSERT_TRUE(cn.Execute(QStringLiteral("CREATE TABLE Big (No INTEGER, Name TEXT, Kind INTEGER)")));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("BEGIN")));
+        for (int i = 1; i <= kRows + kRows / 100; ++i)
+            ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Big VALUES (?, ?, ?)"),
+                                   {i, i % 7 ? QStringLiteral("名前%1").arg(i) : QStringLiteral("ＡＢＣ"), i % 3}));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM Big WHERE No % 101 = 0")));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("COMMIT")));
+        ASSERT_TRUE(other.Open(QStringLiteral("temp\\Fixture.mdb")));
+    }
+    void open(db::Recordset& rs, bool fetchAsShown)
+    {
+        rs.setFetchAsShown(fetchAsShown);
+        ASSERT_TRUE(rs.Open(QStringLiteral("Big"), cn));
+    }
+    // The rows of the set as text, asked for from the last to the first: every page is read,
+    // dropped and, for the first rows, read again.
+    static QStringList rowsOf(const db::Recordset& rs)
+    {
+        QStringList out;
+        for (int r = rs.RecordCount() - 1; r >= 0; --r)
+            out.prepend(rs.RowText(r, 0) + u'|' + rs.RowText(r, 1) + u'|' + rs.RowText(r, 2));
+        out.prepend(rs.RowText(0, 1));
+        return out;
+    }
+    db::Connection other;  // another form's connection to the same file
+};
+
+TEST_F(FetchAsShownTest, RowsFilterSortAndFindAsAWholeRead)
+{
+    const struct {
+        const char* name;
+        std::function<void(db::Recordset&)> use;
+    } cases[] = {
+        {"table order", [](db::Recordset&) {}},
+        {"a jump to the middle", [](db::Recordset& rs) { rs.SetAbsolutePosition(3100); }},
+        {"filter", [](db::Recordset& rs) { rs.SetFilter({{QStringLiteral("Kind"), 2}}); }},
+        {"sort", [](db::Recordset& rs) { rs.SetSort(QStringLiteral("Name DESC, No")); }},
+        {"find", [](db::Recordset& rs) { rs.SetAbsolutePosition(20); rs.Find(QStringLiteral("Name"), QStringLiteral("ａｂｃ")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Recordset whole, shown;
+        open(whole, false);
+        open(shown, true);
+        c.use(whole);
+        c.use(shown);
+        EXPECT_EQ(shown.RecordCount(), whole.RecordCount());
+        EXPECT_EQ(shown.AbsolutePosition(), whole.AbsolutePosition());
+        EXPECT_EQ(shown.Text(QStringLiteral("Name")), whole.Text(QStringLiteral("Name")));
+        EXPECT_EQ(rowsOf(shown), rowsOf(whole));
+    }
+}
+
+TEST_F(FetchAsShownTest, WritesGoToTheirRowAndRowsDeletedElsewhereAreEmpty)
+{
+    db::Recordset rs;
+    open(rs, true);
+    ASSERT_EQ(rs.RecordCount(), kRows);
+
+    // a change far down is stored when the row is left; a deleted row leaves the next current
+    ASSERT_TRUE(rs.SetAbsolutePosition(4000));
+    const QVariant no = rs.Value(QStringLiteral("No"));
+    ASSERT_TRUE(rs.SetValue(QStringLiteral("Name"), QStringLiteral("変更")));
+    ASSERT_TRUE(rs.MoveNext());
+    QSqlQuery q(other.database());
+    ASSERT_TRUE(q.prepare(QStringLiteral("SELECT Name FROM Big WHERE No = ?")));
+    q.bindValue(0, no);
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("変更"));
+    q.finish();
+    const QString following = rs.RowText(4001, 0);
+    ASSERT_TRUE(rs.Delete());
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(0), following);
+    EXPECT_EQ(rs.RecordCount(), kRows - 1);
+
+    // rows another connection deletes before they are shown show empty and take no writes
+    ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM Big WHERE No IN (5500, 6059)")));
+    const int last = rs.RecordCount() - 1;
+    EXPECT_EQ(rs.RowText(last, 0), QString());
+    ASSERT_TRUE(rs.SetAbsolutePosition(last + 1));
+    EXPECT_FALSE(rs.SetValue(QStringLiteral("No"), 1) && rs.Update());
+    rs.CancelUpdate();
+    EXPECT_FALSE(rs.Delete());
+    EXPECT_EQ(rs.RecordCount(), kRows - 1);
+
+    // a new row comes after every other, once, even with the row id of a row deleted elsewhere
+    db::Recordset fresh;
+    open(fresh, true);
+    ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM Big WHERE No = 6058")));  // the highest row id
+    ASSERT_TRUE(fresh.AddNew());
+    ASSERT_TRUE(fresh.SetValue(QStringLiteral("No"), 9999));
+    ASSERT_TRUE(fresh.Update()) << fresh.LastError().toStdString();
+    EXPECT_EQ(fresh.RecordCount(), kRows - 2);
+    const QStringList rows = rowsOf(fresh);
+    EXPECT_EQ(rows.last(), QStringLiteral("9999||"));
+    EXPECT_EQ(rows.filter(QStringLiteral("9999|")).size(), 1);
 }
 
 TEST_F(RecordsetTest, TableNamesAndQuoting)

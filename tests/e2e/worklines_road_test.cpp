@@ -105,9 +105,9 @@ TEST_F(WorkLinesRoad, LinesFromTheEditorAreSavedAndComeBackUnchanged)
 
     // The main form shows them in its grid and its totals.
     ASSERT_TRUE(main.isVisible());
-    EXPECT_EQ(summaryRow(main, 1), (QStringList{"1", "右", part, "", "取替", "1.25", "10000", "", "", ""}));
-    EXPECT_EQ(summaryRow(main, 2), (QStringList{"2", "", "ｸﾘｯﾌﾟ", "", "", "", "", "1235", "1.5", "1852"}));
-    EXPECT_EQ(main.HFlgSS->TextMatrix(3, 6), QStringLiteral("3333"));
+    EXPECT_EQ(summaryRow(main, 1), (QStringList{"1", "右", part, "", "取替", "1.25", "10,000", "", "", ""}));
+    EXPECT_EQ(summaryRow(main, 2), (QStringList{"2", "", "ｸﾘｯﾌﾟ", "", "", "", "", "1,235", "1.5", "1,852"}));
+    EXPECT_EQ(main.HFlgSS->TextMatrix(3, 6), QStringLiteral("3,333"));
     EXPECT_EQ(main.lblKoutin->Caption(), QStringLiteral("13,333"));
     EXPECT_EQ(main.lblBuhin->Caption(), QStringLiteral("1,852"));
     EXPECT_EQ(main.lblSkei->Caption(), QStringLiteral("15,185"));

@@ -216,6 +216,45 @@ TEST_F(IndexEditorTest, BoxesShowTwoDecimalsAndDropWhatIsNoNumberWhileTyped)
     EXPECT_EQ(f.txtK1->Text(), QStringLiteral("1.00"));
 }
 
+// A box that is left shows a number with two decimals and any other text as it stands: a text
+// that is no number is never read as a date.
+TEST_F(IndexEditorTest, ALeftBoxShowsANumberOrTheTypedTextAndNeverADate)
+{
+    const struct {
+        const char* typed;
+        const char* unfiltered;  // frmFukaSetting: any text, 4 characters typed
+        const char* filtered;    // frmKisoSetting: only what can be part of a number
+    } cases[] = {
+        {"1.2.3", "1.2.", "1.2."},         {"1/2", "1/2", "12.00"},  {"2026-12-14", "2026.00", "2026.00"},
+        {"12:30", "12:3", "1230.00"},      {"1.5", "1.50", "1.50"},  {"１．５", "1.50", "1.50"},
+        {"abc", "abc", ""},
+    };
+    auto& fuka = shown<frmFukaSetting>();
+    ui::click(fuka.cmdTEdit);
+    auto& kiso = shown<frmKisoSetting>();
+    ui::click(kiso.cmdKEdit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (auto [box, shown] : {std::pair{fuka.txtT1, c.unfiltered}, std::pair{kiso.txtK1, c.filtered}}) {
+            ui::key(box, Qt::Key_A, Qt::ControlModifier);
+            ui::type(box, QString::fromUtf8(c.typed));
+            ui::tab(box);
+            EXPECT_EQ(box->Text(), QString::fromUtf8(shown));
+        }
+    }
+    EXPECT_EQ(msg.boxes().size(), 0u);
+}
+
+// The key column of the 2-coat solid table tells its rows apart only when "ルーフ以外" shows whole.
+TEST_F(IndexEditorTest, TheTwoCoatSolidKeysShowWhole)
+{
+    auto& f = shown<frmKisoSetting>();
+    processEvents();
+    const QAbstractItemView* grid = f.DGSorid;
+    ASSERT_GE(grid->model()->rowCount(), 3);
+    EXPECT_GE(f.DGSorid->columnWidth(1), grid->sizeHintForColumn(1));
+}
+
 // Boxes without an input filter take any text; what is no number never reaches the table.
 TEST_F(IndexEditorTest, UnfilteredBoxesRefuseWhatIsNoNumberAtOk)
 {

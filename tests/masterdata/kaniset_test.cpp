@@ -137,6 +137,18 @@ TEST_F(KaniSetTest, AmountsAreCheckedAndNothingIsStoredButByOk)
     EXPECT_EQ(rowsOf(1, 1, 1, 1), before + 1);
 }
 
+TEST_F(KaniSetTest, AmountsTypedInFullWidthAreStored)
+{
+    auto& f = openFirstCombination();
+    ui::click(f.cmdNew);
+    ui::type(f.txtA, QStringLiteral("ﾄﾞｱﾐﾗｰ"));
+    ui::type(f.txtZ, QStringLiteral("１，０００"));
+    ui::type(f.txtK, QStringLiteral("８８００"));
+    ui::click(f.cmdOK);
+    EXPECT_EQ(msg.boxes().size(), 0u);
+    EXPECT_EQ(lastRow().mid(8), (QStringList{"1000", "8800"}));
+}
+
 TEST_F(KaniSetTest, ARowGoesOnlyByTheConfirmedDelete)
 {
     auto& f = openFirstCombination();

@@ -285,6 +285,44 @@ TEST_F(TableEditorTest, AmountsAreWholeYenAndARefusedStoreKeepsTheEditorInItsMod
     EXPECT_EQ(items().size(), 7);
 }
 
+// Amounts typed with the input method on are the same amounts; one beyond every amount is said
+// to be too large.
+TEST_F(TableEditorTest, NonTaxableAmountsInFullWidthAreStoredAndTooLargeOnesSaidToBe)
+{
+    const QString tooLarge = QStringLiteral("金額が大きすぎます。\r\n2,147,483,647 円以下で入力してください。");
+    const struct {
+        const char* typed;
+        const char* stored;   // nullptr: refused with the message
+        QString message;
+    } cases[] = {
+        {"１，８００", "1800", {}},
+        {"２１４７４８３６４７", "2147483647", {}},
+        {"99999999999", nullptr, tooLarge},
+        {"２１４７４８３６４８", nullptr, tooLarge},
+        {"１８．５", nullptr, QStringLiteral("金額は円単位の数字で入力してください。\r\n（例：1800、1,800）")},
+    };
+    auto& f = shown<frmHikazeiSetting>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = column(kHikazei, QStringLiteral("HikazeiDB"), QStringLiteral("kingaku")).first();
+        ui::clickRow(f.DGH, 0);
+        ui::click(f.cmdEdit);
+        ui::key(f.txtHzSum, Qt::Key_A, Qt::ControlModifier);
+        ui::type(f.txtHzSum, QString::fromUtf8(c.typed));
+        if (!c.stored) msg.answer(vb::vbOK);
+        ui::click(f.cmdOK);
+        if (c.stored) {
+            EXPECT_EQ(column(kHikazei, QStringLiteral("HikazeiDB"), QStringLiteral("kingaku")).first(), QString::fromUtf8(c.stored));
+            EXPECT_FALSE(f.cmdOK->isEnabled());
+        } else {
+            EXPECT_EQ(msg.last().text, c.message);
+            EXPECT_EQ(ui::focused(), f.txtHzSum);
+            EXPECT_EQ(column(kHikazei, QStringLiteral("HikazeiDB"), QStringLiteral("kingaku")).first(), before);
+            ui::click(f.cmdCancel);
+        }
+    }
+}
+
 // What the editor stores is what the non-taxable items dialog offers the next time it opens.
 TEST_F(TableEditorTest, ANewNonTaxableItemIsOfferedByTheNonTaxableDialog)
 {

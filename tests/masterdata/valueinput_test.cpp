@@ -45,7 +45,13 @@ TEST(ValueInput, AmountsAreWholeYen)
         {"1,80", false, {}},
         {"1800円", false, {}},
         {"abc", false, {}},
-        {"１８００", false, {}},
+        {"99999999999", false, {}},
+        {"99999999999999999999999", false, {}},
+        // typed with the input method on
+        {"１８００", true, QVariant(qlonglong(1800))},
+        {"１，８００", true, QVariant(qlonglong(1800))},
+        {"　１８００　", true, QVariant(qlonglong(1800))},
+        {"１８．５", false, {}},
     };
     for (const auto& c : cases) {
         const auto v = valueToStore(ValueKind::Amount, QString::fromUtf8(c.text));

@@ -86,7 +86,7 @@ TEST_F(PaintDocumentTest, OkStoresTheSumsLinesAndSettingsAndTheMainFormShowsThem
     EXPECT_EQ(main.lblPKei->Caption(), QStringLiteral("37,012"));
     EXPECT_EQ(main.HFlgSS->TextMatrix(1, 2), QStringLiteral("－　塗　装　内　容　－"));
     EXPECT_EQ(main.HFlgSS->TextMatrix(2, 2), QStringLiteral("ﾌﾛﾝﾄﾌｪﾝﾀﾞｰ"));
-    EXPECT_EQ(main.HFlgSS->TextMatrix(2, 6), QStringLiteral("9000"));
+    EXPECT_EQ(main.HFlgSS->TextMatrix(2, 6), QStringLiteral("9,000"));
     EXPECT_EQ(main.HFlgSS->TextMatrix(4, 9), QStringLiteral("800"));
 }
 

@@ -240,6 +240,112 @@ TEST_F(FrmPaintTest, AdditionsMaterialAndSubtotalFollowEachOther)
     EXPECT_EQ(f.lbl2SolidSum->Caption(), QStringLiteral("4,001"));
 }
 
+// What an index box keeps of a typed text when it is left, and the amount it prices: a text that
+// is no number (a dotted one included) is never read as a date and prices nothing.
+TEST_F(FrmPaintTest, IndexBoxesLeaveANumberOrTheTypedTextAndNeverADate)
+{
+    gRato = 1000;
+    auto& f = pt::openEditor();
+    const struct {
+        const char* typed;
+        const char* line;        // the line's index box (7 characters typed)
+        const char* labour;
+        const char* base;        // the base addition's box (6 characters typed)
+        const char* baseAmount;
+    } cases[] = {
+        {"1.2.3", "1.2.3", "0", "1.2.3", ""},
+        {"1/2", "12.00", "12000", "12.00", "12,000"},
+        {"2026-12-14", "2026121.00", "2026121000", "202612.00", "202,612,000"},
+        {"12:30", "1230.00", "1230000", "1230.00", "1,230,000"},
+        {"1.5", "1.50", "1500", "1.50", "1,500"},
+        {"１．５", "1.50", "1500", "1.50", "1,500"},
+        {"abc", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.txtSisu->setText(QString());
+        ui::type(f.txtSisu, QString::fromUtf8(c.typed));
+        ui::tab(f.txtSisu);
+        EXPECT_EQ(f.txtSisu->Text(), QString::fromUtf8(c.line));
+        EXPECT_EQ(f.lblTKei->Caption(), QString::fromUtf8(c.labour));
+        f.txtKisoSisu->setText(QString());
+        ui::type(f.txtKisoSisu, QString::fromUtf8(c.typed));
+        ui::tab(f.txtKisoSisu);
+        EXPECT_EQ(f.txtKisoSisu->Text(), QString::fromUtf8(c.base));
+        EXPECT_EQ(f.lblKiso->Caption(), QString::fromUtf8(c.baseAmount));
+    }
+    EXPECT_EQ(msg.boxes().size(), 0u);
+}
+
+// An index whose amount is no 32-bit amount is refused and the box keeps its last index, so
+// every amount shown is the product of the index shown.
+TEST_F(FrmPaintTest, AnIndexWhoseAmountDoesNotFitIsRefused)
+{
+    gRato = 4002;
+    auto& f = pt::openEditor();
+    ui::click(f.chk2s);
+    const struct {
+        vb::TextBox* box;
+        vb::Label* amount;
+        const char* typed;
+        int refusals;
+        const char* amountShown;
+    } cases[] = {
+        {f.txtSisu, f.lblTKei, "9999999", 2, "400195998"},
+        {f.txtKisoSisu, f.lblKiso, "999999", 1, "400,195,998"},
+        {f.txt2Solid, f.lbl2SolidSum, "999999", 1, "400,195,998"},
+    };
+    size_t boxes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (int i = 0; i < c.refusals; ++i) msg.answer(vb::vbOK);
+        ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+        ui::type(c.box, QString::fromUtf8(c.typed));
+        boxes += c.refusals;
+        ASSERT_EQ(msg.boxes().size(), boxes);
+        EXPECT_EQ(msg.last().text, QStringLiteral("金額が大きすぎます。\r\n入力を確かめてください。"));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+        EXPECT_EQ(c.box->Text(), QStringLiteral("99999"));
+        EXPECT_EQ(c.amount->Caption(), QString::fromUtf8(c.amountShown));
+    }
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("800,391,996"));
+    ui::click(f.cmdAdd);
+    EXPECT_EQ(pt::gridRow(f, 1)[frmPaint::colTKei], QStringLiteral("400195998"));
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("400,195,998"));
+    EXPECT_EQ(msg.boxes().size(), boxes);
+}
+
+// Amounts that fit one by one but whose material total or subtotal would not: the line or the
+// addition that would make it so is refused, and the totals stay those of what is shown.
+TEST_F(FrmPaintTest, ALineOrAnAdditionThatTakesTheSubtotalBeyondAnAmountIsRefused)
+{
+    gRato = 32767;
+    auto& f = pt::openEditor();
+    ui::type(f.txtSisu, QStringLiteral("65535"));
+    EXPECT_EQ(f.lblTKei->Caption(), QStringLiteral("2147385345"));
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdAdd);
+    EXPECT_EQ(msg.last().text, QStringLiteral("小計が大きすぎます。\r\nこの行は書き込めません。"));
+    EXPECT_EQ(f.lineCount(), 0);
+    EXPECT_TRUE(f.lblTSum->Caption().isEmpty());
+
+    ui::key(f.txtSisu, Qt::Key_A, Qt::ControlModifier);
+    ui::type(f.txtSisu, QStringLiteral("30000"));
+    ui::click(f.cmdAdd);
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("983,010,000"));
+    const QString subtotal = f.lblSSum->Caption();
+
+    msg.answer(vb::vbOK);
+    ui::type(f.txtKisoSisu, QStringLiteral("30000"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("金額が大きすぎます。\r\n入力を確かめてください。"));
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("3000"));
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("98,301,000"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("98,301,000"));
+    EXPECT_NE(f.lblSSum->Caption(), subtotal);
+    EXPECT_EQ(msg.boxes().size(), 2u);
+}
+
 TEST_F(FrmPaintTest, TheShopsRoundingRuleRoundsAdditionsMaterialAndSubtotal)
 {
     const struct {

@@ -71,7 +71,9 @@ TEST(PaintPricing, IndexAmountsRoundHalfToEvenThenByTheShopsRule)
     // A line's labour reads its index in double precision.
     EXPECT_EQ(lineLabour(QStringLiteral("0.35"), 10, 0, 0, 1), 4);  // 3.5, half to even
     EXPECT_EQ(lineLabour(QStringLiteral("1.5"), 4000, 0, 0, 1), 6000);
-    EXPECT_EQ(lineLabour(QStringLiteral("."), 4000, 0, 0, 1), std::nullopt);
+    EXPECT_EQ(lineLabour(QStringLiteral("."), 4000, 0, 0, 1), 0);  // no number: counts 0
+    EXPECT_EQ(lineLabour(QStringLiteral("1.2.3"), 4000, 0, 0, 1), 0);
+    EXPECT_EQ(lineLabour(QStringLiteral("999999"), 4002, 0, 0, 1), std::nullopt);
     // The document's place decides whether the rule applies; the form's copy how.
     EXPECT_EQ(amountFromIndex(1.234, 1000, 0, 1, 2), 1234);
     EXPECT_EQ(amountFromIndex(1.234, 1000, 1, 1, 2), 1240);

@@ -208,7 +208,9 @@ TEST_F(SettingsStoreTest, AFullDiskIsReportedAndKeepsTheStoredValues)
     ASSERT_TRUE(fillDisk(disk.folder));
     msg.answer(vb::vbOK);
     EXPECT_FALSE(settings::SaveSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QStringLiteral("005")));
-    EXPECT_EQ(msg.boxes().size(), 1u);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("設定を保存できませんでした。\r\n") + settings::storeFile(app) +
+                                   QStringLiteral("\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。"));
     EXPECT_EQ(settings::GetSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo")), QStringLiteral("004"));
     EXPECT_EQ(entries(disk.folder), (QStringList{"Mivorex.ini", "filler"}));
 }

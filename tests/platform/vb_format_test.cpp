@@ -57,6 +57,17 @@ TEST(Format, TextArguments)
         {"20261201", "yymmdd", std::nullopt},  // a number too large to be a date
         {"45000", "yymmdd", "230315"},         // numbers are day serials
         {"abc", "yymmdd", "abc"},
+        // a number pattern reads no date: what is no number stays as typed
+        {"1.2.3", "#.00", "1.2.3"},
+        {"1.2.3", "0.00", "1.2.3"},
+        {"1/2", "0.00", "1/2"},
+        {"2026-12-14", "#,###", "2026-12-14"},
+        {"2026/12/14", "0.00", "2026/12/14"},
+        {"12:30", "0.00", "12:30"},
+        {"1.5", "#.00", "1.50"},
+        {"１．５", "0.00", "1.50"},
+        {"abc", "#,###", "abc"},
+        {"2026-12-14", "yymmdd", "261214"},
     };
     for (const auto& c : cases) {
         const auto got = Format(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern));

@@ -9,6 +9,7 @@
 #include "core/dlgWait.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
+#include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/sheet/workbook.h"
 #include "workbook/dlgPrint.h"
@@ -244,6 +245,41 @@ TEST_F(DlgPrintTest, PrinterPropertiesAreKeptPerPrinter)
     EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).paperSize, QStringLiteral("JISB5"));
 }
 
+// The paper sizes a shop uses are shown by their Japanese names, the others as the printer
+// system names them; the choice is kept by the printer's own name of the size.
+TEST_F(DlgPrintTest, PaperSizesHaveTheirJapaneseNames)
+{
+    recorder->caps.paperSizes = {{QStringLiteral("A3"), QStringLiteral("A3"), QPageSize::A3},
+                                 {QStringLiteral("A4"), QStringLiteral("A4"), QPageSize::A4},
+                                 {QStringLiteral("A5"), QStringLiteral("A5"), QPageSize::A5},
+                                 {QStringLiteral("JISB4"), QStringLiteral("JIS B4"), QPageSize::JisB4},
+                                 {QStringLiteral("JISB5"), QStringLiteral("JIS B5"), QPageSize::JisB5},
+                                 {QStringLiteral("B5"), QStringLiteral("B5"), QPageSize::B5},
+                                 {QStringLiteral("Postcard"), QStringLiteral("Postcard"), QPageSize::Postcard},
+                                 {QStringLiteral("Letter"), QStringLiteral("Letter / ANSI A"), QPageSize::Letter},
+                                 {QStringLiteral("ArchA"), QStringLiteral("Arch A"), QPageSize::ArchA}};
+    recorder->caps.defaultPaperSize = QStringLiteral("Letter");
+    auto& f = mainForm();
+    printWith(f, [&](dlgPrint& d) {
+        auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+            auto props = ui::whenShown<dlgPrinterProperties>([](dlgPrinterProperties& pp) {
+                QStringList shown;
+                for (int i = 0; i < pp.cboPaper->ListCount(); ++i) shown << pp.cboPaper->List(i);
+                EXPECT_EQ(shown, (QStringList{QStringLiteral("プリンターの設定（レター）"), QStringLiteral("A3"), QStringLiteral("A4"),
+                                              QStringLiteral("A5"), QStringLiteral("B4"), QStringLiteral("B5"), QStringLiteral("B5 (ISO)"),
+                                              QStringLiteral("はがき"), QStringLiteral("レター"), QStringLiteral("Arch A")}));
+                ui::chooseComboItem(pp.cboPaper, 7);
+                ui::click(pp.OKButton);
+            });
+            ui::click(p.cmdPro);
+            ui::click(p.cmdExit);
+        });
+        ui::click(d.Command1);
+        ui::click(d.CancelButton);
+    });
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).paperSize, QStringLiteral("Postcard"));
+}
+
 TEST_F(DlgPrintTest, NoPrinterInstalledIsSaidAndNothingIsSaved)
 {
     recorder->printerNames.clear();
@@ -282,6 +318,41 @@ TEST_F(DlgPrintTest, NothingIsPrintedWhenTheSaveFails)
     ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("ファイル名「../外.xlsx」は使えません。")));
     EXPECT_TRUE(recorder->requests.empty());
+    EXPECT_EQ(gDocState, DocStateNew);
+}
+
+// LibreOffice has the workbook open (the sales workbook dialog opens any workbook): neither
+// saved, which LibreOffice would undo, nor printed; the dialog stays for another try.
+TEST_F(DlgPrintTest, AnEstimateOpenInLibreOfficeIsNeitherSavedNorPrinted)
+{
+    auto& f = mainForm();
+    ASSERT_TRUE(SaveEstimateXls());
+    const QString workbook = EstimateWorkbookPath();
+    QFile saved(workbook);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    QFile lock(files::lockFilePath(workbook));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    gDocState = DocStateNew;
+    msg.answer(vb::vbOK);
+    printWith(f, [&](dlgPrint& d) {
+        ui::click(d.OKButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+        ui::click(d.CancelButton);
+    });
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("山田様261214.xlsxは表計算ソフトで開かれています。\r\n"
+                                              "見積書は印刷されていません。表計算ソフトでこのファイルを閉じてから、もう一度印刷してください。\r\n"
+                                              "（閉じてもこの表示が出るときは、") +
+                                   lock.fileName() + QStringLiteral("を削除してください。）"));
+    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(msg.last().title, QStringLiteral("印刷"));
+    EXPECT_TRUE(recorder->requests.empty());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
     EXPECT_EQ(gDocState, DocStateNew);
 }
 

@@ -6,11 +6,15 @@
 #include "platform/settings/settings.h"
 #include "platform/forms/msgbox.h"
 #include "workbook/estimatexls.h"
+#include "workbook/dlgPrint.h"
 #include "workbook/printestimate.h"
+#include "core/frmMitumori.h"
+#include "ui.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <signal.h>
 
 using print::SheetJob;
@@ -171,17 +175,19 @@ TEST(OfficeRunner, FailuresAreReasons)
     QFile f(input);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    const std::pair<const char*, const char*> cases[] = {
-        {"/nonexistent/soffice", "を起動できません"},
-        {"/bin/false", "異常終了しました"},
-        {"/bin/true", "book.pdf を作りませんでした"},
+    const std::pair<const char*, QStringList> cases[] = {
+        // in the user's words, with the package that brings it
+        {"/nonexistent/soffice", {QStringLiteral("LibreOffice がインストールされていないため、起動できません。"), QStringLiteral("libreoffice-calc")}},
+        {"/bin/false", {QStringLiteral("異常終了しました")}},
+        {"/bin/true", {QStringLiteral("book.pdf を作りませんでした")}},
     };
-    for (const auto& [program, reason] : cases) {
+    for (const auto& [program, reasons] : cases) {
         office::setProgram(QString::fromLatin1(program));
         const office::Result r = office::convert({input}, QStringLiteral("pdf"), dir.path());
         EXPECT_FALSE(r.ok) << program;
         EXPECT_TRUE(r.outputs.isEmpty());
-        EXPECT_TRUE(r.error.contains(QString::fromUtf8(reason))) << program << ": " << r.error.toStdString();
+        for (const QString& reason : reasons) EXPECT_TRUE(r.error.contains(reason)) << program << ": " << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("execvp"))) << r.error.toStdString();
     }
     office::setProgram(QString());
 }
@@ -232,4 +238,45 @@ TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
     }
     EXPECT_TRUE(gone) << "child " << child << " survived the timeout";
     if (!gone) ::kill(static_cast<pid_t>(child), SIGKILL);
+}
+
+// While LibreOffice works the program keeps running its events: the wait dialog says what is
+// being done, and a click meanwhile starts nothing.
+TEST_F(PrintPlanTest, TheWaitSaysWhatItDoesAndTakesNoClick)
+{
+    // The printers of the recording system, the sheets rendered the system's way by a
+    // LibreOffice that works two seconds and then fails.
+    struct RenderingBackend : printtest::RecordingBackend {
+        bool printSheets(const print::SheetPrintRequest& request, QString* error) override
+        {
+            return print::systemBackend()->printSheets(request, error);
+        }
+    };
+    print::setBackend(std::make_unique<RenderingBackend>());
+    QTemporaryDir dir;
+    const QString script = dir.path() + QStringLiteral("/soffice");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nsleep 2\nexit 1\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    office::setProgram(script);
+
+    auto& main = showOnMainForm();
+    QString said;
+    bool ran = false;
+    QTimer::singleShot(500, [&] {
+        ran = true;
+        said = vb::form<dlgWait>().lblStatus->Caption();
+        ui::click(main.cmdPrint);
+    });
+    gPrintPages = 1;
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(PrintEstimateXls());
+    office::setProgram(QString());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(said, QStringLiteral("印刷する帳票を作っています…"));
+    EXPECT_FALSE(vb::isLoaded<dlgPrint>());  // the click did not open a second print
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("異常終了しました"))) << msg.last().text.toStdString();
 }

@@ -207,34 +207,14 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-class PostingFailureTest : public SalesTest {
-protected:
-    // Posts for 15 March 2026; expects the report, then cancels the dialog that stayed.
-    void postAndExpectReport(const QString& textPart)
-    {
-        msg.answer(vb::vbOK);
-        bool stayed = false;
-        postFromMainForm([&](dlgUriage& d) {
-            ui::type(d.txtKName, QStringLiteral("追記"));
-            ui::click(d.OKButton);
-            stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled() &&
-                     d.txtKName->Text().endsWith(QStringLiteral("追記"));
-            EXPECT_FALSE(vb::isLoaded<dlgWait>());
-            ui::click(d.CancelButton);
-        });
-        EXPECT_TRUE(stayed);
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_TRUE(msg.last().text.contains(textPart)) << msg.last().text.toStdString();
-        EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));
-    }
-};
+class PostingFailureTest : public SalesTest {};
 
 TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
 {
     post(QDate(2026, 3, 15));
     const QString path = sales::workbookPath(2026);
     const QByteArray before = fileBytes(path);
-    QFile lock(sales::lockFilePath(path));
+    QFile lock(files::lockFilePath(path));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(",someone,host,15.03.2026 10:00,file:///home/someone/.config/libreoffice/4;");
     lock.close();
@@ -245,7 +225,7 @@ TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
 
     // closed in LibreOffice: the next OK posts
     msg.clear();
-    ASSERT_TRUE(QFile::remove(sales::lockFilePath(path)));
+    ASSERT_TRUE(QFile::remove(files::lockFilePath(path)));
     post(QDate(2026, 3, 15));
     auto wb = ledger(2026);
     EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(2));

@@ -3,10 +3,12 @@
 #include "apptest.h"
 #include "ui.h"
 
+#include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 #include "platform/sheet/workbook.h"
 #include "platform/vb/dates.h"
 #include "workbook/dlgUriage.h"
@@ -86,6 +88,25 @@ protected:
             d.DTProfits->setValue(salesDate);
             ui::click(d.OKButton);
         });
+    }
+
+    // Posts for 15 March 2026; expects the report, then cancels the dialog that stayed.
+    void postAndExpectReport(const QString& textPart)
+    {
+        msg.answer(vb::vbOK);
+        bool stayed = false;
+        postFromMainForm([&](dlgUriage& d) {
+            ui::type(d.txtKName, QStringLiteral("追記"));
+            ui::click(d.OKButton);
+            stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled() &&
+                     d.txtKName->Text().endsWith(QStringLiteral("追記"));
+            EXPECT_FALSE(vb::isLoaded<dlgWait>());
+            ui::click(d.CancelButton);
+        });
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.contains(textPart)) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));
     }
 
     static std::unique_ptr<sheet::Workbook> ledger(int year) { return sheet::Workbook::open(sales::workbookPath(year)); }

@@ -391,6 +391,42 @@ TEST_F(EngineTest, NotAWorkbookIsRefused)
     EXPECT_FALSE(Workbook::open(path(QStringLiteral("empty.xlsx"))));
 }
 
+// Why a file cannot be opened is said in the user's words, the same from the file and from its
+// bytes; no library code number is shown.
+TEST_F(EngineTest, AFileThatCannotBeOpenedIsRefusedInTheUsersWords)
+{
+    ASSERT_TRUE(writePackage(path(QStringLiteral("whole.xlsx")), handMadeWorkbook()));
+    QFile whole(path(QStringLiteral("whole.xlsx")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    struct Case {
+        const char* name;
+        QByteArray data;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short half-way", bytes.left(bytes.size() / 2), "ファイルが途中で切れているか、壊れています"},
+        {"cut short by its last bytes", bytes.left(bytes.size() - 10), "ファイルが途中で切れているか、壊れています"},
+        {"empty", QByteArray(), "ファイルが空です"},
+        {"plain text", QByteArray("plain text"), "ブックのファイル（.xlsx）ではありません"},
+        {"an old .xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 old workbook", 20), "ブックのファイル（.xlsx）ではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(path(QStringLiteral("broken.xlsx")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.data), c.data.size());
+        f.close();
+        QString fromFile;
+        QString fromBytes;
+        EXPECT_FALSE(Workbook::open(f.fileName(), &fromFile));
+        EXPECT_FALSE(Workbook::fromData(c.data, &fromBytes));
+        EXPECT_TRUE(fromFile.startsWith(QString::fromUtf8(c.reason))) << fromFile.toStdString();
+        EXPECT_FALSE(fromFile.contains(QStringLiteral("zip"), Qt::CaseInsensitive)) << fromFile.toStdString();
+        EXPECT_EQ(fromBytes, fromFile);
+    }
+}
+
 TEST_F(EngineTest, CellAddresses)
 {
     EXPECT_EQ(sheet::cellAddress(1, 1), QStringLiteral("A1"));

@@ -341,23 +341,108 @@ TEST_F(EstimateXlsTest, TheCountLimitsTheNonTaxableLinesRead)
     EXPECT_TRUE(gHikazei.at(2, 1).isEmpty());  // row 12 holds line 3, which is not read
 }
 
-TEST_F(EstimateXlsTest, ACellThatIsNoNumberLeavesItsVariable)
+// A cell that cannot be read as its variable's kind leaves the variable, and the user is told
+// which cells, once, so that he checks them before saving over the workbook.
+TEST_F(EstimateXlsTest, ACellThatIsNoNumberLeavesItsVariableAndIsNamed)
 {
     ASSERT_TRUE(SaveEstimateXls());
     {
         auto wb = openSaved();
         wb->sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));      // O1 gRato
         wb->sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                    // P1 overflows 16 bits
+        wb->sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("三万"));       // B2 gKoutinSum
         wb->sheet(QStringLiteral("D"))->putText(2, 5, QStringLiteral("たぶん"));     // E2 gBookFlag
+        wb->sheet(QStringLiteral("P"))->putText(12, 5, QStringLiteral("12万"));     // E12 gPaintSubTotal
         ASSERT_TRUE(wb->saveAs(target()));
     }
     gRato = 77;
     gPaintRato = 88;
+    gKoutinSum = 99;
     gBookFlag = true;
+    gPaintSubTotal = 66;
+    msg.answer(vb::vbOK);
     ASSERT_TRUE(LoadEstimateXls());
     EXPECT_EQ(gRato, 77);
     EXPECT_EQ(gPaintRato, 88);
+    EXPECT_EQ(gKoutinSum, 99);
     EXPECT_TRUE(gBookFlag);
+    EXPECT_EQ(gPaintSubTotal, 66);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込みましたが、読めないセルがありました。\r\n"
+                                                         "シート「D」のセル O1、P1、B2、E2 を読めませんでした。\r\n"
+                                                         "シート「P」のセル E12 を読めませんでした。\r\n"
+                                                         "これらのセルの項目は読み込まれていません。内容を確かめて直してから保存してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_FALSE(vb::isLoaded<dlgWait>());
+}
+
+// A line count that is no whole number within what a document holds would make the lines and
+// the totals disagree: the workbook is refused, naming the cell. The limits themselves load.
+TEST_F(EstimateXlsTest, ALineCountOutsideWhatADocumentHoldsRefusesTheWorkbook)
+{
+    struct Case {
+        const char* sheet;
+        int row, col;
+        sheet::CellValue value;
+        int lines;  // -1: refused
+    };
+    using CV = sheet::CellValue;
+    const Case cases[] = {
+        {"D", 2, 1, CV::ofText(QStringLiteral("十二")), -1},
+        {"D", 2, 1, CV::ofNumber(30000), -1},
+        {"D", 2, 1, CV::ofNumber(40000), -1},
+        {"D", 2, 1, CV::ofNumber(395), -1},
+        {"D", 2, 1, CV::ofNumber(-1), -1},
+        {"D", 2, 1, CV::ofNumber(2.5), -1},
+        {"D", 2, 1, CV::ofBoolean(true), -1},
+        {"P", 12, 2, CV::ofNumber(74), -1},
+        {"P", 12, 2, CV::ofText(QStringLiteral("abc")), -1},
+        {"D", 8, 12, CV::ofNumber(10), -1},
+        {"D", 2, 1, CV::ofNumber(394), 394},
+        {"D", 2, 1, CV::ofText(QStringLiteral("12")), 12},
+        {"D", 2, 1, CV::empty(), 0},
+        {"P", 12, 2, CV::ofNumber(73), 73},
+        {"D", 8, 12, CV::ofNumber(9), 9},
+    };
+    wbtest::fillLines(moduleVariables(), 3, 2, 1);
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    for (const Case& c : cases) {
+        const QString cell = sheet::cellAddress(c.row, c.col);
+        SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
+        {
+            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+            auto wb = openSaved();
+            sheet::Worksheet* ws = wb->sheet(QString::fromLatin1(c.sheet));
+            switch (c.value.type) {
+            case CV::Type::Text: ws->putText(c.row, c.col, c.value.text); break;
+            case CV::Type::Number: ws->putNumber(c.row, c.col, c.value.number); break;
+            case CV::Type::Boolean: ws->putBoolean(c.row, c.col, c.value.boolean); break;
+            default: ws->clear(c.row, c.col);
+            }
+            ASSERT_TRUE(wb->saveAs(target()));
+        }
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gRato = 1;
+        ModuleVariables before = moduleVariables();
+        msg.clear();
+        if (c.lines < 0) {
+            msg.answer(vb::vbOK);
+            EXPECT_FALSE(LoadEstimateXls());
+            ASSERT_EQ(msg.boxes().size(), 1u);
+            EXPECT_TRUE(msg.last().text.startsWith(target() + QStringLiteral("を読み込めませんでした。"))) << msg.last().text.toStdString();
+            EXPECT_TRUE(msg.last().text.contains(QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(c.sheet), cell)))
+                << msg.last().text.toStdString();
+            EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
+        } else {
+            EXPECT_TRUE(LoadEstimateXls());
+            EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+            const auto& block = c.sheet[0] == 'P' ? estimatecells::paintBlock() : c.col == 1 ? estimatecells::workBlock() : estimatecells::hikazeiBlock();
+            EXPECT_EQ(moduleVariables().*(block.count), c.lines);
+            EXPECT_EQ((moduleVariables().*(block.lines)).ubound1(), c.lines);
+        }
+    }
 }
 
 TEST_F(EstimateXlsTest, LoadingLeavesStateModeAndNameAndTheTemplateAlone)
@@ -561,9 +646,11 @@ TEST_F(EstimateXlsTest, ABrokenOrForeignWorkbookChangesNothing)
     // not a workbook at all; a workbook without the data sheets; a truncated estimate
     ASSERT_TRUE(SaveEstimateXls());
     const QByteArray good = wbtest::fileBytes(target());
-    const std::vector<QByteArray> files = {QByteArray("not a workbook"),
-                                           wbtest::fileBytes(programPath(QStringLiteral("temp/Profits.xlsx"))), good.left(good.size() / 2)};
-    for (const QByteArray& bytes : files) {
+    const std::vector<std::pair<QByteArray, QString>> files = {
+        {QByteArray("not a workbook"), QStringLiteral("ブックのファイル（.xlsx）ではありません")},
+        {wbtest::fileBytes(programPath(QStringLiteral("temp/Profits.xlsx"))), QStringLiteral("シート「P」がありません")},
+        {good.left(good.size() / 2), QStringLiteral("ファイルが途中で切れているか、壊れています")}};
+    for (const auto& [bytes, reason] : files) {
         ASSERT_TRUE(wbtest::writeBytes(target(), bytes));
         resetDocumentForTesting();
         moduleVariables() = before;
@@ -573,6 +660,8 @@ TEST_F(EstimateXlsTest, ABrokenOrForeignWorkbookChangesNothing)
         EXPECT_FALSE(LoadEstimateXls());
         EXPECT_EQ(msg.last().style, 48);
         EXPECT_TRUE(msg.last().text.startsWith(target() + QStringLiteral("を読み込めませんでした。")));
+        EXPECT_TRUE(msg.last().text.contains(QStringLiteral("（詳細：") + reason)) << msg.last().text.toStdString();
+        EXPECT_FALSE(msg.last().text.contains(QStringLiteral("zip"))) << msg.last().text.toStdString();
         EXPECT_TRUE(wbtest::differences(expected, moduleVariables()).isEmpty());
         EXPECT_EQ(gRato, 1);
         EXPECT_FALSE(vb::isLoaded<dlgWait>());

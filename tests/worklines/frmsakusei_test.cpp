@@ -140,6 +140,38 @@ TEST_F(FrmSakuseiTest, TypingPricesTheLine)
     EXPECT_EQ(ui::focused(), f.txtKoutin);
 }
 
+// What the index box keeps of a typed text and shows when it is left; a text that is no number
+// (a dotted one included) is never read as a date and prices nothing.
+TEST_F(FrmSakuseiTest, AnIndexIsLeftAsANumberOrAsTypedAndNeverAsADate)
+{
+    gRato = 7350;
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* labour;
+    } cases[] = {
+        {"1.2.3", "1.2.3", "0"},         {"1/2", "12.00", "88200"},  {"2026-12-14", "20261.00", "148918350"},
+        {"12:30", "1230.00", "9040500"}, {"1.5", "1.50", "11025"},   {"１．５", "1.50", "11025"},
+        {"abc", "", ""},
+    };
+    auto& f = wl::openEditorFromMainForm();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.txtSisu->setText(QString());
+        ui::type(f.txtSisu, QString::fromUtf8(c.typed));
+        ui::tab(f.txtSisu);
+        EXPECT_EQ(f.txtSisu->Text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(f.lblKKei->Caption(), QString::fromUtf8(c.labour));
+    }
+    // The line stores the index as shown with the labour it priced.
+    f.txtSisu->setText(QString());
+    ui::type(f.txtSisu, QStringLiteral("1.2.3"));
+    ui::click(f.cmdAdd);
+    EXPECT_EQ(gridRow(f, 1)[frmSakusei::colSisu], QStringLiteral("1.2.3"));
+    EXPECT_EQ(gridRow(f, 1)[frmSakusei::colKoutinKei], QStringLiteral("0"));
+    EXPECT_EQ(f.koutinSum(), 0);
+}
+
 TEST_F(FrmSakuseiTest, TheRoundingRuleIsTakenAtActivation)
 {
     gRato = 3450;

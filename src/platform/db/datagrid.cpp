@@ -169,7 +169,9 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         if (m_rs->CurrentIndex() != row && !m_rs->SetAbsolutePosition(row + 1)) return false;
         if (m_rs->RowText(row, index.column()) == value.toString()) return true;
     }
-    return m_rs->SetValue(index.column(), value);
+    if (m_rs->SetValue(index.column(), value)) return true;
+    emit valueRefused(row, index.column(), value.toString());
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,6 +226,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new RecordsetM
     verticalHeader()->setDefaultSectionSize(20);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::selectionMoved);
     connect(this, &QTableView::clicked, this, [this] { emit Click(); });
+    // queued: a message box over a cell that is still closing its editor would commit it again
+    connect(m_model, &RecordsetModel::valueRefused, this, &DataGrid::ValueRefused, Qt::QueuedConnection);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 0; c < m_twips.size(); ++c)
             if (m_twips[c] >= 0) setColumnTwips(c, m_twips[c]);

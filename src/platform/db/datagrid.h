@@ -13,7 +13,8 @@
 //     DG1->Refresh();
 //
 // Typing into a cell puts the value into the row's edit buffer; it is stored when the
-// recordset's row is stored (Update, or moving to another row). With AllowAddNew a last empty
+// recordset's row is stored (Update, or moving to another row). A value the recordset refuses
+// leaves the cell as it was and is told by ValueRefused. With AllowAddNew a last empty
 // row starts a new row when typed into; with AllowDelete the Delete key deletes the current row.
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -62,6 +63,11 @@ public:
     // True while a row the recordset removed leaves the model: the view then moves its current
     // cell by itself, which is no choice of the user's.
     bool removingRow() const { return m_removing; }
+
+signals:
+    // The recordset refused what was typed into a cell (text in a number column); the cell
+    // shows its value as before.
+    void valueRefused(int row, int column, const QString& text);
 
 private:
     QPointer<Recordset> m_rs;
@@ -134,6 +140,9 @@ signals:
     void Click();
     void DblClick();
     void RowColChange();
+    // What was typed into a cell was refused (see RecordsetModel::valueRefused); sent once the
+    // cell's editor has closed, so that the form can say why.
+    void ValueRefused(int row, int column, const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

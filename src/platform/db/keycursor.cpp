@@ -4,8 +4,12 @@
 #include "platform/db/fieldnames.h"
 #include "platform/db/recordset.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace db {
 
@@ -38,6 +42,14 @@ struct KeyCursor::Impl {
 
     Place place = Place::Before;
     Row row;
+
+    // The folded texts of one field, for Find (see IndexField), as a hash of each row's text:
+    // a few bytes a row, the texts themselves stay in the table. Sorted by hash, then row id.
+    struct Index {
+        int column = -1;  // none
+        std::vector<std::pair<size_t, qint64>> rows;
+        qint64 version = -1;  // the database's data_version when read
+    } index;
 
     QSqlDatabase database() const
     {
@@ -104,6 +116,132 @@ struct KeyCursor::Impl {
                 return fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {q.value(0)});
         }
         return std::nullopt;
+    }
+
+    int countRows() const
+    {
+        QSqlDatabase db = database();
+        if (!db.isValid()) return 0;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT count(*)") + from()) || !q.next()) {
+            lastError = q.lastError().text();
+            return 0;
+        }
+        return q.value(0).toInt();
+    }
+
+    // Changes committed by other connections show as a new data_version.
+    std::optional<qint64> dataVersion() const
+    {
+        QSqlDatabase db = database();
+        if (!db.isValid()) return std::nullopt;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) return std::nullopt;
+        return q.value(0).toLongLong();
+    }
+
+    // Null (or a blob) is no text and equals none.
+    static bool isText(const QVariant& value) { return value.metaType().id() == QMetaType::QString; }
+    static size_t foldedHash(const QString& text) { return qHash(text.toCaseFolded()); }
+
+    void indexText(qint64 rowid, const QVariant& value)
+    {
+        if (!isText(value)) return;
+        const std::pair<size_t, qint64> entry(foldedHash(value.toString()), rowid);
+        index.rows.insert(std::upper_bound(index.rows.begin(), index.rows.end(), entry), entry);
+    }
+
+    void unindexRow(qint64 rowid)
+    {
+        const auto it = std::find_if(index.rows.begin(), index.rows.end(), [rowid](const auto& e) { return e.second == rowid; });
+        if (it != index.rows.end()) index.rows.erase(it);
+    }
+
+    // Reads the indexed field of every row in key order; false (and no index) when it cannot.
+    bool readIndex(QStringList* texts)
+    {
+        const int column = index.column;
+        index = Index();
+        const std::optional<qint64> version = dataVersion();  // before the read: a later commit reads again
+        QSqlDatabase db = database();
+        if (!version || !db.isValid()) return false;
+        const int count = countRows();
+        index.rows.reserve(count);
+        if (texts) texts->reserve(count);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT rowid, ") + quoteIdentifier(names.at(column)) + from() +
+                    QStringLiteral(" ORDER BY ") + ascending())) {
+            lastError = q.lastError().text();
+            return false;
+        }
+        while (q.next()) {
+            const QVariant value = q.value(1);
+            if (isText(value)) index.rows.emplace_back(foldedHash(value.toString()), q.value(0).toLongLong());
+            if (texts) *texts << value.toString();
+        }
+        std::sort(index.rows.begin(), index.rows.end());
+        index.column = column;
+        index.version = *version;
+        return true;
+    }
+
+    // "SELECT <what> FROM t WHERE rowid IN (...) ORDER BY key, rowid" run on the given rows.
+    bool selectIn(QSqlQuery& q, const QString& what, const QList<qint64>& rowids) const
+    {
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT ") + what + from() + QStringLiteral(" WHERE rowid IN (") +
+                       QStringLiteral("?,").repeated(rowids.size()).chopped(1) + QStringLiteral(") ORDER BY ") +
+                       ascending())) {
+            lastError = q.lastError().text();
+            return false;
+        }
+        for (int i = 0; i < rowids.size(); ++i) q.bindValue(i, rowids.at(i));
+        if (q.exec()) return true;
+        lastError = q.lastError().text();
+        return false;
+    }
+
+    // Find through the index: the first row in key order among those whose text has the
+    // sought text's hash and really is that text. Nothing when the column has no index (or it
+    // cannot be read); an empty row when no row holds the text.
+    std::optional<std::optional<Row>> findIndexed(int column, const QString& text)
+    {
+        if (column < 0 || index.column != column) return std::nullopt;
+        const std::optional<qint64> version = dataVersion();
+        if ((!version || *version != index.version) && !readIndex(nullptr)) {
+            index.column = column;  // the next find tries to read it again
+            return std::nullopt;
+        }
+        QSqlDatabase db = database();
+        if (!db.isValid()) return std::nullopt;
+        const QString folded = text.toCaseFolded();
+        const size_t hash = qHash(folded);
+        QList<qint64> candidates;
+        for (auto it = std::lower_bound(index.rows.begin(), index.rows.end(), std::make_pair(hash, std::numeric_limits<qint64>::min()));
+             it != index.rows.end() && it->first == hash; ++it)
+            candidates << it->second;
+        constexpr int kAtOnce = 500;  // bound values in one statement
+        QList<qint64> firsts;         // of every kAtOnce candidates, the first that holds the text
+        for (int i = 0; i < candidates.size(); i += kAtOnce) {
+            QSqlQuery q(db);
+            if (!selectIn(q, QStringLiteral("rowid, ") + quoteIdentifier(names.at(column)), candidates.mid(i, kAtOnce)))
+                return std::nullopt;
+            while (q.next()) {
+                const QVariant v = q.value(1);
+                if (isText(v) && v.toString().toCaseFolded() == folded) {
+                    firsts << q.value(0).toLongLong();
+                    break;
+                }
+            }
+        }
+        if (firsts.isEmpty()) return std::optional<Row>();
+        if (firsts.size() > 1) {
+            QSqlQuery q(db);
+            if (!selectIn(q, QStringLiteral("rowid"), firsts) || !q.next()) return std::nullopt;
+            firsts = {q.value(0).toLongLong()};
+        }
+        return std::optional<Row>(fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {firsts.first()}));
     }
 
     std::optional<Row> first() const { return fetch(QString(), ascending(), {}); }
@@ -180,6 +318,7 @@ bool KeyCursor::Open(Connection& cn, const QString& table, const QString& keyFie
 
 void KeyCursor::Close()
 {
+    d->index = Impl::Index();
     d->open = false;
     d->names.clear();
     d->keyColumn = -1;
@@ -194,18 +333,7 @@ QStringList KeyCursor::FieldNames() const { return d->names; }
 int KeyCursor::FieldIndex(const QString& name) const { return d->columnOf(name); }
 QString KeyCursor::LastError() const { return d->lastError; }
 
-int KeyCursor::RecordCount() const
-{
-    if (!d->open) return 0;
-    QSqlDatabase db = d->database();
-    if (!db.isValid()) return 0;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*)") + d->from()) || !q.next()) {
-        d->lastError = q.lastError().text();
-        return 0;
-    }
-    return q.value(0).toInt();
-}
+int KeyCursor::RecordCount() const { return d->open ? d->countRows() : 0; }
 
 std::optional<qint64> KeyCursor::MaxKey() const
 {
@@ -277,13 +405,39 @@ bool KeyCursor::Find(const QString& field, const QVariant& value)
     const QString column = quoteIdentifier(d->names.at(col));
     if (value.metaType().id() != QMetaType::QString)
         return d->land(d->fetch(column + QStringLiteral(" = ?"), d->ascending(), {value}), Place::After);
-    // Text compares without regard to letter case. The database folds only A to Z; a text with
-    // other letters that have a case (full-width Ａ, Greek ...) is compared here, row by row.
+    // Text compares without regard to letter case: through the held texts when the field has
+    // them, else in the database, which folds only A to Z; a text with other letters that have
+    // a case (full-width Ａ, Greek ...) is then compared here, row by row.
     const QString text = value.toString();
+    if (auto indexed = d->findIndexed(col, text)) return d->land(*indexed, Place::After);
     if (!hasCaseBeyondAscii(text))
         return d->land(d->fetch(column + QStringLiteral(" = ? COLLATE NOCASE"), d->ascending(), {text}), Place::After);
     return d->land(d->findFolded(column, text.toCaseFolded()), Place::After);
 }
+
+QStringList KeyCursor::IndexField(const QString& field)
+{
+    QStringList texts;
+    d->index = Impl::Index();
+    if (!d->open) return texts;
+    d->index.column = d->columnOf(field);
+    if (d->index.column < 0) {
+        d->lastError = QStringLiteral("no such field: ") + field;
+        return texts;
+    }
+    if (!d->readIndex(&texts)) d->index = Impl::Index();
+    return texts;
+}
+
+void KeyCursor::NoteRowWritten(qint64 rowid)
+{
+    if (d->index.column < 0) return;
+    d->unindexRow(rowid);
+    if (auto r = d->fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {rowid}))
+        d->indexText(rowid, r->values.value(d->index.column));
+}
+
+void KeyCursor::NoteRowDeleted(qint64 rowid) { d->unindexRow(rowid); }
 
 bool KeyCursor::Seek(const QVariant& key)
 {

@@ -8,6 +8,7 @@
 //     customers.MoveFirst();                                   // the lowest key
 //     while (!customers.Eof()) { use(customers.Text(QStringLiteral("Namae"))); customers.MoveNext(); }
 //     customers.Find(QStringLiteral("Namae"), name);           // first in key order; none: Eof
+//     names = customers.IndexField(QStringLiteral("Namae"));   // later finds by name: in memory
 //
 // Positions are those of a recordset: Bof before the first row, Eof after the last; MoveNext
 // from Bof gives the first row, MovePrevious from Eof the last. Rows with equal keys follow
@@ -64,6 +65,14 @@ public:
     // The first row, in key order, whose field equals value: numbers by value, text without
     // regard to letter case (half-width and full-width stay different); none: Eof, false.
     bool Find(const QString& field, const QVariant& value);
+    // Reads the field of every row in key order and keeps a hash of each case-folded text in
+    // memory: a Find of text in that field then reads only the rows with the sought text's hash
+    // instead of comparing row by row. Gives the texts as read ("" for null). A change another connection commits makes the next Find read
+    // them again; a write through this cursor's own connection is told with NoteRowWritten or
+    // NoteRowDeleted (after its commit). One field at a time; Close drops it.
+    QStringList IndexField(const QString& field);
+    void NoteRowWritten(qint64 rowid);
+    void NoteRowDeleted(qint64 rowid);
     // The first row with this key; none: Eof, false.
     bool Seek(const QVariant& key);
     // Reads the current row again. A row that has gone leaves the row that follows it current

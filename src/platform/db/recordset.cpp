@@ -3,13 +3,17 @@
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <numeric>
 #include <vector>
 
 namespace db {
@@ -117,9 +121,19 @@ int compareSortValues(const SortValue& a, const SortValue& b)
 
 struct Row {
     qint64 rowid = 0;
-    QVariantList values;
+    QVariantList values;  // empty while a recordset fetching as shown has not read the row
     bool deleted = false;
+    bool gone = false;  // fetching as shown: another connection deleted it before it was read
 };
+
+// The columns of the query's current row from position first on.
+QVariantList valuesFrom(const QSqlQuery& q, int first, int count)
+{
+    QVariantList values;
+    values.reserve(count);
+    for (int i = 0; i < count; ++i) values << q.value(first + i);
+    return values;
+}
 
 }  // namespace
 
@@ -137,6 +151,7 @@ struct Recordset::Impl {
     QVector<Affinity> affinity;
 
     std::vector<Row> rows;
+    int deletedRows = 0;  // rows deleted since the rows were read
     QVector<int> view;   // indices into rows of the filtered and sorted set
     Criteria filter;
     QList<SortKey> sort;
@@ -152,6 +167,194 @@ struct Recordset::Impl {
 
     QString lastError;
     std::function<bool()> writeCheck;
+
+    // Fetching as shown: Open only counts the rows. Their row ids are read in table order as
+    // far as rows are asked for, and a row's values with its page of rows when they are first
+    // asked for; only the pages asked for last keep their values. So a grid over tens of
+    // thousands of rows costs what it shows.
+    static constexpr int kPageRows = 64;
+    static constexpr std::size_t kPagesKept = 64;
+    static constexpr int kIdsAtOnce = 512;
+    bool fetchAsShown = false;  // the choice, kept from one opening to the next
+    bool partial = false;       // some rows have not been read
+    std::deque<int> pagesKept;  // the page asked for last at the back
+    QVariantList nullRow;       // what a row that cannot be read shows
+    int idsCounted = 0;         // rows counted at opening; rows after them were added here
+    int idsKnown = 0;           // rows [0, idsKnown) have their row id; rows holds at least these
+    qint64 topId = 0;           // the highest row id at opening
+    QSet<qint64> addedIds;      // rows added here whose row id is not above topId
+
+    // Every row of the set's table: rows holds those reached so far.
+    int rowTotal() const { return partial ? std::max(int(rows.size()), idsCounted) : int(rows.size()); }
+
+    const QVariantList& valuesOf(int i)
+    {
+        if (!partial) return rows[i].values;
+        const int page = i / kPageRows;
+        if (i >= int(rows.size()) || rows[i].values.isEmpty()) {
+            readPage(page);
+            if (i >= int(rows.size()) || rows[i].values.isEmpty()) return nullRow;
+        } else if (!pagesKept.empty() && pagesKept.back() != page) {
+            const auto it = std::find(pagesKept.begin(), pagesKept.end(), page);
+            if (it != pagesKept.end()) {
+                pagesKept.erase(it);
+                pagesKept.push_back(page);
+            }
+        }
+        return rows[i].values;
+    }
+
+    // The rows counted at opening: all of them, the last ones gone, from index from on.
+    void markGone(int from)
+    {
+        if (int(rows.size()) < idsCounted) rows.resize(idsCounted);
+        for (int i = from; i < idsCounted; ++i) {
+            rows[i].gone = true;
+            rows[i].values = nullRow;
+        }
+        idsKnown = idsCounted;
+    }
+
+    // The row ids of the rows before end, read on from the last one known. Rows that another
+    // connection deleted since the opening leave the last rows without a row id: they are gone.
+    bool readIds(int end)
+    {
+        end = std::min(end, idsCounted);
+        if (!partial || idsKnown >= end) return true;
+        QSqlDatabase db = database(&lastError);
+        if (!db.isValid()) return false;
+        const int limit = std::max(end - idsKnown, kIdsAtOnce);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid <= ?") +
+                       (idsKnown > 0 ? QStringLiteral(" AND rowid > ?") : QString()) +
+                       QStringLiteral(" ORDER BY rowid LIMIT ?"))) {
+            lastError = q.lastError().text();
+            return false;
+        }
+        int b = 0;
+        q.bindValue(b++, topId);
+        if (idsKnown > 0) q.bindValue(b++, rows[idsKnown - 1].rowid);
+        q.bindValue(b, limit);
+        if (!q.exec()) {
+            lastError = q.lastError().text();
+            return false;
+        }
+        const int reach = std::min(idsKnown + limit, idsCounted);
+        if (int(rows.size()) < reach) rows.resize(reach);
+        int given = 0;
+        while (idsKnown < idsCounted && q.next()) {
+            ++given;
+            const qint64 id = q.value(0).toLongLong();
+            if (!addedIds.contains(id)) rows[idsKnown++].rowid = id;
+        }
+        if (given < limit && idsKnown < idsCounted) markGone(idsKnown);
+        return true;
+    }
+
+    // Reads the rows of [begin, end) that have not been read, by row id; a row the table no
+    // longer holds is gone and shows nulls. False when the table cannot be read.
+    bool readRows(int begin, int end)
+    {
+        if (!readIds(end)) return false;
+        QHash<qint64, int> wanted;
+        qint64 low = 0, high = 0;
+        for (int i = begin; i < end; ++i) {
+            const Row& r = rows[i];
+            if (r.deleted || r.gone || !r.values.isEmpty()) continue;
+            if (wanted.isEmpty() || r.rowid < low) low = r.rowid;
+            if (wanted.isEmpty() || r.rowid > high) high = r.rowid;
+            wanted.insert(r.rowid, i);
+        }
+        if (wanted.isEmpty()) return true;
+        QSqlDatabase db = database(&lastError);
+        if (!db.isValid()) return false;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT rowid, * FROM ") + quoteIdentifier(table) +
+                       QStringLiteral(" WHERE rowid BETWEEN ? AND ? ORDER BY rowid"))) {
+            lastError = q.lastError().text();
+            return false;
+        }
+        q.bindValue(0, low);
+        q.bindValue(1, high);
+        if (!q.exec()) {
+            lastError = q.lastError().text();
+            return false;
+        }
+        while (q.next()) {
+            const auto it = wanted.constFind(q.value(0).toLongLong());
+            if (it == wanted.constEnd()) continue;  // a row added since the opening
+            rows[*it].values = valuesFrom(q, 1, names.size());
+            wanted.erase(it);
+        }
+        for (const int i : std::as_const(wanted)) {
+            rows[i].gone = true;
+            rows[i].values = nullRow;
+        }
+        return true;
+    }
+
+    void readPage(int page)
+    {
+        const int begin = page * kPageRows;
+        if (!readRows(begin, std::min(rowTotal(), begin + kPageRows))) return;
+        pagesKept.push_back(page);
+        while (pagesKept.size() > kPagesKept) {
+            const int dropped = pagesKept.front();
+            pagesKept.pop_front();
+            const int end = std::min<int>(int(rows.size()), (dropped + 1) * kPageRows);
+            for (int i = dropped * kPageRows; i < end; ++i)
+                if (!rows[i].gone) rows[i].values = QVariantList();
+        }
+    }
+
+    // Filters, sorts and finds look at every row: the rows not read yet are read now; those
+    // that cannot be read show nulls and take no writes.
+    void readAll()
+    {
+        if (!partial) return;
+        readRows(0, rowTotal());
+        if (int(rows.size()) < idsCounted) rows.resize(idsCounted);
+        for (Row& r : rows) {
+            if (!r.values.isEmpty()) continue;
+            r.values = nullRow;
+            r.gone = !r.deleted;
+        }
+        partial = false;
+        pagesKept.clear();
+    }
+
+    // The row at index i with its row id (read first when needed); none when it cannot be read.
+    Row* rowAt(int i)
+    {
+        if (!readIds(i + 1) || i >= int(rows.size())) return nullptr;
+        return &rows[i];
+    }
+
+    // Opening: how many rows the table holds and the highest row id; false with the reason.
+    bool countRows(QSqlQuery& q, const QString& quoted, QString& error)
+    {
+        // Counting goes through every page of an index once: a small page cache meanwhile
+        // saves allocating room for pages that are not read again.
+        QVariant cacheSize;
+        if (q.exec(QStringLiteral("PRAGMA cache_size")) && q.next()) cacheSize = q.value(0);
+        if (cacheSize.isValid()) q.exec(QStringLiteral("PRAGMA cache_size = 16"));
+        // count and max apart: together they would read the whole table
+        const bool counted = q.exec(QStringLiteral("SELECT count(*) FROM ") + quoted) && q.next();
+        if (counted) idsCounted = q.value(0).toInt();
+        else error = q.lastError().text();
+        if (cacheSize.isValid()) q.exec(QStringLiteral("PRAGMA cache_size = ") + QString::number(cacheSize.toLongLong()));
+        if (!counted) return false;
+        if (!q.exec(QStringLiteral("SELECT max(rowid) FROM ") + quoted) || !q.next()) {
+            error = q.lastError().text();
+            return false;
+        }
+        topId = q.value(0).toLongLong();
+        idsKnown = 0;
+        addedIds.clear();
+        return true;
+    }
 
     int columnOf(const QString& name) const
     {
@@ -204,7 +407,7 @@ struct Recordset::Impl {
     {
         for (const CompiledCondition& c : compiled) {
             if (c.column < 0 || c.valueIsNull) return false;
-            const QVariant& v = r.values.at(c.column);
+            const QVariant& v = r.values.at(c.column);  // every row is read while a filter is set (readAll)
             if (isNullValue(v)) return false;
             if (isNumberVariant(v)) {
                 if (!c.number || v.toDouble() != *c.number) return false;
@@ -302,11 +505,11 @@ struct Recordset::Impl {
 
     void buildOrdered()
     {
-        ordered.clear();
-        ordered.reserve(int(rows.size()));
-        for (int i = 0; i < int(rows.size()); ++i) ordered << i;
-        sortValues.assign(sortColumns.size(), std::vector<SortValue>(rows.size()));
+        ordered.resize(rowTotal());
+        std::iota(ordered.begin(), ordered.end(), 0);
+        sortValues.assign(sortColumns.size(), {});
         if (!sortColumns.isEmpty()) {
+            for (auto& column : sortValues) column.resize(rows.size());
             for (int i = 0; i < int(rows.size()); ++i) computeSortValues(i);
             std::sort(ordered.begin(), ordered.end(), [this](int a, int b) { return before(a, b); });
         }
@@ -384,7 +587,10 @@ bool Recordset::failRequery(const QString& error)
     const bool wasOpen = d->open;
     d->open = false;
     d->rows.clear();
+    d->deletedRows = 0;
     d->view.clear();
+    d->partial = false;
+    d->pagesKept.clear();
     d->pos = 0;
     if (wasOpen) {
         emit rowsReset();
@@ -423,14 +629,15 @@ bool Recordset::Requery()
                 error = QStringLiteral("no such table: ") + d->table;
             } else if (QString where; !d->rowsWhere(names, where, error)) {
                 ok = false;
+            } else if (d->fetchAsShown && d->rowsOf.isEmpty()) {
+                ok = d->countRows(q, quoted, error);
             } else if (q.prepare(QStringLiteral("SELECT rowid, * FROM ") + quoted + where + QStringLiteral(" ORDER BY rowid")) &&
                        (d->bindRowsOf(q), q.exec())) {
                 const int n = names.size();
                 while (q.next()) {
                     Row r;
                     r.rowid = q.value(0).toLongLong();
-                    r.values.reserve(n);
-                    for (int i = 0; i < n; ++i) r.values << q.value(i + 1);
+                    r.values = valuesFrom(q, 1, n);
                     rows.push_back(std::move(r));
                 }
                 d->keepRowsOf(names, rows);
@@ -464,8 +671,7 @@ bool Recordset::Requery()
                     while (q.next()) {
                         Row r;
                         r.rowid = ++seq;
-                        r.values.reserve(n);
-                        for (int i = 0; i < n; ++i) r.values << q.value(i);
+                        r.values = valuesFrom(q, 0, n);
                         rows.push_back(std::move(r));
                     }
                 }
@@ -478,6 +684,10 @@ bool Recordset::Requery()
     d->names = names;
     d->affinity = affinity;
     d->rows = std::move(rows);
+    d->deletedRows = 0;
+    d->partial = d->isTable && d->fetchAsShown && d->rowsOf.isEmpty();
+    d->pagesKept.clear();
+    d->nullRow = QVariantList(names.size());
     d->compileSort();
     d->open = true;
     d->lastError.clear();
@@ -493,7 +703,10 @@ void Recordset::Close()
     d->buffer.clear();
     d->dirty.clear();
     d->rows.clear();
+    d->deletedRows = 0;
     d->view.clear();
+    d->partial = false;
+    d->pagesKept.clear();
     d->names.clear();
     d->affinity.clear();
     d->filter.clear();
@@ -508,6 +721,8 @@ void Recordset::Close()
     }
 }
 
+void Recordset::setFetchAsShown(bool on) { d->fetchAsShown = on; }
+
 bool Recordset::IsOpen() const { return d->open; }
 bool Recordset::IsReadOnly() const { return d->readOnly; }
 QString Recordset::TableName() const { return d->isTable ? d->table : QString(); }
@@ -516,16 +731,24 @@ QString Recordset::TableName() const { return d->isTable ? d->table : QString();
 void Recordset::applyView(bool keepCurrent)
 {
     qint64 keepRowid = -1;
+    if (keepCurrent) d->readIds(d->rowTotal());
     if (keepCurrent && d->hasStoredCurrent()) keepRowid = d->rows[d->view[d->pos]].rowid;
+    if (!d->filter.isEmpty() || !d->sortColumns.isEmpty()) d->readAll();
     if (!d->orderedValid) d->buildOrdered();
     d->compileFilter();
-    d->view.clear();
-    d->view.reserve(d->ordered.size());
-    for (const int i : d->ordered) {
-        const Row& r = d->rows[i];
-        if (r.deleted) continue;
-        if (!d->compiled.isEmpty() && !d->matches(r)) continue;
-        d->view << i;
+    if (d->compiled.isEmpty() && d->deletedRows == 0) {
+        d->view = d->ordered;  // every row: shared until either changes
+    } else {
+        d->view.clear();
+        d->view.reserve(d->ordered.size());
+        for (const int i : std::as_const(d->ordered)) {
+            if (i < int(d->rows.size())) {  // rows not reached yet are neither deleted nor filtered
+                const Row& r = d->rows[i];
+                if (r.deleted) continue;
+                if (!d->compiled.isEmpty() && !d->matches(r)) continue;
+            }
+            d->view << i;
+        }
     }
     d->onGap = false;
     d->pos = 0;
@@ -668,7 +891,7 @@ bool Recordset::IsNumericField(int position) const
     if (isNumericAffinity(a)) return true;
     if (a != Affinity::None) return false;
     for (const int i : d->view) {
-        const QVariant& v = d->rows[i].values.at(position);
+        const QVariant& v = d->valuesOf(i).at(position);
         if (!isNullValue(v)) return isNumberVariant(v);
     }
     return false;
@@ -679,7 +902,7 @@ QVariant Recordset::Value(int position) const
     if (!d->open || position < 0 || position >= d->names.size()) return QVariant();
     if (d->mode != EditNone) return d->buffer.value(position);
     if (!d->hasStoredCurrent()) return QVariant();
-    return d->rows[d->view[d->pos]].values.at(position);
+    return d->valuesOf(d->view[d->pos]).at(position);
 }
 
 QVariant Recordset::Value(const QString& name) const { return Value(d->columnOf(name)); }
@@ -747,7 +970,7 @@ bool Recordset::SetValue(int position, const QVariant& value)
     }
     if (d->mode == EditNone) {
         d->mode = EditInProgress;
-        d->buffer = d->rows[d->view[d->pos]].values;
+        d->buffer = d->valuesOf(d->view[d->pos]);
         d->dirty = QVector<bool>(d->names.size(), false);
     }
     d->buffer[position] = v;
@@ -868,6 +1091,7 @@ bool Recordset::Find(const QString& field, const QVariant& value)
         return false;
     }
     if (!commitPending()) return false;
+    d->readAll();
     int start = d->pos < 0 ? 0 : d->pos;
     d->onGap = false;
     for (int i = start; i < d->view.size(); ++i) {
@@ -960,7 +1184,12 @@ bool Recordset::Update()
             }
             rowid = q.lastInsertId().toLongLong();
         } else {
-            rowid = d->rows[d->view[d->pos]].rowid;
+            const Row& current = d->rows[d->view[d->pos]];
+            if (current.gone) {
+                d->lastError = QStringLiteral("the row no longer exists");
+                return false;
+            }
+            rowid = current.rowid;
             if (!cols.isEmpty()) {
                 QStringList sets;
                 for (const QString& c : cols) sets << c + QStringLiteral("=?");
@@ -1007,6 +1236,11 @@ bool Recordset::Update()
         Row r;
         r.rowid = rowid;
         r.values = stored;
+        if (d->partial) {
+            // after every row counted at opening; a row id among theirs is not read twice
+            if (int(d->rows.size()) < d->idsCounted) d->rows.resize(d->idsCounted);
+            if (rowid <= d->topId) d->addedIds.insert(rowid);
+        }
         d->rows.push_back(std::move(r));
         d->placeOrdered(int(d->rows.size()) - 1, true);
         d->view << int(d->rows.size()) - 1;
@@ -1065,7 +1299,13 @@ bool Recordset::Delete()
         d->lastError = error;
         return false;
     }
-    Row& row = d->rows[d->view[d->pos]];
+    Row* current = d->rowAt(d->view[d->pos]);
+    if (!current) return false;
+    Row& row = *current;
+    if (row.gone) {
+        d->lastError = QStringLiteral("the row no longer exists");
+        return false;
+    }
     {
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(d->table) + QStringLiteral(" WHERE rowid=?"))) {
@@ -1087,6 +1327,7 @@ bool Recordset::Delete()
     d->buffer.clear();
     d->dirty.clear();
     row.deleted = true;
+    ++d->deletedRows;
     const int removed = d->pos;
     d->view.remove(removed);
     d->onGap = true;
@@ -1103,7 +1344,7 @@ qint64 Recordset::PeekNextKey(const QString& keyField) const
 {
     const int col = d->columnOf(keyField);
     if (!d->open || col < 0 || d->view.isEmpty()) return 1;
-    const std::optional<double> n = numberOf(d->rows[d->view.last()].values.at(col));
+    const std::optional<double> n = numberOf(d->valuesOf(d->view.last()).at(col));
     if (!n) return 1;
     return qint64(vb::roundHalfEven(*n)) + 1;
 }
@@ -1120,7 +1361,7 @@ QVariant Recordset::RowValue(int row, int position) const
     if (d->mode == EditAdd && row == d->view.size()) return d->buffer.value(position);
     if (row < 0 || row >= d->view.size()) return QVariant();
     if (d->mode == EditInProgress && row == d->pos && !d->onGap) return d->buffer.value(position);
-    return d->rows[d->view[row]].values.at(position);
+    return d->valuesOf(d->view[row]).at(position);
 }
 
 QString Recordset::RowText(int row, int position) const { return valueText(RowValue(row, position)); }

@@ -82,6 +82,12 @@ public:
     bool Requery();
     // Drops pending changes and every row.
     void Close();
+    // A whole table of tens of thousands of rows shown in a grid: Open reads only which rows
+    // there are, and a row's values are read (with the rows around it) when they are first
+    // asked for, as a grid asks for the rows it shows; only the rows asked for last are kept.
+    // Everything else works as before: a filter, a sort or a find reads every row first. Set
+    // before Open; it holds for every later opening.
+    void setFetchAsShown(bool on);
     bool IsOpen() const;
     bool IsReadOnly() const;   // query recordsets, read-only connections
     QString TableName() const; // the table as stored; empty for a query

@@ -62,10 +62,10 @@ QString randomSuffix()
     return out;
 }
 
-// The system's words for why (the caller names the file).
+// Why, in the user's words (the caller names the file).
 bool fail(QString* error, int code)
 {
-    if (error) *error = qt_error_string(code);
+    if (error) *error = errorText(code);
     return false;
 }
 
@@ -163,6 +163,45 @@ bool isSafeFileName(const QString& name)
 }
 
 bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+QString lockFilePath(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QStringLiteral("#");
+}
+
+bool isOpenElsewhere(const QString& path) { return QFileInfo::exists(lockFilePath(path)); }
+
+QString errorText(int code)
+{
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きくなりすぎて書き込めません。ディスクの空きと、ファイルの大きさの上限を確かめてください。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("書き込む権限がありません。フォルダーとファイルの権限を確かめてください。");
+    case EROFS:
+        return QStringLiteral("ディスクが読み取り専用のため書き込めません。書き込めるディスクか設定にしてください。");
+    case EISDIR:
+        return QStringLiteral("同じ名前のフォルダーがあります。そのフォルダーの名前を変えるか、移してください。");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("保存先のフォルダーがありません。フォルダーを確かめてください。");
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイル名か保存先のパスが長すぎます。短い名前にしてください。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます。ほかのプログラムを閉じてから、もう一度保存してください。");
+    case EIO:
+        return QStringLiteral("ディスクへの読み書きに失敗しました。ディスクや接続の状態を確かめてください。");
+    default:
+        // A cause this program has no words for: the system's own, after ours.
+        return QStringLiteral("ファイルを書き込めませんでした（%1）。").arg(qt_error_string(code));
+    }
+}
 
 bool startDetached(const QString& program, const QStringList& arguments)
 {

@@ -28,7 +28,7 @@ enum class Sync { ToDisk, Later };
 
 // Writes by temporary file in the target's folder ("<name>.tmp.XXXXXX") and rename. Every write,
 // the flush to disk and the close are checked before the rename; on any failure the temporary
-// file is removed, the old file is left as it was, and error tells why.
+// file is removed, the old file is left as it was, and error tells why (errorText).
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
 
 // A name for a temporary file beside target that does not exist yet ("<name>.tmp.XXXXXX"), for
@@ -45,6 +45,14 @@ int removeStaleFiles(const QString& folder, const QStringList& patterns, const Q
 bool isSafeFileName(const QString& name);
 
 bool exists(const QString& path);
+
+// LibreOffice's lock file beside a file it has open: ".~lock.<name>#". While it stands,
+// LibreOffice will later save its own copy over anything written to the file meanwhile.
+QString lockFilePath(const QString& path);
+bool isOpenElsewhere(const QString& path);
+
+// Why a file operation failed (an errno value), in the user's words: the cause and what to do.
+QString errorText(int code);
 
 // Starts another program without waiting for it.
 bool startDetached(const QString& program, const QStringList& arguments);

@@ -1,15 +1,33 @@
 #include "platform/print/office.h"
 
+#include "platform/files/files.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <memory>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace office {
@@ -18,42 +36,425 @@ namespace {
 
 QString g_program;
 
-// Recalculate formulas of .xlsx and .ods files on every load, without asking.
-const char* const kRegistry = R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="ODFRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-</oor:items>
-)";
+// ---------------------------------------------------------------- waiting
 
-// One profile for the whole run: LibreOffice builds it on first use (slow) and reuses it. The
-// program is single-threaded, so two runs never share it at the same time.
-QString profileFolder(QString* error)
+// Takes no click, key or close box while LibreOffice works: each would start a second road into
+// what is half done. Painting, timers and the processes' own events go on.
+class InputBlocker : public QObject {
+public:
+    InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        case QEvent::Close:
+            if (!e->spontaneous()) break;
+            e->ignore();
+            return true;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+// Runs the event loop until done() or the deadline; true when done.
+bool waitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline)
 {
-    static std::unique_ptr<QTemporaryDir> profile;
-    if (profile && profile->isValid()) return profile->path();
-    profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mivorex-office-XXXXXX"));
-    if (!profile->isValid()) {
-        *error = QStringLiteral("作業用フォルダーを作れません: ") + profile->errorString();
-        profile.reset();
-        return {};
+    if (done()) return true;
+    if (!QCoreApplication::instance()) {
+        while (!done() && !deadline.hasExpired()) QThread::msleep(20);
+        return done();
     }
-    const QString user = profile->path() + QStringLiteral("/user");
-    QFile f(user + QStringLiteral("/registrymodifications.xcu"));
-    const QByteArray data(kRegistry);
-    if (!QDir().mkpath(user) || !f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.flush()) {
-        *error = QStringLiteral("LibreOffice の設定を書けません: ") + f.errorString();
-        profile.reset();
-        return {};
+    InputBlocker blocker;
+    while (!done() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(deadline.isForever() ? 25 : static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 25)), &loop,
+                           &QEventLoop::quit);
+        loop.exec();
     }
-    return profile->path();
+    return done();
+}
+
+// ---------------------------------------------------------------- the installation
+
+QString resolvedProgram()
+{
+    const QString p = program();
+    if (QFileInfo(p).isAbsolute()) return p;
+    return QStandardPaths::findExecutable(p);
+}
+
+QString notInstalledMessage()
+{
+    return QStringLiteral("LibreOffice がインストールされていないため、起動できません。\r\n"
+                          "パッケージ libreoffice-calc をインストールしてから、もう一度お試しください"
+                          "（例：sudo apt install libreoffice-calc）。");
 }
 
 QString lastLines(const QByteArray& output)
 {
     QStringList lines = QString::fromLocal8Bit(output).split(u'\n', Qt::SkipEmptyParts);
+    // What LibreOffice always says and that tells nothing about the failure.
+    lines.removeIf([](const QString& l) { return l.contains(QStringLiteral("javaldx")) || l.startsWith(QStringLiteral("convert ")); });
     while (lines.size() > 3) lines.removeFirst();
     return lines.join(QStringLiteral(" / ")).trimmed();
+}
+
+QString timeoutMessage(int timeoutMs) { return QStringLiteral("LibreOffice が %1 秒以内に終わりませんでした。").arg(timeoutMs / 1000); }
+
+// ---------------------------------------------------------------- the profile
+
+// A file that holds one empty sheet: the background LibreOffice keeps it open, as it ends
+// itself when a handed-over conversion leaves it without a document.
+const char* const kKeepDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet"><office:body><office:spreadsheet><table:table table:name="Sheet1"><table:table-row><table:table-cell/></table:table-row></table:table></office:spreadsheet></office:body></office:document>
+)";
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+}
+
+// Recalculates formulas of .xlsx and .ods files on every load, without asking, and records the
+// installed version as the last one started, so that no start runs the first-start self-test.
+QByteArray registry(const QString& version)
+{
+    QByteArray xcu = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="ODFRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+)";
+    if (!version.isEmpty())
+        xcu += QStringLiteral(R"(<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>%1</value></prop></item>
+)")
+                   .arg(version.toHtmlEscaped())
+                   .toUtf8();
+    xcu += "</oor:items>\n";
+    return xcu;
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to)) return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi = it.nextFileInfo();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(fi.filePath());
+        if (fi.isSymLink()) continue;
+        if (fi.isDir() ? !QDir().mkpath(target) : !QFile::copy(fi.filePath(), target)) return false;
+    }
+    return true;
+}
+
+// A profile LibreOffice has filled once, kept in the program folder: a profile made from it
+// spares the next runs LibreOffice's own filling of an empty one.
+QString seedFolder(const QString& version)
+{
+    if (version.isEmpty() || !QFileInfo(files::path(QStringLiteral("temp"))).isDir()) return {};
+    return files::path(QStringLiteral("temp/office-profile-") + version);
+}
+
+// The profile of this run: made once, lives until the program ends (or shutdown()).
+struct Profile {
+    std::unique_ptr<QTemporaryDir> dir;
+    QString version;
+    QString path() const { return dir->path(); }
+    QString url() const { return QUrl::fromLocalFile(dir->path()).toString(QUrl::FullyEncoded); }
+};
+
+// ---------------------------------------------------------------- the background LibreOffice
+
+// Starts the office as its child and ends the whole group with it, or when our program is gone
+// (it is told by the parent-death signal, even after a crash).
+const char* const kWatcher = R"(trap 'kill -KILL 0' TERM HUP INT; "$0" "$@" & wait $!; kill -KILL 0)";
+
+struct Background {
+    QProcess* process = nullptr;  // the watcher, leader of the group
+    qint64 group = 0;
+    QString pipe;        // name of its listening pipe, there once it has started
+    QString profileUrl;  // what it runs on
+    bool ready = false;
+    QDeadlineTimer startDeadline;
+    QString sample;  // converted once when it is ready
+    QString sampleFilter;
+    QProcess* warmer = nullptr;
+    QTimer* poll = nullptr;
+};
+
+struct State {
+    Profile profile;
+    Background bg;
+    bool busy = false;
+    bool backgroundBroken = false;  // it never came up: the run converts without it
+    int started = 0;
+    ~State();
+} g;
+
+QString pipePath(const QString& dir, const QString& name) { return dir + QStringLiteral("/OSL_PIPE_%1_%2").arg(::getuid()).arg(name); }
+
+bool isSocket(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+// LibreOffice's pipes live in /tmp (or /var/tmp when /tmp cannot be written).
+bool pipeListening(const QString& name)
+{
+    return isSocket(pipePath(QStringLiteral("/tmp"), name)) || isSocket(pipePath(QStringLiteral("/var/tmp"), name));
+}
+
+// A killed LibreOffice leaves its pipes behind: its listening pipe and the pipe through which a
+// second start hands its work over (named from the profile's address).
+void removePipes(const QString& name, const QString& profileUrl)
+{
+    QByteArray hash = QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(profileUrl.utf16()), profileUrl.size() * 2),
+                                               QCryptographicHash::Md5);
+    QString hex;
+    for (unsigned char b : hash) hex += QString::number(b, 16);
+    for (const QString& dir : {QStringLiteral("/tmp"), QStringLiteral("/var/tmp")})
+        for (const QString& n : {name, profileUrl.isEmpty() ? QString() : QStringLiteral("SingleOfficeIPC_") + hex})
+            if (!n.isEmpty() && isSocket(pipePath(dir, n))) QFile::remove(pipePath(dir, n));
+}
+
+void stopBackground()
+{
+    Background& bg = g.bg;
+    if (bg.group > 0) ::kill(static_cast<pid_t>(-bg.group), SIGKILL);
+    for (QProcess* p : {bg.warmer, bg.process}) {
+        if (!p) continue;
+        p->waitForFinished(5000);
+        delete p;
+    }
+    if (bg.poll) bg.poll->stop();
+    if (!bg.pipe.isEmpty()) removePipes(bg.pipe, bg.profileUrl);
+    QTimer* poll = bg.poll;
+    bg = Background();
+    bg.poll = poll;
+}
+
+State::~State()
+{
+    // The program ends without shutdown(): no Qt is left to wait with, only the group to end.
+    if (bg.group > 0) ::kill(static_cast<pid_t>(-bg.group), SIGKILL);
+    if (!bg.pipe.isEmpty()) removePipes(bg.pipe, bg.profileUrl);
+}
+
+bool backgroundAlive()
+{
+    Background& bg = g.bg;
+    if (!bg.process) return false;
+    bg.process->waitForFinished(0);
+    if (bg.process->state() != QProcess::NotRunning) return true;
+    stopBackground();
+    return false;
+}
+
+QStringList commonArguments(const QString& profileUrl)
+{
+    return {QStringLiteral("-env:UserInstallation=") + profileUrl, QStringLiteral("--headless"), QStringLiteral("--norestore"),
+            QStringLiteral("--nolockcheck"), QStringLiteral("--nodefault"), QStringLiteral("--nologo")};
+}
+
+QStringList conversionArguments(const QString& profileUrl, const QString& filter, const QString& outDir, const QStringList& inputs)
+{
+    QStringList args = commonArguments(profileUrl);
+    args << QStringLiteral("--convert-to") << filter << QStringLiteral("--outdir") << QFileInfo(outDir).absoluteFilePath();
+    for (const QString& in : inputs) args << QFileInfo(in).absoluteFilePath();
+    return args;
+}
+
+// Converts the sample once in the background LibreOffice, so that the first real conversion
+// finds its filters and fonts loaded. It belongs to the group and ends with it.
+void startWarmer()
+{
+    Background& bg = g.bg;
+    const QString sample = bg.sample;
+    bg.sample.clear();
+    if (sample.isEmpty() || bg.warmer || !QFileInfo(sample).isFile()) return;
+    const QString dir = g.profile.path() + QStringLiteral("/warm");
+    QDir(dir).removeRecursively();
+    const QString copy = dir + QStringLiteral("/warm.") + QFileInfo(sample).suffix();
+    if (!QDir().mkpath(dir) || !QFile::copy(sample, copy)) return;
+    bg.warmer = new QProcess;
+    bg.warmer->setStandardOutputFile(QProcess::nullDevice());
+    bg.warmer->setStandardErrorFile(QProcess::nullDevice());
+    const pid_t group = static_cast<pid_t>(bg.group);
+    bg.warmer->setChildProcessModifier([group] { ::setpgid(0, group); });
+    bg.warmer->start(program(), conversionArguments(bg.profileUrl, bg.sampleFilter, dir, {copy}));
+}
+
+// Notices, while the program waits for its user, that the background LibreOffice has come up,
+// or that it died or never comes up.
+void pollBackground()
+{
+    Background& bg = g.bg;
+    if (!bg.process) {
+        if (bg.poll) bg.poll->stop();
+        return;
+    }
+    if (!backgroundAlive()) return;
+    if (bg.warmer && bg.warmer->state() == QProcess::NotRunning) {
+        delete bg.warmer;
+        bg.warmer = nullptr;
+    }
+    if (!bg.ready && pipeListening(bg.pipe)) {
+        bg.ready = true;
+        if (!g.busy) startWarmer();
+    }
+    if (!bg.ready && bg.startDeadline.hasExpired()) {
+        g.backgroundBroken = true;
+        stopBackground();
+        return;
+    }
+    if (bg.ready && !bg.warmer && bg.poll) bg.poll->stop();
+}
+
+void startBackground(const QString& sample, const QString& sampleFilter)
+{
+    if (g.backgroundBroken || !g.profile.dir) return;
+    Background& bg = g.bg;
+    const QString base = g.profile.path();
+    const QString keep = base + QStringLiteral("/keep");
+    QDir(keep).removeRecursively();  // a lock file a killed one left would refuse the document
+    if (!QDir().mkpath(keep) || !writeFile(keep + QStringLiteral("/keep.fods"), kKeepDocument) ||
+        !writeFile(base + QStringLiteral("/user/registrymodifications.xcu"), registry(g.profile.version)))
+        return;
+    bg.pipe = QStringLiteral("mivorex_%1_%2").arg(::getpid()).arg(++g.started);
+    bg.profileUrl = g.profile.url();
+    removePipes(bg.pipe, QString());
+    bg.process = new QProcess;
+    bg.process->setProcessChannelMode(QProcess::MergedChannels);
+    bg.process->setStandardOutputFile(base + QStringLiteral("/office.log"));
+    bg.process->setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+    QStringList args = {QStringLiteral("-c"), QString::fromLatin1(kWatcher), program()};
+    args += commonArguments(bg.profileUrl);
+    args << QStringLiteral("--accept=pipe,name=%1;urp;").arg(bg.pipe) << keep + QStringLiteral("/keep.fods");
+    bg.process->start(QStringLiteral("/bin/sh"), args);
+    if (!bg.process->waitForStarted(10000)) {
+        delete bg.process;
+        bg = Background();
+        return;
+    }
+    bg.group = bg.process->processId();
+    bg.startDeadline = QDeadlineTimer(120000);
+    bg.sample = sample;
+    bg.sampleFilter = sampleFilter;
+    if (QCoreApplication::instance()) {
+        if (!bg.poll) {
+            bg.poll = new QTimer;
+            bg.poll->setInterval(100);
+            QObject::connect(bg.poll, &QTimer::timeout, [] { pollBackground(); });
+        }
+        bg.poll->start();
+    }
+}
+
+enum class Wait { Ready, Died, TimedOut };
+
+// Waits until the background LibreOffice listens; a conversion is handed to it only then, as one
+// handed over earlier would make the handing program the office itself.
+Wait waitForBackground(const QDeadlineTimer& deadline)
+{
+    Background& bg = g.bg;
+    bg.sample.clear();  // a conversion is waiting: no warming before it
+    const QDeadlineTimer until = std::min(deadline, bg.startDeadline);
+    waitUntil([&] { return bg.ready || !bg.process || bg.process->state() == QProcess::NotRunning || pipeListening(bg.pipe); }, until);
+    if (!backgroundAlive()) return Wait::Died;
+    if (bg.ready || pipeListening(bg.pipe)) {
+        bg.ready = true;
+        return Wait::Ready;
+    }
+    if (bg.startDeadline.hasExpired()) {
+        g.backgroundBroken = true;
+        stopBackground();
+        return Wait::Died;
+    }
+    return Wait::TimedOut;
+}
+
+// What a run that was killed left behind: its profile (named with its process id) and pipes.
+void removeLeftovers()
+{
+    static const QRegularExpression profileName(QStringLiteral("^mivorex-office-(\\d+)-"));
+    static const QRegularExpression pipeName(QStringLiteral("^OSL_PIPE_%1_(mivorex_(\\d+)_\\d+)$").arg(::getuid()));
+    auto gone = [](const QString& pid) { return pid.toLongLong() != ::getpid() && ::kill(static_cast<pid_t>(pid.toLongLong()), 0) != 0 && errno == ESRCH; };
+    for (const QFileInfo& fi : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mivorex-office-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto m = profileName.match(fi.fileName());
+        if (m.hasMatch() && fi.isDir() && !fi.isSymLink() && fi.ownerId() == ::getuid() && gone(m.captured(1))) {
+            removePipes(QString(), QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded));
+            QDir(fi.absoluteFilePath()).removeRecursively();
+        }
+    }
+    for (const QString& dir : {QStringLiteral("/tmp"), QStringLiteral("/var/tmp")})
+        for (const QString& name : QDir(dir).entryList({QStringLiteral("OSL_PIPE_*_mivorex_*")}, QDir::System | QDir::Files)) {
+            const auto m = pipeName.match(name);
+            if (m.hasMatch() && gone(m.captured(2))) removePipes(m.captured(1), QString());
+        }
+}
+
+QString profileFolder(QString* error)
+{
+    Profile& p = g.profile;
+    if (p.dir && p.dir->isValid()) return p.path();
+    removeLeftovers();
+    p.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mivorex-office-%1-XXXXXX").arg(::getpid()));
+    if (!p.dir->isValid()) {
+        *error = QStringLiteral("作業用フォルダーを作れません: ") + p.dir->errorString();
+        p.dir.reset();
+        return {};
+    }
+    p.version = installedVersion();
+    const QString user = p.path() + QStringLiteral("/user");
+    const QString seed = seedFolder(p.version);
+    if (!seed.isEmpty() && QFileInfo(seed).isDir() && !copyTree(seed, user)) QDir(user).removeRecursively();
+    if (!QDir().mkpath(user) || !writeFile(user + QStringLiteral("/registrymodifications.xcu"), registry(p.version))) {
+        *error = QStringLiteral("LibreOffice の設定を書けません: ") + user;
+        p.dir.reset();
+        return {};
+    }
+    return p.path();
+}
+
+// Keeps the profile LibreOffice has just filled for the runs after this one.
+void keepSeed()
+{
+    const QString seed = seedFolder(g.profile.version);
+    if (seed.isEmpty() || QFileInfo::exists(seed)) return;
+    const QString made = seed + QStringLiteral(".%1.tmp").arg(::getpid());
+    QDir(made).removeRecursively();
+    if (!copyTree(g.profile.path() + QStringLiteral("/user"), made) || !QDir().rename(made, seed)) QDir(made).removeRecursively();
+}
+
+qint64 logSize() { return QFileInfo(g.profile.path() + QStringLiteral("/office.log")).size(); }
+
+QByteArray logSince(qint64 from)
+{
+    QFile f(g.profile.path() + QStringLiteral("/office.log"));
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(from)) return {};
+    return f.readAll();
 }
 
 }  // namespace
@@ -65,12 +466,40 @@ QString program()
     return found.isEmpty() ? QStringLiteral("soffice") : found;
 }
 
-void setProgram(const QString& program) { g_program = program; }
+void setProgram(const QString& p)
+{
+    if (p == g_program) return;
+    shutdown();
+    g_program = p;
+    g.backgroundBroken = false;
+}
 
 bool available()
 {
     const QString p = program();
     return QFileInfo(p).isExecutable() || !QStandardPaths::findExecutable(p).isEmpty();
+}
+
+QString installedVersion()
+{
+    static QHash<QString, QString> known;
+    const QString real = QFileInfo(resolvedProgram()).canonicalFilePath();
+    if (real.isEmpty()) return {};
+    if (auto it = known.constFind(real); it != known.constEnd()) return *it;
+    // soffice lives in <installation>/program; the installation's settings say its version.
+    QString version;
+    QFile xcd(QFileInfo(real).dir().filePath(QStringLiteral("../share/registry/main.xcd")));
+    if (xcd.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression setupVersion(QStringLiteral(R"re(oor:name="ooSetupVersion">\s*<value>([0-9][0-9.]*)</value>)re"));
+        version = setupVersion.match(QString::fromUtf8(xcd.readAll())).captured(1);
+    }
+    known.insert(real, version);
+    return version;
+}
+
+bool waitForFinished(QProcess& process, int timeoutMs)
+{
+    return waitUntil([&] { return process.state() == QProcess::NotRunning; }, QDeadlineTimer(timeoutMs));
 }
 
 Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs)
@@ -80,8 +509,12 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         r.ok = true;
         return r;
     }
-    const QString profile = profileFolder(&r.error);
-    if (profile.isEmpty()) return r;
+    if (g.busy) {
+        r.error = QStringLiteral("LibreOffice が別の変換をしています。終わってから、もう一度お試しください。");
+        return r;
+    }
+    QScopedValueRollback<bool> busy(g.busy, true);
+    const QDeadlineTimer deadline(timeoutMs);
     const QString extension = filter.section(u':', 0, 0);
     QStringList expected;
     for (const QString& in : inputs) {
@@ -93,37 +526,52 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         QFile::remove(out);  // a stale file must not pass for a result
         expected << out;
     }
+    if (!available()) {
+        r.error = notInstalledMessage();
+        return r;
+    }
+    const QString profile = profileFolder(&r.error);
+    if (profile.isEmpty()) return r;
 
-    QStringList args = {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                        QStringLiteral("--headless"),
-                        QStringLiteral("--norestore"),
-                        QStringLiteral("--nolockcheck"),
-                        QStringLiteral("--nodefault"),
-                        QStringLiteral("--nologo"),
-                        QStringLiteral("--convert-to"),
-                        filter,
-                        QStringLiteral("--outdir"),
-                        outDir};
-    args += inputs;
+    bool handed = false;
+    if (backgroundAlive()) {
+        switch (waitForBackground(deadline)) {
+        case Wait::Ready: handed = true; break;
+        case Wait::Died: break;  // this conversion starts a LibreOffice of its own
+        case Wait::TimedOut:
+            stopBackground();
+            r.error = timeoutMessage(timeoutMs);
+            return r;
+        }
+    }
+    // No LibreOffice runs on the profile: the one started below reads the settings afresh.
+    if (!handed && !writeFile(profile + QStringLiteral("/user/registrymodifications.xcu"), registry(g.profile.version))) {
+        r.error = QStringLiteral("LibreOffice の設定を書けません: ") + profile;
+        return r;
+    }
+    const qint64 logStart = handed ? logSize() : 0;
+
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     // soffice is a script that starts the real office as its child: a group of its own lets a
     // timeout stop all of them, not only the script.
     p.setChildProcessModifier([] { ::setpgid(0, 0); });
-    p.start(program(), args);
+    p.start(program(), conversionArguments(g.profile.url(), filter, outDir, inputs));
     if (!p.waitForStarted(30000)) {
-        r.error = QStringLiteral("LibreOffice（%1）を起動できません: %2").arg(program(), p.errorString());
+        r.error = QStringLiteral("LibreOffice（%1）を起動できません。実行できるファイルか確かめてください。（詳細：%2）").arg(program(), p.errorString());
         return r;
     }
-    if (!p.waitForFinished(timeoutMs)) {
+    if (!waitForFinished(p, deadline.isForever() ? -1 : static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
         const qint64 group = p.processId();
         if (group > 0) ::kill(static_cast<pid_t>(-group), SIGKILL);
         p.kill();
         p.waitForFinished(5000);
-        r.error = QStringLiteral("LibreOffice が %1 秒以内に終わりませんでした。").arg(timeoutMs / 1000);
+        if (handed) stopBackground();  // it hangs: the next conversion starts another
+        r.error = timeoutMessage(timeoutMs);
         return r;
     }
-    const QByteArray output = p.readAll();
+    // Handed over, LibreOffice's own words are in the background one's log.
+    const QByteArray output = p.readAll() + (handed ? logSince(logStart) : QByteArray());
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         r.error = QStringLiteral("LibreOffice が異常終了しました（終了コード %1）: %2").arg(p.exitCode()).arg(lastLines(output));
         return r;
@@ -137,7 +585,39 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         r.outputs << out;
     }
     r.ok = true;
+    if (!handed) {
+        keepSeed();
+        startBackground(inputs.first(), filter);
+    }
     return r;
+}
+
+void warmUp(const QString& sample)
+{
+    if (g.busy || g.backgroundBroken || !available()) return;
+    QString error;
+    if (profileFolder(&error).isEmpty()) return;
+    if (backgroundAlive()) {
+        if (g.bg.ready && !sample.isEmpty()) {
+            g.bg.sample = sample;
+            g.bg.sampleFilter = QStringLiteral("pdf");
+            startWarmer();
+        }
+        return;
+    }
+    startBackground(sample, QStringLiteral("pdf"));
+}
+
+void shutdown()
+{
+    stopBackground();
+    g.profile.dir.reset();
+}
+
+long long backgroundGroup()
+{
+    backgroundAlive();
+    return g.bg.group;
 }
 
 }  // namespace office

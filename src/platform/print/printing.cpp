@@ -57,7 +57,7 @@ bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& jo
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(lp, args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) {
+    if (!p.waitForStarted(10000) || !office::waitForFinished(p, 60000)) {
         p.kill();
         p.waitForFinished(2000);
         *error = QStringLiteral("印刷コマンド lp が応答しません: ") + p.errorString();
@@ -80,13 +80,15 @@ public:
         Capabilities c;
         const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
         if (info.isNull()) return c;
-        for (const QPageSize& s : info.supportedPageSizes()) c.paperSizes.push_back({s.key(), s.name()});
+        for (const QPageSize& s : info.supportedPageSizes()) c.paperSizes.push_back({s.key(), s.name(), s.id()});
         c.defaultPaperSize = info.defaultPageSize().key();
         for (QPrinter::DuplexMode d : info.supportedDuplexModes())
             if (d != QPrinter::DuplexNone) c.duplex = true;
         c.color = info.supportedColorModes().contains(QPrinter::Color);
         return c;
     }
+
+    void prepare(const QString& workbook) override { office::warmUp(workbook); }
 
     bool printSheets(const SheetPrintRequest& request, QString* error) override
     {
@@ -99,9 +101,15 @@ public:
         QStringList sheets;
         for (const SheetJob& job : request.jobs)
             if (!sheets.contains(job.sheet)) sheets << job.sheet;
+        auto tell = [&](PrintStep step, int job) {
+            if (request.progress) request.progress(step, job, static_cast<int>(request.jobs.size()));
+        };
+        tell(PrintStep::Rendering, 0);
         QStringList pdfs;
         if (!renderSheets(request.workbook, sheets, work.path(), &pdfs, error)) return false;
+        int sent = 0;
         for (const SheetJob& job : request.jobs) {
+            tell(PrintStep::Sending, ++sent);
             const QString& file = pdfs[sheets.indexOf(job.sheet)];
             if (!submitToCups(file, request.printer, job, request.title + QStringLiteral(" ") + job.sheet, error)) return false;
         }
@@ -110,6 +118,23 @@ public:
 };
 
 }  // namespace
+
+QString paperName(const PaperSize& size)
+{
+    switch (size.id) {
+    case QPageSize::A3: return QStringLiteral("A3");
+    case QPageSize::A4: return QStringLiteral("A4");
+    case QPageSize::A5: return QStringLiteral("A5");
+    // In Japan B4 and B5 are the JIS sizes; the ISO ones keep a name of their own.
+    case QPageSize::JisB4: return QStringLiteral("B4");
+    case QPageSize::JisB5: return QStringLiteral("B5");
+    case QPageSize::B4: return QStringLiteral("B4 (ISO)");
+    case QPageSize::B5: return QStringLiteral("B5 (ISO)");
+    case QPageSize::Postcard: return QStringLiteral("はがき");
+    case QPageSize::Letter: return QStringLiteral("レター");
+    default: return size.name;
+    }
+}
 
 bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error)
 {

@@ -3,8 +3,10 @@
 // come from Qt (CUPS underneath); the application's current printer starts as the default and
 // changes only by choice. A sheet is printed from a copy of the workbook that keeps only that
 // sheet, rendered to PDF by LibreOffice and sent to CUPS with its page range and copies.
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,8 +15,12 @@ namespace print {
 // What a printer offers for the properties dialog.
 struct PaperSize {
     QString key;   // the printer's own name of the size ("A4"), passed to CUPS as media=
-    QString name;  // shown to the user
+    QString name;  // the printer system's name of it (English)
+    QPageSize::PageSizeId id = QPageSize::Custom;  // the standard size it is, if any
 };
+// The name a paper size is shown with: the Japanese one of the sizes a shop uses (A4, B5, はがき,
+// レター ...), else the printer system's own.
+QString paperName(const PaperSize& size);
 struct Capabilities {
     std::vector<PaperSize> paperSizes;
     QString defaultPaperSize;  // key
@@ -44,11 +50,17 @@ struct SheetJob {
     int copies = 1;
     bool operator==(const SheetJob&) const = default;
 };
+// What the printing is doing, for the one who waits: rendering the sheets, then sending job
+// `job` (from 1) of `jobs` to the printer.
+enum class PrintStep { Rendering, Sending };
+using PrintProgress = std::function<void(PrintStep step, int job, int jobs)>;
+
 struct SheetPrintRequest {
     QString workbook;  // .xlsx path
     QString printer;
     QString title;     // job name shown in the print queue
     std::vector<SheetJob> jobs;  // printed in this order
+    PrintProgress progress;  // optional
 };
 
 // Renders sheets of a workbook to PDF files in outDir, one per sheet in the order given, each
@@ -66,6 +78,9 @@ public:
     // Prints every job; false with a reason for the user when a job could not be printed
     // (jobs before it may have been sent).
     virtual bool printSheets(const SheetPrintRequest& request, QString* error) = 0;
+    // Gets ready to print sheets of workbooks like this one, so that the print soon after is
+    // quick; returns at once.
+    virtual void prepare(const QString& workbook) { (void)workbook; }
 };
 
 Backend& backend();

@@ -1427,6 +1427,39 @@ Workbook::~Workbook() = default;
 
 namespace {
 QString megabytes(qint64 bytes) { return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024)); }
+
+// Why libzip could not read a package or a part of it, in the user's words.
+QString zipErrorText(int zipError)
+{
+    switch (zipError) {
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ: return QStringLiteral("ファイルを読み取れません。読み取りの権限を確かめてください");
+    case ZIP_ER_MEMORY: return QStringLiteral("メモリが足りません");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("パスワードで保護されたファイルは読めません");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("読めない形式で圧縮されています");
+    default: return QStringLiteral("ファイルが途中で切れているか、壊れています");
+    }
+}
+
+// Why a file is no package at all; head is its first bytes. A workbook is a zip package, which
+// starts with "PK\3\4" and keeps its table of contents at the end: one that starts so but
+// cannot be opened was cut short (a copy or save that stopped half-way) or damaged.
+QString unopenablePackage(int zipError, const QByteArray& head)
+{
+    if (zipError == ZIP_ER_NOZIP || zipError == ZIP_ER_INCONS || zipError == ZIP_ER_EOF) {
+        if (head.isEmpty()) return QStringLiteral("ファイルが空です（0 バイト）。保存が途中で止まったファイルかもしれません");
+        if (!head.startsWith("PK\x03\x04")) return QStringLiteral("ブックのファイル（.xlsx）ではありません");
+    }
+    return zipErrorText(zipError);
+}
+
+QByteArray fileHead(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(4) : QByteArray();
+}
 }  // namespace
 
 namespace {
@@ -1512,7 +1545,8 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
             continue;
         }
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        if (!f) return fail(QStringLiteral("「%1」を読み取れません（%2）").arg(part.name, QString::fromUtf8(zip_strerror(z))));
+        if (!f)
+            return fail(QStringLiteral("「%1」を読み取れません（%2）").arg(part.name, zipErrorText(zip_error_code_zip(zip_get_error(z)))));
         part.data.resize(static_cast<qsizetype>(st.size));
         const zip_int64_t got = st.size ? zip_fread(f, part.data.data(), st.size) : 0;
         char extra = 0;
@@ -1677,7 +1711,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error)
     int zerr = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zerr);
     if (!z) {
-        if (error) *error = QStringLiteral("ブックのファイル（.xlsx）ではないか、壊れています（zip %1）").arg(zerr);
+        if (error) *error = unopenablePackage(zerr, fileHead(path));
         return nullptr;
     }
     return Impl::read(z, path, error);
@@ -1685,13 +1719,18 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error)
 
 std::unique_ptr<Workbook> Workbook::fromData(const QByteArray& data, QString* error)
 {
+    // libzip takes no bytes for an empty package; a file it takes for no package at all.
+    if (data.isEmpty()) {
+        if (error) *error = unopenablePackage(ZIP_ER_NOZIP, data);
+        return nullptr;
+    }
     zip_error_t ze;
     zip_error_init(&ze);
     zip_source_t* src = zip_source_buffer_create(data.constData(), static_cast<zip_uint64_t>(data.size()), 0, &ze);
     zip_t* z = src ? zip_open_from_source(src, ZIP_RDONLY, &ze) : nullptr;
     if (!z) {
         if (src) zip_source_free(src);
-        if (error) *error = QStringLiteral("ブックのファイル（.xlsx）ではないか、壊れています（zip %1）").arg(zip_error_code_zip(&ze));
+        if (error) *error = unopenablePackage(zip_error_code_zip(&ze), data.left(4));
         zip_error_fini(&ze);
         return nullptr;
     }

@@ -186,10 +186,10 @@ std::optional<QString> Format(const QString& text, const QString& pattern)
         if (pattern.isEmpty()) return text;
         return formatNumber(*n, pattern);
     }
-    if (const auto d = parseDate(text)) {
-        if (pattern.isEmpty()) return text;
-        return Format(*d, pattern);
-    }
+    // Only a date pattern reads a date out of text: with a number pattern "1.2.3" or "1/2" is
+    // text that is no number, not the day serial of a date.
+    if (!isDatePattern(pattern)) return text;
+    if (const auto d = parseDate(text)) return formatDate(*d, pattern);
     return text;
 }
 

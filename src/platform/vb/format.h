@@ -12,7 +12,8 @@ namespace vb {
 QString formatNumber(double value, const QString& pattern);
 
 // Format applied to a value held as text: numeric text is formatted as a number (with a date
-// pattern it is a day serial), date text as a date, anything else is returned unchanged.
+// pattern it is a day serial); with a date pattern date text is formatted as a date; anything
+// else is returned unchanged (a number pattern never reads a date).
 // nullopt where the runtime raised an error (a number too large to be a date).
 std::optional<QString> Format(const QString& text, const QString& pattern);
 

@@ -1,0 +1,33 @@
+#pragma once
+// What the estimate and sales workbooks share about their files on disk: a workbook that the
+// spreadsheet program has open is never written, and a workbook of the old program (.xls) is
+// read through an .xlsx copy that LibreOffice makes.
+#include <QString>
+#include <functional>
+
+namespace sheet {
+class Workbook;
+}
+
+namespace workbookfiles {
+
+// The box that says LibreOffice has `path` open: its name, nextStep (what nothing was done and
+// what to do once it is closed), and the lock file to remove when it stands after all.
+QString openElsewhereText(const QString& path, const QString& nextStep);
+
+// True, after telling the user (OK only, exclamation icon), when LibreOffice has `path` open:
+// what we wrote now would be lost when it saves its own copy over it.
+bool refuseIfOpenElsewhere(const QString& path, const QString& nextStep, const QString& title = QString());
+
+// Converts the old program's workbook `xls` with LibreOffice into `xlsx`, which must not exist
+// yet. LibreOffice works on a copy in a folder of its own, so `xls` and its folder see nothing
+// of it, not even a lock file. `check` refuses a converted workbook that is not of the kind
+// expected ("" when it is, else why). The copy is written only when it passed; "" when it was,
+// else why nothing was made.
+QString convertOldWorkbook(const QString& xls, const QString& xlsx, const std::function<QString(sheet::Workbook&)>& check);
+
+// The box that says a conversion failed: the .xls's name, that it was left as it was,
+// consequence (what did not happen; may be empty), and why.
+QString conversionFailureText(const QString& xlsName, const QString& consequence, const QString& why);
+
+}  // namespace workbookfiles
