@@ -14,7 +14,9 @@
 #include <functional>
 
 // `prepare` fills the program folder after it is set up; a false return ends the program.
-inline int runAppBenchmarks(int argc, char** argv, const std::function<bool()>& prepare = {})
+// `reporter`, when given, reports the runs in place of the console (and may print more after).
+inline int runAppBenchmarks(int argc, char** argv, const std::function<bool()>& prepare = {},
+                            benchmark::BenchmarkReporter* reporter = nullptr)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QTemporaryDir home;
@@ -30,7 +32,8 @@ inline int runAppBenchmarks(int argc, char** argv, const std::function<bool()>& 
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (reporter) benchmark::RunSpecifiedBenchmarks(reporter);
+    else benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeSharedConnections();
     vb::FormRegistry::instance().resetForTesting();

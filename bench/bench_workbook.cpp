@@ -1,7 +1,11 @@
 // Saving and loading the largest estimate (394 work lines, 73 painting lines, 9 non-taxable
-// lines) with our workbook engine, and for comparison LibreOffice headless opening, recalculating
-// and saving the same workbook; refusing files made to exhaust memory.
+// lines) with our workbook engine, the way it is done now and the way it was done before
+// (today/), and for comparison LibreOffice headless opening, recalculating and saving the same
+// workbook; refusing files made to exhaust memory. The last lines compare the figures of the
+// run.
 #include "appbench.h"
+#include "estimate_today.h"
+#include "platform/print/office.h"
 #include "core/document.h"
 #include "core/startup.h"
 #include "platform/files/files.h"
@@ -13,12 +17,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -64,7 +67,16 @@ void BM_SaveLargestEstimate(benchmark::State& state)
         if (!SaveEstimateXls()) state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_SaveLargestEstimate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargestEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveLargestEstimateToday(benchmark::State& state)
+{
+    largestDocument();
+    for (auto _ : state) {
+        if (!SaveEstimateXlsToday()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadLargestEstimate(benchmark::State& state)
 {
@@ -74,7 +86,17 @@ void BM_LoadLargestEstimate(benchmark::State& state)
         if (!LoadEstimateXls()) state.SkipWithError("load failed");
     }
 }
-BENCHMARK(BM_LoadLargestEstimate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargestEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadLargestEstimateToday(benchmark::State& state)
+{
+    largestDocument();
+    if (!SaveEstimateXls()) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        if (!LoadEstimateXlsToday()) state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_LoadLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Files made to exhaust memory are refused without being unpacked or parsed in full: a 32 MiB
 // sheet that is one part over the limit (a few kilobytes on disk), and a sheet of empty rows
@@ -123,43 +145,85 @@ void BM_RefuseTooManyRows(benchmark::State& state)
 }
 BENCHMARK(BM_RefuseTooManyRows)->Unit(benchmark::kMillisecond);
 
-// LibreOffice headless opens the workbook, recalculates every formula and saves it again: the
-// nearest thing on Linux to driving a spreadsheet program for one save.
+// LibreOffice headless opens the workbook, recalculates every formula and saves it again, as the
+// program has it convert a workbook (office::convert, with its own profile): the nearest thing
+// on Linux to driving a spreadsheet program for one save.
 void BM_LibreOfficeConvertSameWorkbook(benchmark::State& state)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+    if (!office::available()) {
         state.SkipWithError("LibreOffice (soffice) is not installed");
         return;
     }
     largestDocument();
     if (!SaveEstimateXls()) state.SkipWithError("save failed");
-    QTemporaryDir profile, out;
-    QDir(profile.path()).mkpath(QStringLiteral("user"));
-    QFile xcu(profile.path() + QStringLiteral("/user/registrymodifications.xcu"));
-    if (xcu.open(QIODevice::WriteOnly))
-        xcu.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-</oor:items>
-)");
-    xcu.close();
-    const QStringList args = {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-                              QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
-                              QStringLiteral("--outdir"), out.path(), EstimateWorkbookPath()};
-    {
-        // the first start of a fresh profile is not what a shop waits for every time
-        QProcess warm;
-        warm.start(QStringLiteral("soffice"), args);
-        warm.waitForFinished(180000);
-    }
+    QTemporaryDir out;
+    // the first start builds the profile: not what a shop waits for every time
+    office::Result warm = office::convert({EstimateWorkbookPath()}, QStringLiteral("xlsx"), out.path());
+    if (!warm.ok) state.SkipWithError(warm.error.toUtf8().constData());
     for (auto _ : state) {
-        QProcess p;
-        p.start(QStringLiteral("soffice"), args);
-        if (!p.waitForFinished(180000) || p.exitCode() != 0) state.SkipWithError("soffice failed");
+        const office::Result r = office::convert({EstimateWorkbookPath()}, QStringLiteral("xlsx"), out.path());
+        if (!r.ok) state.SkipWithError(r.error.toUtf8().constData());
     }
 }
 BENCHMARK(BM_LibreOfficeConvertSameWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The console report, and at the end the figures of this run side by side.
+class ComparingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            // with repetitions the median decides
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) continue;
+            auto& slot = m_ms[r.run_name.function_name];
+            if (median || !slot.median) slot = {r.GetAdjustedRealTime() * factor(r.time_unit), median};
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        compare("save", "BM_SaveLargestEstimateToday", "BM_SaveLargestEstimate");
+        compare("load", "BM_LoadLargestEstimateToday", "BM_LoadLargestEstimate");
+        const double lo = ms("BM_LibreOfficeConvertSameWorkbook"), save = ms("BM_SaveLargestEstimate");
+        if (lo > 0 && save > 0) std::printf("LibreOffice converting the same workbook: %.0f ms, %.0fx the time of a save now\n", lo, lo / save);
+    }
+
+private:
+    struct Figure {
+        double ms = 0;
+        bool median = false;
+    };
+    static double factor(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-6;
+        case benchmark::kMicrosecond: return 1e-3;
+        case benchmark::kMillisecond: return 1;
+        case benchmark::kSecond: return 1e3;
+        }
+        return 1;
+    }
+    double ms(const std::string& name) const
+    {
+        auto it = m_ms.find(name);
+        return it == m_ms.end() ? 0 : it->second.ms;
+    }
+    void compare(const char* what, const std::string& before, const std::string& now) const
+    {
+        const double a = ms(before), b = ms(now);
+        if (a > 0 && b > 0) std::printf("%s of the largest estimate: today's way %.2f ms, now %.2f ms (%.1fx faster)\n", what, a, b, a / b);
+    }
+    std::map<std::string, Figure> m_ms;
+};
+
 }  // namespace
 
-int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    ComparingReporter reporter;
+    return runAppBenchmarks(argc, argv, {}, &reporter);
+}

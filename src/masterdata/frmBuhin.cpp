@@ -285,8 +285,10 @@ void frmBuhin::ClearParts()
 
 void frmBuhin::ShowParts()
 {
-    rsParts.Open(cnParts.TableName(mTName), cnParts);
-    rsParts.SetFilter({{QStringLiteral("BNum"), int(mBNum)}, {QStringLiteral("KNum"), int(mKNum)}});
+    // Only the sub-category's rows are read: a vehicle type can have tens of thousands of parts.
+    const db::Criteria subCategory = {{QStringLiteral("BNum"), int(mBNum)}, {QStringLiteral("KNum"), int(mKNum)}};
+    rsParts.Open(cnParts.TableName(mTName), cnParts, subCategory);
+    rsParts.SetFilter(subCategory);
     rsParts.SetSort(QStringLiteral("Num ASC"));
     DG1->setDataSource(&rsParts);
     const int widths[] = {1200, 0, 0, 0, 0, 4500};

@@ -6,6 +6,7 @@
 #include "platform/vb/dates.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace estimatecells {
@@ -163,6 +164,9 @@ std::vector<const LineBlock*> lineBlocks() { return {&workBlock(), &hikazeiBlock
 
 std::optional<PlainNumber> plainNumber(const QString& text)
 {
+    // Only a sign, digits, commas and a point make one; most texts (names) end here.
+    for (const QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u',' || c == u'.')) return std::nullopt;
     static const QRegularExpression re(QStringLiteral("^-?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(,[0-9]{3})+)(\\.([0-9]+))?$"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
@@ -171,11 +175,12 @@ std::optional<PlainNumber> plainNumber(const QString& text)
     for (QChar c : text)
         if (c.isDigit()) ++digits;
     if (digits > 15) return std::nullopt;
-    QString plain = text;
-    plain.remove(u',');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    // Digits, a sign and a point only now: read as the nearest double, as QString::toDouble does.
+    QByteArray plain = text.toLatin1();
+    plain.replace(',', QByteArray());
+    double value = 0;
+    const auto read = std::from_chars(plain.constData(), plain.constData() + plain.size(), value);
+    if (read.ec != std::errc() || read.ptr != plain.constData() + plain.size()) return std::nullopt;
     const int decimals = static_cast<int>(m.capturedLength(4));
     QString format;
     if (text.contains(u',')) format = QStringLiteral("#,##0");
@@ -186,10 +191,24 @@ std::optional<PlainNumber> plainNumber(const QString& text)
     return PlainNumber{value, format};
 }
 
+namespace {
+// "0", "#,##0", either followed by a point and zeros.
+bool isPlainFormat(QStringView format)
+{
+    if (format.startsWith(u"#,##0")) format = format.mid(5);
+    else if (format.startsWith(u'0')) format = format.mid(1);
+    else return false;
+    if (format.isEmpty()) return true;
+    if (format.size() < 2 || format.front() != u'.') return false;
+    for (const QChar c : format.mid(1))
+        if (c != u'0') return false;
+    return true;
+}
+}  // namespace
+
 QString numberInFormat(double value, const QString& format)
 {
-    static const QRegularExpression re(QStringLiteral("^(#,##0|0)(\\.0+)?$"));
-    if (re.match(format).hasMatch()) return vb::formatNumber(value, format);
+    if (isPlainFormat(format)) return vb::formatNumber(value, format);
     return vb::numberText(value);
 }
 
@@ -241,12 +260,23 @@ std::optional<QString> fromText(const QString& text, TextForm form)
     return p.isEmpty() ? std::optional<QString>(text) : vb::Format(text, p);
 }
 
+// fromText(text, form) == fromNumber(value, form). Both format the number the text reads as
+// and the number itself with the form's pattern: when the text reads as that very number the
+// two are the same without formatting either.
+bool sameInForm(const QString& text, double value, TextForm form)
+{
+    const QString p = pattern(form);
+    if (!p.isEmpty() && !vb::isDatePattern(p))
+        if (const auto read = vb::parseNumber(text); read && *read == value && std::signbit(*read) == std::signbit(value)) return true;
+    return fromText(text, form) == fromNumber(value, form);
+}
+
 }  // namespace
 
 bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form)
 {
     if (text.isEmpty()) return ws.clear(row, col);
-    if (const auto n = plainNumber(text); n && fromText(text, form) == fromNumber(n->value, form)) {
+    if (const auto n = plainNumber(text); n && sameInForm(text, n->value, form)) {
         if (!ws.putNumber(row, col, n->value)) return false;
         // A plain field's number gets its own format: a date or other format of the template
         // would change how it reads back. A field with a text form reads back through that

@@ -307,7 +307,7 @@ bool SaveEstimateXls()
     // A template lost since start-up is put back first.
     if (!files::exists(templatePath)) installTemplates();
     QString why;
-    std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(templatePath, &why);
+    std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::openTemplate(templatePath, &why);
     if (!wb) return fail(QStringLiteral("ひな形 ") + templatePath + QStringLiteral(": ") + why);
     if (!fillWorkbook(*wb, moduleVariables(), why)) return fail(why);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) return fail(QStringLiteral("Mitsumori フォルダーを作れません"));

@@ -154,9 +154,9 @@ struct FilterCase {
     QList<int> expected;
 };
 
-TEST_F(RecordsetTest, Filters)
+const std::vector<FilterCase>& filterCases()
 {
-    const std::vector<FilterCase> cases = {
+    static const std::vector<FilterCase> cases = {
         {"quoted number matches numeric column", {{"No", "7"}}, {7}},
         {"number matches numeric column", {{"No", 10}}, {10}},
         {"number text with blanks", {{"No", " 3 "}}, {3}},
@@ -174,6 +174,12 @@ TEST_F(RecordsetTest, Filters)
         {"sql text is just text", {{"Name", "x' OR '1'='1"}}, {}},
         {"non-number against numeric column", {{"No", "abc"}}, {}},
     };
+    return cases;
+}
+
+TEST_F(RecordsetTest, Filters)
+{
+    const std::vector<FilterCase>& cases = filterCases();
     db::Recordset rs;
     ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
     for (const FilterCase& c : cases) {
@@ -598,3 +604,36 @@ TEST_F(RecordsetTest, TableNamesAndQuoting)
 }
 
 }  // namespace
+
+TEST_F(RecordsetTest, OpeningOnlyTheRowsOfAFilterHoldsWhatTheFilterTakes)
+{
+    // texts, a blob and a real in the numeric column, which the filter compares its own way
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Items VALUES (' 3 ', 'blank', 'y', 1, 1)")));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Items VALUES (7.0, 'real', 'z', 1, 1)")));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Items VALUES (X'37', 'blob', 'w', 1, 1)")));
+    db::Recordset whole;
+    ASSERT_TRUE(whole.Open(QStringLiteral("Items"), cn));
+    for (const FilterCase& c : filterCases()) {
+        whole.SetFilter(c.criteria);
+        QList<QVariant> expected;
+        for (whole.MoveFirst(); !whole.Eof(); whole.MoveNext()) expected << whole.Value(QStringLiteral("Name"));
+        db::Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn, c.criteria)) << c.name;
+        QList<QVariant> got;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) got << rs.Value(QStringLiteral("Name"));
+        EXPECT_EQ(got, expected) << c.name;
+    }
+    // writable as the whole table; a row added that belongs to the set is there after a requery
+    db::Recordset kind;
+    ASSERT_TRUE(kind.Open(QStringLiteral("Items"), cn, {{QStringLiteral("Kind"), 2}}));
+    EXPECT_EQ(numbers(kind), (QList<int>{1, 10}));
+    ASSERT_TRUE(kind.AddNew());
+    ASSERT_TRUE(kind.SetValue(QStringLiteral("No"), 11));
+    ASSERT_TRUE(kind.SetValue(QStringLiteral("Kind"), 2));
+    ASSERT_TRUE(kind.Update());
+    ASSERT_TRUE(kind.Requery());
+    EXPECT_EQ(numbers(kind), (QList<int>{1, 10, 11}));
+    db::Recordset missing;
+    EXPECT_FALSE(missing.Open(QStringLiteral("Items"), cn, {{QStringLiteral("NoSuchField"), 1}}));
+    EXPECT_FALSE(missing.IsOpen());
+}

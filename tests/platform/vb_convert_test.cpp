@@ -56,3 +56,16 @@ TEST(Convert, SingleAndDouble)
     EXPECT_DOUBLE_EQ(*CDbl(QStringLiteral("1,000.5")), 1000.5);
     EXPECT_FALSE(CDbl(QStringLiteral("x")).has_value());
 }
+
+TEST(NumberString, IsQtsTextToTheCharacter)
+{
+    // ties at the last digit, subnormals, zeros, the largest and smallest, typed amounts
+    const double values[] = {0.0, -0.0, 1.0, -1.5, 12000.0, 1.005, 2.675, 0.1, 1e15, 1e16, 1e-5, 123456789012345.0, 999999999999999.0,
+                             308589308733472.5, 3705359732531025.0, 99999999999999.95, 9.999999999999995, 5e-324, 1.6414512359191209e-310,
+                             1.7976931348623157e308, 2.2250738585072014e-308, 1e100, 123456.789, 0.125, 2.5, -0.05, 1.0 / 3.0};
+    for (double v : values) {
+        EXPECT_EQ(vb::numberString(v, 'e', 14), QString::number(v, 'e', 14)) << v;
+        EXPECT_EQ(vb::numberString(v, 'g', 15), QString::number(v, 'g', 15)) << v;
+        EXPECT_EQ(vb::numberString(v, 'f', 10), QString::number(v, 'f', 10)) << v;
+    }
+}

@@ -33,7 +33,8 @@ bool writePackage(const QString& path, const Parts& parts)
     return zip_close(z) == 0;
 }
 
-std::map<std::string, std::string> readPackage(const QString& path)
+// Every entry's data, unpacked, or with ZIP_FL_COMPRESSED as it is stored (deflated).
+std::map<std::string, std::string> readPackage(const QString& path, zip_flags_t flags = 0)
 {
     std::map<std::string, std::string> out;
     int err = 0;
@@ -42,9 +43,10 @@ std::map<std::string, std::string> readPackage(const QString& path)
     for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
         zip_stat_t st;
         zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        std::string data(st.size, '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, data.data(), st.size);
+        const zip_uint64_t size = (flags & ZIP_FL_COMPRESSED) ? st.comp_size : st.size;
+        std::string data(size, '\0');
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), flags);
+        zip_fread(f, data.data(), size);
         zip_fclose(f);
         out[st.name] = data;
     }
@@ -732,4 +734,169 @@ TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
     check(path(QStringLiteral("limited")), [&] { limit = std::make_unique<FileSizeLimit>(2048); });
     limit.reset();
     if (disk.state == SmallDisk::Unavailable) std::printf("small file system not tried: %s\n", disk.why.toUtf8().constData());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving without packing everything again
+
+namespace {
+
+std::map<std::string, std::string> storedPackage(const QString& path) { return readPackage(path, ZIP_FL_COMPRESSED); }
+
+// Every entry unpacks to its stated size and checksum.
+bool intact(const QString& path)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z) return false;
+    bool ok = true;
+    for (zip_int64_t i = 0; ok && i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        std::string data(st.size + 1, '\0');
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        ok = f && zip_fread(f, data.data(), st.size + 1) == static_cast<zip_int64_t>(st.size);
+        if (f) zip_fclose(f);
+    }
+    zip_discard(z);
+    return ok;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+TEST_F(EngineTest, PartsASaveDidNotChangeAreCopiedAsStored)
+{
+    auto wb = openTemplate();
+    ASSERT_TRUE(wb);
+    ASSERT_TRUE(wb->sheet(QStringLiteral("D"))->putText(1, 1, QStringLiteral("261214001")));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+    auto in = storedPackage(path(QStringLiteral("newfile.xlsx")));
+    auto out = storedPackage(path(QStringLiteral("out.xlsx")));
+    for (const char* part : {"_rels/.rels", "xl/theme/theme1.xml", "docProps/core.xml", "docProps/app.xml", "xl/styles.xml"}) {
+        ASSERT_TRUE(in.count(part)) << part;
+        EXPECT_EQ(out[part], in[part]) << part;
+    }
+    EXPECT_NE(out["xl/worksheets/sheet1.xml"], in["xl/worksheets/sheet1.xml"]);
+    EXPECT_TRUE(intact(path(QStringLiteral("out.xlsx"))));
+    // saved again unchanged, every part comes out as it was stored the first time
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("again.xlsx"))));
+    EXPECT_EQ(storedPackage(path(QStringLiteral("again.xlsx"))), out);
+    EXPECT_EQ(readPackage(path(QStringLiteral("again.xlsx"))), readPackage(path(QStringLiteral("out.xlsx"))));
+}
+
+TEST_F(EngineTest, ATemplateOpenedAgainAndAgainSavesAsOpeningItOnce)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/templates/newfile.xlsx"), path(QStringLiteral("newfile.xlsx"))));
+    const QString t = path(QStringLiteral("newfile.xlsx"));
+    auto change = [](Workbook& wb) {
+        auto* d = wb.sheet(QStringLiteral("D"));
+        auto* p = wb.sheet(QStringLiteral("P"));
+        ASSERT_TRUE(d && p);
+        EXPECT_TRUE(d->putText(1, 1, QStringLiteral("伝票")));
+        EXPECT_TRUE(d->setNumberFormat(2, 2, QStringLiteral("#,##0")));
+        EXPECT_TRUE(d->putNumber(2, 2, 12000));
+        EXPECT_TRUE(d->setTextFormat(3, 11));
+        EXPECT_TRUE(d->putText(3, 11, QStringLiteral("0012345")));
+        EXPECT_TRUE(d->putBoolean(2, 5, true));
+        for (int r = 6; r < 40; ++r)
+            for (int c = 11; c >= 1; c -= 2) EXPECT_TRUE(d->putText(r, c, QStringLiteral("部品%1_%2").arg(r).arg(c)));
+        EXPECT_TRUE(p->putText(18, 1, QStringLiteral("塗装")));
+        EXPECT_TRUE(wb.removePrintArea(QStringLiteral("PrintSub")));
+    };
+    auto once = Workbook::open(t);
+    auto first = Workbook::openTemplate(t);
+    auto second = Workbook::openTemplate(t);
+    ASSERT_TRUE(once && first && second);
+    EXPECT_EQ(first->path(), t);
+    change(*once);
+    change(*first);
+    EXPECT_TRUE(second->sheet(QStringLiteral("D"))->putText(1, 1, QStringLiteral("別の見積")));
+    ASSERT_TRUE(once->saveAs(path(QStringLiteral("once.xlsx"))));
+    ASSERT_TRUE(first->saveAs(path(QStringLiteral("first.xlsx"))));
+    ASSERT_TRUE(second->saveAs(path(QStringLiteral("second.xlsx"))));
+    EXPECT_EQ(readPackage(path(QStringLiteral("first.xlsx"))), readPackage(path(QStringLiteral("once.xlsx"))));
+    EXPECT_TRUE(intact(path(QStringLiteral("first.xlsx"))));
+    // every copy is a workbook of its own
+    auto back = Workbook::open(path(QStringLiteral("second.xlsx")));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sheet(QStringLiteral("D"))->value(1, 1), CellValue::ofText(QStringLiteral("別の見積")));
+    EXPECT_TRUE(back->sheet(QStringLiteral("D"))->value(2, 2).isEmpty());
+    EXPECT_FALSE(back->printArea(QStringLiteral("PrintSub")).isEmpty());
+    auto third = Workbook::openTemplate(t);
+    EXPECT_TRUE(third->sheet(QStringLiteral("D"))->value(1, 1).isEmpty());
+}
+
+TEST_F(EngineTest, ATemplateChangedOnDiskIsReadAgain)
+{
+    const QString t = path(QStringLiteral("template.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/templates/newfile.xlsx"), t));
+    QFile::setPermissions(t, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(Workbook::openTemplate(t));
+    EXPECT_EQ(Workbook::openTemplate(t)->sheetCount(), 7);
+    ASSERT_TRUE(QFile::remove(t));
+    ASSERT_TRUE(writePackage(t, handMadeWorkbook()));
+    auto wb = Workbook::openTemplate(t);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheetNames(), (QStringList{QStringLiteral("Data"), QStringLiteral("Hidden two")}));
+    EXPECT_EQ(wb->sheet(1)->value(1, 1), CellValue::ofText(QStringLiteral("山田")));
+    // refused as open() refuses it, with its reason
+    ASSERT_TRUE(writeBytes(t, QByteArray("not a workbook")));
+    QString why, whyOpen;
+    EXPECT_FALSE(Workbook::openTemplate(t, &why));
+    EXPECT_FALSE(Workbook::open(t, &whyOpen));
+    EXPECT_EQ(why, whyOpen);
+    ASSERT_TRUE(QFile::remove(t));
+    EXPECT_FALSE(Workbook::openTemplate(t, &why));
+    EXPECT_FALSE(Workbook::open(t, &whyOpen));
+    EXPECT_EQ(why, whyOpen);
+}
+
+// A saved workbook's print sheets are stored exactly as in the template and are taken without
+// unpacking them again; stored any other way they are unpacked and checked as always.
+TEST_F(EngineTest, APartStoredAsTheTemplateHasItIsCheckedAllTheSame)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/templates/newfile.xlsx"), path(QStringLiteral("newfile.xlsx"))));
+    auto wb = Workbook::openTemplate(path(QStringLiteral("newfile.xlsx")));
+    ASSERT_TRUE(wb);
+    ASSERT_TRUE(wb->sheet(QStringLiteral("D"))->putText(1, 1, QStringLiteral("伝票")));
+    const QString saved = path(QStringLiteral("saved.xlsx"));
+    ASSERT_TRUE(wb->saveAs(saved));
+    auto back = Workbook::open(saved);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->partData(QStringLiteral("xl/worksheets/sheet3.xml")), wb->partData(QStringLiteral("xl/worksheets/sheet3.xml")));
+    EXPECT_EQ(back->sheet(QStringLiteral("D"))->value(1, 1), CellValue::ofText(QStringLiteral("伝票")));
+
+    const QByteArray good = fileBytes(saved);
+    const QByteArray name("xl/worksheets/sheet3.xml");
+    // its checksum changed in both headers
+    QByteArray badCrc = good;
+    for (qsizetype at = badCrc.indexOf(name); at >= 0; at = badCrc.indexOf(name, at + 1)) {
+        if (at >= 30 && badCrc.mid(at - 30, 4) == QByteArray("PK\x03\x04", 4)) badCrc[at - 30 + 14] = static_cast<char>(badCrc[at - 30 + 14] ^ 1);
+        if (at >= 46 && badCrc.mid(at - 46, 4) == QByteArray("PK\x01\x02", 4)) badCrc[at - 46 + 16] = static_cast<char>(badCrc[at - 46 + 16] ^ 1);
+    }
+    // one byte of its deflated data changed
+    QByteArray badData = good;
+    const QByteArray stored = QByteArray::fromStdString(storedPackage(saved)[name.toStdString()]);
+    const qsizetype at = badData.indexOf(stored);
+    ASSERT_GT(at, 0);
+    badData[at + stored.size() / 2] = static_cast<char>(badData[at + stored.size() / 2] ^ 0x55);
+    for (const QByteArray& bytes : {badCrc, badData}) {
+        ASSERT_NE(bytes, good);
+        ASSERT_TRUE(writeBytes(path(QStringLiteral("damaged.xlsx")), bytes));
+        QString why;
+        EXPECT_FALSE(Workbook::open(path(QStringLiteral("damaged.xlsx")), &why));
+        EXPECT_FALSE(why.isEmpty());
+    }
 }

@@ -143,6 +143,7 @@ struct Recordset::Impl {
     bool isTable = false;
     bool readOnly = false;
     QString table;
+    Criteria rowsOf;  // a table recordset holds only these rows
     QString sql;
     QVariantList params;
 
@@ -441,6 +442,49 @@ struct Recordset::Impl {
         return true;
     }
 
+    // The rows of rowsOf are asked of the database with a condition that lets through every row
+    // the filter could take (numbers equal by value, and every text or blob, which the filter
+    // compares its own way); keepRowsOf() then leaves exactly the rows the filter takes.
+    bool rowsWhere(const QStringList& columns, QString& where, ErrorRecord& failed) const
+    {
+        for (const Condition& c : rowsOf) {
+            QString column;
+            for (const QString& name : columns)
+                if (name.compare(c.field, Qt::CaseInsensitive) == 0 && (column.isEmpty() || name == c.field)) column = name;
+            if (column.isEmpty()) {
+                failed.set(Failure::Refused, noFieldReason(c.field));
+                return false;
+            }
+            const QString quoted = quoteIdentifier(column);
+            QString test;
+            if (isNullValue(c.value)) test = QStringLiteral("0");
+            else if (numberOf(c.value)) test = QStringLiteral("(typeof(%1) IN ('text','blob') OR CAST(%1 AS REAL) = ?)").arg(quoted);
+            else test = QStringLiteral("typeof(%1) IN ('text','blob')").arg(quoted);
+            where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + test;
+        }
+        return true;
+    }
+    void bindRowsOf(QSqlQuery& q) const
+    {
+        int at = 0;
+        for (const Condition& c : rowsOf)
+            if (!isNullValue(c.value))
+                if (const std::optional<double> n = numberOf(c.value)) q.bindValue(at++, *n);
+    }
+    void keepRowsOf(const QStringList& columns, std::vector<Row>& read)
+    {
+        if (rowsOf.isEmpty()) return;
+        const QStringList keptNames = names;
+        const Criteria keptFilter = filter;
+        names = columns;
+        filter = rowsOf;
+        compileFilter();
+        read.erase(std::remove_if(read.begin(), read.end(), [&](const Row& r) { return !matches(r); }), read.end());
+        names = keptNames;
+        filter = keptFilter;
+        compileFilter();
+    }
+
     // Every stored row in sort order (table order without a sort); kept up to date as rows
     // are added or changed, so a new filter does not sort again.
     QVector<int> ordered;
@@ -517,11 +561,14 @@ Recordset::~Recordset() = default;
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-bool Recordset::Open(const QString& table, Connection& cn)
+bool Recordset::Open(const QString& table, Connection& cn) { return Open(table, cn, {}); }
+
+bool Recordset::Open(const QString& table, Connection& cn, const Criteria& rowsOf)
 {
     Close();
     d->cn = cn.state();
     d->isTable = true;
+    d->rowsOf = rowsOf;
     d->readOnly = cn.OpenMode() == Connection::ReadOnly;
     d->sql.clear();
     d->params.clear();
@@ -547,6 +594,7 @@ bool Recordset::OpenQuery(Connection& cn, const QString& sql, const QVariantList
     d->isTable = false;
     d->readOnly = true;
     d->table.clear();
+    d->rowsOf.clear();
     d->sql = sql;
     d->params = params;
     return Requery();
@@ -595,11 +643,15 @@ bool Recordset::Requery()
                 ok = false;
                 failed.set(Failure::Refused, noTableReason(d->table));
             }
+            QString where;
             if (!ok) {
                 // failed tells why
-            } else if (d->fetchAsShown) {
+            } else if (!d->rowsWhere(names, where, failed)) {
+                ok = false;
+            } else if (d->fetchAsShown && d->rowsOf.isEmpty()) {
                 ok = d->countRows(q, quoted, failed);
-            } else if (q.exec(QStringLiteral("SELECT rowid, * FROM ") + quoted + QStringLiteral(" ORDER BY rowid"))) {
+            } else if (q.prepare(QStringLiteral("SELECT rowid, * FROM ") + quoted + where + QStringLiteral(" ORDER BY rowid")) &&
+                       (d->bindRowsOf(q), q.exec())) {
                 const int n = names.size();
                 while (q.next()) {
                     Row r;
@@ -611,6 +663,8 @@ bool Recordset::Requery()
                 if (q.lastError().isValid()) {
                     ok = false;
                     failed.set(q.lastError());
+                } else {
+                    d->keepRowsOf(names, rows);
                 }
             } else {
                 ok = false;
@@ -663,7 +717,7 @@ bool Recordset::Requery()
     d->affinity = affinity;
     d->rows = std::move(rows);
     d->deletedRows = 0;
-    d->partial = d->isTable && d->fetchAsShown;
+    d->partial = d->isTable && d->fetchAsShown && d->rowsOf.isEmpty();
     d->pagesKept.clear();
     d->nullRow = QVariantList(names.size());
     d->compileSort();

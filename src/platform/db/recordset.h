@@ -75,6 +75,10 @@ public:
     // Every row of a table, in table order. The name is checked against the tables of the
     // connection (any case). False (closed) when the connection is closed or has no such table.
     bool Open(const QString& table, Connection& cn);
+    // Only the rows of the table that meet rowsOf (compared as SetFilter compares), in table
+    // order: the others are never read, so a big table opens in the time its wanted rows take.
+    // Otherwise as Open(table, cn); a row added stays in the set until the next Requery.
+    bool Open(const QString& table, Connection& cn, const Criteria& rowsOf);
     // The rows of a query, values bound to its "?" placeholders. Read-only.
     bool OpenQuery(Connection& cn, const QString& sql, const QVariantList& params = {});
     // Reads the rows again (pending changes are dropped); filter and sort stay; first row current.

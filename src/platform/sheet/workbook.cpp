@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,9 +17,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <map>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -128,6 +129,21 @@ bool parseRef(const char* ref, int& row, int& col)
     return true;
 }
 
+// "A1" style address into buf, for attribute values; the cell must be valid.
+struct Address {
+    char text[16];
+    Address(int row, int col)
+    {
+        char letters[4];
+        int n = 0;
+        for (int c = col; c > 0 && n < 3; c = (c - 1) / 26) letters[n++] = static_cast<char>('A' + (c - 1) % 26);
+        char* p = text;
+        while (n > 0) *p++ = letters[--n];
+        p = std::to_chars(p, text + sizeof text - 1, row).ptr;
+        *p = 0;
+    }
+};
+
 // Characters XML cannot carry (and CR, which readers turn into LF) travel as _xHHHH_, the way
 // spreadsheet files escape them; a literal "_xHHHH_" in the text has its "_" escaped.
 bool isHex4(const QString& s, int at)
@@ -143,6 +159,14 @@ bool isHex4(const QString& s, int at)
 
 QString escapeXString(const QString& text)
 {
+    const auto plain = [&] {
+        for (int i = 0; i < text.size(); ++i) {
+            const ushort u = text[i].unicode();
+            if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF || u == u'_') return false;
+        }
+        return true;
+    };
+    if (plain()) return text;
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
@@ -199,7 +223,7 @@ void setItemText(pugi::xml_node item, const QString& text, const Names& n)
     const QString escaped = escapeXString(text);
     if (!escaped.isEmpty() && (escaped.front().isSpace() || escaped.back().isSpace() || escaped.contains(u'\n')))
         t.append_attribute("xml:space") = "preserve";
-    t.text().set(toStd(escaped).c_str());
+    t.text().set(escaped.toUtf8().constData());
 }
 
 std::string numberString(double v)
@@ -209,15 +233,97 @@ std::string numberString(double v)
     return std::string(buf, res.ptr);
 }
 
-QByteArray serialize(const pugi::xml_document& doc)
+// Appends what pugixml writes straight to the bytes of the part.
+class ByteWriter : public pugi::xml_writer {
+public:
+    explicit ByteWriter(QByteArray& out) : m_out(out) {}
+    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), static_cast<qsizetype>(size)); }
+
+private:
+    QByteArray& m_out;
+};
+
+QByteArray serialize(const pugi::xml_document& doc, qsizetype expectedSize = 0)
 {
-    std::ostringstream os;
+    QByteArray out;
+    out.reserve(expectedSize + expectedSize / 8 + 256);
     unsigned flags = pugi::format_raw;
     if (doc.first_child().type() == pugi::node_declaration) flags |= pugi::format_no_declaration;
-    else os << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    doc.save(os, "", flags, pugi::encoding_utf8);
-    const std::string s = os.str();
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    else out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    ByteWriter writer(out);
+    doc.save(writer, "", flags, pugi::encoding_utf8);
+    return out;
+}
+
+// --- parts as a zip entry holds them
+
+// Raw deflate with libzip's own settings. Parts a save writes anew take zlib's fastest level
+// (Z_BEST_SPEED): a few percent more bytes for half the time spent packing them.
+bool deflatePart(const QByteArray& data, QByteArray& out, quint32& crc, int level = 6)
+{
+    z_stream zs{};
+    if (deflateInit2(&zs, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    out.resize(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(data.size()))));
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int r = deflate(&zs, Z_FINISH);
+    out.resize(static_cast<qsizetype>(zs.total_out));
+    deflateEnd(&zs);
+    if (r != Z_STREAM_END) {
+        out.clear();
+        return false;
+    }
+    crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
+    return true;
+}
+
+// A zip source that hands libzip a part already deflated, with its size and checksum, so the
+// part is copied into the archive as it is instead of being compressed again.
+struct DeflatedSource {
+    QByteArray deflated;
+    zip_uint64_t size = 0;
+    quint32 crc = 0;
+    zip_uint64_t at = 0;
+    time_t mtime = 0;
+    zip_error_t error;
+};
+
+zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto* s = static_cast<DeflatedSource*>(userdata);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN: s->at = 0; return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min<zip_uint64_t>(len, static_cast<zip_uint64_t>(s->deflated.size()) - s->at);
+        std::memcpy(data, s->deflated.constData() + s->at, n);
+        s->at += n;
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        if (len < sizeof(zip_stat_t)) return -1;
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+        st->size = s->size;
+        st->comp_size = static_cast<zip_uint64_t>(s->deflated.size());
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = s->crc;
+        st->mtime = s->mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&s->error, data, len);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&s->error);
+        delete s;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                                              ZIP_SOURCE_FREE, -1);
+    default: zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0); return -1;
+    }
 }
 
 // Start tags in an XML text: the number of elements a parse would make, counted before the
@@ -454,6 +560,13 @@ struct Workbook::Impl {
         QString name;
         QByteArray data;
         bool removed = false;
+        // The data deflated as a zip entry holds it, and its checksum, kept from the file read
+        // or the last save so that saving again copies it instead of compressing it again;
+        // empty once the data changes.
+        QByteArray deflated;
+        quint32 crc = 0;
+        // A sheet known to hold no cached formula results: saving need not parse it for them.
+        bool noCachedResults = false;
     };
     QString path;
     std::vector<Part> parts;  // in package order
@@ -484,7 +597,8 @@ struct Workbook::Impl {
     bool sstLoaded = false;
     bool sstDirty = false;
     std::vector<QString> sst;
-    QHash<QString, int> sstIndex;
+    QHash<QString, int> sstIndex;  // built when the first string is written
+    bool sstIndexed = false;
 
     // styles
     QString stylesPart;
@@ -493,6 +607,20 @@ struct Workbook::Impl {
     bool stylesLoaded = false;
     bool stylesDirty = false;
     std::map<std::pair<int, int>, int> xfWithFormat;  // (xf, numFmtId) -> xf
+    // What formatCode(), numFmtId() and xfFormatId() would find by walking the styles, kept
+    // while cells are written; built from the styles on first use and kept up to date by the
+    // two functions that add to them.
+    struct StyleIndex {
+        bool built = false;
+        std::vector<pugi::xml_node> xfs;  // <xf> of <cellXfs>, in order
+        std::vector<int> xfFormat;        // and their numFmtId
+        QHash<QString, int> idOfCode;     // the first <numFmt> with that code
+        QHash<int, QString> codeOfId;     // the first <numFmt> with that id
+        QHash<QString, int> builtinId;    // the built-in format of a code, -1 for none
+        int maxCustomId = 163;
+    };
+    StyleIndex styleIndex;
+    StyleIndex& indexedStyles();
 
     QString calcChainPart;
 
@@ -504,11 +632,27 @@ struct Workbook::Impl {
     }
     void setPart(const QString& name, const QByteArray& data)
     {
-        if (Part* p = findPart(name)) p->data = data;
-        else parts.push_back({name, data, false});
+        if (Part* p = findPart(name)) {
+            if (p->data == data) return;
+            p->data = data;
+            p->deflated.clear();
+            p->noCachedResults = false;
+        } else {
+            parts.push_back({name, data, false, {}, 0, false});
+        }
     }
 
     static std::unique_ptr<Workbook> read(zip_t* z, const QString& path, QString* error);
+    std::unique_ptr<Workbook> copy() const;
+    void prepareForCopies();
+    // Templates opened with openTemplate(), as prepared for their copies.
+    struct KeptTemplate {
+        QByteArray file;
+        std::unique_ptr<Workbook> prepared;
+    };
+    static std::vector<KeptTemplate>& keptTemplates();
+    // The part of a kept template stored with exactly these deflated bytes, size and checksum.
+    static const Part* keptPart(const zip_stat_t& st, const QByteArray& deflated);
     bool loadSharedStrings();
     int sharedString(const QString& text);
     bool ensureSharedStrings();
@@ -531,6 +675,16 @@ struct Worksheet::Impl {
     pugi::xml_node sheetData;
     std::map<int, pugi::xml_node> rows;
     bool dirty = false;
+    // False when the part read had no formula: cells written here never get one, so there
+    // are no cached results to strip.
+    bool mayHaveFormulas = true;
+    // The cell found last: cells are mostly read left to right, so the next search in the row
+    // goes on from there. Cells keep their place and column once the sheet is indexed.
+    mutable struct {
+        int row = 0;
+        int col = 0;
+        pugi::xml_node node;
+    } lastFound;
 
     pugi::xml_node findCell(int row, int col) const;
     pugi::xml_node cellForWrite(int row, int col);
@@ -548,6 +702,7 @@ struct Worksheet::Impl {
 bool Worksheet::Impl::index(QString& why)
 {
     rows.clear();
+    lastFound = {};
     const char* ROW = n("row");
     const char* C = n("c");
     // First only count, so that a sheet beyond the limits is refused before anything is built.
@@ -593,7 +748,7 @@ bool Worksheet::Impl::index(QString& why)
             if (!parseRef(c.attribute("r").value(), cr, cc) || cr != rn || cc <= lastCol) {
                 cc = lastCol + 1;
                 if (!c.attribute("r")) c.append_attribute("r");
-                c.attribute("r") = toStd(cellAddress(rn, cc)).c_str();
+                c.attribute("r") = Address(rn, cc).text;
             }
             lastCol = cc;
         }
@@ -603,18 +758,47 @@ bool Worksheet::Impl::index(QString& why)
     return true;
 }
 
+namespace {
+// The last cell of a row, when the row ends in one; cells are kept in column order, so a cell
+// beyond it is not in the row, and one written after it needs no search.
+struct LastCell {
+    pugi::xml_node node;
+    int col = 0;  // 0: no cell at the end of the row
+};
+LastCell lastCell(const pugi::xml_node& row, const char* C)
+{
+    pugi::xml_node last = row.last_child();
+    int r = 0, c = 0;
+    if (!last || std::strcmp(last.name(), C) != 0 || !parseRef(last.attribute("r").value(), r, c)) return {};
+    return {last, c};
+}
+}  // namespace
+
 pugi::xml_node Worksheet::Impl::findCell(int row, int col) const
 {
+    const char* C = n("c");
+    auto scan = [&](pugi::xml_node from) -> pugi::xml_node {
+        for (pugi::xml_node c = from; c; c = c.next_sibling(C)) {
+            int cr = 0, cc = 0;
+            parseRef(c.attribute("r").value(), cr, cc);
+            if (cc == col) {
+                lastFound = {row, col, c};
+                return c;
+            }
+            if (cc > col) break;
+        }
+        return {};
+    };
+    if (lastFound.row == row && lastFound.node) {
+        if (lastFound.col == col) return lastFound.node;
+        if (lastFound.col < col) return scan(lastFound.node.next_sibling(C));
+    }
     auto it = rows.find(row);
     if (it == rows.end()) return {};
-    const char* C = n("c");
-    for (pugi::xml_node c = it->second.child(C); c; c = c.next_sibling(C)) {
-        int cr = 0, cc = 0;
-        parseRef(c.attribute("r").value(), cr, cc);
-        if (cc == col) return c;
-        if (cc > col) break;
-    }
-    return {};
+    const LastCell last = lastCell(it->second, C);
+    if (last.col == col) return last.node;
+    if (last.col && last.col < col) return {};
+    return scan(it->second.child(C));
 }
 
 pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
@@ -632,7 +816,14 @@ pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
     }
     r.remove_attribute("spans");  // a hint only; it would no longer be right
     pugi::xml_node before;
-    for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+    // Cells are kept in column order and mostly written left to right: a cell after the row's
+    // last one needs no search.
+    const LastCell last = lastCell(r, C);
+    if (last.col == col) {
+        dirty = true;
+        return last.node;
+    }
+    for (pugi::xml_node c = last.col && last.col < col ? pugi::xml_node() : r.child(C); c; c = c.next_sibling(C)) {
         int cr = 0, cc = 0;
         parseRef(c.attribute("r").value(), cr, cc);
         if (cc == col) {
@@ -645,7 +836,7 @@ pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
         }
     }
     pugi::xml_node c = before ? r.insert_child_before(C, before) : r.append_child(C);
-    c.append_attribute("r") = toStd(cellAddress(row, col)).c_str();
+    c.append_attribute("r") = Address(row, col).text;
     // A new cell takes the row's or else the column's style, as a typed value would.
     if (r.attribute("customFormat").as_bool() && r.attribute("s").as_int(0) > 0) {
         c.append_attribute("s") = r.attribute("s").value();
@@ -716,6 +907,7 @@ void Worksheet::Impl::resetCell(pugi::xml_node c)
 
 void Worksheet::Impl::stripCachedResults()
 {
+    if (!mayHaveFormulas) return;
     const char* C = n("c");
     const char* F = n("f");
     const char* V = n("v");
@@ -736,22 +928,32 @@ void Worksheet::Impl::updateDimension()
     if (!dim) return;
     const char* C = n("c");
     int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+    auto take = [&](int rn, int cc) {
+        if (!minRow || rn < minRow) minRow = rn;
+        if (rn > maxRow) maxRow = rn;
+        if (!minCol || cc < minCol) minCol = cc;
+        if (cc > maxCol) maxCol = cc;
+    };
     for (auto& [rn, r] : rows) {
+        // A row's cells stand in column order: its first and last cell are its extent.
+        int cr = 0, first = 0;
+        const LastCell last = lastCell(r, C);
+        if (last.col && parseRef(r.child(C).attribute("r").value(), cr, first)) {
+            take(rn, first);
+            take(rn, last.col);
+            continue;
+        }
         for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
-            int cr = 0, cc = 0;
-            if (!parseRef(c.attribute("r").value(), cr, cc)) continue;
-            if (!minRow || rn < minRow) minRow = rn;
-            if (rn > maxRow) maxRow = rn;
-            if (!minCol || cc < minCol) minCol = cc;
-            if (cc > maxCol) maxCol = cc;
+            int cc = 0;
+            if (parseRef(c.attribute("r").value(), cr, cc)) take(rn, cc);
         }
     }
-    QString ref = QStringLiteral("A1");
+    std::string ref = "A1";
     if (minRow) {
-        ref = cellAddress(minRow, minCol);
-        if (maxRow != minRow || maxCol != minCol) ref += u':' + cellAddress(maxRow, maxCol);
+        ref = Address(minRow, minCol).text;
+        if (maxRow != minRow || maxCol != minCol) ref += std::string(":") + Address(maxRow, maxCol).text;
     }
-    dim.attribute("ref") = toStd(ref).c_str();
+    dim.attribute("ref") = ref.c_str();
 }
 
 Worksheet::Worksheet(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
@@ -772,12 +974,15 @@ CellValue Worksheet::value(int row, int col) const
     if (std::strcmp(t, "s") == 0) {
         if (!d->book->loadSharedStrings()) return {};
         bool ok = false;
-        const int idx = QByteArray(text).trimmed().toInt(&ok);
+        const int idx = QByteArrayView(text).trimmed().toInt(&ok);
         if (!ok || idx < 0 || idx >= static_cast<int>(d->book->sst.size())) return {};
         return CellValue::ofText(d->book->sst[static_cast<size_t>(idx)]);
     }
     if (std::strcmp(t, "str") == 0) return CellValue::ofText(unescapeXString(fromUtf8(text)));
-    if (std::strcmp(t, "b") == 0) return CellValue::ofBoolean(QByteArray(text).trimmed() == "1" || QByteArray(text).trimmed() == "true");
+    if (std::strcmp(t, "b") == 0) {
+        const QByteArrayView b = QByteArrayView(text).trimmed();
+        return CellValue::ofBoolean(b == "1" || b == "true");
+    }
     if (std::strcmp(t, "e") == 0) return CellValue::ofError(fromUtf8(text));
     if (std::strcmp(t, "d") == 0) {
         const QDateTime dt = QDateTime::fromString(fromUtf8(text), Qt::ISODate);
@@ -786,7 +991,7 @@ CellValue Worksheet::value(int row, int col) const
         return CellValue::ofNumber(days);
     }
     bool ok = false;
-    const double num = QByteArray(text).trimmed().toDouble(&ok);
+    const double num = QByteArrayView(text).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(num)) return {};
     return CellValue::ofNumber(num);
 }
@@ -931,7 +1136,6 @@ bool Workbook::Impl::loadSharedStrings()
     const char* SI = sstNames("si");
     for (pugi::xml_node si = sstXml.document_element().child(SI); si; si = si.next_sibling(SI)) {
         sst.push_back(itemText(si, sstNames));
-        if (!sstIndex.contains(sst.back())) sstIndex.insert(sst.back(), static_cast<int>(sst.size()) - 1);
     }
     return true;
 }
@@ -975,6 +1179,12 @@ bool Workbook::Impl::ensureSharedStrings()
 
 int Workbook::Impl::sharedString(const QString& text)
 {
+    if (!sstIndexed) {
+        sstIndexed = true;
+        sstIndex.reserve(static_cast<qsizetype>(sst.size()));
+        for (size_t i = 0; i < sst.size(); ++i)
+            if (!sstIndex.contains(sst[i])) sstIndex.insert(sst[i], static_cast<int>(i));
+    }
     auto it = sstIndex.constFind(text);
     if (it != sstIndex.constEnd()) return *it;
     pugi::xml_node root = sstXml.document_element();
@@ -1002,46 +1212,77 @@ bool Workbook::Impl::loadStyles()
     return true;
 }
 
+Workbook::Impl::StyleIndex& Workbook::Impl::indexedStyles()
+{
+    StyleIndex& x = styleIndex;
+    if (x.built) return x;
+    x = StyleIndex();
+    x.built = true;
+    pugi::xml_node root = stylesXml.document_element();
+    const char* NF = styleNames("numFmt");
+    for (pugi::xml_node f = root.child(styleNames("numFmts")).child(NF); f; f = f.next_sibling(NF)) {
+        const QString code = fromUtf8(f.attribute("formatCode").value());
+        if (!x.idOfCode.contains(code)) x.idOfCode.insert(code, f.attribute("numFmtId").as_int());
+        const int id = f.attribute("numFmtId").as_int(-1);
+        if (!x.codeOfId.contains(id)) x.codeOfId.insert(id, code);
+        x.maxCustomId = std::max(x.maxCustomId, f.attribute("numFmtId").as_int());
+    }
+    const char* XF = styleNames("xf");
+    for (pugi::xml_node n = root.child(styleNames("cellXfs")).child(XF); n; n = n.next_sibling(XF)) {
+        x.xfs.push_back(n);
+        x.xfFormat.push_back(n.attribute("numFmtId").as_int(0));
+    }
+    return x;
+}
+
 QString Workbook::Impl::formatCode(int id)
 {
-    const char* NF = styleNames("numFmt");
-    for (pugi::xml_node f = stylesXml.document_element().child(styleNames("numFmts")).child(NF); f; f = f.next_sibling(NF))
-        if (f.attribute("numFmtId").as_int(-1) == id) return fromUtf8(f.attribute("formatCode").value());
+    const StyleIndex& x = indexedStyles();
+    auto custom = x.codeOfId.constFind(id);
+    if (custom != x.codeOfId.constEnd()) return *custom;
     auto it = builtinFormats().find(id);
     return it != builtinFormats().end() ? it->second : QStringLiteral("General");
 }
 
 int Workbook::Impl::numFmtId(const QString& code)
 {
+    StyleIndex& x = indexedStyles();
+    auto custom = x.idOfCode.constFind(code);
+    if (custom != x.idOfCode.constEnd()) return *custom;
+    auto known = x.builtinId.constFind(code);
+    if (known == x.builtinId.constEnd()) {
+        int found = -1;
+        for (const auto& [id, c] : builtinFormats())
+            if (c.compare(code, Qt::CaseInsensitive) == 0 && (id == 0 || c == code)) {
+                found = id;
+                break;
+            }
+        known = x.builtinId.insert(code, found);
+    }
+    if (*known >= 0) return *known;
+    const int maxId = x.maxCustomId;
+    if (maxId >= 0x7FFFFFFF - 1) return -1;
     pugi::xml_node root = stylesXml.document_element();
     const char* NF = styleNames("numFmt");
     pugi::xml_node fmts = root.child(styleNames("numFmts"));
-    int maxId = 163;
-    for (pugi::xml_node f = fmts.child(NF); f; f = f.next_sibling(NF)) {
-        if (fromUtf8(f.attribute("formatCode").value()) == code) return f.attribute("numFmtId").as_int();
-        maxId = std::max(maxId, f.attribute("numFmtId").as_int());
-    }
-    for (const auto& [id, c] : builtinFormats())
-        if (c.compare(code, Qt::CaseInsensitive) == 0 && (id == 0 || c == code)) return id;
-    if (maxId >= 0x7FFFFFFF - 1) return -1;
     if (!fmts) fmts = root.prepend_child(styleNames("numFmts"));
     pugi::xml_node f = fmts.append_child(NF);
     f.append_attribute("numFmtId") = maxId + 1;
-    f.append_attribute("formatCode") = toStd(code).c_str();
+    f.append_attribute("formatCode") = code.toUtf8().constData();
     if (!fmts.attribute("count")) fmts.append_attribute("count");
     fmts.attribute("count") = static_cast<int>(std::distance(fmts.children(NF).begin(), fmts.children(NF).end()));
     stylesDirty = true;
+    x.idOfCode.insert(code, maxId + 1);
+    if (!x.codeOfId.contains(maxId + 1)) x.codeOfId.insert(maxId + 1, code);
+    x.maxCustomId = maxId + 1;
     return maxId + 1;
 }
 
 int Workbook::Impl::xfFormatId(int xf)
 {
     if (xf < 0) return 0;
-    const char* XF = styleNames("xf");
-    int i = 0;
-    for (pugi::xml_node x = stylesXml.document_element().child(styleNames("cellXfs")).child(XF); x; x = x.next_sibling(XF), ++i)
-        if (i == xf) return x.attribute("numFmtId").as_int(0);
-    return 0;
+    const StyleIndex& x = indexedStyles();
+    return xf < static_cast<int>(x.xfFormat.size()) ? x.xfFormat[static_cast<size_t>(xf)] : 0;
 }
 
 int Workbook::Impl::xfWith(int xf, int fmtId)
@@ -1054,10 +1295,9 @@ int Workbook::Impl::xfWith(int xf, int fmtId)
     const char* XF = styleNames("xf");
     pugi::xml_node xfs = stylesXml.document_element().child(styleNames("cellXfs"));
     if (!xfs) return -1;
-    pugi::xml_node base;
-    int count = 0;
-    for (pugi::xml_node x = xfs.child(XF); x; x = x.next_sibling(XF), ++count)
-        if (count == xf) base = x;
+    StyleIndex& x = indexedStyles();
+    const int count = static_cast<int>(x.xfs.size());
+    const pugi::xml_node base = xf < count ? x.xfs[static_cast<size_t>(xf)] : pugi::xml_node();
     pugi::xml_node nx = base ? xfs.append_copy(base) : xfs.append_child(XF);
     if (!base) {
         for (const char* a : {"fontId", "fillId", "borderId", "xfId"}) nx.append_attribute(a) = 0;
@@ -1069,6 +1309,8 @@ int Workbook::Impl::xfWith(int xf, int fmtId)
     if (!xfs.attribute("count")) xfs.append_attribute("count");
     xfs.attribute("count") = count + 1;
     stylesDirty = true;
+    x.xfs.push_back(nx);
+    x.xfFormat.push_back(fmtId);
     xfWithFormat[key] = count;
     return count;
 }
@@ -1098,6 +1340,7 @@ Worksheet* Workbook::Impl::loadSheet(SheetEntry& e)
     impl->book = this;
     impl->name = e.name;
     impl->part = e.part;
+    impl->mayHaveFormulas = p->data.contains("<f") || p->data.contains(":f");
     if (!impl->index(why)) return fail(why);
     e.ws.reset(new Worksheet(std::move(impl)));
     return e.ws.get();
@@ -1110,15 +1353,17 @@ void Workbook::Impl::flush()
     for (auto& e : sheets) {
         if (!e.ws) {
             Part* p = findPart(e.part);
-            if (!p || !(p->data.contains("<f") || p->data.contains(":f"))) continue;
+            if (!p || p->noCachedResults || !(p->data.contains("<f") || p->data.contains(":f"))) continue;
             if (!loadSheet(e)) continue;
         }
         e.ws->d->stripCachedResults();
         if (e.ws->d->dirty) {
             e.ws->d->updateDimension();
-            setPart(e.part, serialize(e.ws->d->xml));
+            const Part* before = findPart(e.part);
+            setPart(e.part, serialize(e.ws->d->xml, before ? before->data.size() : 0));
             e.ws->d->dirty = false;
         }
+        if (Part* p = findPart(e.part)) p->noCachedResults = true;
     }
     // The calculation chain would name cells that may no longer hold formulas; it is rebuilt.
     if (!calcChainPart.isEmpty()) {
@@ -1217,6 +1462,43 @@ QByteArray fileHead(const QString& path)
 }
 }  // namespace
 
+namespace {
+// The deflated bytes of an entry, or nothing when they cannot be had.
+QByteArray deflatedBytes(zip_t* z, zip_uint64_t index, const zip_stat_t& st)
+{
+    const zip_uint64_t needed = ZIP_STAT_COMP_METHOD | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+    if ((st.valid & needed) != needed || st.comp_method != ZIP_CM_DEFLATE || st.size == 0 || st.comp_size == 0 ||
+        st.comp_size > static_cast<zip_uint64_t>(kMaxPartBytes))
+        return {};
+    zip_file_t* f = zip_fopen_index(z, index, ZIP_FL_COMPRESSED);
+    if (!f) return {};
+    QByteArray raw(static_cast<qsizetype>(st.comp_size), Qt::Uninitialized);
+    const zip_int64_t got = zip_fread(f, raw.data(), st.comp_size);
+    char extra = 0;
+    const zip_int64_t more = zip_fread(f, &extra, 1);
+    zip_fclose(f);
+    if (got != static_cast<zip_int64_t>(st.comp_size) || more != 0) return {};
+    return raw;
+}
+}  // namespace
+
+std::vector<Workbook::Impl::KeptTemplate>& Workbook::Impl::keptTemplates()
+{
+    static std::vector<KeptTemplate> kept;
+    return kept;
+}
+
+const Workbook::Impl::Part* Workbook::Impl::keptPart(const zip_stat_t& st, const QByteArray& deflated)
+{
+    if (deflated.isEmpty()) return nullptr;
+    for (const KeptTemplate& k : keptTemplates())
+        for (const Part& p : k.prepared->d->parts)
+            if (!p.removed && p.crc == static_cast<quint32>(st.crc) && static_cast<zip_uint64_t>(p.data.size()) == st.size &&
+                p.deflated == deflated)
+                return &p;
+    return nullptr;
+}
+
 std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QString* error)
 {
     auto fail = [&](const QString& why) -> std::unique_ptr<Workbook> {
@@ -1252,6 +1534,16 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
             wb->d->parts.push_back(part);
             continue;
         }
+        // A part stored exactly as a template's (a saved workbook's print sheets) can only
+        // unpack to that part's data: it is taken without unpacking it again.
+        const QByteArray deflated = deflatedBytes(z, static_cast<zip_uint64_t>(i), st);
+        if (const Impl::Part* kept = keptPart(st, deflated)) {
+            part.data = kept->data;
+            part.deflated = kept->deflated;
+            part.crc = kept->crc;
+            wb->d->parts.push_back(std::move(part));
+            continue;
+        }
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
         if (!f)
             return fail(QStringLiteral("「%1」を読み取れません（%2）").arg(part.name, zipErrorText(zip_error_code_zip(zip_get_error(z)))));
@@ -1262,6 +1554,10 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
         zip_fclose(f);
         if (got != static_cast<zip_int64_t>(st.size) || more != 0)
             return fail(QStringLiteral("「%1」を読み取れません（壊れています）").arg(part.name));
+        if (!deflated.isEmpty()) {
+            part.deflated = deflated;
+            part.crc = static_cast<quint32>(st.crc);
+        }
         wb->d->parts.push_back(std::move(part));
     }
     zip_discard(z);
@@ -1317,6 +1613,92 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
     }
     if (d.sheets.empty()) return refuse(QStringLiteral("シートが一つもありません"));
     return wb;
+}
+
+// A workbook as it stands after its last save (or as read): parts, the workbook's own XML, the
+// string table and the styles. Sheets are parsed again from their parts when they are taken.
+std::unique_ptr<Workbook> Workbook::Impl::copy() const
+{
+    std::unique_ptr<Workbook> wb(new Workbook());
+    Impl& d = *wb->d;
+    d.path = path;
+    d.parts = parts;
+    d.workbookPart = workbookPart;
+    d.workbookXml.reset(workbookXml);
+    d.wbNames = wbNames;
+    d.workbookRels.reset(workbookRels);
+    d.relNames = relNames;
+    d.contentTypes.reset(contentTypes);
+    d.ctNames = ctNames;
+    d.contentTypesDirty = contentTypesDirty;
+    d.workbookRelsDirty = workbookRelsDirty;
+    // The <sheet> elements of the copy, in the order of the original's.
+    std::vector<pugi::xml_node> nodes, copies;
+    const char* SHEET = wbNames("sheet");
+    for (pugi::xml_node s = workbookXml.document_element().child(wbNames("sheets")).child(SHEET); s; s = s.next_sibling(SHEET)) nodes.push_back(s);
+    for (pugi::xml_node s = d.workbookXml.document_element().child(wbNames("sheets")).child(SHEET); s; s = s.next_sibling(SHEET)) copies.push_back(s);
+    for (const SheetEntry& e : sheets) {
+        SheetEntry c;
+        c.name = e.name;
+        c.part = e.part;
+        const auto at = std::find(nodes.begin(), nodes.end(), e.node);
+        if (at != nodes.end()) c.node = copies[static_cast<size_t>(at - nodes.begin())];
+        d.sheets.push_back(std::move(c));
+    }
+    d.sstPart = sstPart;
+    d.sstXml.reset(sstXml);
+    d.sstNames = sstNames;
+    d.sstLoaded = sstLoaded;
+    d.sstDirty = sstDirty;
+    d.sst = sst;
+    d.sstIndex = sstIndex;
+    d.sstIndexed = sstIndexed;
+    d.stylesPart = stylesPart;
+    d.stylesXml.reset(stylesXml);
+    d.styleNames = styleNames;
+    d.stylesLoaded = stylesLoaded;
+    d.stylesDirty = stylesDirty;
+    d.xfWithFormat = xfWithFormat;
+    d.calcChainPart = calcChainPart;
+    return wb;
+}
+
+// Does once what every save of a copy would do again: cached results stripped, every part
+// deflated. The parsed sheets are dropped; copies parse their own.
+void Workbook::Impl::prepareForCopies()
+{
+    flush();
+    for (Part& p : parts)
+        if (!p.removed && !p.data.isEmpty() && p.deflated.isEmpty()) deflatePart(p.data, p.deflated, p.crc);
+    for (SheetEntry& e : sheets) e.ws.reset();
+    error.clear();
+}
+
+std::unique_ptr<Workbook> Workbook::openTemplate(const QString& path, QString* error)
+{
+    std::vector<Impl::KeptTemplate>& kept = Impl::keptTemplates();
+    constexpr size_t kKept = 2;  // the estimate template and the sales template
+
+    const QFileInfo fi(path);
+    if (!fi.isFile() || fi.size() > kMaxPackageBytes) return open(path, error);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return open(path, error);
+    const QByteArray file = f.readAll();
+    if (f.error() != QFileDevice::NoError) return open(path, error);
+    f.close();
+
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const Impl::KeptTemplate& k) { return k.file == file; });
+    if (it == kept.end()) {
+        std::unique_ptr<Workbook> wb = fromData(file);
+        if (!wb) return open(path, error);  // refused the same way, with the same reason
+        wb->d->prepareForCopies();
+        if (kept.size() >= kKept) kept.erase(kept.begin());
+        kept.push_back({file, std::move(wb)});
+        it = kept.end() - 1;
+    }
+    std::unique_ptr<Workbook> copy = it->prepared->d->copy();
+    copy->d->path = path;
+    return copy;
 }
 
 std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error)
@@ -1524,21 +1906,36 @@ QByteArray Workbook::toData(QString* error)
         zip_source_free(buffer);
         return fail(why);
     };
-    for (const auto& p : d->parts) {
+    const time_t now = std::time(nullptr);
+    for (auto& p : d->parts) {
         if (p.removed) continue;
         const QByteArray name = p.name.toUtf8();
         if (p.name.endsWith(u'/')) {
             if (zip_dir_add(z, name.constData(), ZIP_FL_ENC_UTF_8) < 0) return abandon(QString::fromUtf8(zip_strerror(z)));
             continue;
         }
-        zip_source_t* src = zip_source_buffer(z, p.data.constData(), static_cast<zip_uint64_t>(p.data.size()), 0);
+        zip_source_t* src = nullptr;
+        if (p.data.isEmpty()) {
+            src = zip_source_buffer(z, p.data.constData(), 0, 0);
+        } else {
+            // Deflated once, and kept: the parts a save did not change are copied as they are.
+            if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED))
+                return abandon(QStringLiteral("メモリが足りません"));
+            auto* deflated = new DeflatedSource{p.deflated, static_cast<zip_uint64_t>(p.data.size()), p.crc, 0, now, {}};
+            zip_error_init(&deflated->error);
+            src = zip_source_function(z, deflatedSource, deflated);
+            if (!src) {
+                zip_error_fini(&deflated->error);
+                delete deflated;
+            }
+        }
         if (!src) return abandon(QString::fromUtf8(zip_strerror(z)));
         const zip_int64_t idx = zip_file_add(z, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (idx < 0) {
             zip_source_free(src);
             return abandon(QString::fromUtf8(zip_strerror(z)));
         }
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
+        if (p.data.isEmpty()) zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
     }
     if (zip_close(z) != 0) return abandon(QString::fromUtf8(zip_strerror(z)));
 

@@ -106,6 +106,11 @@ public:
     static std::unique_ptr<Workbook> open(const QString& path, QString* error = nullptr);
     // The same from the bytes of a file.
     static std::unique_ptr<Workbook> fromData(const QByteArray& data, QString* error = nullptr);
+    // open() for a file that is opened again and again to be filled and saved under another
+    // name (a template): what was read and prepared of it is kept for the run, so while the
+    // file's bytes stay the same each later call only copies that. Saving the workbook it gives
+    // writes what saving open()'s would.
+    static std::unique_ptr<Workbook> openTemplate(const QString& path, QString* error = nullptr);
 
     // Why the last sheet() gave nullptr or the last save failed.
     QString errorString() const;

@@ -38,4 +38,8 @@ std::optional<double> CDbl(const QString& text);
 // no exponent for ordinary amounts, "0.5" not ".5").
 QString numberText(double value);
 
+// QString::number(value, format, precision), to the character. Numbers whose shortest form
+// has no more digits than asked for ('e' and 'g', at most 15 digits) skip Qt's slow exact path.
+QString numberString(double value, char format, int precision);
+
 }  // namespace vb

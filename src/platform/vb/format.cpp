@@ -15,7 +15,7 @@ bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
 // 15-significant-digit decimal form so that 1.005 rounds like the text it was typed as.
 void roundedDigits(double value, int decimals, QString& whole, QString& frac)
 {
-    QString s = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±x
+    QString s = numberString(std::fabs(value), 'e', 14);  // d.dddddddddddddde±x
     const int ePos = s.indexOf(u'e');
     const int exp = s.mid(ePos + 1).toInt();
     QString mant = s.left(ePos);

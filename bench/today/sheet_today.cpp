@@ -1,0 +1,1617 @@
+// The workbook engine.
+// A copy of the code as it was before saving and loading the estimate workbook were made fast,
+// kept so that bench_workbook measures today's way and the new one in the same run. Only the
+// names are changed (namespaces sheet_today and estimatecells_today, and the includes).
+// Not used by the program.
+#include "sheet_today.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace sheet_today {
+
+namespace {
+
+constexpr int kMaxRow = kMaxRows;
+constexpr int kMaxCol = kMaxColumns;
+
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+
+const char* const kSstContentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
+const char* const kSstRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
+
+// Namespaces by URI; the strict variants of the format name the same things.
+const char* const kMainNs[] = {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", "http://purl.oclc.org/ooxml/spreadsheetml/main"};
+const char* const kDocRelNs[] = {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+                                 "http://purl.oclc.org/ooxml/officeDocument/relationships"};
+const char* const kPackageRelNs[] = {"http://schemas.openxmlformats.org/package/2006/relationships"};
+const char* const kContentTypesNs[] = {"http://schemas.openxmlformats.org/package/2006/content-types"};
+
+bool validCell(int row, int col) { return row >= 1 && row <= kMaxRow && col >= 1 && col <= kMaxCol; }
+
+bool endsWith(const char* s, const char* suffix)
+{
+    const size_t a = std::strlen(s), b = std::strlen(suffix);
+    return a >= b && std::strcmp(s + a - b, suffix) == 0;
+}
+
+template <size_t N>
+bool oneOf(const char* uri, const char* const (&uris)[N])
+{
+    for (const char* u : uris)
+        if (std::strcmp(uri, u) == 0) return true;
+    return false;
+}
+
+// Element names of one XML part, qualified with the prefix its root element binds to the
+// namespace we read (<x:row> where the root is <x:worksheet xmlns:x="...main">), and the name
+// of the relationship id attribute (r:id, or whatever prefix the part binds to that namespace).
+class Names {
+public:
+    // False when the root element is not in one of the namespaces (a root without any
+    // namespace is taken as it is, as lenient readers do).
+    template <size_t N>
+    bool bind(const pugi::xml_node& root, const char* const (&uris)[N])
+    {
+        m_prefix.clear();
+        m_cache.clear();
+        m_relId = "r:id";
+        if (!root) return false;
+        const char* name = root.name();
+        const char* colon = std::strchr(name, ':');
+        const std::string prefix = colon ? std::string(name, static_cast<size_t>(colon - name)) : std::string();
+        const std::string decl = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
+        const pugi::xml_attribute a = root.attribute(decl.c_str());
+        if (!a) {
+            if (!prefix.empty()) return false;
+        } else if (!oneOf(a.value(), uris)) {
+            return false;
+        }
+        if (!prefix.empty()) m_prefix = prefix + ':';
+        for (pugi::xml_attribute x : root.attributes())
+            if (std::strncmp(x.name(), "xmlns:", 6) == 0 && oneOf(x.value(), kDocRelNs)) {
+                m_relId = std::string(x.name() + 6) + ":id";
+                break;
+            }
+        return true;
+    }
+    const char* operator()(const char* local) const
+    {
+        if (m_prefix.empty()) return local;
+        auto it = m_cache.find(local);
+        if (it == m_cache.end()) it = m_cache.emplace(local, m_prefix + local).first;
+        return it->second.c_str();
+    }
+    const char* relId() const { return m_relId.c_str(); }
+
+private:
+    std::string m_prefix;
+    std::string m_relId = "r:id";
+    mutable std::map<std::string, std::string> m_cache;
+};
+
+// "A1" -> (1, 1); false when it is no cell reference.
+bool parseRef(const char* ref, int& row, int& col)
+{
+    int c = 0, r = 0;
+    const char* p = ref;
+    while (*p == '$') ++p;
+    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
+        c = c * 26 + ((*p & 0xDF) - 'A' + 1);
+        if (c > kMaxCol) return false;
+        ++p;
+    }
+    while (*p == '$') ++p;
+    while (*p >= '0' && *p <= '9') {
+        r = r * 10 + (*p - '0');
+        if (r > kMaxRow) return false;
+        ++p;
+    }
+    if (*p != 0 || c == 0 || r == 0) return false;
+    row = r;
+    col = c;
+    return true;
+}
+
+// Characters XML cannot carry (and CR, which readers turn into LF) travel as _xHHHH_, the way
+// spreadsheet files escape them; a literal "_xHHHH_" in the text has its "_" escaped.
+bool isHex4(const QString& s, int at)
+{
+    if (s.size() < at + 7) return false;
+    if (s[at] != u'_' || s[at + 1] != u'x' || s[at + 6] != u'_') return false;
+    for (int i = at + 2; i < at + 6; ++i) {
+        const QChar c = s[i];
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
+    }
+    return true;
+}
+
+QString escapeXString(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
+            out += QStringLiteral("_x") + QStringLiteral("%1").arg(u, 4, 16, QLatin1Char('0')).toUpper() + u'_';
+        } else if (c == u'_' && isHex4(text, i)) {
+            out += QStringLiteral("_x005F_");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString unescapeXString(const QString& text)
+{
+    if (!text.contains(QStringLiteral("_x"))) return text;
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && isHex4(text, i)) {
+            out += QChar(static_cast<ushort>(text.mid(i + 2, 4).toUInt(nullptr, 16)));
+            i += 6;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString fromUtf8(const char* s) { return QString::fromUtf8(s); }
+
+std::string toStd(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Text of a string item (<si> or <is>): its <t>, or the <t> of its runs; phonetic guides
+// (<rPh>) are no part of the text.
+QString itemText(const pugi::xml_node& item, const Names& n)
+{
+    QString text;
+    const char* t = n("t");
+    const char* r = n("r");
+    for (pugi::xml_node ch : item.children()) {
+        if (std::strcmp(ch.name(), t) == 0) text += fromUtf8(ch.child_value());
+        else if (std::strcmp(ch.name(), r) == 0) text += fromUtf8(ch.child(t).child_value());
+    }
+    return unescapeXString(text);
+}
+
+void setItemText(pugi::xml_node item, const QString& text, const Names& n)
+{
+    pugi::xml_node t = item.append_child(n("t"));
+    const QString escaped = escapeXString(text);
+    if (!escaped.isEmpty() && (escaped.front().isSpace() || escaped.back().isSpace() || escaped.contains(u'\n')))
+        t.append_attribute("xml:space") = "preserve";
+    t.text().set(toStd(escaped).c_str());
+}
+
+std::string numberString(double v)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+QByteArray serialize(const pugi::xml_document& doc)
+{
+    std::ostringstream os;
+    unsigned flags = pugi::format_raw;
+    if (doc.first_child().type() == pugi::node_declaration) flags |= pugi::format_no_declaration;
+    else os << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    doc.save(os, "", flags, pugi::encoding_utf8);
+    const std::string s = os.str();
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Start tags in an XML text: the number of elements a parse would make, counted before the
+// parse so that a part made of millions of tiny elements is refused without building them.
+qint64 elementCount(const QByteArray& data)
+{
+    qint64 n = 0;
+    const char* p = data.constData();
+    const char* end = p + data.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))))) {
+        ++p;
+        if (p < end && *p != '/' && *p != '?' && *p != '!') ++n;
+    }
+    return n;
+}
+
+bool parse(pugi::xml_document& doc, const QByteArray& data, QString* why = nullptr)
+{
+    if (elementCount(data) > kMaxElements) {
+        if (why) *why = QStringLiteral("XML の要素が多すぎます（%1 個まで）").arg(kMaxElements);
+        return false;
+    }
+    const pugi::xml_parse_result r = doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseFlags, pugi::encoding_utf8);
+    if (!r && why) *why = QStringLiteral("XML として読めません（%1）").arg(QString::fromUtf8(r.description()));
+    return static_cast<bool>(r);
+}
+
+// Part name from a relationship target, relative to the folder of the part that owns it.
+QString resolveTarget(const QString& ownerFolder, const QString& target)
+{
+    if (target.startsWith(u'/')) return target.mid(1);
+    return QDir::cleanPath(ownerFolder.isEmpty() ? target : ownerFolder + u'/' + target);
+}
+
+QString folderOf(const QString& part)
+{
+    const int slash = part.lastIndexOf(u'/');
+    return slash < 0 ? QString() : part.left(slash);
+}
+
+QString relsPathOf(const QString& part)
+{
+    const QString folder = folderOf(part);
+    const QString file = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+    return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
+}
+
+const std::map<int, QString>& builtinFormats()
+{
+    static const std::map<int, QString> m = {
+        {0, QStringLiteral("General")},  {1, QStringLiteral("0")},          {2, QStringLiteral("0.00")},
+        {3, QStringLiteral("#,##0")},    {4, QStringLiteral("#,##0.00")},   {9, QStringLiteral("0%")},
+        {10, QStringLiteral("0.00%")},   {11, QStringLiteral("0.00E+00")},  {12, QStringLiteral("# ?/?")},
+        {13, QStringLiteral("# ?\?/?\?")}, {14, QStringLiteral("m/d/yyyy")}, {15, QStringLiteral("d-mmm-yy")},
+        {16, QStringLiteral("d-mmm")},   {17, QStringLiteral("mmm-yy")},    {18, QStringLiteral("h:mm AM/PM")},
+        {19, QStringLiteral("h:mm:ss AM/PM")}, {20, QStringLiteral("h:mm")}, {21, QStringLiteral("h:mm:ss")},
+        {22, QStringLiteral("m/d/yyyy h:mm")}, {37, QStringLiteral("#,##0 ;(#,##0)")},
+        {38, QStringLiteral("#,##0 ;[Red](#,##0)")}, {39, QStringLiteral("#,##0.00;(#,##0.00)")},
+        {40, QStringLiteral("#,##0.00;[Red](#,##0.00)")}, {45, QStringLiteral("mm:ss")},
+        {46, QStringLiteral("[h]:mm:ss")}, {47, QStringLiteral("mmss.0")}, {48, QStringLiteral("##0.0E+0")},
+        {49, QStringLiteral("@")},
+    };
+    return m;
+}
+
+// Built-in date and time formats, the Japanese ones (27 to 36, 50 to 58) included.
+bool isBuiltinDateFormat(int id) { return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58); }
+
+// A format code shows a date or time when its first section, without quoted text, escaped
+// characters, colours and the word General, has a date or time letter (era letters included).
+bool isDateCode(const QString& code)
+{
+    const QString first = code.section(u';', 0, 0);
+    QString bare;
+    for (int i = 0; i < first.size(); ++i) {
+        const QChar c = first[i];
+        if (c == u'"') {
+            const int close = first.indexOf(u'"', i + 1);
+            if (close < 0) break;
+            i = close;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const int close = first.indexOf(u']', i + 1);
+            if (close < 0) break;
+            const QString inside = first.mid(i + 1, close - i - 1).toLower();
+            if (inside == QStringLiteral("h") || inside == QStringLiteral("hh") || inside == QStringLiteral("m") ||
+                inside == QStringLiteral("mm") || inside == QStringLiteral("s") || inside == QStringLiteral("ss"))
+                bare += u'h';
+            i = close;
+        } else {
+            bare += c.toLower();
+        }
+    }
+    bare.remove(QStringLiteral("general"));
+    for (int i = 0; i < bare.size(); ++i) {
+        const QChar c = bare[i];
+        if (c == u'y' || c == u'm' || c == u'd' || c == u'h' || c == u's' || c == u'g') return true;
+        if (c == u'e' && !(i + 1 < bare.size() && (bare[i + 1] == u'+' || bare[i + 1] == u'-'))) return true;
+    }
+    return false;
+}
+
+// --- formulas shared by several cells
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'\\'; }
+
+// "$A$1", "B7": a cell reference with its absolute marks; false when the text is none.
+struct RefPart {
+    bool absCol = false, absRow = false;
+    int col = 0, row = 0;  // 0 when the part has no column or no row ("A" of "A:C", "3" of "3:5")
+};
+
+bool parseRefPart(const QString& t, RefPart& out, bool wantCol, bool wantRow)
+{
+    int i = 0;
+    RefPart r;
+    if (wantCol) {
+        if (i < t.size() && t[i] == u'$') r.absCol = true, ++i;
+        const int start = i;
+        while (i < t.size() && i - start < 4 && t[i].isLetter() && t[i].unicode() < 128) r.col = r.col * 26 + (t[i].toUpper().unicode() - 'A' + 1), ++i;
+        if (i == start || i - start > 3 || r.col > kMaxCol) return false;
+    }
+    if (wantRow) {
+        if (i < t.size() && t[i] == u'$') r.absRow = true, ++i;
+        const int start = i;
+        while (i < t.size() && i - start < 8 && t[i].isDigit() && t[i].unicode() < 128) r.row = r.row * 10 + (t[i].unicode() - '0'), ++i;
+        if (i == start || r.row < 1 || r.row > kMaxRow) return false;
+    }
+    if (i != t.size()) return false;
+    out = r;
+    return true;
+}
+
+// The part moved by (dr, dc); an empty text when it falls off the sheet.
+QString shiftedPart(const RefPart& r, int dr, int dc)
+{
+    QString out;
+    if (r.col) {
+        const int c = r.absCol ? r.col : r.col + dc;
+        if (c < 1 || c > kMaxCol) return {};
+        out += (r.absCol ? QStringLiteral("$") : QString()) + columnName(c);
+    }
+    if (r.row) {
+        const int row = r.absRow ? r.row : r.row + dr;
+        if (row < 1 || row > kMaxRow) return {};
+        out += (r.absRow ? QStringLiteral("$") : QString()) + QString::number(row);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The formula of a cell dr rows and dc columns away from the cell that holds it, as a spreadsheet
+// copies it: relative references move, absolute ones stay, and a reference moved off the sheet
+// becomes #REF!. Strings, quoted sheet names, bracketed parts, function and defined names are
+// left alone.
+QString shiftFormula(const QString& formula, int dr, int dc)
+{
+    QString out;
+    out.reserve(formula.size() + 8);
+    const int n = static_cast<int>(formula.size());
+    auto isTokenChar = [](QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'$' || c == u'_' || c == u'.'); };
+    int i = 0;
+    while (i < n) {
+        const QChar c = formula[i];
+        if (c == u'"' || c == u'\'') {
+            // a string or a quoted sheet name; the quote doubled stands for itself
+            int j = i + 1;
+            while (j < n) {
+                if (formula[j] == c) {
+                    if (j + 1 < n && formula[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += formula.mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == u'[') {
+            int depth = 0, j = i;
+            for (; j < n; ++j) {
+                if (formula[j] == u'[') ++depth;
+                else if (formula[j] == u']' && --depth == 0) break;
+            }
+            out += formula.mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (!isTokenChar(c) || (i > 0 && isNameChar(formula[i - 1]))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && isTokenChar(formula[j])) ++j;
+        const QString token = formula.mid(i, j - i);
+        const QChar next = j < n ? formula[j] : QChar();
+        RefPart a, b;
+        if (next == u'(' || next == u'!' || (j < n && isNameChar(next))) {
+            out += token;  // a function, a sheet name, part of a longer name
+        } else if (parseRefPart(token, a, true, true)) {
+            const QString s = shiftedPart(a, dr, dc);
+            out += s.isEmpty() ? QStringLiteral("#REF!") : s;
+        } else if (next == u':' && (parseRefPart(token, a, true, false) || parseRefPart(token, a, false, true))) {
+            // a whole-column or whole-row range: "A:C", "$3:5"
+            const bool cols = a.col != 0;
+            int k = j + 1;
+            while (k < n && isTokenChar(formula[k])) ++k;
+            const QString second = formula.mid(j + 1, k - j - 1);
+            if (parseRefPart(second, b, cols, !cols) && (k >= n || !isNameChar(formula[k]))) {
+                const QString s1 = shiftedPart(a, dr, dc), s2 = shiftedPart(b, dr, dc);
+                out += (s1.isEmpty() || s2.isEmpty()) ? QStringLiteral("#REF!") : s1 + u':' + s2;
+                j = k;
+            } else {
+                out += token;
+            }
+        } else {
+            out += token;
+        }
+        i = j;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Workbook::Impl {
+    struct Part {
+        QString name;
+        QByteArray data;
+        bool removed = false;
+    };
+    QString path;
+    std::vector<Part> parts;  // in package order
+    QString error;
+
+    QString workbookPart;
+    pugi::xml_document workbookXml;
+    Names wbNames;
+    pugi::xml_document workbookRels;
+    Names relNames;
+    pugi::xml_document contentTypes;
+    Names ctNames;
+    bool contentTypesDirty = false;
+    bool workbookRelsDirty = false;
+
+    struct SheetEntry {
+        QString name;
+        QString part;
+        pugi::xml_node node;  // <sheet> in workbook.xml
+        std::unique_ptr<Worksheet> ws;
+    };
+    std::vector<SheetEntry> sheets;
+
+    // shared strings
+    QString sstPart;
+    pugi::xml_document sstXml;
+    Names sstNames;
+    bool sstLoaded = false;
+    bool sstDirty = false;
+    std::vector<QString> sst;
+    QHash<QString, int> sstIndex;
+
+    // styles
+    QString stylesPart;
+    pugi::xml_document stylesXml;
+    Names styleNames;
+    bool stylesLoaded = false;
+    bool stylesDirty = false;
+    std::map<std::pair<int, int>, int> xfWithFormat;  // (xf, numFmtId) -> xf
+
+    QString calcChainPart;
+
+    Part* findPart(const QString& name)
+    {
+        for (auto& p : parts)
+            if (!p.removed && p.name == name) return &p;
+        return nullptr;
+    }
+    void setPart(const QString& name, const QByteArray& data)
+    {
+        if (Part* p = findPart(name)) p->data = data;
+        else parts.push_back({name, data, false});
+    }
+
+    static std::unique_ptr<Workbook> read(zip_t* z, const QString& path, QString* error);
+    bool loadSharedStrings();
+    int sharedString(const QString& text);
+    bool ensureSharedStrings();
+    bool loadStyles();
+    int numFmtId(const QString& code);
+    QString formatCode(int id);
+    int xfWith(int xf, int fmtId);
+    int xfFormatId(int xf);
+    int sheetIndex(const QString& name) const;
+    Worksheet* loadSheet(SheetEntry& e);
+    void flush();
+};
+
+struct Worksheet::Impl {
+    Workbook::Impl* book = nullptr;
+    QString name;
+    QString part;
+    pugi::xml_document xml;
+    Names n;
+    pugi::xml_node sheetData;
+    std::map<int, pugi::xml_node> rows;
+    bool dirty = false;
+
+    pugi::xml_node findCell(int row, int col) const;
+    pugi::xml_node cellForWrite(int row, int col);
+    bool index(QString& why);
+    void resetCell(pugi::xml_node c);
+    void unshareFormula(pugi::xml_node c);
+    pugi::xml_node sharedMaster(const char* si) const;
+    void stripCachedResults();
+    void updateDimension();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Worksheet
+
+bool Worksheet::Impl::index(QString& why)
+{
+    rows.clear();
+    const char* ROW = n("row");
+    const char* C = n("c");
+    // First only count, so that a sheet beyond the limits is refused before anything is built.
+    {
+        int lastRow = 0;
+        qint64 cells = 0;
+        for (pugi::xml_node r = sheetData.child(ROW); r; r = r.next_sibling(ROW)) {
+            int rn = r.attribute("r").as_int(0);
+            if (rn <= lastRow) rn = lastRow + 1;  // rows may leave their number implicit
+            if (rn > kMaxRow) {
+                why = QStringLiteral("行が多すぎます（%1 行まで）").arg(kMaxRow);
+                return false;
+            }
+            int lastCol = 0;
+            for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+                int cr = 0, cc = 0;
+                if (!parseRef(c.attribute("r").value(), cr, cc) || cr != rn || cc <= lastCol) cc = lastCol + 1;
+                if (cc > kMaxCol) {
+                    why = QStringLiteral("%1 行目の列が多すぎます（%2 列まで）").arg(rn).arg(kMaxCol);
+                    return false;
+                }
+                lastCol = cc;
+                if (++cells > kMaxCells) {
+                    why = QStringLiteral("セルが多すぎます（%1 個まで）").arg(kMaxCells);
+                    return false;
+                }
+            }
+            lastRow = rn;
+        }
+    }
+    // Then every row and cell gets its number written out, and the rows their index.
+    int lastRow = 0;
+    for (pugi::xml_node r = sheetData.child(ROW); r; r = r.next_sibling(ROW)) {
+        int rn = r.attribute("r").as_int(0);
+        if (rn <= lastRow) rn = lastRow + 1;
+        if (r.attribute("r").as_int(0) != rn) {
+            if (!r.attribute("r")) r.append_attribute("r");
+            r.attribute("r") = rn;
+        }
+        int lastCol = 0;
+        for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+            int cr = 0, cc = 0;
+            if (!parseRef(c.attribute("r").value(), cr, cc) || cr != rn || cc <= lastCol) {
+                cc = lastCol + 1;
+                if (!c.attribute("r")) c.append_attribute("r");
+                c.attribute("r") = toStd(cellAddress(rn, cc)).c_str();
+            }
+            lastCol = cc;
+        }
+        rows.emplace_hint(rows.end(), rn, r);
+        lastRow = rn;
+    }
+    return true;
+}
+
+pugi::xml_node Worksheet::Impl::findCell(int row, int col) const
+{
+    auto it = rows.find(row);
+    if (it == rows.end()) return {};
+    const char* C = n("c");
+    for (pugi::xml_node c = it->second.child(C); c; c = c.next_sibling(C)) {
+        int cr = 0, cc = 0;
+        parseRef(c.attribute("r").value(), cr, cc);
+        if (cc == col) return c;
+        if (cc > col) break;
+    }
+    return {};
+}
+
+pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
+{
+    if (!validCell(row, col) || !sheetData) return {};
+    const char* C = n("c");
+    pugi::xml_node r;
+    auto it = rows.lower_bound(row);
+    if (it != rows.end() && it->first == row) {
+        r = it->second;
+    } else {
+        r = it == rows.end() ? sheetData.append_child(n("row")) : sheetData.insert_child_before(n("row"), it->second);
+        r.append_attribute("r") = row;
+        rows[row] = r;
+    }
+    r.remove_attribute("spans");  // a hint only; it would no longer be right
+    pugi::xml_node before;
+    for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+        int cr = 0, cc = 0;
+        parseRef(c.attribute("r").value(), cr, cc);
+        if (cc == col) {
+            dirty = true;
+            return c;
+        }
+        if (cc > col) {
+            before = c;
+            break;
+        }
+    }
+    pugi::xml_node c = before ? r.insert_child_before(C, before) : r.append_child(C);
+    c.append_attribute("r") = toStd(cellAddress(row, col)).c_str();
+    // A new cell takes the row's or else the column's style, as a typed value would.
+    if (r.attribute("customFormat").as_bool() && r.attribute("s").as_int(0) > 0) {
+        c.append_attribute("s") = r.attribute("s").value();
+    } else {
+        const char* COL = n("col");
+        for (pugi::xml_node k = xml.document_element().child(n("cols")).child(COL); k; k = k.next_sibling(COL))
+            if (k.attribute("min").as_int() <= col && col <= k.attribute("max").as_int() && k.attribute("style").as_int(0) > 0)
+                c.append_attribute("s") = k.attribute("style").value();
+    }
+    dirty = true;
+    return c;
+}
+
+// The master of a group of cells sharing one formula: the cell whose <f t="shared" si=...>
+// carries the formula text.
+pugi::xml_node Worksheet::Impl::sharedMaster(const char* si) const
+{
+    const char* C = n("c");
+    const char* F = n("f");
+    for (const auto& [rn, r] : rows) {
+        (void)rn;
+        for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+            pugi::xml_node f = c.child(F);
+            if (f && std::strcmp(f.attribute("t").value(), "shared") == 0 && std::strcmp(f.attribute("si").value(), si) == 0 &&
+                *f.child_value())
+                return c;
+        }
+    }
+    return {};
+}
+
+// Before the master of a shared formula loses its formula, every other cell of the group gets
+// the formula written out as its own; otherwise they would point at nothing.
+void Worksheet::Impl::unshareFormula(pugi::xml_node master)
+{
+    const char* F = n("f");
+    pugi::xml_node mf = master.child(F);
+    if (!mf || std::strcmp(mf.attribute("t").value(), "shared") != 0 || !*mf.child_value()) return;
+    const std::string si = mf.attribute("si").value();
+    const QString text = fromUtf8(mf.child_value());
+    int mr = 0, mc = 0;
+    if (!parseRef(master.attribute("r").value(), mr, mc)) return;
+    const char* C = n("c");
+    for (const auto& [rn, r] : rows) {
+        for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+            if (c == master) continue;
+            pugi::xml_node f = c.child(F);
+            if (!f || std::strcmp(f.attribute("t").value(), "shared") != 0 || si != f.attribute("si").value()) continue;
+            int cr = 0, cc = 0;
+            if (!parseRef(c.attribute("r").value(), cr, cc)) continue;
+            f.remove_attribute("t");
+            f.remove_attribute("si");
+            f.remove_attribute("ref");
+            f.text().set(toStd(shiftFormula(text, rn - mr, cc - mc)).c_str());
+            dirty = true;
+        }
+    }
+}
+
+void Worksheet::Impl::resetCell(pugi::xml_node c)
+{
+    unshareFormula(c);
+    while (pugi::xml_node ch = c.first_child()) c.remove_child(ch);
+    c.remove_attribute("t");
+    c.remove_attribute("cm");
+    c.remove_attribute("vm");
+}
+
+void Worksheet::Impl::stripCachedResults()
+{
+    const char* C = n("c");
+    const char* F = n("f");
+    const char* V = n("v");
+    for (auto& [rn, r] : rows) {
+        (void)rn;
+        for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+            if (!c.child(F)) continue;
+            c.remove_child(V);
+            c.remove_attribute("t");
+            dirty = true;
+        }
+    }
+}
+
+void Worksheet::Impl::updateDimension()
+{
+    pugi::xml_node dim = xml.document_element().child(n("dimension"));
+    if (!dim) return;
+    const char* C = n("c");
+    int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+    for (auto& [rn, r] : rows) {
+        for (pugi::xml_node c = r.child(C); c; c = c.next_sibling(C)) {
+            int cr = 0, cc = 0;
+            if (!parseRef(c.attribute("r").value(), cr, cc)) continue;
+            if (!minRow || rn < minRow) minRow = rn;
+            if (rn > maxRow) maxRow = rn;
+            if (!minCol || cc < minCol) minCol = cc;
+            if (cc > maxCol) maxCol = cc;
+        }
+    }
+    QString ref = QStringLiteral("A1");
+    if (minRow) {
+        ref = cellAddress(minRow, minCol);
+        if (maxRow != minRow || maxCol != minCol) ref += u':' + cellAddress(maxRow, maxCol);
+    }
+    dim.attribute("ref") = toStd(ref).c_str();
+}
+
+Worksheet::Worksheet(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Worksheet::~Worksheet() = default;
+
+QString Worksheet::name() const { return d->name; }
+
+CellValue Worksheet::value(int row, int col) const
+{
+    if (!validCell(row, col)) return {};
+    pugi::xml_node c = d->findCell(row, col);
+    if (!c) return {};
+    const char* t = c.attribute("t").value();
+    if (std::strcmp(t, "inlineStr") == 0) return CellValue::ofText(itemText(c.child(d->n("is")), d->n));
+    pugi::xml_node v = c.child(d->n("v"));
+    if (!v) return {};
+    const char* text = v.child_value();
+    if (std::strcmp(t, "s") == 0) {
+        if (!d->book->loadSharedStrings()) return {};
+        bool ok = false;
+        const int idx = QByteArray(text).trimmed().toInt(&ok);
+        if (!ok || idx < 0 || idx >= static_cast<int>(d->book->sst.size())) return {};
+        return CellValue::ofText(d->book->sst[static_cast<size_t>(idx)]);
+    }
+    if (std::strcmp(t, "str") == 0) return CellValue::ofText(unescapeXString(fromUtf8(text)));
+    if (std::strcmp(t, "b") == 0) return CellValue::ofBoolean(QByteArray(text).trimmed() == "1" || QByteArray(text).trimmed() == "true");
+    if (std::strcmp(t, "e") == 0) return CellValue::ofError(fromUtf8(text));
+    if (std::strcmp(t, "d") == 0) {
+        const QDateTime dt = QDateTime::fromString(fromUtf8(text), Qt::ISODate);
+        if (!dt.isValid()) return CellValue::ofError(QStringLiteral("#VALUE!"));
+        const double days = static_cast<double>(QDate(1899, 12, 30).daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+        return CellValue::ofNumber(days);
+    }
+    bool ok = false;
+    const double num = QByteArray(text).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(num)) return {};
+    return CellValue::ofNumber(num);
+}
+
+bool Worksheet::hasFormula(int row, int col) const
+{
+    if (!validCell(row, col)) return false;
+    return static_cast<bool>(d->findCell(row, col).child(d->n("f")));
+}
+
+QString Worksheet::formula(int row, int col) const
+{
+    if (!validCell(row, col)) return {};
+    pugi::xml_node f = d->findCell(row, col).child(d->n("f"));
+    if (!f) return {};
+    if (*f.child_value() || std::strcmp(f.attribute("t").value(), "shared") != 0) return fromUtf8(f.child_value());
+    pugi::xml_node master = d->sharedMaster(f.attribute("si").value());
+    int mr = 0, mc = 0;
+    if (!master || !parseRef(master.attribute("r").value(), mr, mc)) return {};
+    return shiftFormula(fromUtf8(master.child(d->n("f")).child_value()), row - mr, col - mc);
+}
+
+namespace {
+int cellStyle(const Worksheet::Impl& d, int row, int col)
+{
+    pugi::xml_node c = d.findCell(row, col);
+    if (c) return c.attribute("s").as_int(0);
+    auto it = d.rows.find(row);
+    if (it != d.rows.end() && it->second.attribute("customFormat").as_bool()) return it->second.attribute("s").as_int(0);
+    return 0;
+}
+}  // namespace
+
+QString Worksheet::numberFormat(int row, int col) const
+{
+    if (!validCell(row, col) || !d->book->loadStyles()) return QStringLiteral("General");
+    return d->book->formatCode(d->book->xfFormatId(cellStyle(*d, row, col)));
+}
+
+bool Worksheet::isDateFormatted(int row, int col) const
+{
+    if (!validCell(row, col) || !d->book->loadStyles()) return false;
+    const int id = d->book->xfFormatId(cellStyle(*d, row, col));
+    return isBuiltinDateFormat(id) || (id >= 164 && isDateCode(d->book->formatCode(id)));
+}
+
+bool Worksheet::putText(int row, int col, const QString& text)
+{
+    if (!d->book->ensureSharedStrings()) return false;
+    pugi::xml_node c = d->cellForWrite(row, col);
+    if (!c) return false;
+    d->resetCell(c);
+    c.append_attribute("t") = "s";
+    c.append_child(d->n("v")).text().set(d->book->sharedString(text));
+    return true;
+}
+
+bool Worksheet::putNumber(int row, int col, double value)
+{
+    if (!std::isfinite(value)) return false;
+    pugi::xml_node c = d->cellForWrite(row, col);
+    if (!c) return false;
+    d->resetCell(c);
+    c.append_child(d->n("v")).text().set(numberString(value).c_str());
+    return true;
+}
+
+bool Worksheet::putBoolean(int row, int col, bool value)
+{
+    pugi::xml_node c = d->cellForWrite(row, col);
+    if (!c) return false;
+    d->resetCell(c);
+    c.append_attribute("t") = "b";
+    c.append_child(d->n("v")).text().set(value ? "1" : "0");
+    return true;
+}
+
+bool Worksheet::putDate(int row, int col, const QDate& date)
+{
+    if (!date.isValid()) return false;
+    if (!putNumber(row, col, static_cast<double>(QDate(1899, 12, 30).daysTo(date)))) return false;
+    if (numberFormat(row, col) == QStringLiteral("General")) return setNumberFormat(row, col, QStringLiteral("yyyy/m/d"));
+    return true;
+}
+
+bool Worksheet::clear(int row, int col)
+{
+    if (!validCell(row, col)) return false;
+    pugi::xml_node c = d->findCell(row, col);
+    if (!c) return true;
+    d->resetCell(c);
+    d->dirty = true;
+    return true;
+}
+
+bool Worksheet::setNumberFormat(int row, int col, const QString& code)
+{
+    if (!d->book->loadStyles()) return false;
+    pugi::xml_node c = d->cellForWrite(row, col);
+    if (!c) return false;
+    const int id = d->book->numFmtId(code);
+    if (id < 0) return false;
+    const int xf = d->book->xfWith(c.attribute("s").as_int(0), id);
+    if (xf < 0) return false;
+    if (xf == 0) c.remove_attribute("s");
+    else {
+        if (!c.attribute("s")) c.append_attribute("s");
+        c.attribute("s") = xf;
+    }
+    return true;
+}
+
+int Worksheet::lastRow() const { return d->rows.empty() ? 0 : d->rows.rbegin()->first; }
+
+std::vector<int> Worksheet::rowBreaks() const
+{
+    std::vector<int> out;
+    const char* BRK = d->n("brk");
+    for (pugi::xml_node b = d->xml.document_element().child(d->n("rowBreaks")).child(BRK); b; b = b.next_sibling(BRK)) {
+        const int id = b.attribute("id").as_int(0);
+        if (id >= 1 && id < kMaxRow) out.push_back(id);
+        if (out.size() > static_cast<size_t>(kMaxRow)) break;
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Workbook internals
+
+bool Workbook::Impl::loadSharedStrings()
+{
+    if (sstLoaded) return static_cast<bool>(sstXml.document_element()) || sstPart.isEmpty();
+    sstLoaded = true;
+    if (sstPart.isEmpty()) return true;
+    Part* p = findPart(sstPart);
+    if (!p || !parse(sstXml, p->data) || !sstNames.bind(sstXml.document_element(), kMainNs)) {
+        sstXml.reset();
+        return false;
+    }
+    const char* SI = sstNames("si");
+    for (pugi::xml_node si = sstXml.document_element().child(SI); si; si = si.next_sibling(SI)) {
+        sst.push_back(itemText(si, sstNames));
+        if (!sstIndex.contains(sst.back())) sstIndex.insert(sst.back(), static_cast<int>(sst.size()) - 1);
+    }
+    return true;
+}
+
+bool Workbook::Impl::ensureSharedStrings()
+{
+    if (!loadSharedStrings()) return false;
+    if (sstXml.document_element()) return true;
+    // A workbook without a string table gets one, beside the workbook part.
+    const QString folder = folderOf(workbookPart);
+    const QString name = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("sharedStrings.xml");
+    if (findPart(name)) return false;
+    pugi::xml_node decl = sstXml.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    decl.append_attribute("standalone") = "yes";
+    pugi::xml_node root = sstXml.append_child("sst");
+    root.append_attribute("xmlns") = kMainNs[0];
+    root.append_attribute("uniqueCount") = 0;
+    sstNames.bind(root, kMainNs);
+    sstPart = name;
+    pugi::xml_node rels = workbookRels.document_element();
+    const char* REL = relNames("Relationship");
+    int maxId = 0;
+    for (pugi::xml_node r = rels.child(REL); r; r = r.next_sibling(REL)) {
+        const QString id = fromUtf8(r.attribute("Id").value());
+        if (id.startsWith(QStringLiteral("rId"))) maxId = std::max(maxId, id.mid(3).toInt());
+    }
+    pugi::xml_node rel = rels.append_child(REL);
+    rel.append_attribute("Id") = toStd(QStringLiteral("rId%1").arg(maxId + 1)).c_str();
+    rel.append_attribute("Type") = kSstRelType;
+    rel.append_attribute("Target") = "sharedStrings.xml";
+    workbookRelsDirty = true;
+    pugi::xml_node ov = contentTypes.document_element().append_child(ctNames("Override"));
+    ov.append_attribute("PartName") = toStd(QStringLiteral("/") + name).c_str();
+    ov.append_attribute("ContentType") = kSstContentType;
+    contentTypesDirty = true;
+    sstDirty = true;
+    return true;
+}
+
+int Workbook::Impl::sharedString(const QString& text)
+{
+    auto it = sstIndex.constFind(text);
+    if (it != sstIndex.constEnd()) return *it;
+    pugi::xml_node root = sstXml.document_element();
+    setItemText(root.append_child(sstNames("si")), text, sstNames);
+    sst.push_back(text);
+    const int idx = static_cast<int>(sst.size()) - 1;
+    sstIndex.insert(text, idx);
+    root.remove_attribute("count");  // optional; the exact use count is not kept
+    if (!root.attribute("uniqueCount")) root.append_attribute("uniqueCount");
+    root.attribute("uniqueCount") = static_cast<int>(sst.size());
+    sstDirty = true;
+    return idx;
+}
+
+bool Workbook::Impl::loadStyles()
+{
+    if (stylesLoaded) return static_cast<bool>(stylesXml.document_element());
+    stylesLoaded = true;
+    if (stylesPart.isEmpty()) return false;
+    Part* p = findPart(stylesPart);
+    if (!p || !parse(stylesXml, p->data) || !styleNames.bind(stylesXml.document_element(), kMainNs)) {
+        stylesXml.reset();
+        return false;
+    }
+    return true;
+}
+
+QString Workbook::Impl::formatCode(int id)
+{
+    const char* NF = styleNames("numFmt");
+    for (pugi::xml_node f = stylesXml.document_element().child(styleNames("numFmts")).child(NF); f; f = f.next_sibling(NF))
+        if (f.attribute("numFmtId").as_int(-1) == id) return fromUtf8(f.attribute("formatCode").value());
+    auto it = builtinFormats().find(id);
+    return it != builtinFormats().end() ? it->second : QStringLiteral("General");
+}
+
+int Workbook::Impl::numFmtId(const QString& code)
+{
+    pugi::xml_node root = stylesXml.document_element();
+    const char* NF = styleNames("numFmt");
+    pugi::xml_node fmts = root.child(styleNames("numFmts"));
+    int maxId = 163;
+    for (pugi::xml_node f = fmts.child(NF); f; f = f.next_sibling(NF)) {
+        if (fromUtf8(f.attribute("formatCode").value()) == code) return f.attribute("numFmtId").as_int();
+        maxId = std::max(maxId, f.attribute("numFmtId").as_int());
+    }
+    for (const auto& [id, c] : builtinFormats())
+        if (c.compare(code, Qt::CaseInsensitive) == 0 && (id == 0 || c == code)) return id;
+    if (maxId >= 0x7FFFFFFF - 1) return -1;
+    if (!fmts) fmts = root.prepend_child(styleNames("numFmts"));
+    pugi::xml_node f = fmts.append_child(NF);
+    f.append_attribute("numFmtId") = maxId + 1;
+    f.append_attribute("formatCode") = toStd(code).c_str();
+    if (!fmts.attribute("count")) fmts.append_attribute("count");
+    fmts.attribute("count") = static_cast<int>(std::distance(fmts.children(NF).begin(), fmts.children(NF).end()));
+    stylesDirty = true;
+    return maxId + 1;
+}
+
+int Workbook::Impl::xfFormatId(int xf)
+{
+    if (xf < 0) return 0;
+    const char* XF = styleNames("xf");
+    int i = 0;
+    for (pugi::xml_node x = stylesXml.document_element().child(styleNames("cellXfs")).child(XF); x; x = x.next_sibling(XF), ++i)
+        if (i == xf) return x.attribute("numFmtId").as_int(0);
+    return 0;
+}
+
+int Workbook::Impl::xfWith(int xf, int fmtId)
+{
+    if (xf < 0) xf = 0;
+    if (xfFormatId(xf) == fmtId) return xf;
+    auto key = std::make_pair(xf, fmtId);
+    auto it = xfWithFormat.find(key);
+    if (it != xfWithFormat.end()) return it->second;
+    const char* XF = styleNames("xf");
+    pugi::xml_node xfs = stylesXml.document_element().child(styleNames("cellXfs"));
+    if (!xfs) return -1;
+    pugi::xml_node base;
+    int count = 0;
+    for (pugi::xml_node x = xfs.child(XF); x; x = x.next_sibling(XF), ++count)
+        if (count == xf) base = x;
+    pugi::xml_node nx = base ? xfs.append_copy(base) : xfs.append_child(XF);
+    if (!base) {
+        for (const char* a : {"fontId", "fillId", "borderId", "xfId"}) nx.append_attribute(a) = 0;
+    }
+    if (!nx.attribute("numFmtId")) nx.prepend_attribute("numFmtId");
+    nx.attribute("numFmtId") = fmtId;
+    if (!nx.attribute("applyNumberFormat")) nx.append_attribute("applyNumberFormat");
+    nx.attribute("applyNumberFormat") = 1;
+    if (!xfs.attribute("count")) xfs.append_attribute("count");
+    xfs.attribute("count") = count + 1;
+    stylesDirty = true;
+    xfWithFormat[key] = count;
+    return count;
+}
+
+int Workbook::Impl::sheetIndex(const QString& name) const
+{
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (sheets[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Worksheet* Workbook::Impl::loadSheet(SheetEntry& e)
+{
+    if (e.ws) return e.ws.get();
+    auto fail = [&](const QString& why) -> Worksheet* {
+        error = QStringLiteral("シート「%1」を読み込めません：%2").arg(e.name, why);
+        return nullptr;
+    };
+    Part* p = findPart(e.part);
+    if (!p) return fail(QStringLiteral("ファイルの中にありません"));
+    auto impl = std::make_unique<Worksheet::Impl>();
+    QString why;
+    if (!parse(impl->xml, p->data, &why)) return fail(why);
+    if (!impl->n.bind(impl->xml.document_element(), kMainNs)) return fail(QStringLiteral("ワークシートではありません"));
+    impl->sheetData = impl->xml.document_element().child(impl->n("sheetData"));
+    if (!impl->sheetData) return fail(QStringLiteral("セルの部分がありません"));
+    impl->book = this;
+    impl->name = e.name;
+    impl->part = e.part;
+    if (!impl->index(why)) return fail(why);
+    e.ws.reset(new Worksheet(std::move(impl)));
+    return e.ws.get();
+}
+
+void Workbook::Impl::flush()
+{
+    // Formula results are recomputed by whoever opens the file: drop the cached ones, in the
+    // sheets we did not touch as well, since they may depend on what we wrote.
+    for (auto& e : sheets) {
+        if (!e.ws) {
+            Part* p = findPart(e.part);
+            if (!p || !(p->data.contains("<f") || p->data.contains(":f"))) continue;
+            if (!loadSheet(e)) continue;
+        }
+        e.ws->d->stripCachedResults();
+        if (e.ws->d->dirty) {
+            e.ws->d->updateDimension();
+            setPart(e.part, serialize(e.ws->d->xml));
+            e.ws->d->dirty = false;
+        }
+    }
+    // The calculation chain would name cells that may no longer hold formulas; it is rebuilt.
+    if (!calcChainPart.isEmpty()) {
+        if (Part* p = findPart(calcChainPart)) p->removed = true;
+        pugi::xml_node rels = workbookRels.document_element();
+        const char* REL = relNames("Relationship");
+        for (pugi::xml_node r = rels.child(REL); r;) {
+            pugi::xml_node next = r.next_sibling(REL);
+            if (endsWith(r.attribute("Type").value(), "/calcChain")) rels.remove_child(r);
+            r = next;
+        }
+        pugi::xml_node types = contentTypes.document_element();
+        const char* OV = ctNames("Override");
+        for (pugi::xml_node o = types.child(OV); o;) {
+            pugi::xml_node next = o.next_sibling(OV);
+            if (fromUtf8(o.attribute("PartName").value()) == QStringLiteral("/") + calcChainPart) types.remove_child(o);
+            o = next;
+        }
+        calcChainPart.clear();
+        workbookRelsDirty = contentTypesDirty = true;
+    }
+    // Ask for a full recalculation on load.
+    pugi::xml_node wb = workbookXml.document_element();
+    pugi::xml_node calc = wb.child(wbNames("calcPr"));
+    if (!calc) {
+        static const char* const before[] = {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
+                                             "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
+        pugi::xml_node next;
+        for (pugi::xml_node n = wb.first_child(); n && !next; n = n.next_sibling())
+            for (const char* b : before)
+                if (std::strcmp(n.name(), wbNames(b)) == 0) next = n;
+        calc = next ? wb.insert_child_before(wbNames("calcPr"), next) : wb.append_child(wbNames("calcPr"));
+    }
+    if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
+    calc.attribute("fullCalcOnLoad") = "1";
+    setPart(workbookPart, serialize(workbookXml));
+
+    if (sstDirty) {
+        setPart(sstPart, serialize(sstXml));
+        sstDirty = false;
+    }
+    if (stylesDirty) {
+        setPart(stylesPart, serialize(stylesXml));
+        stylesDirty = false;
+    }
+    if (workbookRelsDirty) {
+        setPart(relsPathOf(workbookPart), serialize(workbookRels));
+        workbookRelsDirty = false;
+    }
+    if (contentTypesDirty) {
+        setPart(QStringLiteral("[Content_Types].xml"), serialize(contentTypes));
+        contentTypesDirty = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Workbook
+
+Workbook::Workbook() : d(std::make_unique<Impl>()) {}
+Workbook::~Workbook() = default;
+
+namespace {
+QString megabytes(qint64 bytes) { return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024)); }
+}  // namespace
+
+std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QString* error)
+{
+    auto fail = [&](const QString& why) -> std::unique_ptr<Workbook> {
+        zip_discard(z);
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::unique_ptr<Workbook> wb(new Workbook());
+    wb->d->path = path;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    if (n > kMaxParts) return fail(QStringLiteral("ファイルの中の部分が多すぎます（%1 個、%2 個まで）").arg(n).arg(kMaxParts));
+    // Sizes are checked before anything is unpacked: a small file can unpack to gigabytes.
+    std::vector<zip_stat_t> entries(static_cast<size_t>(std::max<zip_int64_t>(n, 0)));
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t& st = entries[static_cast<size_t>(i)];
+        zip_stat_init(&st);
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+            return fail(QStringLiteral("ファイルが壊れています（%1 番目の部分）").arg(i + 1));
+        if (st.size > static_cast<zip_uint64_t>(kMaxPartBytes))
+            return fail(QStringLiteral("「%1」は展開すると %2 MB になり、ブックの一部分として読める大きさ（%3 MB）を超えています")
+                            .arg(QString::fromUtf8(st.name), megabytes(static_cast<qint64>(std::min<zip_uint64_t>(st.size, 1ULL << 50))),
+                                 megabytes(kMaxPartBytes)));
+        total += static_cast<qint64>(st.size);
+        if (total > kMaxPackageBytes)
+            return fail(QStringLiteral("展開すると %1 MB を超え、ブックとして読める大きさを超えています").arg(megabytes(kMaxPackageBytes)));
+    }
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const zip_stat_t& st = entries[static_cast<size_t>(i)];
+        Impl::Part part;
+        part.name = QString::fromUtf8(st.name);
+        if (part.name.endsWith(u'/')) {
+            wb->d->parts.push_back(part);
+            continue;
+        }
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        if (!f) return fail(QStringLiteral("「%1」を読み取れません（%2）").arg(part.name, QString::fromUtf8(zip_strerror(z))));
+        part.data.resize(static_cast<qsizetype>(st.size));
+        const zip_int64_t got = st.size ? zip_fread(f, part.data.data(), st.size) : 0;
+        char extra = 0;
+        const zip_int64_t more = zip_fread(f, &extra, 1);  // data beyond the stated size, or a bad checksum
+        zip_fclose(f);
+        if (got != static_cast<zip_int64_t>(st.size) || more != 0)
+            return fail(QStringLiteral("「%1」を読み取れません（壊れています）").arg(part.name));
+        wb->d->parts.push_back(std::move(part));
+    }
+    zip_discard(z);
+
+    Impl& d = *wb->d;
+    auto refuse = [&](const QString& why) -> std::unique_ptr<Workbook> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    Impl::Part* ct = d.findPart(QStringLiteral("[Content_Types].xml"));
+    if (!ct || !parse(d.contentTypes, ct->data) || !d.ctNames.bind(d.contentTypes.document_element(), kContentTypesNs))
+        return refuse(QStringLiteral("ブックの構成（[Content_Types].xml）がないか、読めません"));
+
+    d.workbookPart = QStringLiteral("xl/workbook.xml");
+    pugi::xml_document rootRels;
+    Names rootNames;
+    if (Impl::Part* rr = d.findPart(QStringLiteral("_rels/.rels"));
+        rr && parse(rootRels, rr->data) && rootNames.bind(rootRels.document_element(), kPackageRelNs)) {
+        const char* REL = rootNames("Relationship");
+        for (pugi::xml_node r = rootRels.document_element().child(REL); r; r = r.next_sibling(REL))
+            if (endsWith(r.attribute("Type").value(), "/officeDocument"))
+                d.workbookPart = resolveTarget(QString(), fromUtf8(r.attribute("Target").value()));
+    }
+    QString why;
+    Impl::Part* wbp = d.findPart(d.workbookPart);
+    if (!wbp) return refuse(QStringLiteral("ブック本体（%1）がありません").arg(d.workbookPart));
+    if (!parse(d.workbookXml, wbp->data, &why)) return refuse(QStringLiteral("ブック本体を読めません：%1").arg(why));
+    if (!d.wbNames.bind(d.workbookXml.document_element(), kMainNs)) return refuse(QStringLiteral("ブック本体がスプレッドシートのものではありません"));
+    Impl::Part* relp = d.findPart(relsPathOf(d.workbookPart));
+    if (!relp || !parse(d.workbookRels, relp->data) || !d.relNames.bind(d.workbookRels.document_element(), kPackageRelNs))
+        return refuse(QStringLiteral("ブックの関連付け（%1）がないか、読めません").arg(relsPathOf(d.workbookPart)));
+
+    const QString folder = folderOf(d.workbookPart);
+    std::map<QString, QString> targets;
+    const char* REL = d.relNames("Relationship");
+    for (pugi::xml_node r = d.workbookRels.document_element().child(REL); r; r = r.next_sibling(REL)) {
+        const QString target = resolveTarget(folder, fromUtf8(r.attribute("Target").value()));
+        if (std::strcmp(r.attribute("TargetMode").value(), "External") == 0) continue;
+        targets[fromUtf8(r.attribute("Id").value())] = target;
+        const char* type = r.attribute("Type").value();
+        if (endsWith(type, "/sharedStrings")) d.sstPart = target;
+        else if (endsWith(type, "/styles")) d.stylesPart = target;
+        else if (endsWith(type, "/calcChain")) d.calcChainPart = target;
+    }
+    const char* SHEET = d.wbNames("sheet");
+    for (pugi::xml_node s = d.workbookXml.document_element().child(d.wbNames("sheets")).child(SHEET); s; s = s.next_sibling(SHEET)) {
+        Impl::SheetEntry e;
+        e.name = fromUtf8(s.attribute("name").value());
+        e.node = s;
+        auto it = targets.find(fromUtf8(s.attribute(d.wbNames.relId()).value()));
+        if (it != targets.end()) e.part = it->second;
+        d.sheets.push_back(std::move(e));
+    }
+    if (d.sheets.empty()) return refuse(QStringLiteral("シートが一つもありません"));
+    return wb;
+}
+
+std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile()) {
+        if (error) *error = QStringLiteral("ファイルがありません：%1").arg(path);
+        return nullptr;
+    }
+    int zerr = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zerr);
+    if (!z) {
+        if (error) *error = QStringLiteral("ブックのファイル（.xlsx）ではないか、壊れています（zip %1）").arg(zerr);
+        return nullptr;
+    }
+    return Impl::read(z, path, error);
+}
+
+std::unique_ptr<Workbook> Workbook::fromData(const QByteArray& data, QString* error)
+{
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* src = zip_source_buffer_create(data.constData(), static_cast<zip_uint64_t>(data.size()), 0, &ze);
+    zip_t* z = src ? zip_open_from_source(src, ZIP_RDONLY, &ze) : nullptr;
+    if (!z) {
+        if (src) zip_source_free(src);
+        if (error) *error = QStringLiteral("ブックのファイル（.xlsx）ではないか、壊れています（zip %1）").arg(zip_error_code_zip(&ze));
+        zip_error_fini(&ze);
+        return nullptr;
+    }
+    zip_error_fini(&ze);
+    return Impl::read(z, QString(), error);
+}
+
+QString Workbook::errorString() const { return d->error; }
+
+QString Workbook::path() const { return d->path; }
+
+int Workbook::sheetCount() const { return static_cast<int>(d->sheets.size()); }
+
+QStringList Workbook::sheetNames() const
+{
+    QStringList names;
+    for (const auto& e : d->sheets) names << e.name;
+    return names;
+}
+
+Worksheet* Workbook::sheet(const QString& name)
+{
+    const int i = d->sheetIndex(name);
+    if (i < 0) {
+        d->error = QStringLiteral("シート「%1」がありません").arg(name);
+        return nullptr;
+    }
+    return d->loadSheet(d->sheets[static_cast<size_t>(i)]);
+}
+
+Worksheet* Workbook::sheet(int position)
+{
+    if (position < 1 || position > sheetCount()) {
+        d->error = QStringLiteral("%1 番目のシートはありません").arg(position);
+        return nullptr;
+    }
+    return d->loadSheet(d->sheets[static_cast<size_t>(position - 1)]);
+}
+
+bool Workbook::isSheetHidden(const QString& name) const
+{
+    const int i = d->sheetIndex(name);
+    if (i < 0) return false;
+    const char* state = d->sheets[static_cast<size_t>(i)].node.attribute("state").value();
+    return std::strcmp(state, "") != 0 && std::strcmp(state, "visible") != 0;
+}
+
+QString Workbook::printArea(const QString& sheetName) const
+{
+    const int index = d->sheetIndex(sheetName);
+    if (index < 0) return {};
+    const char* DN = d->wbNames("definedName");
+    for (pugi::xml_node n = d->workbookXml.document_element().child(d->wbNames("definedNames")).child(DN); n; n = n.next_sibling(DN))
+        if (std::strcmp(n.attribute("name").value(), "_xlnm.Print_Area") == 0 && n.attribute("localSheetId").as_int(-1) == index)
+            return fromUtf8(n.child_value());
+    return {};
+}
+
+bool Workbook::removePrintArea(const QString& sheetName)
+{
+    const int index = d->sheetIndex(sheetName);
+    if (index < 0) return false;
+    const char* DN = d->wbNames("definedName");
+    pugi::xml_node names = d->workbookXml.document_element().child(d->wbNames("definedNames"));
+    for (pugi::xml_node n = names.child(DN); n;) {
+        pugi::xml_node next = n.next_sibling(DN);
+        if (std::strcmp(n.attribute("name").value(), "_xlnm.Print_Area") == 0 && n.attribute("localSheetId").as_int(-1) == index)
+            names.remove_child(n);
+        n = next;
+    }
+    if (names && !names.first_child()) d->workbookXml.document_element().remove_child(names);
+    return true;
+}
+
+bool Workbook::keepOnlySheetForPrinting(const QString& sheetName)
+{
+    if (!sheet(sheetName)) return false;
+    bool ok = setSheetHidden(sheetName, false);
+    for (const QString& other : sheetNames()) {
+        if (other == sheetName) continue;
+        ok = setSheetHidden(other, true) && ok;
+        ok = removePrintArea(other) && ok;
+    }
+    return ok;
+}
+
+bool Workbook::setSheetHidden(const QString& name, bool hidden)
+{
+    const int index = d->sheetIndex(name);
+    if (index < 0) return false;
+    pugi::xml_node s = d->sheets[static_cast<size_t>(index)].node;
+    if (hidden) {
+        if (!s.attribute("state")) s.append_attribute("state");
+        s.attribute("state") = "hidden";
+    } else {
+        s.remove_attribute("state");
+    }
+    // The sheet shown on opening must be a visible one. Tab numbers come from the file: any
+    // outside the sheet list counts as no sheet.
+    const int count = static_cast<int>(d->sheets.size());
+    int firstVisible = -1;
+    for (int i = 0; i < count && firstVisible < 0; ++i)
+        if (!isSheetHidden(d->sheets[static_cast<size_t>(i)].name)) firstVisible = i;
+    pugi::xml_node view = d->workbookXml.document_element().child(d->wbNames("bookViews")).child(d->wbNames("workbookView"));
+    if (view && firstVisible >= 0) {
+        const int active = view.attribute("activeTab").as_int(0);
+        if (active < 0 || active >= count || isSheetHidden(d->sheets[static_cast<size_t>(active)].name)) {
+            if (!view.attribute("activeTab")) view.append_attribute("activeTab");
+            view.attribute("activeTab") = firstVisible;
+        }
+        if (view.attribute("firstSheet")) view.attribute("firstSheet") = firstVisible;
+        // Only the active sheet stays selected.
+        const int activeNow = view.attribute("activeTab").as_int(0);
+        for (int i = 0; i < count; ++i) {
+            Worksheet* ws = d->loadSheet(d->sheets[static_cast<size_t>(i)]);
+            if (!ws) continue;
+            const Names& n = ws->d->n;
+            pugi::xml_node sv = ws->d->xml.document_element().child(n("sheetViews")).child(n("sheetView"));
+            if (!sv) continue;
+            const bool selected = i == activeNow;
+            if (sv.attribute("tabSelected").as_bool() != selected) {
+                if (selected) {
+                    if (!sv.attribute("tabSelected")) sv.append_attribute("tabSelected");
+                    sv.attribute("tabSelected") = "1";
+                } else {
+                    sv.remove_attribute("tabSelected");
+                }
+                ws->d->dirty = true;
+            }
+        }
+    }
+    return true;
+}
+
+QByteArray Workbook::partData(const QString& partName)
+{
+    d->flush();
+    Impl::Part* p = d->findPart(partName);
+    return p ? p->data : QByteArray();
+}
+
+QStringList Workbook::partNames() const
+{
+    QStringList names;
+    for (const auto& p : d->parts)
+        if (!p.removed) names << p.name;
+    return names;
+}
+
+QByteArray Workbook::toData(QString* error)
+{
+    auto fail = [&](const QString& why) {
+        d->error = why;
+        if (error) *error = why;
+        return QByteArray();
+    };
+    d->flush();
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    if (!buffer) return fail(QStringLiteral("メモリが足りません"));
+    zip_source_keep(buffer);
+    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &ze);
+    if (!z) {
+        zip_source_free(buffer);
+        zip_source_free(buffer);
+        zip_error_fini(&ze);
+        return fail(QStringLiteral("ブックを組み立てられません"));
+    }
+    zip_error_fini(&ze);
+    auto abandon = [&](const QString& why) {
+        zip_discard(z);
+        zip_source_free(buffer);
+        return fail(why);
+    };
+    for (const auto& p : d->parts) {
+        if (p.removed) continue;
+        const QByteArray name = p.name.toUtf8();
+        if (p.name.endsWith(u'/')) {
+            if (zip_dir_add(z, name.constData(), ZIP_FL_ENC_UTF_8) < 0) return abandon(QString::fromUtf8(zip_strerror(z)));
+            continue;
+        }
+        zip_source_t* src = zip_source_buffer(z, p.data.constData(), static_cast<zip_uint64_t>(p.data.size()), 0);
+        if (!src) return abandon(QString::fromUtf8(zip_strerror(z)));
+        const zip_int64_t idx = zip_file_add(z, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (idx < 0) {
+            zip_source_free(src);
+            return abandon(QString::fromUtf8(zip_strerror(z)));
+        }
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
+    }
+    if (zip_close(z) != 0) return abandon(QString::fromUtf8(zip_strerror(z)));
+
+    QByteArray out;
+    bool ok = zip_source_open(buffer) == 0;
+    if (ok) {
+        ok = zip_source_seek(buffer, 0, SEEK_END) == 0;
+        const zip_int64_t size = ok ? zip_source_tell(buffer) : -1;
+        ok = size >= 0 && zip_source_seek(buffer, 0, SEEK_SET) == 0;
+        if (ok) {
+            out.resize(static_cast<qsizetype>(size));
+            ok = zip_source_read(buffer, out.data(), static_cast<zip_uint64_t>(size)) == size;
+        }
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    if (!ok) return fail(QStringLiteral("ブックを組み立てられません"));
+    return out;
+}
+
+namespace {
+
+// write() until everything is written; false on the first failure (a full disk among them).
+bool writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t w = ::write(fd, data, size);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (w == 0) return false;
+        data += w;
+        size -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+}  // namespace
+
+bool Workbook::saveAs(const QString& path, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        d->error = why;
+        if (error) *error = why;
+        return false;
+    };
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir()) return fail(QStringLiteral("フォルダーがありません：%1").arg(folder));
+    if (target.isDir()) return fail(QStringLiteral("同じ名前のフォルダーがあります：%1").arg(path));
+
+    QString why;
+    const QByteArray data = toData(&why);
+    if (data.isEmpty()) return fail(why);
+
+    // A temporary file beside the target; a save killed half-way leaves only this behind.
+    QString tmp;
+    int fd = -1;
+    for (int i = 0; i < 100 && fd < 0; ++i) {
+        tmp = QStringLiteral("%1/.%2.tmp.%3").arg(folder, target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        fd = ::open(QFile::encodeName(tmp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail(QStringLiteral("%1 に書き込めません（%2）").arg(folder, systemError(errno)));
+    const QByteArray tmpName = QFile::encodeName(tmp);
+    auto abandon = [&](const QString& what) {
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmpName.constData());
+        return fail(QStringLiteral("%1（%2）").arg(what, systemError(err)));
+    };
+    // Every write and the flush to disk must succeed before the file may take the old one's place.
+    if (!writeAll(fd, data.constData(), static_cast<size_t>(data.size()))) return abandon(QStringLiteral("書き込めません。ディスクがいっぱいではありませんか"));
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old;
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    else ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0) return abandon(QStringLiteral("ディスクに書き込めません"));
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(QStringLiteral("ディスクに書き込めません"));
+    if (std::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) return abandon(QStringLiteral("%1 を置き換えられません").arg(path));
+    // The new name on disk too; the file itself is already safe.
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString columnName(int col)
+{
+    QString s;
+    while (col > 0) {
+        const int rem = (col - 1) % 26;
+        s.prepend(QChar(u'A' + rem));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+QString cellAddress(int row, int col) { return columnName(col) + QString::number(row); }
+
+}  // namespace sheet_today

@@ -1,0 +1,163 @@
+#pragma once
+// The workbook engine.
+// A copy of the code as it was before saving and loading the estimate workbook were made fast,
+// kept so that bench_workbook measures today's way and the new one in the same run. Only the
+// names are changed (namespaces sheet_today and estimatecells_today, and the includes).
+// Not used by the program.
+// A small engine for .xlsx workbooks: open a file, take sheets by name or 1-based position,
+// read and write typed cell values, set a cell's number format, save the whole workbook under a
+// path. Every part of the file that is not touched (styles, print setup, other sheets, formulas,
+// defined names, themes) is carried over unchanged. Formula cells lose their cached results on
+// save and the workbook asks for a full recalculation when it is opened, so a spreadsheet
+// program shows values computed from the cells as saved.
+//
+// Every file is treated as hostile: names are matched by namespace, not by prefix; each index
+// taken from the file is checked; the sizes below bound what one file can make us hold.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sheet_today {
+
+// What a real workbook can hold, and more is refused: the unpacked size of one part and of the
+// whole package, the number of parts, the XML elements of one part, and per sheet the rows,
+// columns and cells of the format.
+constexpr qint64 kMaxPartBytes = 32LL * 1024 * 1024;
+constexpr qint64 kMaxPackageBytes = 128LL * 1024 * 1024;
+constexpr int kMaxParts = 10000;
+constexpr qint64 kMaxElements = 2500000;
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+constexpr qint64 kMaxCells = 1000000;
+
+struct CellValue {
+    enum class Type { Empty, Number, Text, Boolean, Error };
+    Type type = Type::Empty;
+    double number = 0.0;
+    QString text;  // Text, and the error code of an Error ("#DIV/0!")
+    bool boolean = false;
+
+    static CellValue empty() { return {}; }
+    static CellValue ofNumber(double v) { return {Type::Number, v, {}, false}; }
+    static CellValue ofText(const QString& t) { return {Type::Text, 0.0, t, false}; }
+    static CellValue ofBoolean(bool b) { return {Type::Boolean, 0.0, {}, b}; }
+    static CellValue ofError(const QString& code) { return {Type::Error, 0.0, code, false}; }
+
+    bool isEmpty() const { return type == Type::Empty; }
+    bool operator==(const CellValue& o) const = default;
+};
+
+class Workbook;
+
+// One sheet of an open workbook; owned by the workbook and valid while it is open.
+// Rows and columns count from 1; an address outside the sheet (row 1 to 1048576, column 1 to
+// 16384) reads as empty and refuses writes.
+class Worksheet {
+public:
+    ~Worksheet();
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
+
+    QString name() const;
+
+    CellValue value(int row, int col) const;
+    bool hasFormula(int row, int col) const;
+    // Without the leading "="; a cell that shares another's formula gets it as seen from here.
+    QString formula(int row, int col) const;
+    // The number format code of the cell ("General", "0.00", "@", ...).
+    QString numberFormat(int row, int col) const;
+    // True when the cell's number format shows a date or a time.
+    bool isDateFormatted(int row, int col) const;
+
+    // Writing a value replaces whatever the cell held (a formula too) and keeps its style. The
+    // cells that shared a replaced formula keep it as formulas of their own.
+    bool putText(int row, int col, const QString& text);  // always a text cell
+    bool putNumber(int row, int col, double value);
+    bool putInt16(int row, int col, int16_t value) { return putNumber(row, col, value); }
+    bool putInt32(int row, int col, int32_t value) { return putNumber(row, col, value); }
+    bool putBoolean(int row, int col, bool value);
+    // A date is a day number; a cell still in the general format gets the format "yyyy/m/d".
+    bool putDate(int row, int col, const QDate& date);
+    bool clear(int row, int col);
+
+    bool setNumberFormat(int row, int col, const QString& code);
+    bool setTextFormat(int row, int col) { return setNumberFormat(row, col, QStringLiteral("@")); }
+
+    // Highest row that holds a cell (0 when the sheet has none).
+    int lastRow() const;
+
+    // Manual page breaks: the last row of each page but the last, ascending.
+    std::vector<int> rowBreaks() const;
+
+    struct Impl;
+
+private:
+    friend class Workbook;
+    explicit Worksheet(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+class Workbook {
+public:
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    // Reads the whole file into memory; nullptr (and a reason in error) when it is missing or
+    // no readable workbook.
+    static std::unique_ptr<Workbook> open(const QString& path, QString* error = nullptr);
+    // The same from the bytes of a file.
+    static std::unique_ptr<Workbook> fromData(const QByteArray& data, QString* error = nullptr);
+
+    // Why the last sheet() gave nullptr or the last save failed.
+    QString errorString() const;
+
+    QString path() const;
+    int sheetCount() const;
+    QStringList sheetNames() const;  // in workbook order
+    // nullptr when there is no such sheet or it cannot be read (errorString() says why).
+    Worksheet* sheet(const QString& name);
+    Worksheet* sheet(int position);  // 1-based, hidden sheets counted
+
+    bool isSheetHidden(const QString& name) const;
+    // The print area of a sheet as written in the file ("'PrintMain B'!$A$1:$H$479"), or "".
+    QString printArea(const QString& sheetName) const;
+    bool removePrintArea(const QString& sheetName);
+
+    // Leaves one sheet to be printed: every other sheet hidden and without its print area (a
+    // spreadsheet program prints a hidden sheet that has one). For a copy that is only printed.
+    bool keepOnlySheetForPrinting(const QString& sheetName);
+    bool setSheetHidden(const QString& name, bool hidden);
+
+    // Writes the whole workbook under path: a temporary file in the target folder
+    // (".<name>.tmp.<random>"), renamed over the target only when every write and the flush to
+    // disk succeeded; a failure removes it and leaves any existing file as it was. The workbook
+    // stays open and can be saved again.
+    bool saveAs(const QString& path, QString* error = nullptr);
+    // The bytes saveAs would write; empty (and a reason) on failure.
+    QByteArray toData(QString* error = nullptr);
+
+    // Raw bytes of a part of the package as it would be saved now ("xl/workbook.xml"); empty
+    // when there is no such part. For checks of the file's structure.
+    QByteArray partData(const QString& partName);
+    QStringList partNames() const;
+
+    struct Impl;
+
+private:
+    Workbook();
+    std::unique_ptr<Impl> d;
+};
+
+// The formula of a cell moved dr rows and dc columns, as a spreadsheet copies it: relative
+// references move, absolute ones stay, one moved off the sheet becomes #REF!.
+QString shiftFormula(const QString& formula, int dr, int dc);
+
+// "A1" style address of a cell.
+QString cellAddress(int row, int col);
+QString columnName(int col);
+
+}  // namespace sheet_today
