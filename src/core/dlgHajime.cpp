@@ -51,7 +51,7 @@ void dlgHajime::cmdSin_Click()
     showWait();
     gDocState = DocStateNew;
     vb::form<frmMitumori>().Show();
-    vb::form<dlgFname>().Show(vb::vbModeless, &vb::form<frmMitumori>());
+    ShowRoadQuestion(vb::form<dlgFname>());
     hideWait();
     Unload();
 }
@@ -66,7 +66,7 @@ void dlgHajime::cmdHen_Click()
     gHikazeiSet = true;
     gPaintEntered = true;
     vb::form<frmMitumori>().Show();
-    vb::form<dlgOpen>().Show(vb::vbModeless, &vb::form<frmMitumori>());
+    ShowRoadQuestion(vb::form<dlgOpen>());
     hideWait();
     Unload();
 }
@@ -102,4 +102,10 @@ void AbandonNewEstimate(vb::Form* owner)
     gFileName.clear();
     if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().setCaption(vb::applicationTitle());
     vb::form<dlgHajime>().Show(vb::vbModeless, owner);
+}
+
+void ShowRoadQuestion(vb::Form& question)
+{
+    question.setWindowModality(Qt::ApplicationModal);
+    question.Show(vb::vbModeless, vb::isLoaded<frmMitumori>() ? &vb::form<frmMitumori>() : nullptr);
 }
