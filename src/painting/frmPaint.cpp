@@ -766,8 +766,11 @@ void frmPaint::cmdFuka_Click()
 void frmPaint::lowHidingLine(const QString& roof)
 {
     gRoofKind = roof;
-    // The line is marked only when the dialog gave it its index.
+    const QStringList before = inputCells();
+    // The line is marked only when the dialog gave it its index; a cancelled dialog leaves no
+    // half of its choice in the line.
     if (dlgTInpei::ask(this)) appendToPartName(QStringLiteral("低隠蔽性塗料　") + roof);
+    else showLineInputs(before);
 }
 
 void frmPaint::cmdRTei_Click() { lowHidingLine(QStringLiteral("ﾙｰﾌ")); }
@@ -1256,16 +1259,22 @@ void frmPaint::LoadLineToInputs()
 {
     const int r = HFlg3->Row();
     if (r < 1 || r > mRows) return;
-    ClearLineInputs();
-    lblGNo->setCaption(HFlg3->TextMatrix(r, colNo));
-    cboBui->setText(HFlg3->TextMatrix(r, colBui));
-    txtBuimei->setText(HFlg3->TextMatrix(r, colBuimei));
-    cboBuhin->setText(HFlg3->TextMatrix(r, colBuhin));
-    cboHani->setText(HFlg3->TextMatrix(r, colHani));
-    txtSisu->setText(HFlg3->TextMatrix(r, colSisu));
-    txtKoutin->setText(HFlg3->TextMatrix(r, colKoutin));
-    txtZairyo->setText(HFlg3->TextMatrix(r, colZairyo));
+    showLineInputs(HFlg3->rowCells(r));
     intSelRow = static_cast<int16_t>(r);
+}
+
+void frmPaint::showLineInputs(const QStringList& cells)
+{
+    ClearLineInputs();
+    lblGNo->setCaption(cells.value(colNo));
+    cboBui->setText(cells.value(colBui));
+    txtBuimei->setText(cells.value(colBuimei));
+    cboBuhin->setText(cells.value(colBuhin));
+    cboHani->setText(cells.value(colHani));
+    // The index and the typed labour price the line through their own handlers.
+    txtSisu->setText(cells.value(colSisu));
+    txtKoutin->setText(cells.value(colKoutin));
+    txtZairyo->setText(cells.value(colZairyo));
 }
 
 void frmPaint::cmdEdit_Click()

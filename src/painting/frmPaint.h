@@ -235,6 +235,8 @@ private:
     void UpdateLine();
     void DeleteLine();
     void LoadLineToInputs();
+    // The line inputs show these cells (a grid row, or what inputCells gave before).
+    void showLineInputs(const QStringList& cells);
     void RenumberLines();
     // lngTSum = the lines' labour, shown in lblTSum (its handler recomputes the totals).
     void RefreshLabourTotal();
