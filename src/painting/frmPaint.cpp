@@ -85,10 +85,7 @@ frmPaint::DocumentPaint frmPaint::DocumentPaint::take()
     d.bumpaParams = gBumpaParams;
     d.bumpaSet = gBumpaSet;
     d.bumpaSum = gBumpaSum;
-    d.syasyu = gSyasyu;
     d.colourNo = gHeader[13];
-    d.paintKind = gHeader[14];
-    d.highFunction = gHeader[15];
     return d;
 }
 
@@ -112,10 +109,6 @@ void frmPaint::DocumentPaint::restore() const
     gBumpaParams = bumpaParams;
     gBumpaSet = bumpaSet;
     gBumpaSum = bumpaSum;
-    gSyasyu = syasyu;
-    gHeader[13] = colourNo;
-    gHeader[14] = paintKind;
-    gHeader[15] = highFunction;
 }
 
 // ===================================================================== form
@@ -650,8 +643,7 @@ void frmPaint::cmdOK_Click()
     gKoukinoZairyo = painting::singleText(sngKouZairyo);
 
     ShowSummaryGrid();
-    // A colour number given in the paint information dialog shows in the main form's box too.
-    if (gHeader[13] != mOpened.colourNo) vb::form<frmMitumori>().txtColer->setText(gHeader[13]);
+    showColourOnMainForm();
     vb::form<frmMitumori>().Show();
     hideWait();
     Unload();
@@ -659,9 +651,18 @@ void frmPaint::cmdOK_Click()
 
 void frmPaint::cmdCancel_Click()
 {
-    // Whatever the editor and its dialogs wrote into the document goes back as it was.
+    // Whatever the editor and its dialogs wrote into the document goes back as it was, but for
+    // the paint information confirmed in its own dialog: that is the vehicle's, and the next
+    // opening would ask for it again.
     mOpened.restore();
+    showColourOnMainForm();
     closeToMainForm();
+}
+
+void frmPaint::showColourOnMainForm()
+{
+    // A colour number given in the paint information dialog shows in the main form's box too.
+    if (gHeader[13] != mOpened.colourNo) vb::form<frmMitumori>().txtColer->setText(gHeader[13]);
 }
 
 void frmPaint::Form_Unload(bool& cancel)
