@@ -77,6 +77,7 @@ struct LineEditControls {
     QWidget* addButton = nullptr;
     QWidget* insertButton = nullptr;  // 行の挿入: usable only after a click on a line
     QWidget* editFrame = nullptr;     // 編集, 削除, キャンセル
+    QWidget* sortButton = nullptr;    // 行の並替: sorting would move the open or inserted line
 };
 
 class LineEditor : public vb::Form {
@@ -106,12 +107,12 @@ protected:
     void takeRoundingRule();
 
     void setLineEditControls(const LineEditControls& controls) { m_controls = controls; }
-    // A line is opened for editing: grid, close buttons, 追加 and 行の挿入 locked, the edit
-    // frame shown.
+    // A line is opened for editing: grid, close buttons, 追加, 行の挿入 and 行の並替 locked, the
+    // edit frame shown.
     void beginLineEdit();
     // The edit ended (written back, deleted, or abandoned): everything usable again.
     void endLineEdit();
-    // An empty row was inserted: the grid and 行の挿入 locked until 追加 fills it.
+    // An empty row was inserted: the grid, 行の挿入 and 行の並替 locked until 追加 fills it.
     void beginInsert();
     void endInsert();
     // At the limit: "行の上限です。" with the title given, 追加 disabled until an edit, a delete
