@@ -21,9 +21,9 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
     Label1->setFont(f);
     cmdSin = new vb::CommandButton(QStringLiteral("新規作成"), this);
     cmdHen = new vb::CommandButton(QStringLiteral("編集"), this);
-    cmdXls = new vb::CommandButton(QStringLiteral(" 売上表を      　開く"), this);
+    cmdXls = new vb::TwoLineButton(QStringLiteral(" 売上表を      　開く"), this);
     cmdSetting = new vb::CommandButton(QStringLiteral("設定"), this);
-    CancelButton = new vb::CommandButton(QStringLiteral("　ｷｬﾝｾﾙ 　　（終了）"), this);
+    CancelButton = new vb::TwoLineButton(QStringLiteral("　ｷｬﾝｾﾙ 　　（終了）"), this);
     for (auto* b : {cmdSin, cmdHen, cmdXls, cmdSetting, CancelButton}) b->setMinimumSize(150, 48);
 
     auto* grid = new QGridLayout;

@@ -287,7 +287,7 @@ void frmKokyaku::buildLayout()
     // ===== the form
     cmdSelect = button("選択", this);
     cmdClose = button("キャンセル", this);
-    cmdCustomers = button("顧客ﾃﾞｰﾀ　  一覧印刷", this);
+    cmdCustomers = new vb::TwoLineButton(QStringLiteral("顧客ﾃﾞｰﾀ　  一覧印刷"), this);
     cmdCustomers->setEnabled(false);  // a list print the program does not offer
     for (auto* b : {cmdSelect, cmdClose}) b->setMinimumWidth(110);
 

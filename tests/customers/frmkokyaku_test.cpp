@@ -81,6 +81,14 @@ TEST_F(KokyakuTest, TheVehicleGridShowsLongKeysWhole)
     }
 }
 
+TEST_F(KokyakuTest, TheListPrintCaptionIsDrawnOverTwoLines)
+{
+    auto& k = open();
+    EXPECT_EQ(k.cmdCustomers->Caption(), QStringLiteral("顧客ﾃﾞｰﾀ　  一覧印刷"));
+    EXPECT_GE(k.cmdCustomers->sizeHint().height(), 2 * k.cmdCustomers->fontMetrics().lineSpacing());
+    EXPECT_GE(k.cmdCustomers->height(), k.cmdCustomers->sizeHint().height());
+}
+
 TEST_F(KokyakuTest, EveryModeSetsTheButtonsAndLocksOfItsRow)
 {
     auto& k = open();
