@@ -291,14 +291,16 @@ void frmKokyaku::buildLayout()
     cmdCustomers->setEnabled(false);  // a list print the program does not offer
     for (auto* b : {cmdSelect, cmdClose}) b->setMinimumWidth(110);
 
+    // The list print's two-line caption stands beside the frames of the top row, which are as
+    // tall as it: in the row of 選択 and キャンセル it would make the form too tall for the screen.
     auto* top = new QHBoxLayout;
     top->addWidget(FraK, 1);
     top->addWidget(fra1);
+    top->addWidget(cmdCustomers, 0, Qt::AlignBottom);
     auto* middle = new QHBoxLayout;
     middle->addWidget(fraKokyaku, 4);
     middle->addWidget(fraSyaryo, 7);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdCustomers);
     bottom->addStretch(1);
     bottom->addWidget(cmdSelect);
     bottom->addWidget(cmdClose);
