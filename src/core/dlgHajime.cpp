@@ -2,6 +2,7 @@
 
 #include "core/dlgFname.h"
 #include "core/dlgOpen.h"
+#include "core/dlgRato.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
@@ -48,6 +49,14 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
 
 void dlgHajime::cmdSin_Click()
 {
+    // A line editor's rate question still open would be taken for the new road's own.
+    if (vb::isLoaded<dlgRato>()) {
+        vb::MsgBox(QStringLiteral("作業画面のレーバーレートを入力中です。") + vb::vbCrLf +
+                       QStringLiteral("開いている「レーバーレート」を終えてから、もう一度やり直してください。"),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("新規作成"));
+        vb::form<dlgRato>().Show();
+        return;
+    }
     showWait();
     gDocState = DocStateNew;
     vb::form<frmMitumori>().Show();

@@ -14,6 +14,7 @@
 #include "core/frmSp.h"
 #include "core/startup.h"
 #include "customers/frmKokyaku.h"
+#include "worklines/frmSakusei.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
@@ -420,6 +421,40 @@ TEST_F(RoadsTest, WhileARoadAsksNothingElseCanBeOpenedAndTheEntryDateWritesOnlyI
         EXPECT_FALSE(vb::isLoaded<dlgRato>());
         EXPECT_TRUE(msg.boxes().empty());
     }
+}
+
+TEST_F(RoadsTest, ANewEstimateWaitsWhileALineEditorAsksForTheRate)
+{
+    // An abandoned road leaves the start dialog beside the main form, whose work-line editor
+    // then asks for its rate.
+    ui::click(start().cmdSin);
+    ui::click(vb::form<dlgFname>().OKButton);
+    ui::click(vb::form<dlgDay>().OKButton);
+    ui::click(vb::form<dlgRato>().CancelButton);
+    gRato = 8000;
+    gPaintRato = 8000;
+    gMakerDB = QStringLiteral("Toyota");
+    gCarTable = QStringLiteral("Sedan");
+    ui::click(vb::form<frmMitumori>().cmdSagyo);
+    ui::doubleClick(vb::form<frmSakusei>().txtRato);
+    auto& rato = vb::form<dlgRato>();
+    ASSERT_EQ(rato.mode(), RatoMode::ChangeRate);
+
+    msg.answer(vb::vbOK);
+    ui::click(vb::form<dlgHajime>().cmdSin);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("作業画面のレーバーレートを入力中です。\r\n"
+                                              "開いている「レーバーレート」を終えてから、もう一度やり直してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_FALSE(vb::isLoaded<dlgFname>());
+    EXPECT_EQ(gDocState, DocStateNone);
+    EXPECT_EQ(rato.mode(), RatoMode::ChangeRate);
+
+    // Once the rate is answered the new estimate starts.
+    ui::click(rato.CancelButton);
+    ui::click(vb::form<dlgHajime>().cmdSin);
+    EXPECT_TRUE(vb::form<dlgFname>().isVisible());
+    EXPECT_EQ(gDocState, DocStateNew);
 }
 
 TEST_F(RoadsTest, EditRoadCancelledGoesBackToTheStart)
