@@ -1,13 +1,11 @@
 #include "core/startup.h"
+#include "platform/forms/filedialog.h"
 #include "platform/forms/msgbox.h"
 #include "platform/print/office.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -18,11 +16,7 @@ int main(int argc, char** argv)
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSize(10);
     QApplication::setFont(font);
-    // Qt's own texts (the file dialog, a text box's context menu) in Japanese like the rest.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    vb::useJapaneseQtTexts();
 
     if (!setupProgramFolder()) {
         vb::MsgBox(QStringLiteral("プログラムフォルダを作成できません。"), vb::vbCritical);

@@ -1,6 +1,7 @@
 #include "core/dlgCarType.h"
 
 #include "core/connections.h"
+#include "core/dlgHajime.h"
 #include "core/dlgRato.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
@@ -47,8 +48,8 @@ void dlgCarType::showAs(CarTypeMode mode)
     dlgCarType& d = vb::form<dlgCarType>();
     if (d.isShownModal()) return;
     d.m_mode = mode;
-    frmMitumori* owner = &vb::form<frmMitumori>();
-    d.Show(mode == CarTypeMode::NewRoad ? vb::vbModeless : vb::vbModal, owner);
+    if (mode == CarTypeMode::NewRoad) ShowRoadQuestion(d);
+    else d.Show(vb::vbModal, &vb::form<frmMitumori>());
 }
 
 void dlgCarType::Form_Load()

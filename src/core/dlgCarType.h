@@ -18,7 +18,8 @@ class dlgCarType : public vb::Form {
 public:
     dlgCarType();
 
-    // The way to open the dialog, always owned by the main form. A Helper request while the
+    // The way to open the dialog, always owned by the main form: on the new road as a road
+    // question (ShowRoadQuestion), else modal. A Helper request while the
     // dialog is open on the new road takes it over (the caller then waits for it).
     static void showAs(CarTypeMode mode);
 

@@ -75,14 +75,20 @@ void dlgDay::showAs(DayMode mode, vb::Form* owner, vb::TextBox* target)
     const bool wasLoaded = vb::isLoaded<dlgDay>();
     dlgDay& d = vb::form<dlgDay>();
     if (wasLoaded && d.m_mode != mode) {
-        // One date question at a time: the open dialog keeps its own road.
+        // One date question at a time: the open dialog answers only its own road, so the second
+        // request is refused rather than answered by a dialog that would write elsewhere.
         if (mode == DayMode::Redate) gDayChange = false;
-        if (mode == DayMode::EntryDate) gDayForKokyaku = false;
+        const QString busy = d.m_mode == DayMode::NewRoad  ? QStringLiteral("新しい見積の伝票日付を設定しています。")
+                             : d.m_mode == DayMode::Redate ? QStringLiteral("伝票日付を変更しています。")
+                                                           : QStringLiteral("車両の入力日を設定しています。");
+        vb::MsgBox(busy + vb::vbCrLf + QStringLiteral("開いている「日付設定」を終えてから、もう一度やり直してください。"),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("日付設定"));
         d.Show(vb::vbModeless);
         return;
     }
     if (!wasLoaded) d.setMode(mode, target);
-    d.Show(mode == DayMode::NewRoad ? vb::vbModeless : vb::vbModal, owner);
+    if (mode == DayMode::NewRoad) ShowRoadQuestion(d);
+    else d.Show(vb::vbModal, owner);
 }
 
 void dlgDay::setMode(DayMode mode, vb::TextBox* target)

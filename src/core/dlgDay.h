@@ -19,11 +19,12 @@ class dlgDay : public vb::Form {
 public:
     dlgDay();
 
-    // The way to open the dialog. NewRoad shows it modeless; Redate and EntryDate show it modal
-    // (owned by owner) and return when it has closed. EntryDate writes its result into target.
-    // Closing the dialog clears gDayChange, and in EntryDate mode gDayForKokyaku, whichever
-    // way it closes. A request while the dialog is already open brings the open one to the
-    // front in the mode it already has.
+    // The way to open the dialog. NewRoad shows it as a road question (ShowRoadQuestion);
+    // Redate and EntryDate show it modal (owned by owner) and return when it has closed.
+    // EntryDate writes its result into target. Closing the dialog clears gDayChange, and in
+    // EntryDate mode gDayForKokyaku, whichever way it closes. A request of another mode while
+    // the dialog is open is refused with a message and the open one comes to the front; a
+    // refused entry date keeps gDayForKokyaku, so the register can ask again.
     // Shown without showAs, the dialog re-dates when the caller set gDayChange and is on the
     // new road otherwise.
     static void showAs(DayMode mode, vb::Form* owner = nullptr, vb::TextBox* target = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/dlgFname.h"
 #include "core/dlgOpen.h"
+#include "core/dlgRato.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
@@ -21,9 +22,9 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
     Label1->setFont(f);
     cmdSin = new vb::CommandButton(QStringLiteral("新規作成"), this);
     cmdHen = new vb::CommandButton(QStringLiteral("編集"), this);
-    cmdXls = new vb::CommandButton(QStringLiteral(" 売上表を      　開く"), this);
+    cmdXls = new vb::TwoLineButton(QStringLiteral(" 売上表を      　開く"), this);
     cmdSetting = new vb::CommandButton(QStringLiteral("設定"), this);
-    CancelButton = new vb::CommandButton(QStringLiteral("　ｷｬﾝｾﾙ 　　（終了）"), this);
+    CancelButton = new vb::TwoLineButton(QStringLiteral("　ｷｬﾝｾﾙ 　　（終了）"), this);
     for (auto* b : {cmdSin, cmdHen, cmdXls, cmdSetting, CancelButton}) b->setMinimumSize(150, 48);
 
     auto* grid = new QGridLayout;
@@ -48,10 +49,18 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
 
 void dlgHajime::cmdSin_Click()
 {
+    // A line editor's rate question still open would be taken for the new road's own.
+    if (vb::isLoaded<dlgRato>()) {
+        vb::MsgBox(QStringLiteral("作業画面のレーバーレートを入力中です。") + vb::vbCrLf +
+                       QStringLiteral("開いている「レーバーレート」を終えてから、もう一度やり直してください。"),
+                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("新規作成"));
+        vb::form<dlgRato>().Show();
+        return;
+    }
     showWait();
     gDocState = DocStateNew;
     vb::form<frmMitumori>().Show();
-    vb::form<dlgFname>().Show(vb::vbModeless, &vb::form<frmMitumori>());
+    ShowRoadQuestion(vb::form<dlgFname>());
     hideWait();
     Unload();
 }
@@ -66,7 +75,7 @@ void dlgHajime::cmdHen_Click()
     gHikazeiSet = true;
     gPaintEntered = true;
     vb::form<frmMitumori>().Show();
-    vb::form<dlgOpen>().Show(vb::vbModeless, &vb::form<frmMitumori>());
+    ShowRoadQuestion(vb::form<dlgOpen>());
     hideWait();
     Unload();
 }
@@ -102,4 +111,10 @@ void AbandonNewEstimate(vb::Form* owner)
     gFileName.clear();
     if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().setCaption(vb::applicationTitle());
     vb::form<dlgHajime>().Show(vb::vbModeless, owner);
+}
+
+void ShowRoadQuestion(vb::Form& question)
+{
+    question.setWindowModality(Qt::ApplicationModal);
+    question.Show(vb::vbModeless, vb::isLoaded<frmMitumori>() ? &vb::form<frmMitumori>() : nullptr);
 }

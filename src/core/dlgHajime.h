@@ -27,3 +27,9 @@ public:
 // dialogs): it is no longer under way, keeps no file name, and the start dialog comes back,
 // owned by owner when one is given. The main form stays as it is.
 void AbandonNewEstimate(vb::Form* owner = nullptr);
+
+// Shows a question of the new-estimate or edit road (file name, slip date, labour rate, maker,
+// the workbook to open) over the main form, without waiting for it: the road goes on from the
+// question's own buttons. Every other form waits until the question is answered, so no second
+// road can start meanwhile and no other form can cover it.
+void ShowRoadQuestion(vb::Form& question);

@@ -4,6 +4,7 @@
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
+#include "core/lineeditor.h"
 #include "core/textlimits.h"
 #include "platform/db/binding.h"
 #include "platform/db/report.h"
@@ -113,6 +114,8 @@ dlgHikazei::dlgHikazei() : Form("dlgHikazei", Kind::Dialog)
     connect(lbl4, &vb::Label::Change, this, [this] { lbl4_Change(); });
     connect(lblHSum, &vb::Label::Change, this, [this] { lblHSum_Change(); });
     connect(HFLg1, &vb::FlexGrid::DblClick, this, [this] { HFLg1_DblClick(); });
+    // Enter opens the current line, as in the line editors' grids.
+    useGridFromKeyboard(HFLg1, [this] { HFLg1_DblClick(); }, {});
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });

@@ -78,7 +78,7 @@ void dlgRato::showAs(RatoMode mode, vb::Form* caller)
     if (!wasLoaded) d.setMode(mode, caller);
     if (mode == RatoMode::NeedRate) d.Show(vb::vbModal, caller);
     else if (mode == RatoMode::ChangeRate) d.Show(vb::vbModeless, caller);
-    else d.Show(vb::vbModeless, vb::isLoaded<frmMitumori>() ? &vb::form<frmMitumori>() : nullptr);
+    else ShowRoadQuestion(d);
 }
 
 void dlgRato::setMode(RatoMode mode, vb::Form* caller)

@@ -21,7 +21,8 @@ class dlgRato : public vb::Form {
 public:
     dlgRato();
 
-    // The way to open the dialog. NewRoad and ChangeRate show it modeless, NeedRate modal
+    // The way to open the dialog. NewRoad shows it as a road question (ShowRoadQuestion),
+    // ChangeRate modeless beside its editor, NeedRate modal
     // (returning when it has closed). caller is the line editor that asked (ChangeRate,
     // NeedRate). The called-from flags gRatoFromSakusei and gRatoFromPaint are cleared whenever
     // the dialog closes. A request while the dialog is already open brings the open one to the

@@ -31,8 +31,6 @@
 #include <QLockFile>
 #include <QScreen>
 #include <QStackedLayout>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
@@ -147,50 +145,6 @@ std::unique_ptr<QLockFile> acquireInstanceLock(bool& anotherRuns)
     anotherRuns = lock->error() == QLockFile::LockFailedError;
     return nullptr;
 }
-
-// A caption whose blanks wrap it over two lines ("ファイルの　    保存") is drawn so, while the
-// button keeps its caption exactly.
-class TwoLineButton : public vb::CommandButton {
-public:
-    using vb::CommandButton::CommandButton;
-
-    static QString displayText(const QString& caption)
-    {
-        const QString t = caption.trimmed();
-        QString out;
-        bool inBlank = false;
-        for (QChar c : t) {
-            if (c.isSpace()) {
-                if (!inBlank) out += u'\n';
-                inBlank = true;
-            } else {
-                out += c;
-                inBlank = false;
-            }
-        }
-        return out;
-    }
-
-    QSize sizeHint() const override
-    {
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text = displayText(text());
-        const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, opt.text);
-        return style()->sizeFromContents(QStyle::CT_PushButton, &opt, textSize, this);
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text = displayText(text());
-        p.drawControl(QStyle::CE_PushButton, opt);
-    }
-};
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -606,7 +560,7 @@ void frmMitumori::buildForm()
     buttons->setSpacing(6);
     root->addLayout(buttons);
     auto button = [this](const char* text) {
-        auto* b = new TwoLineButton(QString::fromUtf8(text), this);
+        auto* b = new vb::TwoLineButton(QString::fromUtf8(text), this);
         b->setMinimumWidth(86);
         return static_cast<vb::CommandButton*>(b);
     };

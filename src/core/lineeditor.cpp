@@ -234,7 +234,8 @@ void LineEditor::takeRoundingRule()
 void LineEditor::beginLineEdit()
 {
     m_editing = true;
-    for (QWidget* w : {m_controls.grid, m_controls.closeButtons, m_controls.addButton, m_controls.insertButton})
+    for (QWidget* w : {m_controls.grid, m_controls.closeButtons, m_controls.addButton, m_controls.insertButton,
+                       m_controls.sortButton})
         if (w) w->setEnabled(false);
     if (m_controls.editFrame) m_controls.editFrame->setVisible(true);
 }
@@ -242,7 +243,7 @@ void LineEditor::beginLineEdit()
 void LineEditor::endLineEdit()
 {
     m_editing = false;
-    for (QWidget* w : {m_controls.grid, m_controls.closeButtons, m_controls.addButton})
+    for (QWidget* w : {m_controls.grid, m_controls.closeButtons, m_controls.addButton, m_controls.sortButton})
         if (w) w->setEnabled(true);
     if (m_controls.editFrame) m_controls.editFrame->setVisible(false);
 }
@@ -250,14 +251,15 @@ void LineEditor::endLineEdit()
 void LineEditor::beginInsert()
 {
     m_inserting = true;
-    for (QWidget* w : {m_controls.grid, m_controls.insertButton})
+    for (QWidget* w : {m_controls.grid, m_controls.insertButton, m_controls.sortButton})
         if (w) w->setEnabled(false);
 }
 
 void LineEditor::endInsert()
 {
     m_inserting = false;
-    if (m_controls.grid) m_controls.grid->setEnabled(true);
+    for (QWidget* w : {m_controls.grid, m_controls.sortButton})
+        if (w) w->setEnabled(true);
 }
 
 void LineEditor::refuseAmount(vb::TextBox* box, QString lastGood) { m_amountRefusal.refuse(box, std::move(lastGood)); }

@@ -78,6 +78,7 @@ struct LineEditControls {
     QWidget* addButton = nullptr;
     QWidget* insertButton = nullptr;  // 行の挿入: usable only after a click on a line
     QWidget* editFrame = nullptr;     // 編集, 削除, キャンセル
+    QWidget* sortButton = nullptr;    // 行の並替: sorting would move the open or inserted line
 };
 
 class LineEditor : public vb::Form {
@@ -107,12 +108,12 @@ protected:
     void takeRoundingRule();
 
     void setLineEditControls(const LineEditControls& controls) { m_controls = controls; }
-    // A line is opened for editing: grid, close buttons, 追加 and 行の挿入 locked, the edit
-    // frame shown.
+    // A line is opened for editing: grid, close buttons, 追加, 行の挿入 and 行の並替 locked, the
+    // edit frame shown.
     void beginLineEdit();
     // The edit ended (written back, deleted, or abandoned): everything usable again.
     void endLineEdit();
-    // An empty row was inserted: the grid and 行の挿入 locked until 追加 fills it.
+    // An empty row was inserted: the grid, 行の挿入 and 行の並替 locked until 追加 fills it.
     void beginInsert();
     void endInsert();
     // An amount that does not fit: the user is told, and the box gets back lastGood, its last

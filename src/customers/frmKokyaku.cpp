@@ -18,8 +18,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -30,6 +33,16 @@ const QString kKKubun = QStringLiteral("KKubun");
 // 0 hides the column.
 constexpr int kVehicleColumnTwips[] = {460, 0, 1150, 920, 1380, 1035, 1035, 1610, 575, 1035,
                                        1035, 1035, 0, 0, 0, 0, 0, 1150, 0};
+
+// The vehicle key column at its designed width, or wider when the grid's font needs more room
+// for the longest key: keys are 32-bit numbers, long past the four digits it was made for.
+int vehicleKeyColumnTwips(const QTableView* grid)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QString longest = QString::number(std::numeric_limits<qint32>::max());
+    const int pixels = grid->fontMetrics().horizontalAdvance(longest) + 2 * margin + 1;
+    return std::max(kVehicleColumnTwips[0], db::DataGrid::pixelsToTwips(pixels));
+}
 
 QString textOf(QWidget* w)
 {
@@ -279,18 +292,20 @@ void frmKokyaku::buildLayout()
     // ===== the form
     cmdSelect = button("選択", this);
     cmdClose = button("キャンセル", this);
-    cmdCustomers = button("顧客ﾃﾞｰﾀ　  一覧印刷", this);
+    cmdCustomers = new vb::TwoLineButton(QStringLiteral("顧客ﾃﾞｰﾀ　  一覧印刷"), this);
     cmdCustomers->setEnabled(false);  // a list print the program does not offer
     for (auto* b : {cmdSelect, cmdClose}) b->setMinimumWidth(110);
 
+    // The list print's two-line caption stands beside the frames of the top row, which are as
+    // tall as it: in the row of 選択 and キャンセル it would make the form too tall for the screen.
     auto* top = new QHBoxLayout;
     top->addWidget(FraK, 1);
     top->addWidget(fra1);
+    top->addWidget(cmdCustomers, 0, Qt::AlignBottom);
     auto* middle = new QHBoxLayout;
     middle->addWidget(fraKokyaku, 4);
     middle->addWidget(fraSyaryo, 7);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdCustomers);
     bottom->addStretch(1);
     bottom->addWidget(cmdSelect);
     bottom->addWidget(cmdClose);
@@ -418,6 +433,7 @@ void frmKokyaku::Form_Load()
     showCustomer();
     m_store.showVehicles(m_store.customers().Key());
     for (int c = 0; c < int(std::size(kVehicleColumnTwips)); ++c) DG1->setColumnTwips(c, kVehicleColumnTwips[c]);
+    DG1->setColumnTwips(0, vehicleKeyColumnTwips(DG1));
     DG1->setColumnTwips(int(std::size(kVehicleColumnTwips)), 0);  // the row id
     setMode(Mode::Browse);
 }

@@ -85,10 +85,7 @@ frmPaint::DocumentPaint frmPaint::DocumentPaint::take()
     d.bumpaParams = gBumpaParams;
     d.bumpaSet = gBumpaSet;
     d.bumpaSum = gBumpaSum;
-    d.syasyu = gSyasyu;
     d.colourNo = gHeader[13];
-    d.paintKind = gHeader[14];
-    d.highFunction = gHeader[15];
     return d;
 }
 
@@ -112,10 +109,6 @@ void frmPaint::DocumentPaint::restore() const
     gBumpaParams = bumpaParams;
     gBumpaSet = bumpaSet;
     gBumpaSum = bumpaSum;
-    gSyasyu = syasyu;
-    gHeader[13] = colourNo;
-    gHeader[14] = paintKind;
-    gHeader[15] = highFunction;
 }
 
 // ===================================================================== form
@@ -650,8 +643,7 @@ void frmPaint::cmdOK_Click()
     gKoukinoZairyo = painting::singleText(sngKouZairyo);
 
     ShowSummaryGrid();
-    // A colour number given in the paint information dialog shows in the main form's box too.
-    if (gHeader[13] != mOpened.colourNo) vb::form<frmMitumori>().txtColer->setText(gHeader[13]);
+    showColourOnMainForm();
     vb::form<frmMitumori>().Show();
     hideWait();
     Unload();
@@ -659,9 +651,18 @@ void frmPaint::cmdOK_Click()
 
 void frmPaint::cmdCancel_Click()
 {
-    // Whatever the editor and its dialogs wrote into the document goes back as it was.
+    // Whatever the editor and its dialogs wrote into the document goes back as it was, but for
+    // the paint information confirmed in its own dialog: that is the vehicle's, and the next
+    // opening would ask for it again.
     mOpened.restore();
+    showColourOnMainForm();
     closeToMainForm();
+}
+
+void frmPaint::showColourOnMainForm()
+{
+    // A colour number given in the paint information dialog shows in the main form's box too.
+    if (gHeader[13] != mOpened.colourNo) vb::form<frmMitumori>().txtColer->setText(gHeader[13]);
 }
 
 void frmPaint::Form_Unload(bool& cancel)
@@ -766,8 +767,11 @@ void frmPaint::cmdFuka_Click()
 void frmPaint::lowHidingLine(const QString& roof)
 {
     gRoofKind = roof;
-    // The line is marked only when the dialog gave it its index.
+    const QStringList before = inputCells();
+    // The line is marked only when the dialog gave it its index; a cancelled dialog leaves no
+    // half of its choice in the line.
     if (dlgTInpei::ask(this)) appendToPartName(QStringLiteral("低隠蔽性塗料　") + roof);
+    else showLineInputs(before);
 }
 
 void frmPaint::cmdRTei_Click() { lowHidingLine(QStringLiteral("ﾙｰﾌ")); }
@@ -1302,16 +1306,22 @@ void frmPaint::LoadLineToInputs()
 {
     const int r = HFlg3->Row();
     if (r < 1 || r > mRows) return;
-    ClearLineInputs();
-    lblGNo->setCaption(HFlg3->TextMatrix(r, colNo));
-    cboBui->setText(HFlg3->TextMatrix(r, colBui));
-    txtBuimei->setText(HFlg3->TextMatrix(r, colBuimei));
-    cboBuhin->setText(HFlg3->TextMatrix(r, colBuhin));
-    cboHani->setText(HFlg3->TextMatrix(r, colHani));
-    txtSisu->setText(HFlg3->TextMatrix(r, colSisu));
-    txtKoutin->setText(HFlg3->TextMatrix(r, colKoutin));
-    txtZairyo->setText(HFlg3->TextMatrix(r, colZairyo));
+    showLineInputs(HFlg3->rowCells(r));
     intSelRow = static_cast<int16_t>(r);
+}
+
+void frmPaint::showLineInputs(const QStringList& cells)
+{
+    ClearLineInputs();
+    lblGNo->setCaption(cells.value(colNo));
+    cboBui->setText(cells.value(colBui));
+    txtBuimei->setText(cells.value(colBuimei));
+    cboBuhin->setText(cells.value(colBuhin));
+    cboHani->setText(cells.value(colHani));
+    // The index and the typed labour price the line through their own handlers.
+    txtSisu->setText(cells.value(colSisu));
+    txtKoutin->setText(cells.value(colKoutin));
+    txtZairyo->setText(cells.value(colZairyo));
 }
 
 void frmPaint::cmdEdit_Click()

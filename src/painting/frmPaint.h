@@ -170,7 +170,8 @@ public:
 
 private:
     // What the editor and the dialogs it opens may write into the document, as it stood when
-    // the editor opened; キャンセル puts it back.
+    // the editor opened; キャンセル puts it back, all but the paint information (the colour
+    // number is kept to tell whether the main form must show a new one).
     struct DocumentPaint {
         vb::StrArray2D lines;
         int16_t rows = 0;
@@ -190,10 +191,7 @@ private:
         std::array<QString, 31> bumpaParams;
         bool bumpaSet = false;
         int32_t bumpaSum = 0;
-        QString syasyu;
         QString colourNo;
-        QString paintKind;
-        QString highFunction;
         static DocumentPaint take();
         void restore() const;
     };
@@ -241,6 +239,8 @@ private:
     void UpdateLine();
     void DeleteLine();
     void LoadLineToInputs();
+    // The line inputs show these cells (a grid row, or what inputCells gave before).
+    void showLineInputs(const QStringList& cells);
     void RenumberLines();
     // lngTSum = the lines' labour, shown in lblTSum (its handler recomputes the totals).
     void RefreshLabourTotal();
@@ -253,6 +253,8 @@ private:
     void appendToPartName(const QString& marker);
     // The low-hiding paint dialog for a roof or another part.
     void lowHidingLine(const QString& roof);
+    // The main form's colour box shows a colour number given while the editor was open.
+    void showColourOnMainForm();
 
     DocumentPaint mOpened;
 

@@ -2,11 +2,11 @@
 
 #include "core/document.h"
 #include "core/lineeditor.h"
+#include "platform/forms/filedialog.h"
 #include "platform/forms/msgbox.h"
 #include "worklines/frmSakusei.h"
 #include "worklines/linepricing.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -51,8 +51,7 @@ frmCSV::frmCSV() : Form("frmCSV", Kind::Window)
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
     chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("ファイルを開く"), QString(),
-                                            QStringLiteral("CSVファイル(*.csv *.CSV)"));
+        return vb::getOpenFileName(this, QStringLiteral("ファイルを開く"), QString(), QStringLiteral("CSVファイル(*.csv *.CSV)"));
     };
     resize(1100, 560);
 }

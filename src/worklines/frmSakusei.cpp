@@ -240,7 +240,7 @@ void frmSakusei::buildForm()
         w->setFixedWidth(268);
 
     setupRateBox(txtRato, gRato, gRatoFromSakusei);
-    setLineEditControls({HFLg1, fra1, cmdAdd, cmdInsRow, fra2});
+    setLineEditControls({HFLg1, fra1, cmdAdd, cmdInsRow, fra2, cmdSort});
 
     // The way Enter moves through the line.
     const std::vector<QWidget*> order = {cboBui, txtBuhin, txtBuhinT, cboSagyo, txtSisu, txtKoutin, txtBTan,

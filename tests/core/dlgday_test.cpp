@@ -331,6 +331,40 @@ TEST_F(DlgDayTest, EntryDateCancelNeverDropsTheDocument)
     }
 }
 
+TEST_F(DlgDayTest, ADateRequestWhileTheDialogAnswersAnotherIsRefused)
+{
+    // The open dialog keeps its own road; the second request writes nothing anywhere.
+    for (DayMode request : {DayMode::EntryDate, DayMode::Redate}) {
+        SCOPED_TRACE(static_cast<int>(request));
+        vb::FormRegistry::instance().resetForTesting();
+        msg.clear();
+        store(QStringLiteral("002"), QStringLiteral("261214"));
+        namedNewEstimate();
+        dlgDay::showAs(DayMode::NewRoad);
+        vb::TextBox nyuDay;
+        nyuDay.setText(QStringLiteral("x"));
+        gDayForKokyaku = request == DayMode::EntryDate;
+        gDayChange = request == DayMode::Redate;
+        msg.answer(vb::vbOK);
+        dlgDay::showAs(request, &vb::form<frmMitumori>(), &nyuDay);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QStringLiteral("新しい見積の伝票日付を設定しています。\r\n"
+                                                  "開いている「日付設定」を終えてから、もう一度やり直してください。"));
+        EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("日付設定"));
+        auto& d = vb::form<dlgDay>();
+        EXPECT_EQ(d.mode(), DayMode::NewRoad);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(gDayChange);
+        EXPECT_EQ(gDayForKokyaku, request == DayMode::EntryDate);  // the register may ask again
+        // The open dialog still answers the new estimate only.
+        d.OKButton->click();
+        EXPECT_EQ(nyuDay.Text(), QStringLiteral("x"));
+        EXPECT_EQ(gDenpyoNo, QStringLiteral("261214003"));
+        EXPECT_TRUE(vb::isLoaded<dlgRato>());
+    }
+}
+
 TEST_F(DlgDayTest, AStaleRegisterFlagDoesNotTurnRedatingIntoEntryDate)
 {
     store(QStringLiteral("002"), QStringLiteral("261214"));

@@ -5,8 +5,10 @@
 #include "platform/db/connection.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
+#include "ui.h"
 
 #include <QFile>
+#include <QTableWidget>
 
 namespace {
 
@@ -143,6 +145,21 @@ TEST_F(DlgHikazeiTest, AddEditDeleteAndSum)
     EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("19,850"));
     EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("4"));
     EXPECT_TRUE(d.fra1->isEnabled());
+}
+
+TEST_F(DlgHikazeiTest, EnterOnTheGridOpensTheCurrentLine)
+{
+    mainForm();
+    auto& d = open();
+    addLine(d, QStringLiteral("印紙代"), QStringLiteral("1800"));
+    addLine(d, QStringLiteral("検査手数料"), QStringLiteral("1700"));
+    ui::clickRow(d.HFLg1->table(), 0);
+    ui::key(d.HFLg1->table(), Qt::Key_Down);
+    ui::enter(d.HFLg1->table());
+    EXPECT_TRUE(d.fra2->isVisible());
+    EXPECT_FALSE(d.cmdAdd->isEnabled());
+    EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(d.txtKoumoku->Text(), QStringLiteral("検査手数料"));
 }
 
 TEST_F(DlgHikazeiTest, NineLinesAtMost)

@@ -56,6 +56,19 @@ TEST_F(StartupTest, MainLoadsTheHiddenMainFormAndShowsStartDialogAndSplash)
     EXPECT_EQ(vb::form<frmSp>().lblProductName->Caption(), QStringLiteral("Mivorex"));
 }
 
+TEST_F(StartupTest, CaptionsWrittenOverTwoLinesAreDrawnOverTwoLines)
+{
+    Main();
+    auto& d = vb::form<dlgHajime>();
+    const std::pair<vb::CommandButton*, const char*> buttons[] = {{d.cmdXls, " 売上表を      　開く"},
+                                                                   {d.CancelButton, "　ｷｬﾝｾﾙ 　　（終了）"}};
+    for (const auto& [button, caption] : buttons) {
+        EXPECT_EQ(button->Caption(), QString::fromUtf8(caption));
+        EXPECT_GE(button->sizeHint().height(), 2 * button->fontMetrics().lineSpacing()) << caption;
+        EXPECT_GE(button->height(), button->sizeHint().height()) << caption;
+    }
+}
+
 TEST_F(StartupTest, SplashTimerBringsTheStartDialogAndClosesTheSplash)
 {
     Main();

@@ -13,6 +13,8 @@
 #include "ui.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QStyle>
 #include <map>
 
 namespace {
@@ -49,10 +51,33 @@ TEST_F(KokyakuTest, OpensOnTheFirstCustomerWithItsVehiclesInTheGrid)
     EXPECT_EQ(k.cboKName->count(), 5);
     EXPECT_EQ(k.chkKKubun->Value(), 0);
     // SNo narrow, Touroku widest; KNo and the columns after the category hidden, but NyuDay
-    EXPECT_EQ(k.DG1->columnWidth(0), db::DataGrid::twipsToPixels(460));
+    EXPECT_GE(k.DG1->columnWidth(0), db::DataGrid::twipsToPixels(460));
     EXPECT_EQ(k.DG1->columnWidth(7), db::DataGrid::twipsToPixels(1610));
     for (int hidden : {1, 12, 13, 14, 15, 16, 18, 19}) EXPECT_EQ(k.DG1->columnTwips(hidden), 0) << hidden;
     EXPECT_GT(k.DG1->columnTwips(17), 0);
+}
+
+TEST_F(KokyakuTest, TheVehicleGridShowsLongKeysWhole)
+{
+    emptyRegister();
+    addCustomer(1, QStringLiteral("大野　茂"));
+    for (int sno : {100000, 2147483647}) addVehicle(sno, 1, QStringLiteral("ﾃｨｰﾀﾞ"));
+    auto& k = open();
+    ASSERT_EQ(gridRows(k), 2);
+    const QFontMetrics fm(k.DG1->font());
+    const int margin = k.DG1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, k.DG1) + 1;
+    for (int r = 0; r < 2; ++r) {
+        const QString key = k.DG1->model()->index(r, 0).data().toString();
+        EXPECT_EQ(fm.elidedText(key, Qt::ElideRight, k.DG1->columnWidth(0) - 2 * margin), key);
+    }
+}
+
+TEST_F(KokyakuTest, TheListPrintCaptionIsDrawnOverTwoLines)
+{
+    auto& k = open();
+    EXPECT_EQ(k.cmdCustomers->Caption(), QStringLiteral("顧客ﾃﾞｰﾀ　  一覧印刷"));
+    EXPECT_GE(k.cmdCustomers->sizeHint().height(), 2 * k.cmdCustomers->fontMetrics().lineSpacing());
+    EXPECT_GE(k.cmdCustomers->height(), k.cmdCustomers->sizeHint().height());
 }
 
 TEST_F(KokyakuTest, EveryModeSetsTheButtonsAndLocksOfItsRow)

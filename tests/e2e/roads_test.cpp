@@ -13,6 +13,8 @@
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
 #include "core/startup.h"
+#include "customers/frmKokyaku.h"
+#include "worklines/frmSakusei.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
@@ -22,8 +24,20 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
+#include <functional>
 
 namespace {
+
+// A person's click on w through the window system, which keeps it from a window that a modal
+// form blocks (ui::click fails the test on such a window instead of trying).
+void clickThroughTheWindowSystem(QWidget* w)
+{
+    QWidget* window = w->window();
+    ASSERT_TRUE(window->isVisible());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, w->mapTo(window, w->rect().center()));
+    QCoreApplication::processEvents();
+}
 
 class RoadsTest : public RoadTest {
 protected:
@@ -254,7 +268,7 @@ TEST_F(RoadsTest, CancelOnTheRoadGoesBackToTheStartAndASecondEstimateGoesThrough
 
 TEST_F(RoadsTest, SaveWhileTheNameIsStillBeingEnteredWaitsForTheName)
 {
-    // Road 1 is named and abandoned at the rate; on road 2 the user presses 保存 while the name
+    // Road 1 is named and abandoned at the rate; on road 2 the user tries 保存 while the name
     // dialog still asks for a name.
     ui::click(start().cmdSin);
     ui::type(vb::form<dlgFname>().txtFname, QStringLiteral("A"));
@@ -266,12 +280,9 @@ TEST_F(RoadsTest, SaveWhileTheNameIsStillBeingEnteredWaitsForTheName)
     ui::click(vb::form<dlgHajime>().cmdSin);
     ASSERT_TRUE(vb::form<dlgFname>().isVisible());
 
-    auto& main = vb::form<frmMitumori>();
-    msg.answer(vb::vbOK);
-    ui::click(main.cmdSave);
-    EXPECT_EQ(msg.last().text, QStringLiteral("ファイル名がまだ決まっていません。\r\nファイル名を入力してから保存してください。"));
-    EXPECT_EQ(msg.last().style, 48);
-    EXPECT_EQ(msg.last().title, QStringLiteral("保存できません。"));
+    // The main form waits for the name: the click reaches nothing.
+    clickThroughTheWindowSystem(vb::form<frmMitumori>().cmdSave);
+    EXPECT_TRUE(msg.boxes().empty());
     EXPECT_TRUE(QDir(files::path(QStringLiteral("Mitsumori"))).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(gDocState, DocStateNew);
 
@@ -332,6 +343,118 @@ TEST_F(RoadsTest, EditRoadAsksForTheMakerWhenTheWorkbookNamesNoneAndRestoresTheL
     EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
     EXPECT_EQ(gCarTable, QStringLiteral("Wagon"));
     EXPECT_TRUE(gEditMode);
+}
+
+TEST_F(RoadsTest, WhileARoadAsksNothingElseCanBeOpenedAndTheEntryDateWritesOnlyItsBox)
+{
+    savedEstimate(QStringLiteral("佐藤様261201.xlsx"), QStringLiteral("261201003"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
+    // The question stays in front: the main form's buttons that lead to the customer register or
+    // to another date question reach nothing until it is answered.
+    auto expectOnlyTheQuestion = [this](vb::Form& question) {
+        SCOPED_TRACE(question.objectName().toStdString());
+        ASSERT_TRUE(question.isVisible());
+        auto& main = vb::form<frmMitumori>();
+        clickThroughTheWindowSystem(main.cmdKDB);
+        if (main.isVisible()) clickThroughTheWindowSystem(main.Command1);
+        EXPECT_FALSE(vb::isLoaded<frmKokyaku>());
+        EXPECT_EQ(visibleForms(), (std::vector<QString>{QStringLiteral("frmMitumori"), question.objectName()}));
+        EXPECT_EQ(QApplication::activeModalWidget(), &question);
+        EXPECT_TRUE(msg.boxes().empty());
+    };
+    const struct {
+        const char* road;
+        std::function<void()> walk;       // from the start dialog to the main form, question by question
+        vb::CommandButton* frmKokyaku::*entry;  // how the register comes to ask for an entry date
+        frmKokyaku::Mode entryMode;
+    } roads[] = {
+        {"new estimate, new customer",
+         [&] {
+             ui::click(start().cmdSin);
+             expectOnlyTheQuestion(vb::form<dlgFname>());
+             ui::click(vb::form<dlgFname>().OKButton);
+             expectOnlyTheQuestion(vb::form<dlgDay>());
+             ui::click(vb::form<dlgDay>().OKButton);
+             expectOnlyTheQuestion(vb::form<dlgRato>());
+             ui::type(vb::form<dlgRato>().txtRato, QStringLiteral("8000"));
+             ui::click(vb::form<dlgRato>().OKButton);
+             auto& car = vb::form<dlgCarType>();
+             expectOnlyTheQuestion(car);
+             ui::clickRow(car.dlstCarSec, 0);
+             ui::clickRow(car.dlstCarType, 0);
+             ui::click(car.OKButton);
+         },
+         &frmKokyaku::cmdNew, frmKokyaku::Mode::NewCustomer},
+        {"edit, vehicle edit",
+         [&] {
+             ui::click(start().cmdHen);
+             auto& open = vb::form<dlgOpen>();
+             expectOnlyTheQuestion(open);
+             ui::doubleClickRow(open.File1, rowOf(open.File1, QStringLiteral("佐藤様261201.xlsx")));
+         },
+         &frmKokyaku::cmdEditS, frmKokyaku::Mode::VehicleEdit},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+        road.walk();
+        auto& main = vb::form<frmMitumori>();
+        ASSERT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmMitumori")});
+        const QString slipNo = main.lblBango->Caption();
+        const QString serial = settings::GetSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QString());
+
+        ui::click(main.cmdKDB);
+        auto& k = vb::form<frmKokyaku>();
+        ui::click(k.*road.entry);
+        auto hook = ui::whenShown<dlgDay>([](dlgDay& d) {
+            EXPECT_EQ(d.mode(), DayMode::EntryDate);
+            ui::click(d.cmdOk2);
+        });
+        ui::doubleClick(k.txtNyuDay);
+        EXPECT_EQ(k.txtNyuDay->Text(), QStringLiteral("令和8年12月14日"));
+        EXPECT_EQ(k.mode(), road.entryMode);
+        EXPECT_EQ(visibleForms(), std::vector<QString>{QStringLiteral("frmKokyaku")});
+        // The slip is not touched: no serial is used and no labour rate is asked.
+        EXPECT_EQ(main.lblBango->Caption(), slipNo);
+        EXPECT_EQ(gDenpyoNo, slipNo);
+        EXPECT_EQ(settings::GetSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), QString()), serial);
+        EXPECT_FALSE(vb::isLoaded<dlgRato>());
+        EXPECT_TRUE(msg.boxes().empty());
+    }
+}
+
+TEST_F(RoadsTest, ANewEstimateWaitsWhileALineEditorAsksForTheRate)
+{
+    // An abandoned road leaves the start dialog beside the main form, whose work-line editor
+    // then asks for its rate.
+    ui::click(start().cmdSin);
+    ui::click(vb::form<dlgFname>().OKButton);
+    ui::click(vb::form<dlgDay>().OKButton);
+    ui::click(vb::form<dlgRato>().CancelButton);
+    gRato = 8000;
+    gPaintRato = 8000;
+    gMakerDB = QStringLiteral("Toyota");
+    gCarTable = QStringLiteral("Sedan");
+    ui::click(vb::form<frmMitumori>().cmdSagyo);
+    ui::doubleClick(vb::form<frmSakusei>().txtRato);
+    auto& rato = vb::form<dlgRato>();
+    ASSERT_EQ(rato.mode(), RatoMode::ChangeRate);
+
+    msg.answer(vb::vbOK);
+    ui::click(vb::form<dlgHajime>().cmdSin);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("作業画面のレーバーレートを入力中です。\r\n"
+                                              "開いている「レーバーレート」を終えてから、もう一度やり直してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_FALSE(vb::isLoaded<dlgFname>());
+    EXPECT_EQ(gDocState, DocStateNone);
+    EXPECT_EQ(rato.mode(), RatoMode::ChangeRate);
+
+    // Once the rate is answered the new estimate starts.
+    ui::click(rato.CancelButton);
+    ui::click(vb::form<dlgHajime>().cmdSin);
+    EXPECT_TRUE(vb::form<dlgFname>().isVisible());
+    EXPECT_EQ(gDocState, DocStateNew);
 }
 
 TEST_F(RoadsTest, EditRoadCancelledGoesBackToTheStart)

@@ -185,20 +185,57 @@ TEST_F(PaintDocumentTest, CancelWhileALineIsOpenLeavesTheDocumentAsItWas)
     EXPECT_EQ(pt::paintingDifferences(before, moduleVariables()), QStringList());
 }
 
-TEST_F(PaintDocumentTest, CancelAlsoTakesBackThePaintInformationGivenAtTheOpening)
+TEST_F(PaintDocumentTest, CancelKeepsThePaintInformationConfirmedAtTheOpening)
 {
-    gHeader[15].clear();
-    const ModuleVariables before = moduleVariables();
-    auto hook = ui::whenShown<dlgToryo>([](dlgToryo& d) {
-        choose(d.cboKoukino, QStringLiteral("ﾊｲﾚﾌｺｰﾄ"));
-        ui::click(d.OKButton);
-    });
-    auto& f = pt::openEditor();
-    EXPECT_EQ(gHeader[15], QStringLiteral("ﾊｲﾚﾌｺｰﾄ"));
-    EXPECT_EQ(f.lblKsu->Caption(), QStringLiteral("0.44"));
-    ui::click(f.cmdCancel);
-    processEvents();
-    EXPECT_EQ(pt::paintingDifferences(before, moduleVariables()), QStringList());
+    // Only the paint information stays; the next opening shows it (and asks only while the
+    // high-function paint is still empty).
+    const struct {
+        const char* how;
+        const char* highFunction;
+        bool askedAgain;
+    } cases[] = {{"without high-function paint", "", true}, {"with high-function paint", "ﾊｲﾚﾌｺｰﾄ", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        gSyasyu.clear();
+        for (int i : {13, 14, 15}) gHeader[i].clear();
+        vb::form<frmMitumori>().txtColer->setText(QString());
+        const ModuleVariables before = moduleVariables();
+        auto hook = ui::whenShown<dlgToryo>([&c](dlgToryo& d) {
+            choose(d.cboJidousya, QStringLiteral("小型自動車"));
+            choose(d.cboToryo, QStringLiteral("ﾒﾀﾘｯｸ"));
+            if (*c.highFunction) choose(d.cboKoukino, QString::fromUtf8(c.highFunction));
+            ui::type(d.txtIroNo, QStringLiteral("202"));
+            ui::click(d.OKButton);
+        });
+        auto& f = pt::openEditor();
+        EXPECT_EQ(f.lblSyasyu->Caption(), QStringLiteral("小型"));
+        addLine(f, {.name = "ﾌｰﾄﾞ", .index = "1"});
+        ui::click(f.cmdCancel);
+        processEvents();
+        EXPECT_EQ(pt::paintingDifferences(before, moduleVariables()), (QStringList{"gSyasyu", "gHeader"}));
+        EXPECT_EQ(gSyasyu, QStringLiteral("小型"));
+        EXPECT_EQ(gHeader[13], QStringLiteral("202"));
+        EXPECT_EQ(gHeader[14], QStringLiteral("ﾒﾀﾘｯｸ"));
+        EXPECT_EQ(gHeader[15], QString::fromUtf8(c.highFunction));
+        EXPECT_EQ(vb::form<frmMitumori>().txtColer->Text(), QStringLiteral("202"));
+
+        bool asked = false;
+        vb::whenShown<dlgToryo>([&asked](dlgToryo& d) {
+            asked = true;
+            EXPECT_EQ(d.cboJidousya->Text(), QStringLiteral("小型自動車"));
+            EXPECT_EQ(d.cboToryo->Text(), QStringLiteral("ﾒﾀﾘｯｸ"));
+            EXPECT_EQ(d.txtIroNo->Text(), QStringLiteral("202"));
+            ui::click(d.CancelButton);
+        });
+        auto& g = pt::openEditor();
+        EXPECT_EQ(asked, c.askedAgain);
+        EXPECT_EQ(g.lbl3->Caption(), QStringLiteral("202"));
+        EXPECT_EQ(g.lbl4->Caption(), QStringLiteral("ﾒﾀﾘｯｸ"));
+        EXPECT_EQ(g.lblSyasyu->Caption(), QStringLiteral("小型"));
+        ui::click(g.cmdCancel);
+        processEvents();
+        vb::FormRegistry::instance().resetForTesting();
+    }
 }
 
 }  // namespace

@@ -59,24 +59,44 @@ TEST_F(LinePickersTest, TheLowHidingDialogPricesTheLineAndMarksItWhenConfirmed)
     EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("  低隠蔽性塗料　ﾙｰﾌ以外"));
 }
 
-TEST_F(LinePickersTest, ACancelledLowHidingDialogKeepsItsIndexButAddsNoMarker)
+TEST_F(LinePickersTest, ACancelledLowHidingDialogLeavesTheLineAsItWas)
 {
-    auto& f = pt::openEditor();
-    ui::click(f.chkT);
-    ui::type(f.txtBuimei, QStringLiteral("ﾌｰﾄﾞ"));
-    auto hook = ui::whenShown<dlgTInpei>([](dlgTInpei& d) {
-        ui::click(d.opt2);
-        ui::click(d.CancelButton);
-    });
-    ui::click(f.cmdNotRTei);
-    EXPECT_EQ(f.txtSisu->Text(), QStringLiteral("0.70"));
-    EXPECT_EQ(f.cboBuhin->Text(), QStringLiteral("修正"));
-    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾌｰﾄﾞ"));
-    EXPECT_EQ(f.txtTInpei->Text(), QStringLiteral("0.50"));
-    auto closed = ui::whenShown<dlgTInpei>([](dlgTInpei& d) { ui::closeBox(d); });
-    ui::click(f.cmdRTei);
-    EXPECT_FALSE(vb::isLoaded<dlgTInpei>());
-    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾌｰﾄﾞ"));
+    // Whatever the options wrote into the line goes again, whichever way the dialog is left.
+    const struct {
+        const char* how;
+        pt::LineInput line;
+        bool closeBox;
+    } cases[] = {
+        {"empty line, cancel", {}, false},
+        {"indexed line, cancel", {.bui = "左", .name = "ﾌｰﾄﾞ", .hani = "1/2", .index = "1.2"}, false},
+        {"typed labour, close box", {.name = "ﾓｰﾙ", .labour = "2500"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto& f = pt::openEditor();
+        ui::click(f.chkT);
+        auto lineInputs = [&f] {
+            return QStringList{f.lblGNo->Caption(), f.cboBui->Text(),  f.txtBuimei->Text(),  f.cboBuhin->Text(),
+                               f.cboHani->Text(),   f.txtSisu->Text(), f.txtKoutin->Text(), f.lblTKei->Caption(),
+                               f.txtZairyo->Text()};
+        };
+        pt::typeLine(f, c.line);
+        const QStringList before = lineInputs();
+        for (QWidget* roof : {static_cast<QWidget*>(f.cmdNotRTei), static_cast<QWidget*>(f.cmdRTei)}) {
+            auto hook = ui::whenShown<dlgTInpei>([&c](dlgTInpei& d) {
+                ui::click(d.opt1);
+                EXPECT_EQ(vb::form<frmPaint>().cboBuhin->Text(), QStringLiteral("新品"));
+                if (c.closeBox) ui::closeBox(d);
+                else ui::click(d.CancelButton);
+            });
+            ui::click(roof);
+            EXPECT_FALSE(vb::isLoaded<dlgTInpei>());
+            EXPECT_EQ(lineInputs(), before);
+            EXPECT_EQ(f.txtTInpei->Text(), QStringLiteral("0.50"));
+        }
+        ui::click(f.cmdCancel);
+        processEvents();
+    }
 }
 
 TEST_F(LinePickersTest, TheInnerPanelPickerOffersTheIndexOfTheVehicleKind)

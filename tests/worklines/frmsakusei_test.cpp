@@ -205,10 +205,12 @@ TEST_F(FrmSakuseiTest, AddInsertEditDeleteAndSortKeepTheLinesConsistent)
     ui::click(f.cmdInsRow);
     EXPECT_EQ(f.lblGNo->Caption(), QStringLiteral("2"));
     EXPECT_FALSE(f.HFLg1->isEnabled());
+    EXPECT_FALSE(f.cmdSort->isEnabled());  // sorting would move the row away from its number
     EXPECT_TRUE(f.HFLg1->rowIsEmpty(2) == false);  // numbered
     EXPECT_TRUE(f.HFLg1->TextMatrix(2, frmSakusei::colBuhin).isEmpty());
     addLine(f, {.name = "ﾎﾞﾙﾄ", .labour = "500"});
     EXPECT_TRUE(f.HFLg1->isEnabled());
+    EXPECT_TRUE(f.cmdSort->isEnabled());
     expectConsistent(f, 4);
     EXPECT_EQ(names(f, 4), (QStringList{"ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰﾘﾃｰﾅｰ", "ﾎﾞﾙﾄ", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰｶﾊﾞｰ", "ｸﾘｯﾌﾟ"}));
     EXPECT_EQ(f.HFLg1->TextMatrix(2, frmSakusei::colKoutin), QStringLiteral("500"));
@@ -219,6 +221,7 @@ TEST_F(FrmSakuseiTest, AddInsertEditDeleteAndSortKeepTheLinesConsistent)
     EXPECT_TRUE(f.fra2->isVisible());
     EXPECT_FALSE(f.fra1->isEnabled());
     EXPECT_FALSE(f.cmdAdd->isEnabled());
+    EXPECT_FALSE(f.cmdSort->isEnabled());
     EXPECT_FALSE(f.HFLg1->isEnabled());
     EXPECT_EQ(f.lblGNo->Caption(), QStringLiteral("3"));
     EXPECT_EQ(f.lblKKei->Caption(), QStringLiteral("4800"));
@@ -227,6 +230,7 @@ TEST_F(FrmSakuseiTest, AddInsertEditDeleteAndSortKeepTheLinesConsistent)
     ui::click(f.cmdEdit);
     EXPECT_FALSE(f.fra2->isVisible());
     EXPECT_TRUE(f.fra1->isEnabled());
+    EXPECT_TRUE(f.cmdSort->isEnabled());
     EXPECT_EQ(f.HFLg1->TextMatrix(3, frmSakusei::colKoutinKei), QStringLiteral("6400"));
     expectConsistent(f, 4);
 

@@ -1,6 +1,7 @@
 #include "platform/forms/commondialog.h"
 
-#include <QFileDialog>
+#include "platform/forms/filedialog.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -36,7 +37,7 @@ bool CommonDialog::ShowOpen(QWidget* parent)
     if (g_responder) {
         chosen = g_responder(*this);
     } else {
-        const QString file = QFileDialog::getOpenFileName(parent, DialogTitle, FileName, qtFilter());
+        const QString file = getOpenFileName(parent, DialogTitle, FileName, qtFilter());
         if (!file.isEmpty()) chosen = file;
     }
     if (!chosen || chosen->isEmpty()) return false;

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -229,6 +231,41 @@ void CommandButton::keyPressEvent(QKeyEvent* e)
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+QString TwoLineButton::displayText(const QString& caption)
+{
+    QString out;
+    bool inBlank = false;
+    for (QChar c : caption.trimmed()) {
+        if (c.isSpace()) {
+            if (!inBlank) out += u'\n';
+            inBlank = true;
+        } else {
+            out += c;
+            inBlank = false;
+        }
+    }
+    return out;
+}
+
+QSize TwoLineButton::sizeHint() const
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text = displayText(text());
+    const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, opt.text);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &opt, textSize, this);
+}
+
+void TwoLineButton::paintEvent(QPaintEvent* e)
+{
+    (void)e;
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text = displayText(text());
+    p.drawControl(QStyle::CE_PushButton, opt);
 }
 
 // --- CheckBox

@@ -166,6 +166,22 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
+// A button whose caption was written with blanks that wrap it over two lines on the button
+// ("ファイルの　    保存", "顧客ﾃﾞｰﾀ　  一覧印刷"): drawn so, a line break for each run of
+// blanks, while Caption keeps the caption exactly.
+class TwoLineButton : public CommandButton {
+    Q_OBJECT
+public:
+    using CommandButton::CommandButton;
+    // The caption as drawn: outer blanks dropped, each inner run of blanks a line break.
+    static QString displayText(const QString& caption);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 // Value 0 unchecked, 1 checked, 2 grey. Click runs on every change of the value, from code too.
 // Only code sets grey; a click or Space on a grey box checks it.
 class CheckBox : public QCheckBox, public FocusSupport {
