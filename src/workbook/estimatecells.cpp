@@ -295,14 +295,10 @@ std::optional<PlainNumber> storedNumber(const QString& text, TextForm form)
 bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form)
 {
     if (text.isEmpty()) return ws.clear(row, col);
-    if (const auto n = storedNumber(text, form)) {
-        if (!ws.putNumber(row, col, n->value)) return false;
-        // A plain field's number gets its own format: a date or other format of the template
-        // would change how it reads back. A field with a text form reads back through that
-        // form whatever the format, so a format the template gives the cell is kept.
-        if (form != TextForm::Plain && ws.numberFormat(row, col) != QStringLiteral("General")) return true;
-        return ws.setNumberFormat(row, col, n->format);
-    }
+    // A plain field's number gets its own format: a date or other format of the template would
+    // change how it reads back. A field with a text form reads back through that form whatever
+    // the format, so a format the template gives the cell is kept.
+    if (const auto n = storedNumber(text, form)) return ws.putNumber(row, col, n->value, n->format, form != TextForm::Plain);
     return ws.putText(row, col, text);
 }
 

@@ -226,12 +226,11 @@ void setItemText(pugi::xml_node item, const QString& text, const Names& n)
     t.text().set(escaped.toUtf8().constData());
 }
 
-std::string numberString(double v)
-{
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
+// The shortest text that reads back as the number.
+struct NumberText {
+    char text[32];
+    explicit NumberText(double v) { *std::to_chars(text, text + sizeof text - 1, v).ptr = 0; }
+};
 
 // Appends what pugixml writes straight to the bytes of the part.
 class ByteWriter : public pugi::xml_writer {
@@ -618,6 +617,10 @@ struct Workbook::Impl {
         QHash<int, QString> codeOfId;     // the first <numFmt> with that id
         QHash<QString, int> builtinId;    // the built-in format of a code, -1 for none
         int maxCustomId = 163;
+        // The code numFmtId() was asked for last and its id: the cells of a column of lines
+        // mostly get the format of the cell before them.
+        QString lastCode;
+        int lastId = -1;
     };
     StyleIndex styleIndex;
     StyleIndex& indexedStyles();
@@ -658,6 +661,7 @@ struct Workbook::Impl {
     bool ensureSharedStrings();
     bool loadStyles();
     int numFmtId(const QString& code);
+    int lookUpNumFmtId(const QString& code);
     QString formatCode(int id);
     int xfWith(int xf, int fmtId);
     int xfFormatId(int xf);
@@ -685,11 +689,27 @@ struct Worksheet::Impl {
         int col = 0;
         pugi::xml_node node;
     } lastFound;
+    // The cell written last: its number format, set right after its value, needs no search.
+    // Cells are never removed from an indexed sheet, so the node stays valid until index().
+    struct {
+        int row = 0;
+        int col = 0;
+        pugi::xml_node node;
+    } lastWritten;
+    // The <col> elements that give their columns a style, for the style of new cells; read on
+    // the first new cell, as nothing here changes them.
+    std::vector<pugi::xml_node> styledColumns;
+    bool columnsRead = false;
 
     pugi::xml_node findCell(int row, int col) const;
-    pugi::xml_node cellForWrite(int row, int col);
+    // The cell, made (empty, with the row's or column's style) when there is none; *made tells
+    // which, so that a new cell is not emptied again.
+    pugi::xml_node cellForWrite(int row, int col, bool* made = nullptr);
     bool index(QString& why);
     void resetCell(pugi::xml_node c);
+    // The cell as a value of a kind is written into it: emptied unless just made.
+    pugi::xml_node cellForValue(int row, int col);
+    bool applyNumberFormat(pugi::xml_node c, const QString& code);
     void unshareFormula(pugi::xml_node c);
     pugi::xml_node sharedMaster(const char* si) const;
     void stripCachedResults();
@@ -702,7 +722,11 @@ struct Worksheet::Impl {
 bool Worksheet::Impl::index(QString& why)
 {
     rows.clear();
+    // Nodes kept from before may be gone: the caches start again.
     lastFound = {};
+    lastWritten = {};
+    styledColumns.clear();
+    columnsRead = false;
     const char* ROW = n("row");
     const char* C = n("c");
     // First only count, so that a sheet beyond the limits is refused before anything is built.
@@ -801,8 +825,13 @@ pugi::xml_node Worksheet::Impl::findCell(int row, int col) const
     return scan(it->second.child(C));
 }
 
-pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
+pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col, bool* made)
 {
+    if (made) *made = false;
+    if (lastWritten.node && lastWritten.row == row && lastWritten.col == col) {
+        dirty = true;
+        return lastWritten.node;
+    }
     if (!validCell(row, col) || !sheetData) return {};
     const char* C = n("c");
     pugi::xml_node r;
@@ -818,16 +847,17 @@ pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
     pugi::xml_node before;
     // Cells are kept in column order and mostly written left to right: a cell after the row's
     // last one needs no search.
+    dirty = true;
     const LastCell last = lastCell(r, C);
     if (last.col == col) {
-        dirty = true;
+        lastWritten = {row, col, last.node};
         return last.node;
     }
     for (pugi::xml_node c = last.col && last.col < col ? pugi::xml_node() : r.child(C); c; c = c.next_sibling(C)) {
         int cr = 0, cc = 0;
         parseRef(c.attribute("r").value(), cr, cc);
         if (cc == col) {
-            dirty = true;
+            lastWritten = {row, col, c};
             return c;
         }
         if (cc > col) {
@@ -841,12 +871,25 @@ pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
     if (r.attribute("customFormat").as_bool() && r.attribute("s").as_int(0) > 0) {
         c.append_attribute("s") = r.attribute("s").value();
     } else {
-        const char* COL = n("col");
-        for (pugi::xml_node k = xml.document_element().child(n("cols")).child(COL); k; k = k.next_sibling(COL))
-            if (k.attribute("min").as_int() <= col && col <= k.attribute("max").as_int() && k.attribute("style").as_int(0) > 0)
-                c.append_attribute("s") = k.attribute("style").value();
+        if (!columnsRead) {
+            columnsRead = true;
+            const char* COL = n("col");
+            for (pugi::xml_node k = xml.document_element().child(n("cols")).child(COL); k; k = k.next_sibling(COL))
+                if (k.attribute("style").as_int(0) > 0) styledColumns.push_back(k);
+        }
+        for (const pugi::xml_node& k : styledColumns)
+            if (k.attribute("min").as_int() <= col && col <= k.attribute("max").as_int()) c.append_attribute("s") = k.attribute("style").value();
     }
-    dirty = true;
+    if (made) *made = true;
+    lastWritten = {row, col, c};
+    return c;
+}
+
+pugi::xml_node Worksheet::Impl::cellForValue(int row, int col)
+{
+    bool made = false;
+    pugi::xml_node c = cellForWrite(row, col, &made);
+    if (c && !made) resetCell(c);
     return c;
 }
 
@@ -1041,9 +1084,8 @@ bool Worksheet::isDateFormatted(int row, int col) const
 bool Worksheet::putText(int row, int col, const QString& text)
 {
     if (!d->book->ensureSharedStrings()) return false;
-    pugi::xml_node c = d->cellForWrite(row, col);
+    pugi::xml_node c = d->cellForValue(row, col);
     if (!c) return false;
-    d->resetCell(c);
     c.append_attribute("t") = "s";
     c.append_child(d->n("v")).text().set(d->book->sharedString(text));
     return true;
@@ -1052,18 +1094,25 @@ bool Worksheet::putText(int row, int col, const QString& text)
 bool Worksheet::putNumber(int row, int col, double value)
 {
     if (!std::isfinite(value)) return false;
-    pugi::xml_node c = d->cellForWrite(row, col);
+    pugi::xml_node c = d->cellForValue(row, col);
     if (!c) return false;
-    d->resetCell(c);
-    c.append_child(d->n("v")).text().set(numberString(value).c_str());
+    c.append_child(d->n("v")).text().set(NumberText(value).text);
     return true;
+}
+
+bool Worksheet::putNumber(int row, int col, double value, const QString& format, bool keepFormat)
+{
+    if (!putNumber(row, col, value)) return false;
+    if (!d->book->loadStyles()) return false;
+    pugi::xml_node c = d->cellForWrite(row, col);  // the cell just written
+    if (keepFormat && d->book->formatCode(d->book->xfFormatId(c.attribute("s").as_int(0))) != QStringLiteral("General")) return true;
+    return d->applyNumberFormat(c, format);
 }
 
 bool Worksheet::putBoolean(int row, int col, bool value)
 {
-    pugi::xml_node c = d->cellForWrite(row, col);
+    pugi::xml_node c = d->cellForValue(row, col);
     if (!c) return false;
-    d->resetCell(c);
     c.append_attribute("t") = "b";
     c.append_child(d->n("v")).text().set(value ? "1" : "0");
     return true;
@@ -1072,9 +1121,7 @@ bool Worksheet::putBoolean(int row, int col, bool value)
 bool Worksheet::putDate(int row, int col, const QDate& date)
 {
     if (!date.isValid()) return false;
-    if (!putNumber(row, col, static_cast<double>(QDate(1899, 12, 30).daysTo(date)))) return false;
-    if (numberFormat(row, col) == QStringLiteral("General")) return setNumberFormat(row, col, QStringLiteral("yyyy/m/d"));
-    return true;
+    return putNumber(row, col, static_cast<double>(QDate(1899, 12, 30).daysTo(date)), QStringLiteral("yyyy/m/d"), true);
 }
 
 bool Worksheet::clear(int row, int col)
@@ -1092,9 +1139,14 @@ bool Worksheet::setNumberFormat(int row, int col, const QString& code)
     if (!d->book->loadStyles()) return false;
     pugi::xml_node c = d->cellForWrite(row, col);
     if (!c) return false;
-    const int id = d->book->numFmtId(code);
+    return d->applyNumberFormat(c, code);
+}
+
+bool Worksheet::Impl::applyNumberFormat(pugi::xml_node c, const QString& code)
+{
+    const int id = book->numFmtId(code);
     if (id < 0) return false;
-    const int xf = d->book->xfWith(c.attribute("s").as_int(0), id);
+    const int xf = book->xfWith(c.attribute("s").as_int(0), id);
     if (xf < 0) return false;
     if (xf == 0) c.remove_attribute("s");
     else {
@@ -1245,6 +1297,20 @@ QString Workbook::Impl::formatCode(int id)
 }
 
 int Workbook::Impl::numFmtId(const QString& code)
+{
+    StyleIndex& x = indexedStyles();
+    if (x.lastId >= 0 && code == x.lastCode) return x.lastId;
+    const int id = lookUpNumFmtId(code);
+    if (id >= 0) {
+        x.lastCode = code;
+        x.lastId = id;
+    }
+    return id;
+}
+
+// The id of the format with this code: a custom one of the workbook's, a built-in one, or else
+// a custom one added now.
+int Workbook::Impl::lookUpNumFmtId(const QString& code)
 {
     StyleIndex& x = indexedStyles();
     auto custom = x.idOfCode.constFind(code);
