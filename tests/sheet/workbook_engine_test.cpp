@@ -771,6 +771,59 @@ TEST_F(EngineTest, AWorkbookIsReadFromAndWrittenToBytes)
     EXPECT_FALSE(why.isEmpty());
 }
 
+// The zip a save writes: every entry as libzip, checking the central directory against the
+// local headers, reads it back; parts the save wrote anew stored as they are unless large,
+// parts it did not touch deflated as they came, folders and names outside ASCII kept.
+TEST_F(EngineTest, TheSavedPackageHoldsEveryPartAsItWas)
+{
+    Parts parts = handMadeWorkbook();
+    parts.push_back({"customXml/項目.xml", "<項目/>"});
+    parts.push_back({"xl/empty.bin", ""});
+    std::string big;
+    for (int i = 0; big.size() < 1500000; ++i) big += "<row r=\"" + std::to_string(i) + "\"/>";
+    parts.push_back({"xl/media/big.xml", big});
+    {
+        ASSERT_TRUE(writePackage(path(QStringLiteral("in.xlsx")), parts));
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(path(QStringLiteral("in.xlsx"))).constData(), 0, &err);
+        ASSERT_TRUE(z);
+        ASSERT_GE(zip_dir_add(z, "docProps/", ZIP_FL_ENC_UTF_8), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    auto wb = Workbook::open(path(QStringLiteral("in.xlsx")));
+    ASSERT_TRUE(wb);
+    ASSERT_TRUE(wb->sheet(1)->putText(9, 9, QStringLiteral("包み")));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path(QStringLiteral("out.xlsx"))).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    ASSERT_TRUE(z) << err;
+    std::map<std::string, zip_uint16_t> method;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st), 0);
+        method[st.name] = st.comp_method;
+    }
+    zip_discard(z);
+    const auto saved = readPackage(path(QStringLiteral("out.xlsx")));
+    ASSERT_EQ(saved.size(), parts.size());  // the folder in, the calculation chain out
+    EXPECT_TRUE(saved.count("docProps/"));
+    for (const auto& [name, data] : parts) {
+        if (name == "xl/calcChain.xml") continue;
+        ASSERT_TRUE(saved.count(name)) << name;
+        EXPECT_EQ(QByteArray::fromStdString(saved.at(name)), wb->partData(QString::fromStdString(name))) << name;
+    }
+    EXPECT_EQ(saved.at("customXml/項目.xml"), "<項目/>");
+    EXPECT_EQ(saved.at("xl/media/big.xml"), big);
+    EXPECT_EQ(method["xl/worksheets/sheet1.xml"], ZIP_CM_STORE);
+    EXPECT_EQ(method["xl/sharedStrings.xml"], ZIP_CM_STORE);
+    EXPECT_EQ(method["docProps/custom.xml"], ZIP_CM_DEFLATE);
+    EXPECT_EQ(method["xl/media/big.xml"], ZIP_CM_DEFLATE);
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sheet(1)->value(9, 9), CellValue::ofText(QStringLiteral("包み")));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Saving on a full disk
 

@@ -256,8 +256,7 @@ QByteArray serialize(const pugi::xml_document& doc, qsizetype expectedSize = 0)
 
 // --- parts as a zip entry holds them
 
-// Raw deflate with libzip's own settings. Parts a save writes anew take zlib's fastest level
-// (Z_BEST_SPEED): a few percent more bytes for half the time spent packing them.
+// Raw deflate with libzip's own settings.
 bool deflatePart(const QByteArray& data, QByteArray& out, quint32& crc, int level = 6)
 {
     z_stream zs{};
@@ -276,53 +275,6 @@ bool deflatePart(const QByteArray& data, QByteArray& out, quint32& crc, int leve
     }
     crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
     return true;
-}
-
-// A zip source that hands libzip a part already deflated, with its size and checksum, so the
-// part is copied into the archive as it is instead of being compressed again.
-struct DeflatedSource {
-    QByteArray deflated;
-    zip_uint64_t size = 0;
-    quint32 crc = 0;
-    zip_uint64_t at = 0;
-    time_t mtime = 0;
-    zip_error_t error;
-};
-
-zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
-{
-    auto* s = static_cast<DeflatedSource*>(userdata);
-    switch (cmd) {
-    case ZIP_SOURCE_OPEN: s->at = 0; return 0;
-    case ZIP_SOURCE_READ: {
-        const zip_uint64_t n = std::min<zip_uint64_t>(len, static_cast<zip_uint64_t>(s->deflated.size()) - s->at);
-        std::memcpy(data, s->deflated.constData() + s->at, n);
-        s->at += n;
-        return static_cast<zip_int64_t>(n);
-    }
-    case ZIP_SOURCE_CLOSE: return 0;
-    case ZIP_SOURCE_STAT: {
-        if (len < sizeof(zip_stat_t)) return -1;
-        auto* st = static_cast<zip_stat_t*>(data);
-        zip_stat_init(st);
-        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
-        st->size = s->size;
-        st->comp_size = static_cast<zip_uint64_t>(s->deflated.size());
-        st->comp_method = ZIP_CM_DEFLATE;
-        st->crc = s->crc;
-        st->mtime = s->mtime;
-        return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR: return zip_error_to_data(&s->error, data, len);
-    case ZIP_SOURCE_FREE:
-        zip_error_fini(&s->error);
-        delete s;
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
-                                              ZIP_SOURCE_FREE, -1);
-    default: zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0); return -1;
-    }
 }
 
 // Start tags in an XML text: the number of elements a parse would make, counted before the
@@ -1946,6 +1898,110 @@ QStringList Workbook::partNames() const
     return names;
 }
 
+namespace {
+
+// Parts a save writes anew up to this size are stored as they are: packing them took longer
+// than writing the bytes it saved. A larger one is deflated at zlib's fastest level, so that a
+// workbook that grows does not take much more room on disk.
+constexpr qsizetype kStoredPartBytes = 1024 * 1024;
+
+// One entry of the package as it is written: its bytes as they are stored and what the local
+// header and the central directory say of them.
+struct ZipEntry {
+    QByteArray name;  // UTF-8
+    const char* bytes = nullptr;
+    quint32 stored = 0;  // bytes in the file
+    quint32 size = 0;    // bytes unpacked
+    quint32 crc = 0;
+    quint16 method = 0;  // 0 stored, 8 deflated
+    bool folder = false;
+    quint32 offset = 0;  // of the local header
+};
+
+char* put16(char* at, quint32 v)
+{
+    at[0] = static_cast<char>(v & 0xff);
+    at[1] = static_cast<char>((v >> 8) & 0xff);
+    return at + 2;
+}
+
+char* put32(char* at, quint32 v)
+{
+    put16(at, v & 0xffff);
+    return put16(at + 2, v >> 16);
+}
+
+// The time of the entries, in the DOS form zip keeps it (local time, from 1980).
+std::pair<quint16, quint16> dosTime(time_t now)
+{
+    struct tm t {};
+    if (!localtime_r(&now, &t) || t.tm_year < 80) return {0, (1 << 5) | 1};
+    return {static_cast<quint16>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)),
+            static_cast<quint16>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};
+}
+
+// The zip file holding the entries, written in one go into one buffer: local headers with the
+// sizes and checksums known beforehand (no data descriptors), then the central directory.
+QByteArray zipPackage(std::vector<ZipEntry>& entries, time_t now)
+{
+    constexpr quint32 kLocal = 30, kCentral = 46, kEnd = 22;
+    qint64 total = kEnd;
+    for (const ZipEntry& e : entries) total += kLocal + kCentral + 2 * e.name.size() + e.stored;
+    if (entries.size() > 0xffff || total > 0xffffffffLL) return {};
+    const auto [time, date] = dosTime(now);
+    QByteArray out(static_cast<qsizetype>(total), Qt::Uninitialized);
+    char* const start = out.data();
+    char* at = start;
+    auto header = [&](char* p, const ZipEntry& e) {
+        // A name outside ASCII is flagged as UTF-8.
+        const bool utf8 = std::any_of(e.name.begin(), e.name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        p = put16(p, e.method == 8 ? 20 : 10);  // version needed to extract
+        p = put16(p, utf8 ? 0x0800 : 0);
+        p = put16(p, e.method);
+        p = put16(p, time);
+        p = put16(p, date);
+        p = put32(p, e.crc);
+        p = put32(p, e.stored);
+        p = put32(p, e.size);
+        p = put16(p, static_cast<quint32>(e.name.size()));
+        return put16(p, 0);  // no extra field
+    };
+    for (ZipEntry& e : entries) {
+        e.offset = static_cast<quint32>(at - start);
+        at = header(put32(at, 0x04034b50), e);
+        std::memcpy(at, e.name.constData(), static_cast<size_t>(e.name.size()));
+        at += e.name.size();
+        if (e.stored) std::memcpy(at, e.bytes, e.stored);
+        at += e.stored;
+    }
+    const quint32 directory = static_cast<quint32>(at - start);
+    for (const ZipEntry& e : entries) {
+        at = put32(at, 0x02014b50);
+        at = put16(at, (3 << 8) | 63);  // made on Unix, zip 6.3
+        at = header(at, e);
+        at = put16(at, 0);  // no comment
+        at = put16(at, 0);  // disk
+        at = put16(at, 0);  // internal attributes
+        at = put32(at, e.folder ? (040755u << 16) | 0x10 : 0100644u << 16);
+        at = put32(at, e.offset);
+        std::memcpy(at, e.name.constData(), static_cast<size_t>(e.name.size()));
+        at += e.name.size();
+    }
+    const quint32 directorySize = static_cast<quint32>(at - start) - directory;
+    at = put32(at, 0x06054b50);
+    at = put16(at, 0);
+    at = put16(at, 0);
+    at = put16(at, static_cast<quint32>(entries.size()));
+    at = put16(at, static_cast<quint32>(entries.size()));
+    at = put32(at, directorySize);
+    at = put32(at, directory);
+    at = put16(at, 0);
+    Q_ASSERT(at == start + total);
+    return out;
+}
+
+}  // namespace
+
 QByteArray Workbook::toData(QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -1954,71 +2010,45 @@ QByteArray Workbook::toData(QString* error)
         return QByteArray();
     };
     d->flush();
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    if (!buffer) return fail(QStringLiteral("メモリが足りません"));
-    zip_source_keep(buffer);
-    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &ze);
-    if (!z) {
-        zip_source_free(buffer);
-        zip_source_free(buffer);
-        zip_error_fini(&ze);
-        return fail(QStringLiteral("ブックを組み立てられません"));
-    }
-    zip_error_fini(&ze);
-    auto abandon = [&](const QString& why) {
-        zip_discard(z);
-        zip_source_free(buffer);
-        return fail(why);
-    };
-    const time_t now = std::time(nullptr);
+    std::vector<ZipEntry> entries;
+    entries.reserve(d->parts.size());
+    QHash<QByteArray, size_t> byName;
     for (auto& p : d->parts) {
         if (p.removed) continue;
-        const QByteArray name = p.name.toUtf8();
+        ZipEntry e;
+        e.name = p.name.toUtf8();
+        if (e.name.isEmpty() || e.name.size() > 0xffff) return fail(QStringLiteral("部分の名前が使えません：%1").arg(p.name));
+        if (p.data.size() > static_cast<qsizetype>(kMaxPartBytes)) return fail(QStringLiteral("「%1」が大きすぎます").arg(p.name));
         if (p.name.endsWith(u'/')) {
-            if (zip_dir_add(z, name.constData(), ZIP_FL_ENC_UTF_8) < 0) return abandon(QString::fromUtf8(zip_strerror(z)));
-            continue;
-        }
-        zip_source_t* src = nullptr;
-        if (p.data.isEmpty()) {
-            src = zip_source_buffer(z, p.data.constData(), 0, 0);
-        } else {
-            // Deflated once, and kept: the parts a save did not change are copied as they are.
-            if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED))
-                return abandon(QStringLiteral("メモリが足りません"));
-            auto* deflated = new DeflatedSource{p.deflated, static_cast<zip_uint64_t>(p.data.size()), p.crc, 0, now, {}};
-            zip_error_init(&deflated->error);
-            src = zip_source_function(z, deflatedSource, deflated);
-            if (!src) {
-                zip_error_fini(&deflated->error);
-                delete deflated;
+            e.folder = true;
+        } else if (!p.data.isEmpty()) {
+            e.size = static_cast<quint32>(p.data.size());
+            if (p.deflated.isEmpty() && p.data.size() <= kStoredPartBytes) {
+                e.bytes = p.data.constData();
+                e.stored = e.size;
+                e.crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(e.bytes), e.size));
+            } else {
+                // Deflated once, and kept: the parts a save did not change are copied as they are.
+                if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED)) return fail(QStringLiteral("メモリが足りません"));
+                e.bytes = p.deflated.constData();
+                e.stored = static_cast<quint32>(p.deflated.size());
+                e.crc = p.crc;
+                e.method = 8;
             }
         }
-        if (!src) return abandon(QString::fromUtf8(zip_strerror(z)));
-        const zip_int64_t idx = zip_file_add(z, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(src);
-            return abandon(QString::fromUtf8(zip_strerror(z)));
+        // A second part of one name takes the first one's place; a second folder is an error.
+        const auto seen = byName.constFind(e.name);
+        if (seen == byName.constEnd()) {
+            byName.insert(e.name, entries.size());
+            entries.push_back(std::move(e));
+        } else if (e.folder || entries[*seen].folder) {
+            return fail(QStringLiteral("同じ名前の部分が二つあります：%1").arg(p.name));
+        } else {
+            entries[*seen] = std::move(e);
         }
-        if (p.data.isEmpty()) zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
     }
-    if (zip_close(z) != 0) return abandon(QString::fromUtf8(zip_strerror(z)));
-
-    QByteArray out;
-    bool ok = zip_source_open(buffer) == 0;
-    if (ok) {
-        ok = zip_source_seek(buffer, 0, SEEK_END) == 0;
-        const zip_int64_t size = ok ? zip_source_tell(buffer) : -1;
-        ok = size >= 0 && zip_source_seek(buffer, 0, SEEK_SET) == 0;
-        if (ok) {
-            out.resize(static_cast<qsizetype>(size));
-            ok = zip_source_read(buffer, out.data(), static_cast<zip_uint64_t>(size)) == size;
-        }
-        zip_source_close(buffer);
-    }
-    zip_source_free(buffer);
-    if (!ok) return fail(QStringLiteral("ブックを組み立てられません"));
+    QByteArray out = zipPackage(entries, std::time(nullptr));
+    if (out.isEmpty()) return fail(QStringLiteral("ブックが大きすぎます"));
     return out;
 }
 
