@@ -21,12 +21,15 @@
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
 namespace sheet {
 
 namespace {
+
+struct ZipPackage;
 
 constexpr int kMaxRow = kMaxRows;
 constexpr int kMaxCol = kMaxColumns;
@@ -620,6 +623,7 @@ struct Workbook::Impl {
     int sheetIndex(const QString& name) const;
     Worksheet* loadSheet(SheetEntry& e);
     void flush();
+    bool package(ZipPackage& out, QString& why);
 };
 
 struct Worksheet::Impl {
@@ -1940,17 +1944,32 @@ std::pair<quint16, quint16> dosTime(time_t now)
             static_cast<quint16>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};
 }
 
-// The zip file holding the entries, written in one go into one buffer: local headers with the
-// sizes and checksums known beforehand (no data descriptors), then the central directory.
-QByteArray zipPackage(std::vector<ZipEntry>& entries, time_t now)
+// The zip file of the entries as the pieces it is written from, in order: the headers made
+// here, the parts' bytes where they are, so that a save writes them out without copying them
+// together first.
+struct ZipPackage {
+    QByteArray heads;  // local headers, then the central directory
+    std::vector<std::pair<const char*, size_t>> pieces;
+    qint64 size = 0;
+};
+
+// Local headers with the sizes and checksums known beforehand (no data descriptors), then the
+// central directory. False when the package is beyond what a plain zip holds.
+bool zipPackage(std::vector<ZipEntry>& entries, time_t now, ZipPackage& out)
 {
     constexpr quint32 kLocal = 30, kCentral = 46, kEnd = 22;
-    qint64 total = kEnd;
-    for (const ZipEntry& e : entries) total += kLocal + kCentral + 2 * e.name.size() + e.stored;
-    if (entries.size() > 0xffff || total > 0xffffffffLL) return {};
+    qint64 heads = kEnd, total = kEnd;
+    for (const ZipEntry& e : entries) {
+        heads += kLocal + kCentral + 2 * e.name.size();
+        total += kLocal + kCentral + 2 * e.name.size() + e.stored;
+    }
+    if (entries.size() > 0xffff || total > 0xffffffffLL) return false;
     const auto [time, date] = dosTime(now);
-    QByteArray out(static_cast<qsizetype>(total), Qt::Uninitialized);
-    char* const start = out.data();
+    out.heads = QByteArray(static_cast<qsizetype>(heads), Qt::Uninitialized);
+    out.pieces.clear();
+    out.pieces.reserve(2 * entries.size() + 1);
+    out.size = total;
+    char* const start = out.heads.data();
     char* at = start;
     auto header = [&](char* p, const ZipEntry& e) {
         // A name outside ASCII is flagged as UTF-8.
@@ -1966,15 +1985,18 @@ QByteArray zipPackage(std::vector<ZipEntry>& entries, time_t now)
         p = put16(p, static_cast<quint32>(e.name.size()));
         return put16(p, 0);  // no extra field
     };
+    quint32 offset = 0;  // in the file
     for (ZipEntry& e : entries) {
-        e.offset = static_cast<quint32>(at - start);
+        e.offset = offset;
+        char* const head = at;
         at = header(put32(at, 0x04034b50), e);
         std::memcpy(at, e.name.constData(), static_cast<size_t>(e.name.size()));
         at += e.name.size();
-        if (e.stored) std::memcpy(at, e.bytes, e.stored);
-        at += e.stored;
+        out.pieces.emplace_back(head, static_cast<size_t>(at - head));
+        if (e.stored) out.pieces.emplace_back(e.bytes, e.stored);
+        offset += static_cast<quint32>(at - head) + e.stored;
     }
-    const quint32 directory = static_cast<quint32>(at - start);
+    char* const central = at;
     for (const ZipEntry& e : entries) {
         at = put32(at, 0x02014b50);
         at = put16(at, (3 << 8) | 63);  // made on Unix, zip 6.3
@@ -1987,38 +2009,42 @@ QByteArray zipPackage(std::vector<ZipEntry>& entries, time_t now)
         std::memcpy(at, e.name.constData(), static_cast<size_t>(e.name.size()));
         at += e.name.size();
     }
-    const quint32 directorySize = static_cast<quint32>(at - start) - directory;
+    const quint32 centralSize = static_cast<quint32>(at - central);
     at = put32(at, 0x06054b50);
     at = put16(at, 0);
     at = put16(at, 0);
     at = put16(at, static_cast<quint32>(entries.size()));
     at = put16(at, static_cast<quint32>(entries.size()));
-    at = put32(at, directorySize);
-    at = put32(at, directory);
+    at = put32(at, centralSize);
+    at = put32(at, offset);
     at = put16(at, 0);
-    Q_ASSERT(at == start + total);
-    return out;
+    out.pieces.emplace_back(central, static_cast<size_t>(at - central));
+    Q_ASSERT(at == start + heads);
+    return true;
 }
 
 }  // namespace
 
-QByteArray Workbook::toData(QString* error)
+// The package of the workbook as it is now, for toData() and saveAs(); false (and why) when it
+// cannot be made.
+bool Workbook::Impl::package(ZipPackage& out, QString& why)
 {
-    auto fail = [&](const QString& why) {
-        d->error = why;
-        if (error) *error = why;
-        return QByteArray();
-    };
-    d->flush();
+    flush();
     std::vector<ZipEntry> entries;
-    entries.reserve(d->parts.size());
+    entries.reserve(parts.size());
     QHash<QByteArray, size_t> byName;
-    for (auto& p : d->parts) {
+    for (auto& p : parts) {
         if (p.removed) continue;
         ZipEntry e;
         e.name = p.name.toUtf8();
-        if (e.name.isEmpty() || e.name.size() > 0xffff) return fail(QStringLiteral("部分の名前が使えません：%1").arg(p.name));
-        if (p.data.size() > static_cast<qsizetype>(kMaxPartBytes)) return fail(QStringLiteral("「%1」が大きすぎます").arg(p.name));
+        if (e.name.isEmpty() || e.name.size() > 0xffff) {
+            why = QStringLiteral("部分の名前が使えません：%1").arg(p.name);
+            return false;
+        }
+        if (p.data.size() > static_cast<qsizetype>(kMaxPartBytes)) {
+            why = QStringLiteral("「%1」が大きすぎます").arg(p.name);
+            return false;
+        }
         if (p.name.endsWith(u'/')) {
             e.folder = true;
         } else if (!p.data.isEmpty()) {
@@ -2029,7 +2055,10 @@ QByteArray Workbook::toData(QString* error)
                 e.crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(e.bytes), e.size));
             } else {
                 // Deflated once, and kept: the parts a save did not change are copied as they are.
-                if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED)) return fail(QStringLiteral("メモリが足りません"));
+                if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED)) {
+                    why = QStringLiteral("メモリが足りません");
+                    return false;
+                }
                 e.bytes = p.deflated.constData();
                 e.stored = static_cast<quint32>(p.deflated.size());
                 e.crc = p.crc;
@@ -2042,30 +2071,68 @@ QByteArray Workbook::toData(QString* error)
             byName.insert(e.name, entries.size());
             entries.push_back(std::move(e));
         } else if (e.folder || entries[*seen].folder) {
-            return fail(QStringLiteral("同じ名前の部分が二つあります：%1").arg(p.name));
+            why = QStringLiteral("同じ名前の部分が二つあります：%1").arg(p.name);
+            return false;
         } else {
             entries[*seen] = std::move(e);
         }
     }
-    QByteArray out = zipPackage(entries, std::time(nullptr));
-    if (out.isEmpty()) return fail(QStringLiteral("ブックが大きすぎます"));
+    if (!zipPackage(entries, std::time(nullptr), out)) {
+        why = QStringLiteral("ブックが大きすぎます");
+        return false;
+    }
+    return true;
+}
+
+QByteArray Workbook::toData(QString* error)
+{
+    ZipPackage package;
+    QString why;
+    if (!d->package(package, why)) {
+        d->error = why;
+        if (error) *error = why;
+        return {};
+    }
+    QByteArray out(static_cast<qsizetype>(package.size), Qt::Uninitialized);
+    char* at = out.data();
+    for (const auto& [bytes, size] : package.pieces) {
+        std::memcpy(at, bytes, size);
+        at += size;
+    }
     return out;
 }
 
 namespace {
 
-// write() until everything is written; false on the first failure (a full disk among them).
-bool writeAll(int fd, const char* data, size_t size)
+// writev() until every piece is written; false on the first failure (a full disk among them).
+bool writeAll(int fd, const std::vector<std::pair<const char*, size_t>>& pieces)
 {
-    while (size > 0) {
-        const ssize_t w = ::write(fd, data, size);
+    constexpr size_t kBatch = 256;
+    size_t next = 0, done = 0;  // the first piece not written through, and its bytes written
+    while (next < pieces.size()) {
+        iovec iov[kBatch];
+        int n = 0;
+        for (size_t k = next; k < pieces.size() && n < static_cast<int>(kBatch); ++k, ++n) {
+            const size_t skip = k == next ? done : 0;
+            iov[n].iov_base = const_cast<char*>(pieces[k].first + skip);
+            iov[n].iov_len = pieces[k].second - skip;
+        }
+        const ssize_t w = ::writev(fd, iov, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (w == 0) return false;
-        data += w;
-        size -= static_cast<size_t>(w);
+        for (auto left = static_cast<size_t>(w); left > 0;) {
+            const size_t rest = pieces[next].second - done;
+            if (left < rest) {
+                done += left;
+                break;
+            }
+            left -= rest;
+            ++next;
+            done = 0;
+        }
     }
     return true;
 }
@@ -2087,8 +2154,8 @@ bool Workbook::saveAs(const QString& path, QString* error)
     if (target.isDir()) return fail(QStringLiteral("同じ名前のフォルダーがあります：%1").arg(path));
 
     QString why;
-    const QByteArray data = toData(&why);
-    if (data.isEmpty()) return fail(why);
+    ZipPackage package;
+    if (!d->package(package, why)) return fail(why);
 
     // A temporary file beside the target; a save killed half-way leaves only this behind.
     QString tmp;
@@ -2107,7 +2174,7 @@ bool Workbook::saveAs(const QString& path, QString* error)
         return fail(QStringLiteral("%1（%2）").arg(what, systemError(err)));
     };
     // Every write and the flush to disk must succeed before the file may take the old one's place.
-    if (!writeAll(fd, data.constData(), static_cast<size_t>(data.size()))) return abandon(QStringLiteral("書き込めません。ディスクがいっぱいではありませんか"));
+    if (!writeAll(fd, package.pieces)) return abandon(QStringLiteral("書き込めません。ディスクがいっぱいではありませんか"));
     // The new file keeps the permissions of the one it replaces.
     struct stat old;
     if (::stat(QFile::encodeName(path).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
