@@ -235,25 +235,30 @@ struct NumberText {
     explicit NumberText(double v) { *std::to_chars(text, text + sizeof text - 1, v).ptr = 0; }
 };
 
-// Appends what pugixml writes straight to the bytes of the part.
+// Appends what pugixml writes to a buffer.
 class ByteWriter : public pugi::xml_writer {
 public:
-    explicit ByteWriter(QByteArray& out) : m_out(out) {}
-    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), static_cast<qsizetype>(size)); }
+    explicit ByteWriter(std::string& out) : m_out(out) {}
+    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), size); }
 
 private:
-    QByteArray& m_out;
+    std::string& m_out;
 };
 
-QByteArray serialize(const pugi::xml_document& doc, qsizetype expectedSize = 0)
+// The text of the document. It is written into a buffer kept from the last call and then copied
+// once into a part of its size, so that a big sheet is not grown step by step into fresh memory.
+QByteArray serialize(const pugi::xml_document& doc)
 {
-    QByteArray out;
-    out.reserve(expectedSize + expectedSize / 8 + 256);
+    thread_local std::string buffer;
+    constexpr size_t kKeptBytes = 4 * 1024 * 1024;  // a bigger one is not kept
+    buffer.clear();
     unsigned flags = pugi::format_raw;
     if (doc.first_child().type() == pugi::node_declaration) flags |= pugi::format_no_declaration;
-    else out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    ByteWriter writer(out);
+    else buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    ByteWriter writer(buffer);
     doc.save(writer, "", flags, pugi::encoding_utf8);
+    QByteArray out(buffer.data(), static_cast<qsizetype>(buffer.size()));
+    if (buffer.capacity() > kKeptBytes) std::string().swap(buffer);
     return out;
 }
 
@@ -1381,8 +1386,7 @@ void Workbook::Impl::flush()
         e.ws->d->stripCachedResults();
         if (e.ws->d->dirty) {
             e.ws->d->updateDimension();
-            const Part* before = findPart(e.part);
-            setPart(e.part, serialize(e.ws->d->xml, before ? before->data.size() : 0));
+            setPart(e.part, serialize(e.ws->d->xml));
             e.ws->d->dirty = false;
         }
         if (Part* p = findPart(e.part)) p->noCachedResults = true;
