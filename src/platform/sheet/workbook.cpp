@@ -1968,7 +1968,8 @@ bool zipPackage(std::vector<ZipEntry>& entries, time_t now, ZipPackage& out)
         total += kLocal + kCentral + 2 * e.name.size() + e.stored;
     }
     if (entries.size() > 0xffff || total > 0xffffffffLL) return false;
-    const auto [time, date] = dosTime(now);
+    const std::pair<quint16, quint16> stamp = dosTime(now);
+    const quint16 time = stamp.first, date = stamp.second;
     out.heads = QByteArray(static_cast<qsizetype>(heads), Qt::Uninitialized);
     out.pieces.clear();
     out.pieces.reserve(2 * entries.size() + 1);
