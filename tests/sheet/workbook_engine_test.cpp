@@ -774,7 +774,7 @@ TEST_F(EngineTest, AWorkbookIsReadFromAndWrittenToBytes)
 // The zip a save writes: every entry as libzip, checking the central directory against the
 // local headers, reads it back; parts the save wrote anew stored as they are unless large,
 // parts it did not touch deflated as they came, folders and names outside ASCII kept.
-TEST_F(EngineTest, TheSavedPackageHoldsEveryPartAsItWas)
+TEST_F(EngineTest, TheSavedPackageHoldsEverythingAsItWas)
 {
     Parts parts = handMadeWorkbook();
     parts.push_back({"customXml/項目.xml", "<項目/>"});
@@ -819,6 +819,12 @@ TEST_F(EngineTest, TheSavedPackageHoldsEveryPartAsItWas)
     EXPECT_EQ(method["xl/sharedStrings.xml"], ZIP_CM_STORE);
     EXPECT_EQ(method["docProps/custom.xml"], ZIP_CM_DEFLATE);
     EXPECT_EQ(method["xl/media/big.xml"], ZIP_CM_DEFLATE);
+    // the bytes toData() gives hold what saveAs() wrote out
+    QFile same(path(QStringLiteral("same.xlsx")));
+    ASSERT_TRUE(same.open(QIODevice::WriteOnly));
+    same.write(wb->toData());
+    same.close();
+    EXPECT_EQ(readPackage(path(QStringLiteral("same.xlsx"))), saved);
     auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->sheet(1)->value(9, 9), CellValue::ofText(QStringLiteral("包み")));

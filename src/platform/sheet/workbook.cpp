@@ -1911,7 +1911,7 @@ namespace {
 // Parts a save writes anew up to this size are stored as they are: packing them took longer
 // than writing the bytes it saved. A larger one is deflated at zlib's fastest level, so that a
 // workbook that grows does not take much more room on disk.
-constexpr qsizetype kStoredPartBytes = 1024 * 1024;
+constexpr qsizetype kStoredUpTo = 1024 * 1024;
 
 // One entry of the package as it is written: its bytes as they are stored and what the local
 // header and the central directory say of them.
@@ -1945,15 +1945,15 @@ std::pair<quint16, quint16> dosTime(time_t now)
     struct tm t {};
     if (!localtime_r(&now, &t) || t.tm_year < 80) return {0, (1 << 5) | 1};
     return {static_cast<quint16>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)),
-            static_cast<quint16>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};
+            static_cast<quint16>((std::min(t.tm_year - 80, 127) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};
 }
 
-// The zip file of the entries as the pieces it is written from, in order: the headers made
+// The zip file of the entries as the chunks it is written from, in order: the headers made
 // here, the parts' bytes where they are, so that a save writes them out without copying them
 // together first.
 struct ZipPackage {
     QByteArray heads;  // local headers, then the central directory
-    std::vector<std::pair<const char*, size_t>> pieces;
+    std::vector<std::pair<const char*, size_t>> chunks;
     qint64 size = 0;
 };
 
@@ -1971,8 +1971,8 @@ bool zipPackage(std::vector<ZipEntry>& entries, time_t now, ZipPackage& out)
     const std::pair<quint16, quint16> stamp = dosTime(now);
     const quint16 time = stamp.first, date = stamp.second;
     out.heads = QByteArray(static_cast<qsizetype>(heads), Qt::Uninitialized);
-    out.pieces.clear();
-    out.pieces.reserve(2 * entries.size() + 1);
+    out.chunks.clear();
+    out.chunks.reserve(2 * entries.size() + 1);
     out.size = total;
     char* const start = out.heads.data();
     char* at = start;
@@ -1997,8 +1997,8 @@ bool zipPackage(std::vector<ZipEntry>& entries, time_t now, ZipPackage& out)
         at = header(put32(at, 0x04034b50), e);
         std::memcpy(at, e.name.constData(), static_cast<size_t>(e.name.size()));
         at += e.name.size();
-        out.pieces.emplace_back(head, static_cast<size_t>(at - head));
-        if (e.stored) out.pieces.emplace_back(e.bytes, e.stored);
+        out.chunks.emplace_back(head, static_cast<size_t>(at - head));
+        if (e.stored) out.chunks.emplace_back(e.bytes, e.stored);
         offset += static_cast<quint32>(at - head) + e.stored;
     }
     char* const central = at;
@@ -2023,7 +2023,7 @@ bool zipPackage(std::vector<ZipEntry>& entries, time_t now, ZipPackage& out)
     at = put32(at, centralSize);
     at = put32(at, offset);
     at = put16(at, 0);
-    out.pieces.emplace_back(central, static_cast<size_t>(at - central));
+    out.chunks.emplace_back(central, static_cast<size_t>(at - central));
     Q_ASSERT(at == start + heads);
     return true;
 }
@@ -2046,7 +2046,7 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
             why = QStringLiteral("部分の名前が使えません：%1").arg(p.name);
             return false;
         }
-        if (p.data.size() > static_cast<qsizetype>(kMaxPartBytes)) {
+        if (static_cast<qint64>(p.data.size()) > 0xffffffffLL) {
             why = QStringLiteral("「%1」が大きすぎます").arg(p.name);
             return false;
         }
@@ -2054,7 +2054,7 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
             e.folder = true;
         } else if (!p.data.isEmpty()) {
             e.size = static_cast<quint32>(p.data.size());
-            if (p.deflated.isEmpty() && p.data.size() <= kStoredPartBytes) {
+            if (p.deflated.isEmpty() && p.data.size() <= kStoredUpTo) {
                 e.bytes = p.data.constData();
                 e.stored = e.size;
                 e.crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(e.bytes), e.size));
@@ -2100,7 +2100,7 @@ QByteArray Workbook::toData(QString* error)
     }
     QByteArray out(static_cast<qsizetype>(package.size), Qt::Uninitialized);
     char* at = out.data();
-    for (const auto& [bytes, size] : package.pieces) {
+    for (const auto& [bytes, size] : package.chunks) {
         std::memcpy(at, bytes, size);
         at += size;
     }
@@ -2109,18 +2109,18 @@ QByteArray Workbook::toData(QString* error)
 
 namespace {
 
-// writev() until every piece is written; false on the first failure (a full disk among them).
-bool writeAll(int fd, const std::vector<std::pair<const char*, size_t>>& pieces)
+// writev() until every chunk is written; false on the first failure (a full disk among them).
+bool writeAll(int fd, const std::vector<std::pair<const char*, size_t>>& chunks)
 {
     constexpr size_t kBatch = 256;
-    size_t next = 0, done = 0;  // the first piece not written through, and its bytes written
-    while (next < pieces.size()) {
+    size_t next = 0, done = 0;  // the first chunk not written through, and its bytes written
+    while (next < chunks.size()) {
         iovec iov[kBatch];
         int n = 0;
-        for (size_t k = next; k < pieces.size() && n < static_cast<int>(kBatch); ++k, ++n) {
+        for (size_t k = next; k < chunks.size() && n < static_cast<int>(kBatch); ++k, ++n) {
             const size_t skip = k == next ? done : 0;
-            iov[n].iov_base = const_cast<char*>(pieces[k].first + skip);
-            iov[n].iov_len = pieces[k].second - skip;
+            iov[n].iov_base = const_cast<char*>(chunks[k].first + skip);
+            iov[n].iov_len = chunks[k].second - skip;
         }
         const ssize_t w = ::writev(fd, iov, n);
         if (w < 0) {
@@ -2129,7 +2129,7 @@ bool writeAll(int fd, const std::vector<std::pair<const char*, size_t>>& pieces)
         }
         if (w == 0) return false;
         for (auto left = static_cast<size_t>(w); left > 0;) {
-            const size_t rest = pieces[next].second - done;
+            const size_t rest = chunks[next].second - done;
             if (left < rest) {
                 done += left;
                 break;
@@ -2179,7 +2179,7 @@ bool Workbook::saveAs(const QString& path, QString* error)
         return fail(QStringLiteral("%1（%2）").arg(what, systemError(err)));
     };
     // Every write and the flush to disk must succeed before the file may take the old one's place.
-    if (!writeAll(fd, package.pieces)) return abandon(QStringLiteral("書き込めません。ディスクがいっぱいではありませんか"));
+    if (!writeAll(fd, package.chunks)) return abandon(QStringLiteral("書き込めません。ディスクがいっぱいではありませんか"));
     // The new file keeps the permissions of the one it replaces.
     struct stat old;
     if (::stat(QFile::encodeName(path).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
