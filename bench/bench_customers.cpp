@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -88,6 +89,15 @@ bool fillCustomers()
         }
     }
     return run(cn, QStringLiteral("COMMIT")) && sno == kVehicles;
+}
+
+// The rows a table holds now (the saving benchmark adds customers).
+int rowsIn(const char* table)
+{
+    db::Connection cn;
+    cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"));
+    QSqlQuery q(cn.database());
+    return q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) && q.next() ? q.value(0).toInt() : -1;
 }
 
 // With the lookup indexes (the program's schema) or without them (an older database).
@@ -230,6 +240,8 @@ void BM_TableViewOpen(benchmark::State& state)
     const double before = trimmedMB();
 
     frmKokyakuSett::readAllRowsFirst = !fetchAsShown;
+    const int customers = rowsIn("Kokyaku_Jyouhou");
+    const int vehicles = rowsIn("Kokyaku_Syaryou");
     double open = 0, closed = 0, trimmed = 0;
     QElapsedTimer clock;
     std::vector<double> times;
@@ -238,8 +250,12 @@ void BM_TableViewOpen(benchmark::State& state)
         frmKokyakuSett& f = openForm<frmKokyakuSett>();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         state.PauseTiming();
-        if (f.DGK1->model()->rowCount() != kCustomers || f.DGS1->model()->rowCount() != kVehicles)
+        if (customers < kCustomers || f.DGK1->model()->rowCount() != customers ||
+            f.DGS1->model()->rowCount() != vehicles) {
+            closeForm<frmKokyakuSett>();
             state.SkipWithError("not every row is there");
+            break;
+        }
         open = std::max(open, residentMB());
         closeForm<frmKokyakuSett>();
         closed = std::max(closed, residentMB());
