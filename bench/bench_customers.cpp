@@ -168,27 +168,45 @@ void BM_RegisterOpen(benchmark::State& state)
 }
 BENCHMARK(BM_RegisterOpen)->Arg(1)->Arg(0)->ArgName("indexes")->Unit(benchmark::kMillisecond);
 
+double gHeldSearchMs[std::size(kWritten)] = {};  // the new way's mean search, for the ratio
+
 // "検索" for a name near the end of the key order, in each form of writing, letter case as the
-// clerk typed it: the customer and its vehicles shown (none for a name nobody has).
+// clerk typed it: the customer and its vehicles shown (none for a name nobody has). held:1 finds
+// through the names the register holds in memory; held:0 is the way before, the database's
+// index for names in A to Z and every row compared for a name with other letters. The ratio is
+// the way before over the new way, in the same run.
 void BM_NameSearch(benchmark::State& state)
 {
     const Written& w = kWritten[state.range(0)];
+    const bool held = state.range(1) != 0;
     state.SetLabel(w.form);
     useIndexes(true);
+    CustomerStore::holdNamesInMemory = held;
     frmKokyaku& f = openRegister();
+    CustomerStore::holdNamesInMemory = true;
     const QString typed = QString::fromUtf8(w.typed);
     const QString expected = w.stored ? QString::fromUtf8(w.stored) : QString();
+    QElapsedTimer clock;
+    qint64 searchNs = 0;
     for (auto _ : state) {
+        clock.start();
         f.cboKName->setText(typed);
         f.cmdKensaku_Click();
+        searchNs += clock.nsecsElapsed();
         state.PauseTiming();
         if (f.txtNamae->Text() != expected) state.SkipWithError("not the customer sought");
         f.Command1_Click();
         state.ResumeTiming();
     }
     closeRegister();
+    const double ms = state.iterations() ? double(searchNs) / 1e6 / double(state.iterations()) : 0;
+    if (held) gHeldSearchMs[state.range(0)] = ms;
+    else if (gHeldSearchMs[state.range(0)] > 0) state.counters["ratio"] = ms / gHeldSearchMs[state.range(0)];
 }
-BENCHMARK(BM_NameSearch)->DenseRange(0, int(std::size(kWritten)) - 1)->ArgName("form")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameSearch)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kWritten)) - 1, 1), {1, 0}})
+    ->ArgNames({"form", "held"})
+    ->Unit(benchmark::kMillisecond);
 
 // ">>": the next customer, its vehicles and the count.
 void BM_NextCustomer(benchmark::State& state)
