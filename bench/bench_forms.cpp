@@ -344,25 +344,32 @@ void registerRoads()
         clickButton(vb::form<frmSetting>().Command1);
         return ms;
     });
-    addRoad("frmBuhin.dlstKubun > 500 of 50,000 parts", hub, [] {
-        double ms = -1;
-        vb::whenShown<frmBuhin>([&](frmBuhin& b) {
-            settle();
-            clickRow(b.dlstCarSec, 0);
-            clickRow(b.dlstCType, b.dlstCType->count() - 1);
-            clickButton(b.cmdNext);
-            settle();
-            clickRow(b.dlstBunrui, 0);
-            settle();
-            QElapsedTimer t;
-            t.start();
-            clickRow(b.dlstKubun, 0);
-            QCoreApplication::processEvents();
-            if (b.DG1->isVisible() && b.DG1->model() && b.DG1->model()->rowCount() >= 500) ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    // Beside it the way before, the vehicle type's whole parts table read and filtered in memory.
+    for (const bool wholeTable : {false, true}) {
+        addRoad(wholeTable ? "frmBuhin.dlstKubun > 500 of 50,000 parts (whole table read, as before)"
+                           : "frmBuhin.dlstKubun > 500 of 50,000 parts",
+                hub, [wholeTable] {
+            frmBuhin::readWholeTable = wholeTable;
+            double ms = -1;
+            vb::whenShown<frmBuhin>([&](frmBuhin& b) {
+                settle();
+                clickRow(b.dlstCarSec, 0);
+                clickRow(b.dlstCType, b.dlstCType->count() - 1);
+                clickButton(b.cmdNext);
+                settle();
+                clickRow(b.dlstBunrui, 0);
+                settle();
+                QElapsedTimer t;
+                t.start();
+                clickRow(b.dlstKubun, 0);
+                QCoreApplication::processEvents();
+                if (b.DG1->isVisible() && b.DG1->model() && b.DG1->model()->rowCount() >= 500) ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+            });
+            clickButton(vb::form<frmSetting>().Command1);
+            frmBuhin::readWholeTable = false;
+            return ms;
         });
-        clickButton(vb::form<frmSetting>().Command1);
-        return ms;
-    });
+    }
 }
 
 }  // namespace
