@@ -6,6 +6,7 @@
 // Memory is the resident set from /proc/self/statm, in MB; "trimmed" figures are taken after
 // malloc_trim(0), which hands the allocator's free pages back to the system.
 #include "appbench.h"
+#include "customerdata.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "core/startup.h"
@@ -28,8 +29,7 @@
 
 namespace {
 
-constexpr int kCustomers = 50000;
-constexpr int kVehicles = 80000;
+constexpr int kCustomers = kBenchCustomers;
 
 // Names written in each form near the end of the key order, and how a clerk may type them.
 struct Written {
@@ -54,43 +54,6 @@ QString customerName(int k)
     return QStringLiteral("顧客%1").arg(k);
 }
 
-
-bool run(db::Connection& cn, const QString& sql, const QVariantList& params = {})
-{
-    if (cn.Execute(sql, params)) return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(cn.LastError()));
-    return false;
-}
-
-// The installed customer database, its sample rows replaced by 50,000 customers, 30,000 of
-// whom own two vehicles.
-bool fillCustomers()
-{
-    db::Connection cn;
-    if (!cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"))) return false;
-    if (!run(cn, QStringLiteral("BEGIN")) || !run(cn, QStringLiteral("DELETE FROM Kokyaku_Syaryou")) ||
-        !run(cn, QStringLiteral("DELETE FROM Kokyaku_Jyouhou")) || !run(cn, QStringLiteral("DELETE FROM LastKeys")))
-        return false;
-    int sno = 0;
-    for (int k = 1; k <= kCustomers; ++k) {
-        const int owned = k <= kVehicles - kCustomers ? 2 : 1;
-        if (!run(cn,
-                 QStringLiteral("INSERT INTO Kokyaku_Jyouhou VALUES (?,?,'','','','','','','',?,'144-0000',"
-                                "'東京都大田区蒲田本町','','03-0000-0000','','090-0000-0000',0,'')"),
-                 {k, sno + 1, customerName(k)}))
-            return false;
-        for (int v = 0; v < owned; ++v) {
-            ++sno;
-            if (!run(cn,
-                     QStringLiteral("INSERT INTO Kokyaku_Syaryou VALUES (?,?,'R1','DBA-X','X-1','ﾄﾖﾀ','ｶﾛｰﾗ',"
-                                    "'品川500あ1234','1NZ','1100','00001','0001','','070','ｿﾘｯﾄﾞ','','','','1000')"),
-                     {sno, k}))
-                return false;
-        }
-    }
-    return run(cn, QStringLiteral("COMMIT")) && sno == kVehicles;
-}
-
 // The rows a table holds now (the saving benchmark adds customers).
 int rowsIn(const char* table)
 {
@@ -106,11 +69,11 @@ void useIndexes(bool on)
     db::Connection cn;
     cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"));
     if (on) {
-        run(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Syaryou_KNo ON Kokyaku_Syaryou (KNo)"));
-        run(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Jyouhou_Namae ON Kokyaku_Jyouhou (Namae COLLATE NOCASE)"));
+        runSql(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Syaryou_KNo ON Kokyaku_Syaryou (KNo)"));
+        runSql(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Jyouhou_Namae ON Kokyaku_Jyouhou (Namae COLLATE NOCASE)"));
     } else {
-        run(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Syaryou_KNo"));
-        run(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Jyouhou_Namae"));
+        runSql(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Syaryou_KNo"));
+        runSql(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Jyouhou_Namae"));
     }
 }
 
@@ -299,4 +262,4 @@ BENCHMARK(BM_TableViewOpen)->Arg(0)->ArgName("fetch_as_shown")->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) { return runAppBenchmarks(argc, argv, fillCustomers); }
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv, [] { return fillCustomers(customerName); }); }
