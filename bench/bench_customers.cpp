@@ -6,6 +6,7 @@
 // Memory is the resident set from /proc/self/statm, in MB; "trimmed" figures are taken after
 // malloc_trim(0), which hands the allocator's free pages back to the system.
 #include "appbench.h"
+#include "customerdata.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "core/startup.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -27,8 +29,7 @@
 
 namespace {
 
-constexpr int kCustomers = 50000;
-constexpr int kVehicles = 80000;
+constexpr int kCustomers = kBenchCustomers;
 
 // Names written in each form near the end of the key order, and how a clerk may type them.
 struct Written {
@@ -53,41 +54,13 @@ QString customerName(int k)
     return QStringLiteral("顧客%1").arg(k);
 }
 
-
-bool run(db::Connection& cn, const QString& sql, const QVariantList& params = {})
-{
-    if (cn.Execute(sql, params)) return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(cn.LastError()));
-    return false;
-}
-
-// The installed customer database, its sample rows replaced by 50,000 customers, 30,000 of
-// whom own two vehicles.
-bool fillCustomers()
+// The rows a table holds now (the saving benchmark adds customers).
+int rowsIn(const char* table)
 {
     db::Connection cn;
-    if (!cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"))) return false;
-    if (!run(cn, QStringLiteral("BEGIN")) || !run(cn, QStringLiteral("DELETE FROM Kokyaku_Syaryou")) ||
-        !run(cn, QStringLiteral("DELETE FROM Kokyaku_Jyouhou")) || !run(cn, QStringLiteral("DELETE FROM LastKeys")))
-        return false;
-    int sno = 0;
-    for (int k = 1; k <= kCustomers; ++k) {
-        const int owned = k <= kVehicles - kCustomers ? 2 : 1;
-        if (!run(cn,
-                 QStringLiteral("INSERT INTO Kokyaku_Jyouhou VALUES (?,?,'','','','','','','',?,'144-0000',"
-                                "'東京都大田区蒲田本町','','03-0000-0000','','090-0000-0000',0,'')"),
-                 {k, sno + 1, customerName(k)}))
-            return false;
-        for (int v = 0; v < owned; ++v) {
-            ++sno;
-            if (!run(cn,
-                     QStringLiteral("INSERT INTO Kokyaku_Syaryou VALUES (?,?,'R1','DBA-X','X-1','ﾄﾖﾀ','ｶﾛｰﾗ',"
-                                    "'品川500あ1234','1NZ','1100','00001','0001','','070','ｿﾘｯﾄﾞ','','','','1000')"),
-                     {sno, k}))
-                return false;
-        }
-    }
-    return run(cn, QStringLiteral("COMMIT")) && sno == kVehicles;
+    cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"));
+    QSqlQuery q(cn.database());
+    return q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))) && q.next() ? q.value(0).toInt() : -1;
 }
 
 // With the lookup indexes (the program's schema) or without them (an older database).
@@ -96,11 +69,11 @@ void useIndexes(bool on)
     db::Connection cn;
     cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"));
     if (on) {
-        run(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Syaryou_KNo ON Kokyaku_Syaryou (KNo)"));
-        run(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Jyouhou_Namae ON Kokyaku_Jyouhou (Namae COLLATE NOCASE)"));
+        runSql(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Syaryou_KNo ON Kokyaku_Syaryou (KNo)"));
+        runSql(cn, QStringLiteral("CREATE INDEX IF NOT EXISTS Kokyaku_Jyouhou_Namae ON Kokyaku_Jyouhou (Namae COLLATE NOCASE)"));
     } else {
-        run(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Syaryou_KNo"));
-        run(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Jyouhou_Namae"));
+        runSql(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Syaryou_KNo"));
+        runSql(cn, QStringLiteral("DROP INDEX IF EXISTS Kokyaku_Jyouhou_Namae"));
     }
 }
 
@@ -158,27 +131,45 @@ void BM_RegisterOpen(benchmark::State& state)
 }
 BENCHMARK(BM_RegisterOpen)->Arg(1)->Arg(0)->ArgName("indexes")->Unit(benchmark::kMillisecond);
 
+double gHeldSearchMs[std::size(kWritten)] = {};  // the new way's mean search, for the ratio
+
 // "検索" for a name near the end of the key order, in each form of writing, letter case as the
-// clerk typed it: the customer and its vehicles shown (none for a name nobody has).
+// clerk typed it: the customer and its vehicles shown (none for a name nobody has). held:1 finds
+// through the names the register holds in memory; held:0 is the way before, the database's
+// index for names in A to Z and every row compared for a name with other letters. The ratio is
+// the way before over the new way, in the same run.
 void BM_NameSearch(benchmark::State& state)
 {
     const Written& w = kWritten[state.range(0)];
+    const bool held = state.range(1) != 0;
     state.SetLabel(w.form);
     useIndexes(true);
+    CustomerStore::holdNamesInMemory = held;
     frmKokyaku& f = openRegister();
+    CustomerStore::holdNamesInMemory = true;
     const QString typed = QString::fromUtf8(w.typed);
     const QString expected = w.stored ? QString::fromUtf8(w.stored) : QString();
+    QElapsedTimer clock;
+    qint64 searchNs = 0;
     for (auto _ : state) {
+        clock.start();
         f.cboKName->setText(typed);
         f.cmdKensaku_Click();
+        searchNs += clock.nsecsElapsed();
         state.PauseTiming();
         if (f.txtNamae->Text() != expected) state.SkipWithError("not the customer sought");
         f.Command1_Click();
         state.ResumeTiming();
     }
     closeRegister();
+    const double ms = state.iterations() ? double(searchNs) / 1e6 / double(state.iterations()) : 0;
+    if (held) gHeldSearchMs[state.range(0)] = ms;
+    else if (gHeldSearchMs[state.range(0)] > 0) state.counters["ratio"] = ms / gHeldSearchMs[state.range(0)];
 }
-BENCHMARK(BM_NameSearch)->DenseRange(0, int(std::size(kWritten)) - 1)->ArgName("form")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameSearch)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kWritten)) - 1, 1), {1, 0}})
+    ->ArgNames({"form", "held"})
+    ->Unit(benchmark::kMillisecond);
 
 // ">>": the next customer, its vehicles and the count.
 void BM_NextCustomer(benchmark::State& state)
@@ -230,6 +221,8 @@ void BM_TableViewOpen(benchmark::State& state)
     const double before = trimmedMB();
 
     frmKokyakuSett::readAllRowsFirst = !fetchAsShown;
+    const int customers = rowsIn("Kokyaku_Jyouhou");
+    const int vehicles = rowsIn("Kokyaku_Syaryou");
     double open = 0, closed = 0, trimmed = 0;
     QElapsedTimer clock;
     std::vector<double> times;
@@ -238,8 +231,12 @@ void BM_TableViewOpen(benchmark::State& state)
         frmKokyakuSett& f = openForm<frmKokyakuSett>();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         state.PauseTiming();
-        if (f.DGK1->model()->rowCount() != kCustomers || f.DGS1->model()->rowCount() != kVehicles)
+        if (customers < kCustomers || f.DGK1->model()->rowCount() != customers ||
+            f.DGS1->model()->rowCount() != vehicles) {
+            closeForm<frmKokyakuSett>();
             state.SkipWithError("not every row is there");
+            break;
+        }
         open = std::max(open, residentMB());
         closeForm<frmKokyakuSett>();
         closed = std::max(closed, residentMB());
@@ -265,4 +262,4 @@ BENCHMARK(BM_TableViewOpen)->Arg(0)->ArgName("fetch_as_shown")->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) { return runAppBenchmarks(argc, argv, fillCustomers); }
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv, [] { return fillCustomers(customerName); }); }

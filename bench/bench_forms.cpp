@@ -4,6 +4,7 @@
 // register of 50,000 customers with 80,000 vehicles, the parts catalogue editor also on a
 // vehicle type of 50,000 parts, opened and showing a sub-category of 500 parts.
 #include "appbench.h"
+#include "customerdata.h"
 #include "core/dlgFname.h"
 #include "core/dlgHajime.h"
 #include "core/dlgHikazei.h"
@@ -56,41 +57,6 @@ namespace {
 
 // --- data
 
-bool run(db::Connection& cn, const QString& sql, const QVariantList& params = {})
-{
-    if (cn.Execute(sql, params)) return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(cn.LastError()));
-    return false;
-}
-
-// The installed customer database, its sample rows replaced by 50,000 customers, 30,000 of
-// whom own two vehicles.
-bool fillCustomers()
-{
-    db::Connection cn;
-    if (!cn.Open(QStringLiteral("temp\\KokyakuDB.mdb"))) return false;
-    if (!run(cn, QStringLiteral("BEGIN")) || !run(cn, QStringLiteral("DELETE FROM Kokyaku_Syaryou")) ||
-        !run(cn, QStringLiteral("DELETE FROM Kokyaku_Jyouhou")) || !run(cn, QStringLiteral("DELETE FROM LastKeys")))
-        return false;
-    int sno = 0;
-    for (int k = 1; k <= 50000; ++k) {
-        const int owned = k <= 30000 ? 2 : 1;
-        if (!run(cn,
-                 QStringLiteral("INSERT INTO Kokyaku_Jyouhou VALUES (?,?,'','','','','','','',?,'144-0000',"
-                                "'東京都大田区蒲田本町','','03-0000-0000','','090-0000-0000',0,'')"),
-                 {k, sno + 1, QStringLiteral("顧客%1").arg(k)}))
-            return false;
-        for (int v = 0; v < owned; ++v) {
-            ++sno;
-            if (!run(cn,
-                     QStringLiteral("INSERT INTO Kokyaku_Syaryou VALUES (?,?,'R1','DBA-X','X-1','ﾄﾖﾀ','ｶﾛｰﾗ',"
-                                    "'品川500あ1234','1NZ','1100','00001','0001','','070','ｿﾘｯﾄﾞ','','','','1000')"),
-                     {sno, k}))
-                return false;
-        }
-    }
-    return run(cn, QStringLiteral("COMMIT")) && sno == 80000;
-}
 
 const char* const kBigType = "Bench50k";
 
@@ -100,18 +66,18 @@ bool addBigCatalogue()
 {
     db::Connection carset;
     if (!carset.Open(QStringLiteral("data\\CarSet.mdb")) ||
-        !run(carset, QStringLiteral("INSERT INTO M_TCarType VALUES (?, ?)"), {QStringLiteral("大きいカタログ"), QString::fromLatin1(kBigType)}))
+        !runSql(carset, QStringLiteral("INSERT INTO M_TCarType VALUES (?, ?)"), {QStringLiteral("大きいカタログ"), QString::fromLatin1(kBigType)}))
         return false;
     db::Connection parts;
     if (!parts.Open(QStringLiteral("data\\Toyota.mdb"))) return false;
     const QString table = QString::fromLatin1(kBigType);
-    if (!run(parts, QStringLiteral("CREATE TABLE \"%1\" (\"Num\" INTEGER, \"BNum\" INTEGER, \"分類\" TEXT, \"KNum\" INTEGER, \"区分\" TEXT, \"部品名\" TEXT)").arg(table)) ||
-        !run(parts, QStringLiteral("BEGIN")))
+    if (!runSql(parts, QStringLiteral("CREATE TABLE \"%1\" (\"Num\" INTEGER, \"BNum\" INTEGER, \"分類\" TEXT, \"KNum\" INTEGER, \"区分\" TEXT, \"部品名\" TEXT)").arg(table)) ||
+        !runSql(parts, QStringLiteral("BEGIN")))
         return false;
     int n = 0;
     auto add = [&](int bnum, int knum, int num) {
         ++n;
-        return run(parts, QStringLiteral("INSERT INTO \"%1\" VALUES (?,?,?,?,?,?)").arg(table),
+        return runSql(parts, QStringLiteral("INSERT INTO \"%1\" VALUES (?,?,?,?,?,?)").arg(table),
                    {num, bnum, QStringLiteral("分類%1").arg(bnum), knum, QStringLiteral("区分%1_%2").arg(bnum).arg(knum),
                     QStringLiteral("ﾌﾞﾋﾝ%1").arg(n)});
     };
@@ -119,7 +85,7 @@ bool addBigCatalogue()
         if (!add(1, 1, num)) return false;
     for (int i = 0; n < 50000; ++i)
         if (!add(1 + (i / 10) % 100, 1 + i % 10 + (i / 10 % 100 == 0 ? 1 : 0), 1 + i / 1000)) return false;
-    return run(parts, QStringLiteral("COMMIT"));
+    return runSql(parts, QStringLiteral("COMMIT"));
 }
 
 // The customer database: as installed, and with 50,000 customers, 30,000 of whom own two
@@ -131,7 +97,7 @@ QString manyCustomers() { return files::path(QStringLiteral("temp/KokyakuDB.50k"
 bool prepareData()
 {
     if (!QFile::copy(customerDb(), sampleCustomers())) return false;
-    if (!fillCustomers()) return false;
+    if (!fillCustomers([](int k) { return QStringLiteral("顧客%1").arg(k); })) return false;
     closeSharedConnections();
     if (!QFile::copy(customerDb(), manyCustomers()) || !QFile::remove(customerDb()) || !QFile::copy(sampleCustomers(), customerDb()))
         return false;
@@ -344,25 +310,32 @@ void registerRoads()
         clickButton(vb::form<frmSetting>().Command1);
         return ms;
     });
-    addRoad("frmBuhin.dlstKubun > 500 of 50,000 parts", hub, [] {
-        double ms = -1;
-        vb::whenShown<frmBuhin>([&](frmBuhin& b) {
-            settle();
-            clickRow(b.dlstCarSec, 0);
-            clickRow(b.dlstCType, b.dlstCType->count() - 1);
-            clickButton(b.cmdNext);
-            settle();
-            clickRow(b.dlstBunrui, 0);
-            settle();
-            QElapsedTimer t;
-            t.start();
-            clickRow(b.dlstKubun, 0);
-            QCoreApplication::processEvents();
-            if (b.DG1->isVisible() && b.DG1->model() && b.DG1->model()->rowCount() >= 500) ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    // Beside it the way before, the vehicle type's whole parts table read and filtered in memory.
+    for (const bool wholeTable : {false, true}) {
+        addRoad(wholeTable ? "frmBuhin.dlstKubun > 500 of 50,000 parts (whole table read, as before)"
+                           : "frmBuhin.dlstKubun > 500 of 50,000 parts",
+                hub, [wholeTable] {
+            frmBuhin::readWholeTable = wholeTable;
+            double ms = -1;
+            vb::whenShown<frmBuhin>([&](frmBuhin& b) {
+                settle();
+                clickRow(b.dlstCarSec, 0);
+                clickRow(b.dlstCType, b.dlstCType->count() - 1);
+                clickButton(b.cmdNext);
+                settle();
+                clickRow(b.dlstBunrui, 0);
+                settle();
+                QElapsedTimer t;
+                t.start();
+                clickRow(b.dlstKubun, 0);
+                QCoreApplication::processEvents();
+                if (b.DG1->isVisible() && b.DG1->model() && b.DG1->model()->rowCount() >= 500) ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+            });
+            clickButton(vb::form<frmSetting>().Command1);
+            frmBuhin::readWholeTable = false;
+            return ms;
         });
-        clickButton(vb::form<frmSetting>().Command1);
-        return ms;
-    });
+    }
 }
 
 }  // namespace

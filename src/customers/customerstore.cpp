@@ -78,7 +78,12 @@ void CustomerStore::close()
 
 // The same read keeps the names in memory for the name search, so that a name in full-width
 // letters is not compared row by row.
-QStringList CustomerStore::customerNames() { return m_customers.IndexField(kNamae); }
+QStringList CustomerStore::customerNames()
+{
+    QStringList names = m_customers.IndexField(kNamae);
+    if (!holdNamesInMemory) m_customers.DropIndex();
+    return names;
+}
 
 bool CustomerStore::showVehicles(const QVariant& customerKey)
 {

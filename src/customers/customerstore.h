@@ -37,6 +37,8 @@ public:
     // them in memory, kept up to date by the writes below and read again after another
     // connection (the table view) changed the database.
     QStringList customerNames();
+    // Off only to measure the search as it was, every name compared in the database.
+    static inline bool holdNamesInMemory = true;
 
     // The vehicles of one customer in vehicle-number order (read-only rows for the grid); the
     // column "rowid" after the table's own columns identifies each for writing.

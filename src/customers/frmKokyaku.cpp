@@ -864,15 +864,31 @@ void frmKokyaku::DG1_Click()
 
 // ===================================================================== moving and searching
 
+namespace {
+QString otherCustomerRefused() { return QStringLiteral("ほかの顧客を表示できませんでした。"); }
+}  // namespace
+
+// A move the database did not allow (another program holds it) leaves the customer shown as it
+// was and says why, once: its vehicles are not read again only to wait for the same answer.
+bool frmKokyaku::moveRefused(const QString& what)
+{
+    const db::KeyCursor& c = m_store.customers();
+    if (!c.IsOpen() || c.LastFailure() == db::Failure::None) return false;
+    reportFailure(what, c.LastError());
+    return true;
+}
+
 void frmKokyaku::cmdFirst_Click()
 {
     m_store.customers().MoveFirst();
+    if (moveRefused(otherCustomerRefused())) return;
     afterMove();
 }
 
 void frmKokyaku::cmdLast_Click()
 {
     m_store.customers().MoveLast();
+    if (moveRefused(otherCustomerRefused())) return;
     afterMove();
 }
 
@@ -881,6 +897,7 @@ void frmKokyaku::cmdNext_Click()
     db::KeyCursor& c = m_store.customers();
     c.MoveNext();
     if (c.Eof()) c.MoveLast();
+    if (moveRefused(otherCustomerRefused())) return;
     afterMove();
 }
 
@@ -889,6 +906,7 @@ void frmKokyaku::cmdPrev_Click()
     db::KeyCursor& c = m_store.customers();
     c.MovePrevious();
     if (c.Bof()) c.MoveFirst();
+    if (moveRefused(otherCustomerRefused())) return;
     afterMove();
 }
 
@@ -902,12 +920,14 @@ void frmKokyaku::cmdKensaku_Click()
     }
     // No customer of that name leaves none shown; the moving buttons bring one back.
     m_store.customers().Find(QStringLiteral("Namae"), name);
+    if (moveRefused(QStringLiteral("顧客を検索できませんでした。"))) return;
     afterMove();
 }
 
 void frmKokyaku::Command1_Click()
 {
     m_store.customers().MoveFirst();
+    if (moveRefused(otherCustomerRefused())) return;
     cboKName->setText(QString());
     afterMove();
 }

@@ -161,6 +161,7 @@ private:
     void lockCustomerFields(bool locked);
     void lockVehicleFields(bool locked);
     void afterMove();
+    bool moveRefused(const QString& what);
     void reportFailure(const QString& what, const QString& error);
     void selectVehicle(qint64 rowid);
 

@@ -76,6 +76,7 @@ frmKokyakuSett::frmKokyakuSett() : Form("frmKokyakuSett", Kind::Dialog)
         g->installEventFilter(this);
         connect(g, &db::DataGrid::ValueRefused, this,
                 [this, g](int row, int column, const QString& text) { reportRefusedValue(g, row, column, text); });
+        connect(g, &db::DataGrid::RowRefused, this, &frmKokyakuSett::reportRefusedRow);
     }
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(1200, 720);
@@ -161,8 +162,30 @@ void frmKokyakuSett::reportRefusedValue(db::DataGrid* grid, int row, int column,
                Caption());
 }
 
+// A row the database would not store (a number another row has, a database another program
+// holds, a read-only file) keeps what was typed: the clerk is told why and how to go on.
+void frmKokyakuSett::reportRefusedRow(const QString& reason)
+{
+    vb::MsgBox(QStringLiteral("この行の変更を保存できませんでした。") + vb::vbCrLf + reason + vb::vbCrLf +
+                   QStringLiteral("入力した値はこの行に残っています。値を直してから行を移るか、Escキーで変更を取り消してください。"),
+               vb::vbExclamation, Caption());
+}
+
+// Escape on a row with changes not stored takes them back: the row shows what is stored.
+bool frmKokyakuSett::cancelRowChanges(db::DataGrid* grid)
+{
+    db::Recordset* rs = grid->DataSource();
+    if (!rs || rs->GetEditMode() == db::Recordset::EditNone) return false;
+    rs->CancelUpdate();
+    return true;
+}
+
 bool frmKokyakuSett::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* grid = qobject_cast<db::DataGrid*>(watched);
+        if (grid && cancelRowChanges(grid)) return true;  // while a cell is edited its editor takes the key
+    }
     if (!m_deleting && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         auto* grid = qobject_cast<db::DataGrid*>(watched);
         if (grid) {  // while a cell is edited the key goes to its editor, not here

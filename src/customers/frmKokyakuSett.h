@@ -1,6 +1,7 @@
 #pragma once
 // The raw customer table view: both tables of the customer database in two grids, customers
-// above and vehicles below, edited in place; Delete removes the selected row.
+// above and vehicles below, edited in place; Delete removes the selected row, Escape takes back
+// the changes of a row not yet stored.
 #include "platform/db/datacontrol.h"
 #include "platform/db/datagrid.h"
 #include "platform/forms/controls.h"
@@ -46,5 +47,7 @@ private:
     void placeControls();
     bool refuseCustomerDelete();
     void reportRefusedValue(db::DataGrid* grid, int row, int column, const QString& text);
+    void reportRefusedRow(const QString& reason);
+    bool cancelRowChanges(db::DataGrid* grid);
     bool m_deleting = false;
 };

@@ -287,7 +287,8 @@ void frmBuhin::ShowParts()
 {
     // Only the sub-category's rows are read: a vehicle type can have tens of thousands of parts.
     const db::Criteria subCategory = {{QStringLiteral("BNum"), int(mBNum)}, {QStringLiteral("KNum"), int(mKNum)}};
-    rsParts.Open(cnParts.TableName(mTName), cnParts, subCategory);
+    if (readWholeTable) rsParts.Open(cnParts.TableName(mTName), cnParts);
+    else rsParts.Open(cnParts.TableName(mTName), cnParts, subCategory);
     rsParts.SetFilter(subCategory);
     rsParts.SetSort(QStringLiteral("Num ASC"));
     DG1->setDataSource(&rsParts);

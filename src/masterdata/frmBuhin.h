@@ -17,6 +17,8 @@ public:
     enum class Mode { Browse, New, Edit, Delete };
 
     frmBuhin();
+    // On only to measure the way before: the whole parts table read and filtered in memory.
+    static inline bool readWholeTable = false;
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;

@@ -22,7 +22,8 @@ frmHikazeiSetting::frmHikazeiSetting() : NumberedListForm("frmHikazeiSetting", Q
                        this, 320);
     // Items are numbered up to 99; the limit looks at the last row's number.
     setList({QStringLiteral("Data\\Hikazei.mdb"), QStringLiteral("HikazeiDB"), DGH,
-             {{txtH, QStringLiteral("koumoku")}, {txtHzSum, QStringLiteral("kingaku"), ValueKind::Amount}},
+             {{txtH, QStringLiteral("koumoku"), ValueKind::Name, QStringLiteral("非課税項目")},
+              {txtHzSum, QStringLiteral("kingaku"), ValueKind::Amount}},
              {QStringLiteral("非課税項目"), QStringLiteral("金額")}, {400, 2000}, 99,
              QStringLiteral("非課税項目は No 99 まで登録できます。") + vb::vbCrLf +
                  QStringLiteral("最後の項目の No が 99 のため、新規作成できません。"),

@@ -23,8 +23,6 @@
 #include "road_support.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,15 +65,6 @@ protected:
             QThread::msleep(20);
         }
     }
-    // A form unloaded here, outside any event, is deleted only when events are next run inside
-    // another event: inside Qt's delivery of a window manager's activation, Qt could go on using
-    // the deleted window. It goes at once instead, as it would after the click that closes it.
-    static void deleteUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    static void unload(vb::Form& f)
-    {
-        f.Unload();
-        deleteUnloaded();
-    }
     static QString screenSize()
     {
         const QSize s = QApplication::primaryScreen()->size();
@@ -117,13 +106,13 @@ TEST_F(MainFormScreenshot, SampleDocument)
     auto& kaisya = vb::form<frmKaisya>();
     kaisya.show();  // the button shows it modal; the picture needs no one to answer it
     shoot(kaisya, QStringLiteral("frmKaisya"));
-    unload(kaisya);
+    kaisya.Unload();
     f.cmsSyohiyo->click();
     auto& hikazei = vb::form<dlgHikazei>();
     hikazei.cboHikazei->setListIndex(0);
     hikazei.txtHikazei->setText(QStringLiteral("24ヶ月"));
     shoot(hikazei, QStringLiteral("dlgHikazei"));
-    unload(hikazei);
+    hikazei.Unload();
 }
 
 TEST_F(MainFormScreenshot, RoadDialogs)
@@ -135,11 +124,11 @@ TEST_F(MainFormScreenshot, RoadDialogs)
     auto& sp = vb::form<frmSp>();
     sp.Show();
     shoot(sp, QStringLiteral("frmSp"));
-    unload(sp);
+    sp.Unload();
     auto& hajime = vb::form<dlgHajime>();
     hajime.Show();
     shoot(hajime, QStringLiteral("dlgHajime"));
-    unload(hajime);
+    hajime.Unload();
 
     auto& main = vb::form<frmMitumori>();
     gDocState = DocStateNew;
@@ -147,12 +136,11 @@ TEST_F(MainFormScreenshot, RoadDialogs)
     vb::form<dlgWait>().Show();
     shoot(vb::form<dlgWait>(), QStringLiteral("dlgWait"));
     hideWait();
-    deleteUnloaded();
 
     vb::form<dlgFname>().Show(vb::vbModeless, &main);
     vb::form<dlgFname>().txtFname->setText(QStringLiteral("山田様"));
     shoot(vb::form<dlgFname>(), QStringLiteral("dlgFname"));
-    unload(vb::form<dlgFname>());
+    vb::form<dlgFname>().Unload();
 
     gDocState = DocStateNamed;
     dlgDay::showAs(DayMode::NewRoad, &main);
@@ -160,24 +148,24 @@ TEST_F(MainFormScreenshot, RoadDialogs)
     vb::form<dlgDay>().Ck1->setValue(1);
     vb::form<dlgDay>().txtHiduke->setText(QStringLiteral("2026/12/1"));
     shoot(vb::form<dlgDay>(), QStringLiteral("dlgDay-edit"));
-    unload(vb::form<dlgDay>());
+    vb::form<dlgDay>().Unload();
 
     dlgRato::showAs(RatoMode::NewRoad);
     vb::form<dlgRato>().txtRato->setText(QStringLiteral("8000"));
     shoot(vb::form<dlgRato>(), QStringLiteral("dlgRato"));
-    unload(vb::form<dlgRato>());
+    vb::form<dlgRato>().Unload();
 
     dlgCarType::showAs(CarTypeMode::NewRoad);
     auto& car = vb::form<dlgCarType>();
     car.dlstCarSec->setCurrentRow(1);
     car.dlstCarType->setCurrentRow(0);
     shoot(car, QStringLiteral("dlgCarType"));
-    unload(car);
+    car.Unload();
 
     gDocState = DocStateNone;
     vb::form<dlgOpen>().Show(vb::vbModeless, &main);
     shoot(vb::form<dlgOpen>(), QStringLiteral("dlgOpen"));
-    unload(vb::form<dlgOpen>());
+    vb::form<dlgOpen>().Unload();
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "customers/frmKokyaku.h"
 #include "customers/frmKokyakuSett.h"
 #include "customers_support.h"
+#include "core/startup.h"
+#include "dbstates.h"
+#include "platform/settings/settings.h"
+#include "smalldisk.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
@@ -12,6 +16,9 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
+#include <iostream>
+#include <memory>
 
 namespace {
 
@@ -146,6 +153,106 @@ TEST_F(KokyakuSettTest, TextInANumberColumnIsRefusedWithItsReason)
         EXPECT_EQ(scalar(QString::fromUtf8(c.check)).toString(), before);
     }
     EXPECT_EQ(msg.boxes().size(), std::size(cases));
+}
+
+// A change the database refuses when its row is left: one box names the cause and says how to
+// go on; the row stays current with what was typed until it is put right, or Escape takes it
+// back. A read-only medium needs a small disk of the test's own; where none can be made the
+// other cases still run.
+TEST_F(KokyakuSettTest, ARowTheDatabaseRefusesIsSaidAndKeptUntilPutRightOrEscaped)
+{
+    // The small disk remounted read-only while it lives.
+    struct ReadOnlyDisk {
+        explicit ReadOnlyDisk(const QString& f) : folder(f)
+        {
+            EXPECT_TRUE(setReadOnlyMount(folder, true, &why)) << why.toStdString();
+        }
+        ~ReadOnlyDisk() { EXPECT_TRUE(setReadOnlyMount(folder, false, &why)) << why.toStdString(); }
+        QString folder, why;
+    };
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Done) return;
+    const QString folder = disk.folder + QStringLiteral("/Mivorex");
+    if (disk.state == SmallDisk::Inside) {  // the program folder on the small disk
+        qputenv("MIVOREX_HOME", folder.toLocal8Bit());
+        settings::setStoreFolderForTesting(folder + QStringLiteral("/.settings"));
+        ASSERT_TRUE(setupProgramFolder());
+    }
+    const ShortBusyWait quick;
+    const QString file = programPath(QStringLiteral("temp/KokyakuDB.db"));
+    const struct {
+        const char* name;
+        int column;
+        const char* typed;
+        const char* putRight;  // typed next, and then stored; none: Escape
+        const char* cause;
+        std::function<std::shared_ptr<void>()> beforeOpening, beforeLeaving;
+    } cases[] = {
+        {"a number another customer has", 0, "2", "6", "「KNo」の値がすでにほかの行にあります。", {}, {}},
+        {"held by another program", 13, "03-9999-9999", nullptr, "ほかのプログラムがこのデータベースを使用中です。",
+         {}, [&] { return std::make_shared<HeldDatabase>(file); }},
+        {"a read-only medium", 13, "03-9999-9999", nullptr, "このデータベースには書き込めません",
+         [&]() -> std::shared_ptr<void> {
+             if (disk.state != SmallDisk::Inside) return nullptr;
+             return std::make_shared<ReadOnlyDisk>(disk.folder);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<void> medium = c.beforeOpening ? c.beforeOpening() : nullptr;
+        if (c.beforeOpening && !medium) {
+            std::cout << "skipped: " << c.name << " (no small disk: " << disk.why.toStdString() << ")\n";
+            continue;
+        }
+        auto& f = open();
+        const QString stored = cell(f.DGK1, 0, c.column);
+        const QString field = f.DGK1->DataSource()->FieldName(c.column);
+        ui::clickRow(f.DGK1, 0, c.column);
+        ui::key(f.DGK1, Qt::Key_F2);
+        ui::type(ui::focused(), QString::fromUtf8(c.typed));
+        ui::enter(ui::focused());
+        processEvents();  // the editor hands its text over, as before any next click
+        std::shared_ptr<void> state = c.beforeLeaving ? c.beforeLeaving() : nullptr;
+        msg.clear();
+        msg.answer(vb::vbOK);
+        ui::clickRow(f.DGK1, 1, c.column);
+        processEvents();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("この行の変更を保存できませんでした。\r\n") +
+                                               QString::fromUtf8(c.cause)))
+            << msg.last().text.toStdString();
+        EXPECT_TRUE(msg.last().text.endsWith(
+            QStringLiteral("\r\n入力した値はこの行に残っています。値を直してから行を移るか、Escキーで変更を取り消してください。")));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("顧客情報編集"));
+        EXPECT_EQ(f.DGK1->Row(), 0);
+        EXPECT_TRUE(f.DGK1->selectionModel()->isRowSelected(0, QModelIndex()));
+        EXPECT_EQ(cell(f.DGK1, 0, c.column), QString::fromUtf8(c.typed));
+        state.reset();
+        const QString read = QStringLiteral("SELECT %1 FROM Kokyaku_Jyouhou WHERE rowid = 1").arg(field);
+        EXPECT_EQ(scalar(read).toString(), stored);
+
+        if (c.putRight) {
+            ui::clickRow(f.DGK1, 0, c.column);
+            ui::key(f.DGK1, Qt::Key_F2);
+            ui::type(ui::focused(), QString::fromUtf8(c.putRight));
+            ui::enter(ui::focused());
+            processEvents();
+        } else {
+            ui::escape(f.DGK1);
+            EXPECT_EQ(cell(f.DGK1, 0, c.column), stored);
+        }
+        ui::clickRow(f.DGK1, 1, c.column);
+        processEvents();
+        EXPECT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(f.DGK1->Row(), 1);
+        const QString now = c.putRight ? QString::fromUtf8(c.putRight) : stored;
+        EXPECT_EQ(cell(f.DGK1, 0, c.column), now);
+        f.Unload();
+        processEvents();
+        EXPECT_EQ(scalar(read).toString(), now);
+    }
 }
 
 TEST_F(KokyakuSettTest, AMissingDatabaseIsReported)

@@ -1,6 +1,7 @@
 // The customer register while another program holds the customer database: it is named as in
-// use when the register opens and when a save is refused, and ｷｬﾝｾﾙ then shows the stored
-// customer and its vehicles again, never an empty form.
+// use when the register opens, when a save is refused and when moving to another customer
+// cannot read it; ｷｬﾝｾﾙ then shows the stored customer and its vehicles again, never an empty
+// form.
 #include "core/frmMitumori.h"
 #include "customers/frmKokyaku.h"
 #include "customers_support.h"
@@ -84,6 +85,51 @@ TEST_F(RegisterFailureTest, ARefusedSaveNamesTheCauseAndCancelShowsTheStoredData
         EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Jyouhou WHERE Namae LIKE '%ﾃｽﾄ%'")).toInt(), 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE Syamei LIKE '%ﾃｽﾄ%'")).toInt(), 0);
+        ui::click(k.cmdClose);
+        processEvents();
+    }
+}
+
+// Each way to another customer while another program holds the database: one box names the
+// cause, the customer shown stays; once the database is free the same click moves.
+TEST_F(RegisterFailureTest, MovingWhileTheDatabaseIsHeldSaysItIsInUseOnce)
+{
+    const struct {
+        const char* button;
+        const char* before;  // a button clicked first, or none
+        const char* name;    // typed into the name box first, or none
+        const char* shown;   // the customer shown before the click
+        const char* reached;
+        const char* refused;
+    } roads[] = {
+        {"cmdNext", nullptr, nullptr, "1", "2", "ほかの顧客を表示できませんでした。"},
+        {"cmdLast", nullptr, nullptr, "1", "5", "ほかの顧客を表示できませんでした。"},
+        {"cmdPrev", "cmdLast", nullptr, "5", "4", "ほかの顧客を表示できませんでした。"},
+        {"cmdFirst", "cmdLast", nullptr, "5", "1", "ほかの顧客を表示できませんでした。"},
+        {"Command1", "cmdLast", nullptr, "5", "1", "ほかの顧客を表示できませんでした。"},
+        {"cmdKensaku", nullptr, "鈴木　一郎", "1", "3", "顧客を検索できませんでした。"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.button);
+        auto& k = open();
+        if (road.before) ui::click(ui::child(&k, QString::fromLatin1(road.before)));
+        if (road.name) ui::type(k.cboKName, QString::fromUtf8(road.name));
+        const QString count = k.lbl1->Caption();
+        HeldDatabase other(file());
+        msg.clear();
+        msg.answer(vb::vbOK);
+        ui::click(ui::child(&k, QString::fromLatin1(road.button)));
+        processEvents();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.startsWith(QString::fromUtf8(road.refused) + QStringLiteral("\r\n") + kInUse))
+            << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(k.txtKNo->Text(), QString::fromLatin1(road.shown));
+        EXPECT_EQ(k.lbl1->Caption(), count);
+        other.release();
+        ui::click(ui::child(&k, QString::fromLatin1(road.button)));
+        EXPECT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(k.txtKNo->Text(), QString::fromLatin1(road.reached));
         ui::click(k.cmdClose);
         processEvents();
     }

@@ -1,6 +1,7 @@
 // What the database layer says when a database cannot be used: each cause by its own name in
-// the user's words (held by another program, not writable, damaged, a failing or full disk),
-// never a locked database called damaged or without its tables, and what was read stays.
+// the user's words (held by another program, not writable, damaged, a failing or full disk, a
+// key another row has), never a locked database called damaged or without its tables, and what
+// was read stays.
 #include "apptest.h"
 #include "dbstates.h"
 #include "smalldisk.h"
@@ -95,6 +96,17 @@ std::vector<Cause> causes()
              return std::shared_ptr<void>();
          },
          std::nullopt, Failure::Refused, std::nullopt, kRefused, "no more items"},
+        {"a key another row has",
+         [](const QString& f) {
+             db::Connection cn;
+             EXPECT_TRUE(cn.OpenFile(f));
+             EXPECT_TRUE(cn.Execute(QStringLiteral("INSERT INTO Items VALUES (4, 'n4')")));
+             EXPECT_TRUE(cn.Execute(QStringLiteral("CREATE UNIQUE INDEX ItemsNo ON Items (No)")));
+             return std::shared_ptr<void>();
+         },
+         std::nullopt, Failure::Duplicate, std::nullopt,
+         QStringLiteral("「No」の値がすでにほかの行にあります。ほかの行と重ならない値にしてください。"),
+         "UNIQUE constraint failed: Items.No"},
     };
 }
 

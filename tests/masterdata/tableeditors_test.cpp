@@ -285,41 +285,58 @@ TEST_F(TableEditorTest, AmountsAreWholeYenAndARefusedStoreKeepsTheEditorInItsMod
     EXPECT_EQ(items().size(), 7);
 }
 
-// The maker names and the painting part names keep no empty name: OK with none says so, stores
-// nothing and leaves the name to be typed or the entry to be cancelled.
+// The maker names, the non-taxable items and the painting part names keep no empty name: OK
+// with none says so, stores nothing and leaves the name to be typed or the entry to be cancelled.
 TEST_F(TableEditorTest, AnEmptyNameIsRefused)
 {
-    {
-        SCOPED_TRACE("maker");
-        auto& f = shown<frmNewMeka>();
-        const QStringList before = makers();
+    const struct {
+        const char* name;
+        std::function<masterdata::NumberedListForm&()> show;
+        const char* box;
+        const char* grid;
+        std::function<QStringList()> stored;
+        const char* message;
+        const char* title;
+        const char* given;
+    } lists[] = {
+        {"maker", []() -> masterdata::NumberedListForm& { return shown<frmNewMeka>(); }, "txtM", "DGM", makers,
+         "メーカー名が空欄です。\r\nメーカー名を入力してください。", "メーカー名設定", "ｽｽﾞｷ"},
+        {"non-taxable item", []() -> masterdata::NumberedListForm& { return shown<frmHikazeiSetting>(); }, "txtH",
+         "DGH", items, "非課税項目が空欄です。\r\n非課税項目を入力してください。", "非課税設定", "印紙代"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        auto& f = l.show();
+        auto* box = ui::child<vb::TextBox>(&f, QString::fromLatin1(l.box));
+        const QStringList before = l.stored();
+        msg.clear();
         ui::click(f.cmdNew);
         msg.answer(vb::vbOK);
         ui::click(f.cmdOK);
         ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, QStringLiteral("メーカー名が空欄です。\r\nメーカー名を入力してください。"));
-        EXPECT_EQ(msg.last().title, QStringLiteral("メーカー名設定"));
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(l.message));
+        EXPECT_EQ(msg.last().title, QString::fromUtf8(l.title));
         EXPECT_EQ(msg.last().style, vb::vbExclamation);
-        EXPECT_EQ(ui::focused(), f.txtM);
-        ui::type(f.txtM, QStringLiteral("　"));  // blanks alone are no name either
+        EXPECT_EQ(ui::focused(), box);
+        ui::type(box, QStringLiteral("　"));  // blanks alone are no name either
         msg.answer(vb::vbOK);
         ui::click(f.cmdOK);
         EXPECT_EQ(msg.boxes().size(), 2u);
-        EXPECT_EQ(makers(), before);
-        ui::type(f.txtM, QStringLiteral("ｽｽﾞｷ"));
+        EXPECT_EQ(l.stored(), before);
+        ui::type(box, QString::fromUtf8(l.given));
         ui::click(f.cmdOK);
-        EXPECT_EQ(makers(), before + QStringList{"ｽｽﾞｷ"});
+        EXPECT_EQ(l.stored(), before + QStringList{QString::fromUtf8(l.given)});
         // a name emptied while editing is refused the same way
-        ui::clickRow(f.DGM, 0);
+        ui::clickRow(ui::child<db::DataGrid>(&f, QString::fromLatin1(l.grid)), 0);
         ui::click(f.cmdEdit);
-        ui::key(f.txtM, Qt::Key_A, Qt::ControlModifier);
-        ui::key(f.txtM, Qt::Key_Backspace);
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        ui::key(box, Qt::Key_Backspace);
         msg.answer(vb::vbOK);
         ui::click(f.cmdOK);
         EXPECT_EQ(msg.boxes().size(), 3u);
         ui::click(f.cmdCancel);
-        EXPECT_EQ(makers().first(), before.first());
-        EXPECT_EQ(f.txtM->Text(), before.first());
+        EXPECT_EQ(l.stored().first(), before.first());
+        EXPECT_EQ(box->Text(), before.first());
         f.Unload();
         processEvents();
     }

@@ -5,8 +5,11 @@
 #include "platform/forms/screen.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -37,6 +40,18 @@ public:
 class dlgC : public TestForm {
 public:
     dlgC() : TestForm("dlgC", Kind::Dialog) {}
+};
+// Shows its figures again on Activate, as the main form does: a repaint is posted there.
+class frmTotals : public TestForm {
+public:
+    frmTotals() : TestForm("frmTotals") { lblTotal = new vb::Label(QString(), this); }
+    void Form_Activate() override
+    {
+        TestForm::Form_Activate();
+        lblTotal->setCaption(QString::number(++activations));
+    }
+    vb::Label* lblTotal;
+    int activations = 0;
 };
 
 class dlgInputs : public vb::Form {
@@ -110,6 +125,50 @@ TEST_F(FormsTest, ActivateFiresOnlyWhenActivationPassesBetweenForms)
     EXPECT_EQ(take(), Events{"frmA.Activate"});
     vb::form<frmB>().Show();
     EXPECT_EQ(take(), Events{"frmB.Activate"});
+}
+
+TEST_F(FormsTest, AFormUnloadedOutsideAnyEventOutlivesQtsUseOfItsWindow)
+{
+    frmTotals& totals = vb::form<frmTotals>();
+    totals.Show();
+    vb::form<frmB>().Show();
+    dlgC& c = vb::form<dlgC>();
+    c.Show();
+    QPointer<QWindow> window = c.windowHandle();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(QGuiApplication::focusWindow(), window);
+    take();
+
+    // Qt uses the window it takes the focus from until it has told the change in full: from the
+    // FocusAboutToChange it sends the window to the window's activeChanged.
+    bool focusLeaving = false;
+    bool deletedWhileLeaving = false;
+    struct FocusWatch : QObject {
+        bool& leaving;
+        explicit FocusWatch(bool& leaving) : leaving(leaving) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusAboutToChange) leaving = true;
+            return false;
+        }
+    } watch(focusLeaving);
+    window->installEventFilter(&watch);
+    QObject::connect(window, &QWindow::activeChanged, &watch, [&] { focusLeaving = false; });
+    QObject::connect(window, &QObject::destroyed, &watch, [&] { deletedWhileLeaving = focusLeaving; });
+
+    c.Unload();  // outside any event, as a test or the start-up code unloads
+    EXPECT_EQ(take(), (Events{"dlgC.QueryUnload1", "dlgC.Unload", "frmB.Activate"}));
+
+    // The window system then gives the focus to the first form: its Activate runs in the middle
+    // of that change.
+    totals.windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(deletedWhileLeaving);
+    EXPECT_EQ(take(), Events{"frmTotals.Activate"});
+    EXPECT_EQ(vb::FormRegistry::instance().activeForm(), &totals);
+    EXPECT_EQ(totals.lblTotal->Caption(), QStringLiteral("2"));
+    processEvents();
+    EXPECT_TRUE(window.isNull()) << "the unloaded form is deleted once the focus has left it";
 }
 
 TEST_F(FormsTest, QueryUnloadTellsCloseBoxFromCodeAndCanRefuse)

@@ -359,11 +359,28 @@ void DataGrid::selectionMoved(const QModelIndex& current, const QModelIndex& pre
         if (row != m_model->newRowIndex() && row < rs->RecordCount() && rs->CurrentIndex() != row) {
             if (!rs->SetAbsolutePosition(row + 1)) {
                 followRecordset();  // the row could not be left (its changes were refused)
+                reportRowRefused(rs->LastError());
                 return;
             }
         }
     }
     emit RowColChange();
+}
+
+// Queued: a message box in the middle of the click or key that moved would see the view
+// finish that move under it; and one move that tries several times is told once.
+void DataGrid::reportRowRefused(const QString& reason)
+{
+    if (m_rowRefusalQueued) return;
+    m_rowRefusalQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+            m_rowRefusalQueued = false;
+            followRecordset();  // the row the user aimed at is not the one kept
+            emit RowRefused(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* e)

@@ -14,7 +14,8 @@
 //
 // Typing into a cell puts the value into the row's edit buffer; it is stored when the
 // recordset's row is stored (Update, or moving to another row). A value the recordset refuses
-// leaves the cell as it was and is told by ValueRefused. With AllowAddNew a last empty
+// leaves the cell as it was and is told by ValueRefused; a row whose changes the database
+// refuses cannot be left, keeps them and is told by RowRefused. With AllowAddNew a last empty
 // row starts a new row when typed into; with AllowDelete the Delete key deletes the current row.
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -143,6 +144,10 @@ signals:
     // What was typed into a cell was refused (see RecordsetModel::valueRefused); sent once the
     // cell's editor has closed, so that the form can say why.
     void ValueRefused(int row, int column, const QString& text);
+    // Leaving the current row failed: its changes could not be stored, for the reason given
+    // (dberror.h); the row stays current with them. Sent once the user's move has ended, once
+    // for it.
+    void RowRefused(const QString& reason);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -153,11 +158,13 @@ private:
     void placeCaption();
     void followRecordset();
     void selectionMoved(const QModelIndex& current, const QModelIndex& previous);
+    void reportRowRefused(const QString& reason);
 
     RecordsetModel* m_model;
     QLabel* m_caption;
     bool m_allowDelete = false;
     bool m_syncing = false;
+    bool m_rowRefusalQueued = false;
     QVector<int> m_twips;
 };
 

@@ -20,12 +20,20 @@ enum : int {
     kFull = 13,
     kCantOpen = 14,
     kProtocol = 15,
+    kConstraint = 19,
     kNoLfs = 22,
     kNotADb = 26,
 };
 
+// Extended codes of a constraint: a unique index or a primary key refused a value.
+enum : int {
+    kConstraintPrimaryKey = kConstraint | (6 << 8),
+    kConstraintUnique = kConstraint | (8 << 8),
+};
+
 Failure failureOfCode(int code)
 {
+    if (code == kConstraintUnique || code == kConstraintPrimaryKey) return Failure::Duplicate;
     switch (code & 0xff) {
     case kBusy:
     case kLocked:
@@ -65,10 +73,34 @@ Failure failureOfText(const QString& text)
         {"file is not a database", Failure::Damaged},
         {"disk I/O error", Failure::DiskError},
         {"database or disk is full", Failure::DiskFull},
+        {"UNIQUE constraint failed", Failure::Duplicate},
     };
     for (const auto& k : known)
         if (text.contains(QLatin1String(k.words), Qt::CaseInsensitive)) return k.failure;
     return Failure::Refused;
+}
+
+// The columns SQLite names in "UNIQUE constraint failed: Table.A, Table.B"; none when it names
+// something else (an index on an expression).
+QStringList duplicateColumns(const QString& text)
+{
+    const QString lead = QStringLiteral("constraint failed: ");
+    const int at = text.indexOf(lead, 0, Qt::CaseInsensitive);
+    if (at < 0) return {};
+    QStringList columns;
+    for (const QString& part : text.mid(at + lead.size()).split(u',', Qt::SkipEmptyParts)) {
+        const QString qualified = part.trimmed();
+        const int dot = qualified.lastIndexOf(u'.');
+        if (dot < 0 || dot + 1 == qualified.size()) return {};
+        columns << qualified.mid(dot + 1);
+    }
+    return columns;
+}
+
+QString withDetail(const QString& cause, const QString& detail)
+{
+    if (detail.trimmed().isEmpty()) return cause;
+    return cause + vb::vbCrLf + QStringLiteral("（詳細: ") + detail.trimmed() + QStringLiteral("）");
 }
 
 std::atomic<int> g_busyTimeoutMs{3000};
@@ -103,23 +135,31 @@ QString failureText(Failure failure)
         return QStringLiteral("ディスクの読み書きに失敗しました。ディスクや接続を確認してから、もう一度やり直してください。");
     case Failure::DiskFull:
         return QStringLiteral("ディスクの空き容量が足りません。空きを作ってから、もう一度やり直してください。");
+    case Failure::Duplicate:
+        return duplicateText({});
     case Failure::Refused:
         return QStringLiteral("データベースがこの操作を受け付けませんでした。");
     }
     return QString();
 }
 
-QString reasonText(Failure failure, const QString& detail)
+QString duplicateText(const QStringList& columns)
 {
-    const QString cause = failureText(failure);
-    if (detail.trimmed().isEmpty()) return cause;
-    return cause + vb::vbCrLf + QStringLiteral("（詳細: ") + detail.trimmed() + QStringLiteral("）");
+    QString what = QStringLiteral("同じ値");
+    if (!columns.isEmpty()) what = QStringLiteral("「") + columns.join(QStringLiteral("」「")) + QStringLiteral("」の値");
+    return what + QStringLiteral("がすでにほかの行にあります。ほかの行と重ならない値にしてください。");
 }
+
+QString reasonText(Failure failure, const QString& detail) { return withDetail(failureText(failure), detail); }
 
 QString reasonOf(const QSqlError& error)
 {
     const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return reasonText(failureOf(error), detail);
+    const Failure failure = failureOf(error);
+    // a duplicate says which value it is about
+    const QString cause =
+        failure == Failure::Duplicate ? duplicateText(duplicateColumns(detail)) : failureText(failure);
+    return withDetail(cause, detail);
 }
 
 void ErrorRecord::set(const QSqlError& error) { set(failureOf(error), reasonOf(error)); }

@@ -9,6 +9,7 @@
 // LastError() of a Connection, Recordset or KeyCursor already holds such a reason: the cause,
 // then the driver's own text as a detail line.
 #include <QString>
+#include <QStringList>
 
 class QSqlError;
 
@@ -22,6 +23,7 @@ enum class Failure {
     Damaged,      // a damaged database, or a file that is no database
     DiskError,    // the disk failed a read or a write
     DiskFull,
+    Duplicate,    // a value that must be unique (a key) another row already has
     Refused,      // the database refused the statement itself (a rule of the table, a vanished row)
 };
 
@@ -31,6 +33,8 @@ Failure failureOf(const QSqlError& error);
 
 // One sentence per cause: what happened and what to do. Empty for None.
 QString failureText(Failure failure);
+// A duplicate named by its columns: 「KNo」の値がすでにほかの行にあります。…
+QString duplicateText(const QStringList& columns);
 
 // What the user is told: the cause, and the driver's words as a detail line when there are any.
 QString reasonText(Failure failure, const QString& detail);

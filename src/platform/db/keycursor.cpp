@@ -476,6 +476,8 @@ QStringList KeyCursor::IndexField(const QString& field)
     return texts;
 }
 
+void KeyCursor::DropIndex() { d->index = Impl::Index(); }
+
 void KeyCursor::NoteRowWritten(qint64 rowid)
 {
     if (d->index.column < 0) return;

@@ -77,6 +77,7 @@ public:
     // them again; a write through this cursor's own connection is told with NoteRowWritten or
     // NoteRowDeleted (after its commit). One field at a time; Close drops it.
     QStringList IndexField(const QString& field);
+    void DropIndex();  // finds compare in the database again
     void NoteRowWritten(qint64 rowid);
     void NoteRowDeleted(qint64 rowid);
     // The first row with this key; none: Eof, false.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace vb {
 
@@ -391,9 +393,28 @@ bool FormRegistry::unload(Form* form, int unloadMode)
     forget(form);
     if (form->isVisible()) form->hide();
     if (form->m_modalLoop) form->m_modalLoop->quit();
-    form->deleteLater();
+    dispose(form);
     if (wasActive) passActivation(form);
     return true;
+}
+
+void FormRegistry::dispose(Form* form)
+{
+    // Qt goes on using the window it takes the focus from until it has told everyone of the
+    // change, the Activate of the form that gets the focus included. A form unloaded outside any
+    // event (by a test or the start-up code) would be deleted by the first events run inside that
+    // Activate; while the focus is on its window it waits for Qt's last word on the change.
+    QWindow* window = form->windowHandle();
+    if (!window || QGuiApplication::focusWindow() != window) {
+        form->deleteLater();
+        return;
+    }
+    m_disposing.emplace_back(form);
+    QObject::connect(window, &QWindow::activeChanged, form, [this, form, window] {
+        if (QGuiApplication::focusWindow() == window) return;
+        std::erase(m_disposing, form);
+        form->deleteLater();
+    });
 }
 
 void FormRegistry::unloadAll()
@@ -499,7 +520,7 @@ void FormRegistry::end()
         f->m_unloaded = true;
         f->hide();
         if (f->m_modalLoop) f->m_modalLoop->quit();
-        f->deleteLater();
+        dispose(f);
     }
     resetScreenPointer();
     if (m_endHandler) {
@@ -528,6 +549,7 @@ void FormRegistry::resetForTesting()
         if (f->m_modalLoop) f->m_modalLoop->quit();
         delete f;
     }
+    for (const QPointer<Form>& f : std::exchange(m_disposing, {})) delete f.data();
     m_hooks.clear();
     m_showLog.clear();
     m_ending = false;

@@ -145,11 +145,13 @@ private:
     void forget(Form* form);
     void passActivation(Form* from);
     void activateWindow(Form* form);
+    void dispose(Form* form);
 
     std::vector<std::pair<std::type_index, Form*>> m_forms;
     std::vector<Form*> m_recent;  // most recently activated first
     Form* m_active = nullptr;
     std::vector<Form*> m_expectedSystemActivation;
+    std::vector<QPointer<Form>> m_disposing;  // unloaded, kept until the focus has left their window
     std::map<std::type_index, std::vector<std::function<void(Form&)>>> m_hooks;
     std::vector<QString> m_showLog;
     std::function<void(const QString&)> m_unanswered;
