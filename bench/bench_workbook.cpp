@@ -60,11 +60,17 @@ void largestDocument()
     }
 }
 
+// The program's event loop deletes the wait dialog a save or load unloaded once it returns; a
+// benchmark has no event loop, so it does that here, timed with the rest (without it the
+// dialogs would pile up and every iteration would run on fresh memory).
+void deleteUnloadedForms() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 void BM_SaveLargestEstimate(benchmark::State& state)
 {
     largestDocument();
     for (auto _ : state) {
         if (!SaveEstimateXls()) state.SkipWithError("save failed");
+        deleteUnloadedForms();
     }
 }
 BENCHMARK(BM_SaveLargestEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -74,6 +80,7 @@ void BM_SaveLargestEstimateToday(benchmark::State& state)
     largestDocument();
     for (auto _ : state) {
         if (!SaveEstimateXlsToday()) state.SkipWithError("save failed");
+        deleteUnloadedForms();
     }
 }
 BENCHMARK(BM_SaveLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -84,6 +91,7 @@ void BM_LoadLargestEstimate(benchmark::State& state)
     if (!SaveEstimateXls()) state.SkipWithError("save failed");
     for (auto _ : state) {
         if (!LoadEstimateXls()) state.SkipWithError("load failed");
+        deleteUnloadedForms();
     }
 }
 BENCHMARK(BM_LoadLargestEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -94,6 +102,7 @@ void BM_LoadLargestEstimateToday(benchmark::State& state)
     if (!SaveEstimateXls()) state.SkipWithError("save failed");
     for (auto _ : state) {
         if (!LoadEstimateXlsToday()) state.SkipWithError("load failed");
+        deleteUnloadedForms();
     }
 }
 BENCHMARK(BM_LoadLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
