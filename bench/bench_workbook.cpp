@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -71,7 +72,7 @@ void BM_SaveLargestEstimate(benchmark::State& state)
     for (auto _ : state) {
         if (!SaveEstimateXls()) state.SkipWithError("save failed");
         deleteUnloadedForms();
-    }
+    }    state.counters["file_kB"] = static_cast<double>(QFileInfo(EstimateWorkbookPath()).size()) / 1024;
 }
 BENCHMARK(BM_SaveLargestEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -81,7 +82,7 @@ void BM_SaveLargestEstimateToday(benchmark::State& state)
     for (auto _ : state) {
         if (!SaveEstimateXlsToday()) state.SkipWithError("save failed");
         deleteUnloadedForms();
-    }
+    }    state.counters["file_kB"] = static_cast<double>(QFileInfo(EstimateWorkbookPath()).size()) / 1024;
 }
 BENCHMARK(BM_SaveLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
 
