@@ -1,11 +1,13 @@
-// The start of the benchmark programs that need the program's forms: a fresh program folder in
-// a temporary directory, offscreen windows, message boxes printed instead of shown.
+// The start of the benchmark programs that need the program's forms: the program's heap
+// settings, a fresh program folder in a temporary directory, offscreen windows, message boxes
+// printed instead of shown.
 #pragma once
 
 #include "core/connections.h"
 #include "core/startup.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
+#include "platform/memory/heap.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 inline int runAppBenchmarks(int argc, char** argv, const std::function<bool()>& prepare = {},
                             benchmark::BenchmarkReporter* reporter = nullptr)
 {
+    heap::keepFreedMemory();  // as the program's main() does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QTemporaryDir home;
     qputenv("MIVOREX_HOME", home.path().toLocal8Bit());

@@ -1,8 +1,8 @@
 // Saving and loading the largest estimate (394 work lines, 73 painting lines, 9 non-taxable
 // lines) with our workbook engine, the way it is done now and the way it was done before
 // (today/), and for comparison LibreOffice headless opening, recalculating and saving the same
-// workbook; refusing files made to exhaust memory. The last lines compare the figures of the
-// run.
+// workbook, started for it and running in the background; refusing files made to exhaust
+// memory. The last lines compare the figures of the run (medians with --benchmark_repetitions).
 #include "appbench.h"
 #include "estimate_today.h"
 #include "platform/print/office.h"
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -60,12 +61,18 @@ void largestDocument()
     }
 }
 
+// The program's event loop deletes the wait dialog a save or load unloaded once it returns; a
+// benchmark has no event loop, so it does that here, timed with the rest (without it the
+// dialogs would pile up and every iteration would run on fresh memory).
+void deleteUnloadedForms() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 void BM_SaveLargestEstimate(benchmark::State& state)
 {
     largestDocument();
     for (auto _ : state) {
         if (!SaveEstimateXls()) state.SkipWithError("save failed");
-    }
+        deleteUnloadedForms();
+    }    state.counters["file_kB"] = static_cast<double>(QFileInfo(EstimateWorkbookPath()).size()) / 1024;
 }
 BENCHMARK(BM_SaveLargestEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -74,7 +81,8 @@ void BM_SaveLargestEstimateToday(benchmark::State& state)
     largestDocument();
     for (auto _ : state) {
         if (!SaveEstimateXlsToday()) state.SkipWithError("save failed");
-    }
+        deleteUnloadedForms();
+    }    state.counters["file_kB"] = static_cast<double>(QFileInfo(EstimateWorkbookPath()).size()) / 1024;
 }
 BENCHMARK(BM_SaveLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -84,6 +92,7 @@ void BM_LoadLargestEstimate(benchmark::State& state)
     if (!SaveEstimateXls()) state.SkipWithError("save failed");
     for (auto _ : state) {
         if (!LoadEstimateXls()) state.SkipWithError("load failed");
+        deleteUnloadedForms();
     }
 }
 BENCHMARK(BM_LoadLargestEstimate)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -94,6 +103,7 @@ void BM_LoadLargestEstimateToday(benchmark::State& state)
     if (!SaveEstimateXls()) state.SkipWithError("save failed");
     for (auto _ : state) {
         if (!LoadEstimateXlsToday()) state.SkipWithError("load failed");
+        deleteUnloadedForms();
     }
 }
 BENCHMARK(BM_LoadLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -146,26 +156,62 @@ void BM_RefuseTooManyRows(benchmark::State& state)
 BENCHMARK(BM_RefuseTooManyRows)->Unit(benchmark::kMillisecond);
 
 // LibreOffice headless opens the workbook, recalculates every formula and saves it again, as the
-// program has it convert a workbook (office::convert, with its own profile): the nearest thing
-// on Linux to driving a spreadsheet program for one save.
-void BM_LibreOfficeConvertSameWorkbook(benchmark::State& state)
+// program has it convert a workbook (office::convert, on its own profile that records the
+// version): the nearest thing on Linux to driving a spreadsheet program for one save. Once as a
+// LibreOffice started for the conversion alone, once handed to the LibreOffice the program keeps
+// running in the background after its first conversion.
+bool prepareForLibreOffice(benchmark::State& state, QTemporaryDir& out)
 {
     if (!office::available()) {
         state.SkipWithError("LibreOffice (soffice) is not installed");
-        return;
+        return false;
     }
     largestDocument();
-    if (!SaveEstimateXls()) state.SkipWithError("save failed");
-    QTemporaryDir out;
-    // the first start builds the profile: not what a shop waits for every time
-    office::Result warm = office::convert({EstimateWorkbookPath()}, QStringLiteral("xlsx"), out.path());
-    if (!warm.ok) state.SkipWithError(warm.error.toUtf8().constData());
-    for (auto _ : state) {
-        const office::Result r = office::convert({EstimateWorkbookPath()}, QStringLiteral("xlsx"), out.path());
-        if (!r.ok) state.SkipWithError(r.error.toUtf8().constData());
+    if (!SaveEstimateXls()) {
+        state.SkipWithError("save failed");
+        return false;
     }
+    // the very first start fills the profile: not what a shop waits for every time
+    const office::Result first = office::convert({EstimateWorkbookPath()}, QStringLiteral("xlsx"), out.path());
+    if (!first.ok) state.SkipWithError(first.error.toUtf8().constData());
+    return first.ok;
 }
-BENCHMARK(BM_LibreOfficeConvertSameWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+bool convertSame(benchmark::State& state, const QTemporaryDir& out)
+{
+    const office::Result r = office::convert({EstimateWorkbookPath()}, QStringLiteral("xlsx"), out.path());
+    if (!r.ok) state.SkipWithError(r.error.toUtf8().constData());
+    return r.ok;
+}
+
+void BM_LibreOfficeOneShot(benchmark::State& state)
+{
+    QTemporaryDir out;
+    if (!prepareForLibreOffice(state, out)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        office::shutdown();  // no LibreOffice running: this conversion starts its own
+        state.ResumeTiming();
+        if (!convertSame(state, out)) return;
+    }
+    office::shutdown();
+}
+BENCHMARK(BM_LibreOfficeOneShot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+void BM_LibreOfficeWarm(benchmark::State& state)
+{
+    QTemporaryDir out;
+    if (!prepareForLibreOffice(state, out)) return;
+    // the first conversion starts the background LibreOffice, the second waits until it is ready
+    if (!convertSame(state, out) || !office::backgroundGroup()) {
+        if (!office::backgroundGroup()) state.SkipWithError("no background LibreOffice");
+        return;
+    }
+    for (auto _ : state)
+        if (!convertSame(state, out)) return;
+    if (!office::backgroundGroup()) state.SkipWithError("the background LibreOffice ended");
+}
+BENCHMARK(BM_LibreOfficeWarm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
 // The console report, and at the end the figures of this run side by side.
 class ComparingReporter : public benchmark::ConsoleReporter {
@@ -188,8 +234,13 @@ public:
         std::printf("\n");
         compare("save", "BM_SaveLargestEstimateToday", "BM_SaveLargestEstimate");
         compare("load", "BM_LoadLargestEstimateToday", "BM_LoadLargestEstimate");
-        const double lo = ms("BM_LibreOfficeConvertSameWorkbook"), save = ms("BM_SaveLargestEstimate");
-        if (lo > 0 && save > 0) std::printf("LibreOffice converting the same workbook: %.0f ms, %.0fx the time of a save now\n", lo, lo / save);
+        const double save = ms("BM_SaveLargestEstimate"), load = ms("BM_LoadLargestEstimate");
+        for (const auto& [name, how] : {std::pair{"BM_LibreOfficeOneShot", "started for it"}, {"BM_LibreOfficeWarm", "running in the background"}}) {
+            const double lo = ms(name);
+            if (lo > 0 && save > 0 && load > 0)
+                std::printf("LibreOffice %s converting the same workbook: %.0f ms, %.0fx a save now, %.0fx a load now\n", how, lo, lo / save,
+                            lo / load);
+        }
     }
 
 private:
@@ -225,5 +276,7 @@ private:
 int main(int argc, char** argv)
 {
     ComparingReporter reporter;
-    return runAppBenchmarks(argc, argv, {}, &reporter);
+    const int rc = runAppBenchmarks(argc, argv, {}, &reporter);
+    office::shutdown();
+    return rc;
 }

@@ -33,7 +33,7 @@ inline void readAll(sheet::Workbook& wb)
     }
 }
 
-// Saving compresses every part, which costs more than all the rest; it is done for one input in
+// Saving writes out every part, which costs more than all the rest; it is done for one input in
 // saveEvery (chosen by the input's bytes, so a run can be repeated).
 inline void exercise(sheet::Workbook& wb, unsigned roll = 0, unsigned saveEvery = 1)
 {

@@ -1,6 +1,7 @@
 #include "core/startup.h"
 #include "platform/forms/filedialog.h"
 #include "platform/forms/msgbox.h"
+#include "platform/memory/heap.h"
 #include "platform/print/office.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    heap::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mivorex"));
     QApplication::setOrganizationName(QStringLiteral("Mivorex"));

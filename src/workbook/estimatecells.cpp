@@ -5,7 +5,6 @@
 
 #include "platform/vb/dates.h"
 
-#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 
@@ -162,54 +161,71 @@ std::vector<const LineBlock*> lineBlocks() { return {&workBlock(), &hikazeiBlock
 
 // ---------------------------------------------------------------------------------------------
 
-std::optional<PlainNumber> plainNumber(const QString& text)
-{
-    // Only a sign, digits, commas and a point make one; most texts (names) end here.
-    for (const QChar c : text)
-        if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u',' || c == u'.')) return std::nullopt;
-    static const QRegularExpression re(QStringLiteral("^-?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(,[0-9]{3})+)(\\.([0-9]+))?$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    // A spreadsheet keeps 15 significant digits.
-    int digits = 0;
-    for (QChar c : text)
-        if (c.isDigit()) ++digits;
-    if (digits > 15) return std::nullopt;
-    // Digits, a sign and a point only now: read as the nearest double, as QString::toDouble does.
-    QByteArray plain = text.toLatin1();
-    plain.replace(',', QByteArray());
-    double value = 0;
-    const auto read = std::from_chars(plain.constData(), plain.constData() + plain.size(), value);
-    if (read.ec != std::errc() || read.ptr != plain.constData() + plain.size()) return std::nullopt;
-    const int decimals = static_cast<int>(m.capturedLength(4));
-    QString format;
-    if (text.contains(u',')) format = QStringLiteral("#,##0");
-    else if (decimals > 0) format = QStringLiteral("0");
-    if (decimals > 0) format += u'.' + QString(decimals, u'0');
-    if (format.isEmpty()) format = QStringLiteral("General");
-    if (numberInFormat(value, format) != text) return std::nullopt;
-    return PlainNumber{value, format};
-}
-
 namespace {
-// "0", "#,##0", either followed by a point and zeros.
-bool isPlainFormat(QStringView format)
+// The format that shows a plain number as typed: "General", "0.00", "#,##0", "#,##0.0" ...
+QString plainFormat(bool grouped, int decimals)
 {
-    if (format.startsWith(u"#,##0")) format = format.mid(5);
-    else if (format.startsWith(u'0')) format = format.mid(1);
-    else return false;
-    if (format.isEmpty()) return true;
-    if (format.size() < 2 || format.front() != u'.') return false;
-    for (const QChar c : format.mid(1))
-        if (c != u'0') return false;
-    return true;
+    switch (decimals) {
+    case 0: return grouped ? QStringLiteral("#,##0") : QStringLiteral("General");
+    case 1: return grouped ? QStringLiteral("#,##0.0") : QStringLiteral("0.0");
+    case 2: return grouped ? QStringLiteral("#,##0.00") : QStringLiteral("0.00");
+    }
+    return (grouped ? QStringLiteral("#,##0.") : QStringLiteral("0.")) + QString(decimals, u'0');
 }
 }  // namespace
 
-QString numberInFormat(double value, const QString& format)
+std::optional<PlainNumber> plainNumber(const QString& text)
 {
-    if (isPlainFormat(format)) return vb::formatNumber(value, format);
-    return vb::numberText(value);
+    // -?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(,[0-9]{3})+)(\.[0-9]+)? read in one pass; most texts
+    // (names) end at their first character.
+    constexpr int kMaxDigits = 15;  // a spreadsheet keeps 15 significant digits
+    const qsizetype n = text.size();
+    const QChar* s = text.constData();
+    char plain[kMaxDigits + 2];  // the sign, digits and point, without the commas
+    int len = 0, digits = 0;
+    bool nonZero = false;
+    qsizetype i = 0;
+    const auto isDigit = [&](qsizetype k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
+    const auto take = [&] {
+        if (++digits > kMaxDigits) return false;
+        nonZero = nonZero || s[i] != u'0';
+        plain[len++] = static_cast<char>(s[i++].unicode());
+        return true;
+    };
+    if (i < n && s[i] == u'-') plain[len++] = '-', ++i;
+    const qsizetype wholeStart = i;
+    while (isDigit(i))
+        if (!take()) return std::nullopt;
+    const qsizetype lead = i - wholeStart;
+    if (lead == 0) return std::nullopt;
+    const bool grouped = i < n && s[i] == u',';
+    if (grouped) {
+        if (lead > 3 || s[wholeStart] == u'0') return std::nullopt;
+        while (i < n && s[i] == u',') {
+            ++i;
+            for (int k = 0; k < 3; ++k)
+                if (!isDigit(i) || !take()) return std::nullopt;
+        }
+    } else if (lead > 1 && s[wholeStart] == u'0') {
+        return std::nullopt;
+    }
+    int decimals = 0;
+    if (i < n && s[i] == u'.') {
+        plain[len++] = '.';
+        ++i;
+        for (; isDigit(i); ++decimals)
+            if (!take()) return std::nullopt;
+        if (decimals == 0) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    // A minus zero shows without its sign, so it is no number as typed. Any other text of at
+    // most 15 digits reads back to itself: the nearest double to it, rounded again to 15
+    // digits in its own format, gives those very digits.
+    if (plain[0] == '-' && !nonZero) return std::nullopt;
+    double value = 0;
+    const auto read = std::from_chars(plain, plain + len, value);
+    if (read.ec != std::errc() || read.ptr != plain + len) return std::nullopt;
+    return PlainNumber{value, plainFormat(grouped, decimals)};
 }
 
 namespace {
@@ -260,30 +276,29 @@ std::optional<QString> fromText(const QString& text, TextForm form)
     return p.isEmpty() ? std::optional<QString>(text) : vb::Format(text, p);
 }
 
-// fromText(text, form) == fromNumber(value, form). Both format the number the text reads as
-// and the number itself with the form's pattern: when the text reads as that very number the
-// two are the same without formatting either.
-bool sameInForm(const QString& text, double value, TextForm form)
-{
-    const QString p = pattern(form);
-    if (!p.isEmpty() && !vb::isDatePattern(p))
-        if (const auto read = vb::parseNumber(text); read && *read == value && std::signbit(*read) == std::signbit(value)) return true;
-    return fromText(text, form) == fromNumber(value, form);
-}
-
 }  // namespace
+
+std::optional<PlainNumber> storedNumber(const QString& text, TextForm form)
+{
+    auto n = plainNumber(text);
+    if (!n) return std::nullopt;
+    // fromText(text, form) == fromNumber(value, form). A number pattern formats in both the
+    // number the text reads as, and the text reads as this very number. A plain field reads a
+    // number back as its plain decimal text, which the text of a whole number already is.
+    const QString p = pattern(form);
+    if (!p.isEmpty() && !vb::isDatePattern(p)) return n;
+    if (p.isEmpty() && n->format == QStringLiteral("General")) return n;
+    if (fromText(text, form) != fromNumber(n->value, form)) return std::nullopt;
+    return n;
+}
 
 bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form)
 {
     if (text.isEmpty()) return ws.clear(row, col);
-    if (const auto n = plainNumber(text); n && sameInForm(text, n->value, form)) {
-        if (!ws.putNumber(row, col, n->value)) return false;
-        // A plain field's number gets its own format: a date or other format of the template
-        // would change how it reads back. A field with a text form reads back through that
-        // form whatever the format, so a format the template gives the cell is kept.
-        if (form != TextForm::Plain && ws.numberFormat(row, col) != QStringLiteral("General")) return true;
-        return ws.setNumberFormat(row, col, n->format);
-    }
+    // A plain field's number gets its own format: a date or other format of the template would
+    // change how it reads back. A field with a text form reads back through that form whatever
+    // the format, so a format the template gives the cell is kept.
+    if (const auto n = storedNumber(text, form)) return ws.putNumber(row, col, n->value, n->format, form != TextForm::Plain);
     return ws.putText(row, col, text);
 }
 

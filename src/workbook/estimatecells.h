@@ -85,8 +85,9 @@ struct PlainNumber {
 };
 std::optional<PlainNumber> plainNumber(const QString& text);
 
-// The decimal text of a number shown in one of the formats plainNumber() hands out.
-QString numberInFormat(double value, const QString& format);
+// The number a String variable is stored as in a field of this form, with its format; nullopt
+// when it is stored as text (see putString).
+std::optional<PlainNumber> storedNumber(const QString& text, TextForm form);
 
 // Writes one String variable into a cell. A text is stored as a number, as a spreadsheet takes
 // typed input, only when reading the number back into a field of this form gives what reading

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 using namespace vb;
 
 TEST(Convert, CIntRoundsHalfToEvenAndFailsOnOverflow)
@@ -67,5 +70,36 @@ TEST(NumberString, IsQtsTextToTheCharacter)
         EXPECT_EQ(vb::numberString(v, 'e', 14), QString::number(v, 'e', 14)) << v;
         EXPECT_EQ(vb::numberString(v, 'g', 15), QString::number(v, 'g', 15)) << v;
         EXPECT_EQ(vb::numberString(v, 'f', 10), QString::number(v, 'f', 10)) << v;
+    }
+}
+
+namespace {
+bool sameNumber(const std::optional<double>& a, const std::optional<double>& b)
+{
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(double)) == 0);
+}
+}  // namespace
+
+// parseNumber reads plain ASCII numbers itself and hands every other text to the general way;
+// both read one number, to the bit (a minus zero keeps its sign).
+TEST(Convert, PlainNumbersReadAsTheGeneralWayReadsThem)
+{
+    const char* const texts[] = {"0", "-0", "+0", "0.0", "-0.00", "1", "12,000", "-12,000", "1,2,3", ",5", "5,", ",", "-,", "1.5", "-1.50",
+                                 ".5", "5.", ".", "-", "+", "+7", "+-7", "--7", "1.2.3", "1,234.5,6", "0001", "00.10", "1e3", "1E-2",
+                                 " 12 ", "12 ", "\t1", "１２", "－１", "1２", "123456789012345", "1234567890123456789",
+                                 "0.1000000000000000055511151231257827", "9007199254740993", "179769313486231570000000000000000000000",
+                                 "0.000000000000000000000000000000000001", "99999999999999999999999999999999999999999",
+                                 "2.675", "1.005", "8,500", "24,600", "0.30000000000000004", ""};
+    for (const char* t : texts)
+        EXPECT_TRUE(sameNumber(parseNumber(QString::fromUtf8(t)), general::parseNumber(QString::fromUtf8(t)))) << t;
+
+    // random texts of number characters, from a fixed seed
+    std::mt19937_64 rng(20261214);
+    const QString alphabet = QStringLiteral("0123456789012345678901234567890123456789,,..--+ e");
+    for (int k = 0; k < 50000; ++k) {
+        QString t;
+        const int len = static_cast<int>(rng() % 45);
+        for (int i = 0; i < len; ++i) t += alphabet[static_cast<qsizetype>(rng() % static_cast<uint64_t>(alphabet.size()))];
+        ASSERT_TRUE(sameNumber(parseNumber(t), general::parseNumber(t))) << t.toStdString();
     }
 }

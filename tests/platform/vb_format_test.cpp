@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+
 using namespace vb;
 
 TEST(Format, NumberPatterns)
@@ -39,6 +43,45 @@ TEST(Format, NumberPatterns)
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
             << c.value << " " << c.pattern;
+}
+
+// formatNumber lays out numbers for patterns of placeholders itself; every other pattern, and
+// numbers whose 15-digit form needs Qt's exact path, go the general way. Both give one text.
+TEST(Format, QuickPatternsGiveTheGeneralText)
+{
+    const char* const patterns[] = {"#,###", "0.00", "#.00", "000", "00000", "0", "#,##0", "0.0", "#,##0.00", "0.000", "", "#",
+                                    ".00", "0.##", "#,##0.0#", "#,#,##0", "00.0000000", "0.00000000000000000000",
+                                    // left to the general way: literals, a comma at either end, a second point
+                                    "000-0000", "￥#,###", ",##0", "#,", "0.0.0", "0.00x"};
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 0.4, 0.05, 0.005, 0.0049999, 1.005, 2.675, 0.125, 1.5, -1.5, 9.995, 99.995,
+                             999.5, 999.4999, 0.995, 0.9999999, 9.5, 99999.995, 12000.0, 1234567.0, -1234567.0, 8500.0, 1e15, 1e16, 1e-5,
+                             1e-7, 123456789012345.0, 999999999999999.0, 999999999999999.5, 308589308733472.5, 9.999999999999995,
+                             99999999999999.95, 0.1 + 0.2, 1.1 * 3, 1.0 / 3.0, 2.0 / 3.0, -2.0 / 3.0, 1e30, 1e31, 1e-30, 1e-31, 1e300,
+                             5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 4503599627370495.5, 9007199254740993.0,
+                             std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const char* p : patterns)
+        for (double v : values)
+            EXPECT_EQ(formatNumber(v, QString::fromUtf8(p)), general::formatNumber(v, QString::fromUtf8(p))) << v << " " << p;
+
+    // and numbers of the kinds the program holds, from a fixed seed
+    std::mt19937_64 rng(20261214);
+    std::uniform_int_distribution<int> any(0, 1 << 30);
+    for (int k = 0; k < 20000; ++k) {
+        double v = 0;
+        switch (k % 6) {
+        case 0: v = std::uniform_int_distribution<long long>(-2000000000LL, 2000000000LL)(rng); break;
+        case 1: v = static_cast<double>(any(rng) % 10000000) / std::pow(10.0, any(rng) % 6) * (any(rng) % 2 ? 1 : -1); break;
+        case 2: v = (any(rng) % 100000000 * 10 + 5) / 1000.0; break;  // a tie at the second decimal
+        case 3: v = any(rng) % 100000 / 100.0 * (any(rng) % 20000); break;
+        case 4: v = std::ldexp(std::uniform_real_distribution<double>(0.5, 1.0)(rng), any(rng) % 220 - 110); break;
+        default: {
+            const uint64_t bits = rng();
+            std::memcpy(&v, &bits, sizeof v);
+        }
+        }
+        const QString p = QString::fromUtf8(patterns[static_cast<size_t>(k) % std::size(patterns)]);
+        ASSERT_EQ(formatNumber(v, p), general::formatNumber(v, p)) << v << " " << p.toStdString();
+    }
 }
 
 TEST(Format, TextArguments)

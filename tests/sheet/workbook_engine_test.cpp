@@ -529,6 +529,85 @@ TEST_F(EngineTest, NamespacesAreFoundByTheirUriNotTheirPrefix)
     EXPECT_FALSE(f->errorString().isEmpty());
 }
 
+namespace {
+// A sheet whose columns B and C and whose row 4 carry the date style (xf 1), with a formula, a
+// styled number and a text to write over.
+Parts styledWorkbook()
+{
+    return withPart(handMadeWorkbook(), "xl/worksheets/sheet2.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:B4"/><cols><col min="2" max="3" width="9" style="1" customWidth="1"/><col min="5" max="5" width="9" style="0"/></cols><sheetData><row r="1"><c r="A1"><f>B1*2</f><v>4</v></c><c r="B1" s="1"><v>2</v></c><c r="D1" t="inlineStr"><is><t>x</t></is></c></row><row r="4" s="1" customFormat="1"><c r="A4"><v>1</v></c></row></sheetData></worksheet>)");
+}
+}  // namespace
+
+TEST_F(EngineTest, NewCellsTakeTheStyleOfTheirRowOrElseTheirColumn)
+{
+    ASSERT_TRUE(writePackage(path(QStringLiteral("styled.xlsx")), styledWorkbook()));
+    auto wb = Workbook::open(path(QStringLiteral("styled.xlsx")));
+    ASSERT_TRUE(wb);
+    auto* ws = wb->sheet(2);
+    ASSERT_TRUE(ws);
+    for (auto [row, col] : {std::pair{2, 2}, {2, 3}, {2, 4}, {2, 5}, {4, 3}, {4, 6}, {3, 1}}) ASSERT_TRUE(ws->putNumber(row, col, 46005));
+    EXPECT_EQ(ws->numberFormat(2, 2), QStringLiteral("m/d/yyyy"));
+    EXPECT_EQ(ws->numberFormat(2, 3), QStringLiteral("m/d/yyyy"));
+    EXPECT_EQ(ws->numberFormat(2, 4), QStringLiteral("General"));
+    EXPECT_EQ(ws->numberFormat(2, 5), QStringLiteral("General"));
+    EXPECT_EQ(ws->numberFormat(4, 3), QStringLiteral("m/d/yyyy"));
+    EXPECT_EQ(ws->numberFormat(4, 6), QStringLiteral("m/d/yyyy"));
+    EXPECT_EQ(ws->numberFormat(3, 1), QStringLiteral("General"));
+}
+
+// putNumber with a format does in one step what putNumber, numberFormat and setNumberFormat do
+// in three: the saved sheet and styles are the same to the byte.
+TEST_F(EngineTest, ANumberAndItsFormatInOneStepAsInThree)
+{
+    struct Write {
+        int row;
+        int col;
+        double value;
+        const char* format;
+        bool keepFormat;
+    } const writes[] = {
+        {1, 1, 1.5, "0.00", false},    // over a formula
+        {1, 2, 3, "#,##0", true},      // a date-styled cell keeps its format
+        {1, 2, 3, "#,##0", false},     // the same cell again, now formatted
+        {1, 4, 12000, "#,##0", true},  // over a text
+        {2, 2, 46005, "0.00", true},   // a new cell in a date-styled column
+        {2, 3, 46005, "0.00", false},
+        {2, 4, 7, "General", false},
+        {2, 5, 7, "0.000", false},  // a format the workbook has yet to get
+        {2, 6, 8, "0.000", true},
+        {4, 2, 9, "@", false},
+        {4, 3, 9, "General", true},
+        {6, 1, 1, "General", false},
+        {6, 1, 1.25, "0.00", true},
+        {5, 1, -2, "#,##0", false},  // a row before one written just now
+    };
+    std::unique_ptr<Workbook> books[2];
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(writePackage(path(QStringLiteral("styled.xlsx")), styledWorkbook()));
+        books[k] = Workbook::open(path(QStringLiteral("styled.xlsx")));
+        ASSERT_TRUE(books[k]);
+    }
+    auto* one = books[0]->sheet(2);
+    auto* three = books[1]->sheet(2);
+    ASSERT_TRUE(one && three);
+    for (const Write& w : writes) {
+        const QString format = QString::fromLatin1(w.format);
+        ASSERT_TRUE(one->putNumber(w.row, w.col, w.value, format, w.keepFormat)) << w.row << " " << w.col;
+        ASSERT_TRUE(three->putNumber(w.row, w.col, w.value));
+        if (!w.keepFormat || three->numberFormat(w.row, w.col) == QStringLiteral("General")) {
+            ASSERT_TRUE(three->setNumberFormat(w.row, w.col, format));
+        }
+    }
+    for (const char* part : {"xl/worksheets/sheet2.xml", "xl/styles.xml", "xl/workbook.xml"})
+        EXPECT_EQ(books[0]->partData(QString::fromLatin1(part)), books[1]->partData(QString::fromLatin1(part))) << part;
+    EXPECT_EQ(one->numberFormat(1, 2), QStringLiteral("#,##0"));
+    EXPECT_EQ(one->numberFormat(2, 2), QStringLiteral("m/d/yyyy"));
+    EXPECT_EQ(one->numberFormat(2, 5), QStringLiteral("0.000"));
+    EXPECT_EQ(one->value(1, 1), CellValue::ofNumber(1.5));
+    EXPECT_FALSE(one->hasFormula(1, 1));
+}
+
 TEST_F(EngineTest, CellsSharingAFormulaKeepItWhenTheirMasterIsOverwritten)
 {
     ASSERT_TRUE(writePackage(path(QStringLiteral("shared.xlsx")), sharedFormulaWorkbook()));
@@ -690,6 +769,65 @@ TEST_F(EngineTest, AWorkbookIsReadFromAndWrittenToBytes)
     QString why;
     EXPECT_FALSE(Workbook::fromData("PK\x03\x04 but nothing else", &why));
     EXPECT_FALSE(why.isEmpty());
+}
+
+// The zip a save writes: every entry as libzip, checking the central directory against the
+// local headers, reads it back; parts the save wrote anew stored as they are unless large,
+// parts it did not touch deflated as they came, folders and names outside ASCII kept.
+TEST_F(EngineTest, TheSavedPackageHoldsEverythingAsItWas)
+{
+    Parts parts = handMadeWorkbook();
+    parts.push_back({"customXml/項目.xml", "<項目/>"});
+    parts.push_back({"xl/empty.bin", ""});
+    std::string big;
+    for (int i = 0; big.size() < 1500000; ++i) big += "<row r=\"" + std::to_string(i) + "\"/>";
+    parts.push_back({"xl/media/big.xml", big});
+    {
+        ASSERT_TRUE(writePackage(path(QStringLiteral("in.xlsx")), parts));
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(path(QStringLiteral("in.xlsx"))).constData(), 0, &err);
+        ASSERT_TRUE(z);
+        ASSERT_GE(zip_dir_add(z, "docProps/", ZIP_FL_ENC_UTF_8), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    auto wb = Workbook::open(path(QStringLiteral("in.xlsx")));
+    ASSERT_TRUE(wb);
+    ASSERT_TRUE(wb->sheet(1)->putText(9, 9, QStringLiteral("包み")));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
+
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path(QStringLiteral("out.xlsx"))).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    ASSERT_TRUE(z) << err;
+    std::map<std::string, zip_uint16_t> method;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st), 0);
+        method[st.name] = st.comp_method;
+    }
+    zip_discard(z);
+    const auto saved = readPackage(path(QStringLiteral("out.xlsx")));
+    ASSERT_EQ(saved.size(), parts.size());  // the folder in, the calculation chain out
+    EXPECT_TRUE(saved.count("docProps/"));
+    for (const auto& [name, data] : parts) {
+        if (name == "xl/calcChain.xml") continue;
+        ASSERT_TRUE(saved.count(name)) << name;
+        EXPECT_EQ(QByteArray::fromStdString(saved.at(name)), wb->partData(QString::fromStdString(name))) << name;
+    }
+    EXPECT_EQ(saved.at("customXml/項目.xml"), "<項目/>");
+    EXPECT_EQ(saved.at("xl/media/big.xml"), big);
+    EXPECT_EQ(method["xl/worksheets/sheet1.xml"], ZIP_CM_STORE);
+    EXPECT_EQ(method["xl/sharedStrings.xml"], ZIP_CM_STORE);
+    EXPECT_EQ(method["docProps/custom.xml"], ZIP_CM_DEFLATE);
+    EXPECT_EQ(method["xl/media/big.xml"], ZIP_CM_DEFLATE);
+    // the bytes toData() gives hold what saveAs() wrote out
+    QFile same(path(QStringLiteral("same.xlsx")));
+    ASSERT_TRUE(same.open(QIODevice::WriteOnly));
+    same.write(wb->toData());
+    same.close();
+    EXPECT_EQ(readPackage(path(QStringLiteral("same.xlsx"))), saved);
+    auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sheet(1)->value(9, 9), CellValue::ofText(QStringLiteral("包み")));
 }
 
 // ---------------------------------------------------------------------------------------------

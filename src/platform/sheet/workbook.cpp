@@ -21,12 +21,15 @@
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
 namespace sheet {
 
 namespace {
+
+struct ZipPackage;
 
 constexpr int kMaxRow = kMaxRows;
 constexpr int kMaxCol = kMaxColumns;
@@ -226,39 +229,42 @@ void setItemText(pugi::xml_node item, const QString& text, const Names& n)
     t.text().set(escaped.toUtf8().constData());
 }
 
-std::string numberString(double v)
-{
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
-// Appends what pugixml writes straight to the bytes of the part.
-class ByteWriter : public pugi::xml_writer {
-public:
-    explicit ByteWriter(QByteArray& out) : m_out(out) {}
-    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), static_cast<qsizetype>(size)); }
-
-private:
-    QByteArray& m_out;
+// The shortest text that reads back as the number.
+struct NumberText {
+    char text[32];
+    explicit NumberText(double v) { *std::to_chars(text, text + sizeof text - 1, v).ptr = 0; }
 };
 
-QByteArray serialize(const pugi::xml_document& doc, qsizetype expectedSize = 0)
+// Appends what pugixml writes to a buffer.
+class ByteWriter : public pugi::xml_writer {
+public:
+    explicit ByteWriter(std::string& out) : m_out(out) {}
+    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& m_out;
+};
+
+// The text of the document. It is written into a buffer kept from the last call and then copied
+// once into a part of its size, so that a big sheet is not grown step by step into fresh memory.
+QByteArray serialize(const pugi::xml_document& doc)
 {
-    QByteArray out;
-    out.reserve(expectedSize + expectedSize / 8 + 256);
+    thread_local std::string buffer;
+    constexpr size_t kKeptBytes = 4 * 1024 * 1024;  // a bigger one is not kept
+    buffer.clear();
     unsigned flags = pugi::format_raw;
     if (doc.first_child().type() == pugi::node_declaration) flags |= pugi::format_no_declaration;
-    else out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    ByteWriter writer(out);
+    else buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    ByteWriter writer(buffer);
     doc.save(writer, "", flags, pugi::encoding_utf8);
+    QByteArray out(buffer.data(), static_cast<qsizetype>(buffer.size()));
+    if (buffer.capacity() > kKeptBytes) std::string().swap(buffer);
     return out;
 }
 
 // --- parts as a zip entry holds them
 
-// Raw deflate with libzip's own settings. Parts a save writes anew take zlib's fastest level
-// (Z_BEST_SPEED): a few percent more bytes for half the time spent packing them.
+// Raw deflate with libzip's own settings.
 bool deflatePart(const QByteArray& data, QByteArray& out, quint32& crc, int level = 6)
 {
     z_stream zs{};
@@ -277,53 +283,6 @@ bool deflatePart(const QByteArray& data, QByteArray& out, quint32& crc, int leve
     }
     crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
     return true;
-}
-
-// A zip source that hands libzip a part already deflated, with its size and checksum, so the
-// part is copied into the archive as it is instead of being compressed again.
-struct DeflatedSource {
-    QByteArray deflated;
-    zip_uint64_t size = 0;
-    quint32 crc = 0;
-    zip_uint64_t at = 0;
-    time_t mtime = 0;
-    zip_error_t error;
-};
-
-zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
-{
-    auto* s = static_cast<DeflatedSource*>(userdata);
-    switch (cmd) {
-    case ZIP_SOURCE_OPEN: s->at = 0; return 0;
-    case ZIP_SOURCE_READ: {
-        const zip_uint64_t n = std::min<zip_uint64_t>(len, static_cast<zip_uint64_t>(s->deflated.size()) - s->at);
-        std::memcpy(data, s->deflated.constData() + s->at, n);
-        s->at += n;
-        return static_cast<zip_int64_t>(n);
-    }
-    case ZIP_SOURCE_CLOSE: return 0;
-    case ZIP_SOURCE_STAT: {
-        if (len < sizeof(zip_stat_t)) return -1;
-        auto* st = static_cast<zip_stat_t*>(data);
-        zip_stat_init(st);
-        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
-        st->size = s->size;
-        st->comp_size = static_cast<zip_uint64_t>(s->deflated.size());
-        st->comp_method = ZIP_CM_DEFLATE;
-        st->crc = s->crc;
-        st->mtime = s->mtime;
-        return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR: return zip_error_to_data(&s->error, data, len);
-    case ZIP_SOURCE_FREE:
-        zip_error_fini(&s->error);
-        delete s;
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
-                                              ZIP_SOURCE_FREE, -1);
-    default: zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0); return -1;
-    }
 }
 
 // Start tags in an XML text: the number of elements a parse would make, counted before the
@@ -618,6 +577,10 @@ struct Workbook::Impl {
         QHash<int, QString> codeOfId;     // the first <numFmt> with that id
         QHash<QString, int> builtinId;    // the built-in format of a code, -1 for none
         int maxCustomId = 163;
+        // The code numFmtId() was asked for last and its id: the cells of a column of lines
+        // mostly get the format of the cell before them.
+        QString lastCode;
+        int lastId = -1;
     };
     StyleIndex styleIndex;
     StyleIndex& indexedStyles();
@@ -658,12 +621,14 @@ struct Workbook::Impl {
     bool ensureSharedStrings();
     bool loadStyles();
     int numFmtId(const QString& code);
+    int lookUpNumFmtId(const QString& code);
     QString formatCode(int id);
     int xfWith(int xf, int fmtId);
     int xfFormatId(int xf);
     int sheetIndex(const QString& name) const;
     Worksheet* loadSheet(SheetEntry& e);
     void flush();
+    bool package(ZipPackage& out, QString& why);
 };
 
 struct Worksheet::Impl {
@@ -685,11 +650,27 @@ struct Worksheet::Impl {
         int col = 0;
         pugi::xml_node node;
     } lastFound;
+    // The cell written last: its number format, set right after its value, needs no search.
+    // Cells are never removed from an indexed sheet, so the node stays valid until index().
+    struct {
+        int row = 0;
+        int col = 0;
+        pugi::xml_node node;
+    } lastWritten;
+    // The <col> elements that give their columns a style, for the style of new cells; read on
+    // the first new cell, as nothing here changes them.
+    std::vector<pugi::xml_node> styledColumns;
+    bool columnsRead = false;
 
     pugi::xml_node findCell(int row, int col) const;
-    pugi::xml_node cellForWrite(int row, int col);
+    // The cell, made (empty, with the row's or column's style) when there is none; *made tells
+    // which, so that a new cell is not emptied again.
+    pugi::xml_node cellForWrite(int row, int col, bool* made = nullptr);
     bool index(QString& why);
     void resetCell(pugi::xml_node c);
+    // The cell as a value of a kind is written into it: emptied unless just made.
+    pugi::xml_node cellForValue(int row, int col);
+    bool applyNumberFormat(pugi::xml_node c, const QString& code);
     void unshareFormula(pugi::xml_node c);
     pugi::xml_node sharedMaster(const char* si) const;
     void stripCachedResults();
@@ -702,7 +683,11 @@ struct Worksheet::Impl {
 bool Worksheet::Impl::index(QString& why)
 {
     rows.clear();
+    // Nodes kept from before may be gone: the caches start again.
     lastFound = {};
+    lastWritten = {};
+    styledColumns.clear();
+    columnsRead = false;
     const char* ROW = n("row");
     const char* C = n("c");
     // First only count, so that a sheet beyond the limits is refused before anything is built.
@@ -801,8 +786,13 @@ pugi::xml_node Worksheet::Impl::findCell(int row, int col) const
     return scan(it->second.child(C));
 }
 
-pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
+pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col, bool* made)
 {
+    if (made) *made = false;
+    if (lastWritten.node && lastWritten.row == row && lastWritten.col == col) {
+        dirty = true;
+        return lastWritten.node;
+    }
     if (!validCell(row, col) || !sheetData) return {};
     const char* C = n("c");
     pugi::xml_node r;
@@ -818,16 +808,17 @@ pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
     pugi::xml_node before;
     // Cells are kept in column order and mostly written left to right: a cell after the row's
     // last one needs no search.
+    dirty = true;
     const LastCell last = lastCell(r, C);
     if (last.col == col) {
-        dirty = true;
+        lastWritten = {row, col, last.node};
         return last.node;
     }
     for (pugi::xml_node c = last.col && last.col < col ? pugi::xml_node() : r.child(C); c; c = c.next_sibling(C)) {
         int cr = 0, cc = 0;
         parseRef(c.attribute("r").value(), cr, cc);
         if (cc == col) {
-            dirty = true;
+            lastWritten = {row, col, c};
             return c;
         }
         if (cc > col) {
@@ -841,12 +832,25 @@ pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col)
     if (r.attribute("customFormat").as_bool() && r.attribute("s").as_int(0) > 0) {
         c.append_attribute("s") = r.attribute("s").value();
     } else {
-        const char* COL = n("col");
-        for (pugi::xml_node k = xml.document_element().child(n("cols")).child(COL); k; k = k.next_sibling(COL))
-            if (k.attribute("min").as_int() <= col && col <= k.attribute("max").as_int() && k.attribute("style").as_int(0) > 0)
-                c.append_attribute("s") = k.attribute("style").value();
+        if (!columnsRead) {
+            columnsRead = true;
+            const char* COL = n("col");
+            for (pugi::xml_node k = xml.document_element().child(n("cols")).child(COL); k; k = k.next_sibling(COL))
+                if (k.attribute("style").as_int(0) > 0) styledColumns.push_back(k);
+        }
+        for (const pugi::xml_node& k : styledColumns)
+            if (k.attribute("min").as_int() <= col && col <= k.attribute("max").as_int()) c.append_attribute("s") = k.attribute("style").value();
     }
-    dirty = true;
+    if (made) *made = true;
+    lastWritten = {row, col, c};
+    return c;
+}
+
+pugi::xml_node Worksheet::Impl::cellForValue(int row, int col)
+{
+    bool made = false;
+    pugi::xml_node c = cellForWrite(row, col, &made);
+    if (c && !made) resetCell(c);
     return c;
 }
 
@@ -1041,9 +1045,8 @@ bool Worksheet::isDateFormatted(int row, int col) const
 bool Worksheet::putText(int row, int col, const QString& text)
 {
     if (!d->book->ensureSharedStrings()) return false;
-    pugi::xml_node c = d->cellForWrite(row, col);
+    pugi::xml_node c = d->cellForValue(row, col);
     if (!c) return false;
-    d->resetCell(c);
     c.append_attribute("t") = "s";
     c.append_child(d->n("v")).text().set(d->book->sharedString(text));
     return true;
@@ -1052,18 +1055,25 @@ bool Worksheet::putText(int row, int col, const QString& text)
 bool Worksheet::putNumber(int row, int col, double value)
 {
     if (!std::isfinite(value)) return false;
-    pugi::xml_node c = d->cellForWrite(row, col);
+    pugi::xml_node c = d->cellForValue(row, col);
     if (!c) return false;
-    d->resetCell(c);
-    c.append_child(d->n("v")).text().set(numberString(value).c_str());
+    c.append_child(d->n("v")).text().set(NumberText(value).text);
     return true;
+}
+
+bool Worksheet::putNumber(int row, int col, double value, const QString& format, bool keepFormat)
+{
+    if (!putNumber(row, col, value)) return false;
+    if (!d->book->loadStyles()) return false;
+    pugi::xml_node c = d->cellForWrite(row, col);  // the cell just written
+    if (keepFormat && d->book->formatCode(d->book->xfFormatId(c.attribute("s").as_int(0))) != QStringLiteral("General")) return true;
+    return d->applyNumberFormat(c, format);
 }
 
 bool Worksheet::putBoolean(int row, int col, bool value)
 {
-    pugi::xml_node c = d->cellForWrite(row, col);
+    pugi::xml_node c = d->cellForValue(row, col);
     if (!c) return false;
-    d->resetCell(c);
     c.append_attribute("t") = "b";
     c.append_child(d->n("v")).text().set(value ? "1" : "0");
     return true;
@@ -1072,9 +1082,7 @@ bool Worksheet::putBoolean(int row, int col, bool value)
 bool Worksheet::putDate(int row, int col, const QDate& date)
 {
     if (!date.isValid()) return false;
-    if (!putNumber(row, col, static_cast<double>(QDate(1899, 12, 30).daysTo(date)))) return false;
-    if (numberFormat(row, col) == QStringLiteral("General")) return setNumberFormat(row, col, QStringLiteral("yyyy/m/d"));
-    return true;
+    return putNumber(row, col, static_cast<double>(QDate(1899, 12, 30).daysTo(date)), QStringLiteral("yyyy/m/d"), true);
 }
 
 bool Worksheet::clear(int row, int col)
@@ -1092,9 +1100,14 @@ bool Worksheet::setNumberFormat(int row, int col, const QString& code)
     if (!d->book->loadStyles()) return false;
     pugi::xml_node c = d->cellForWrite(row, col);
     if (!c) return false;
-    const int id = d->book->numFmtId(code);
+    return d->applyNumberFormat(c, code);
+}
+
+bool Worksheet::Impl::applyNumberFormat(pugi::xml_node c, const QString& code)
+{
+    const int id = book->numFmtId(code);
     if (id < 0) return false;
-    const int xf = d->book->xfWith(c.attribute("s").as_int(0), id);
+    const int xf = book->xfWith(c.attribute("s").as_int(0), id);
     if (xf < 0) return false;
     if (xf == 0) c.remove_attribute("s");
     else {
@@ -1247,6 +1260,20 @@ QString Workbook::Impl::formatCode(int id)
 int Workbook::Impl::numFmtId(const QString& code)
 {
     StyleIndex& x = indexedStyles();
+    if (x.lastId >= 0 && code == x.lastCode) return x.lastId;
+    const int id = lookUpNumFmtId(code);
+    if (id >= 0) {
+        x.lastCode = code;
+        x.lastId = id;
+    }
+    return id;
+}
+
+// The id of the format with this code: a custom one of the workbook's, a built-in one, or else
+// a custom one added now.
+int Workbook::Impl::lookUpNumFmtId(const QString& code)
+{
+    StyleIndex& x = indexedStyles();
     auto custom = x.idOfCode.constFind(code);
     if (custom != x.idOfCode.constEnd()) return *custom;
     auto known = x.builtinId.constFind(code);
@@ -1359,8 +1386,7 @@ void Workbook::Impl::flush()
         e.ws->d->stripCachedResults();
         if (e.ws->d->dirty) {
             e.ws->d->updateDimension();
-            const Part* before = findPart(e.part);
-            setPart(e.part, serialize(e.ws->d->xml, before ? before->data.size() : 0));
+            setPart(e.part, serialize(e.ws->d->xml));
             e.ws->d->dirty = false;
         }
         if (Part* p = findPart(e.part)) p->noCachedResults = true;
@@ -1880,96 +1906,238 @@ QStringList Workbook::partNames() const
     return names;
 }
 
-QByteArray Workbook::toData(QString* error)
+namespace {
+
+// Parts a save writes anew up to this size are stored as they are: packing them took longer
+// than writing the bytes it saved. A larger one is deflated at zlib's fastest level, so that a
+// workbook that grows does not take much more room on disk.
+constexpr qsizetype kStoredUpTo = 1024 * 1024;
+
+// One entry of the package as it is written: its bytes as they are stored and what the local
+// header and the central directory say of them.
+struct ZipEntry {
+    QByteArray name;  // UTF-8
+    const char* bytes = nullptr;
+    quint32 stored = 0;  // bytes in the file
+    quint32 size = 0;    // bytes unpacked
+    quint32 crc = 0;
+    quint16 method = 0;  // 0 stored, 8 deflated
+    bool folder = false;
+    quint32 offset = 0;  // of the local header
+};
+
+char* put16(char* at, quint32 v)
 {
-    auto fail = [&](const QString& why) {
-        d->error = why;
-        if (error) *error = why;
-        return QByteArray();
-    };
-    d->flush();
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    if (!buffer) return fail(QStringLiteral("メモリが足りません"));
-    zip_source_keep(buffer);
-    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &ze);
-    if (!z) {
-        zip_source_free(buffer);
-        zip_source_free(buffer);
-        zip_error_fini(&ze);
-        return fail(QStringLiteral("ブックを組み立てられません"));
+    at[0] = static_cast<char>(v & 0xff);
+    at[1] = static_cast<char>((v >> 8) & 0xff);
+    return at + 2;
+}
+
+char* put32(char* at, quint32 v)
+{
+    put16(at, v & 0xffff);
+    return put16(at + 2, v >> 16);
+}
+
+// The time of the entries, in the DOS form zip keeps it (local time, from 1980).
+std::pair<quint16, quint16> dosTime(time_t now)
+{
+    struct tm t {};
+    if (!localtime_r(&now, &t) || t.tm_year < 80) return {0, (1 << 5) | 1};
+    return {static_cast<quint16>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)),
+            static_cast<quint16>((std::min(t.tm_year - 80, 127) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};
+}
+
+// The zip file of the entries as the chunks it is written from, in order: the headers made
+// here, the parts' bytes where they are, so that a save writes them out without copying them
+// together first.
+struct ZipPackage {
+    QByteArray heads;  // local headers, then the central directory
+    std::vector<std::pair<const char*, size_t>> chunks;
+    qint64 size = 0;
+};
+
+// Local headers with the sizes and checksums known beforehand (no data descriptors), then the
+// central directory. False when the package is beyond what a plain zip holds.
+bool zipPackage(std::vector<ZipEntry>& entries, time_t now, ZipPackage& out)
+{
+    constexpr quint32 kLocal = 30, kCentral = 46, kEnd = 22;
+    qint64 heads = kEnd, total = kEnd;
+    for (const ZipEntry& e : entries) {
+        heads += kLocal + kCentral + 2 * e.name.size();
+        total += kLocal + kCentral + 2 * e.name.size() + e.stored;
     }
-    zip_error_fini(&ze);
-    auto abandon = [&](const QString& why) {
-        zip_discard(z);
-        zip_source_free(buffer);
-        return fail(why);
+    if (entries.size() > 0xffff || total > 0xffffffffLL) return false;
+    const std::pair<quint16, quint16> stamp = dosTime(now);
+    const quint16 time = stamp.first, date = stamp.second;
+    out.heads = QByteArray(static_cast<qsizetype>(heads), Qt::Uninitialized);
+    out.chunks.clear();
+    out.chunks.reserve(2 * entries.size() + 1);
+    out.size = total;
+    char* const start = out.heads.data();
+    char* at = start;
+    auto header = [&](char* p, const ZipEntry& e) {
+        // A name outside ASCII is flagged as UTF-8.
+        const bool utf8 = std::any_of(e.name.begin(), e.name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        p = put16(p, e.method == 8 ? 20 : 10);  // version needed to extract
+        p = put16(p, utf8 ? 0x0800 : 0);
+        p = put16(p, e.method);
+        p = put16(p, time);
+        p = put16(p, date);
+        p = put32(p, e.crc);
+        p = put32(p, e.stored);
+        p = put32(p, e.size);
+        p = put16(p, static_cast<quint32>(e.name.size()));
+        return put16(p, 0);  // no extra field
     };
-    const time_t now = std::time(nullptr);
-    for (auto& p : d->parts) {
+    quint32 offset = 0;  // in the file
+    for (ZipEntry& e : entries) {
+        e.offset = offset;
+        char* const head = at;
+        at = header(put32(at, 0x04034b50), e);
+        std::memcpy(at, e.name.constData(), static_cast<size_t>(e.name.size()));
+        at += e.name.size();
+        out.chunks.emplace_back(head, static_cast<size_t>(at - head));
+        if (e.stored) out.chunks.emplace_back(e.bytes, e.stored);
+        offset += static_cast<quint32>(at - head) + e.stored;
+    }
+    char* const central = at;
+    for (const ZipEntry& e : entries) {
+        at = put32(at, 0x02014b50);
+        at = put16(at, (3 << 8) | 63);  // made on Unix, zip 6.3
+        at = header(at, e);
+        at = put16(at, 0);  // no comment
+        at = put16(at, 0);  // disk
+        at = put16(at, 0);  // internal attributes
+        at = put32(at, e.folder ? (040755u << 16) | 0x10 : 0100644u << 16);
+        at = put32(at, e.offset);
+        std::memcpy(at, e.name.constData(), static_cast<size_t>(e.name.size()));
+        at += e.name.size();
+    }
+    const quint32 centralSize = static_cast<quint32>(at - central);
+    at = put32(at, 0x06054b50);
+    at = put16(at, 0);
+    at = put16(at, 0);
+    at = put16(at, static_cast<quint32>(entries.size()));
+    at = put16(at, static_cast<quint32>(entries.size()));
+    at = put32(at, centralSize);
+    at = put32(at, offset);
+    at = put16(at, 0);
+    out.chunks.emplace_back(central, static_cast<size_t>(at - central));
+    Q_ASSERT(at == start + heads);
+    return true;
+}
+
+}  // namespace
+
+// The package of the workbook as it is now, for toData() and saveAs(); false (and why) when it
+// cannot be made.
+bool Workbook::Impl::package(ZipPackage& out, QString& why)
+{
+    flush();
+    std::vector<ZipEntry> entries;
+    entries.reserve(parts.size());
+    QHash<QByteArray, size_t> byName;
+    for (auto& p : parts) {
         if (p.removed) continue;
-        const QByteArray name = p.name.toUtf8();
-        if (p.name.endsWith(u'/')) {
-            if (zip_dir_add(z, name.constData(), ZIP_FL_ENC_UTF_8) < 0) return abandon(QString::fromUtf8(zip_strerror(z)));
-            continue;
+        ZipEntry e;
+        e.name = p.name.toUtf8();
+        if (e.name.isEmpty() || e.name.size() > 0xffff) {
+            why = QStringLiteral("部分の名前が使えません：%1").arg(p.name);
+            return false;
         }
-        zip_source_t* src = nullptr;
-        if (p.data.isEmpty()) {
-            src = zip_source_buffer(z, p.data.constData(), 0, 0);
-        } else {
-            // Deflated once, and kept: the parts a save did not change are copied as they are.
-            if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED))
-                return abandon(QStringLiteral("メモリが足りません"));
-            auto* deflated = new DeflatedSource{p.deflated, static_cast<zip_uint64_t>(p.data.size()), p.crc, 0, now, {}};
-            zip_error_init(&deflated->error);
-            src = zip_source_function(z, deflatedSource, deflated);
-            if (!src) {
-                zip_error_fini(&deflated->error);
-                delete deflated;
+        if (static_cast<qint64>(p.data.size()) > 0xffffffffLL) {
+            why = QStringLiteral("「%1」が大きすぎます").arg(p.name);
+            return false;
+        }
+        if (p.name.endsWith(u'/')) {
+            e.folder = true;
+        } else if (!p.data.isEmpty()) {
+            e.size = static_cast<quint32>(p.data.size());
+            if (p.deflated.isEmpty() && p.data.size() <= kStoredUpTo) {
+                e.bytes = p.data.constData();
+                e.stored = e.size;
+                e.crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(e.bytes), e.size));
+            } else {
+                // Deflated once, and kept: the parts a save did not change are copied as they are.
+                if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED)) {
+                    why = QStringLiteral("メモリが足りません");
+                    return false;
+                }
+                e.bytes = p.deflated.constData();
+                e.stored = static_cast<quint32>(p.deflated.size());
+                e.crc = p.crc;
+                e.method = 8;
             }
         }
-        if (!src) return abandon(QString::fromUtf8(zip_strerror(z)));
-        const zip_int64_t idx = zip_file_add(z, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(src);
-            return abandon(QString::fromUtf8(zip_strerror(z)));
+        // A second part of one name takes the first one's place; a second folder is an error.
+        const auto seen = byName.constFind(e.name);
+        if (seen == byName.constEnd()) {
+            byName.insert(e.name, entries.size());
+            entries.push_back(std::move(e));
+        } else if (e.folder || entries[*seen].folder) {
+            why = QStringLiteral("同じ名前の部分が二つあります：%1").arg(p.name);
+            return false;
+        } else {
+            entries[*seen] = std::move(e);
         }
-        if (p.data.isEmpty()) zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
     }
-    if (zip_close(z) != 0) return abandon(QString::fromUtf8(zip_strerror(z)));
+    if (!zipPackage(entries, std::time(nullptr), out)) {
+        why = QStringLiteral("ブックが大きすぎます");
+        return false;
+    }
+    return true;
+}
 
-    QByteArray out;
-    bool ok = zip_source_open(buffer) == 0;
-    if (ok) {
-        ok = zip_source_seek(buffer, 0, SEEK_END) == 0;
-        const zip_int64_t size = ok ? zip_source_tell(buffer) : -1;
-        ok = size >= 0 && zip_source_seek(buffer, 0, SEEK_SET) == 0;
-        if (ok) {
-            out.resize(static_cast<qsizetype>(size));
-            ok = zip_source_read(buffer, out.data(), static_cast<zip_uint64_t>(size)) == size;
-        }
-        zip_source_close(buffer);
+QByteArray Workbook::toData(QString* error)
+{
+    ZipPackage package;
+    QString why;
+    if (!d->package(package, why)) {
+        d->error = why;
+        if (error) *error = why;
+        return {};
     }
-    zip_source_free(buffer);
-    if (!ok) return fail(QStringLiteral("ブックを組み立てられません"));
+    QByteArray out(static_cast<qsizetype>(package.size), Qt::Uninitialized);
+    char* at = out.data();
+    for (const auto& [bytes, size] : package.chunks) {
+        std::memcpy(at, bytes, size);
+        at += size;
+    }
     return out;
 }
 
 namespace {
 
-// write() until everything is written; false on the first failure (a full disk among them).
-bool writeAll(int fd, const char* data, size_t size)
+// writev() until every chunk is written; false on the first failure (a full disk among them).
+bool writeAll(int fd, const std::vector<std::pair<const char*, size_t>>& chunks)
 {
-    while (size > 0) {
-        const ssize_t w = ::write(fd, data, size);
+    constexpr size_t kBatch = 256;
+    size_t next = 0, done = 0;  // the first chunk not written through, and its bytes written
+    while (next < chunks.size()) {
+        iovec iov[kBatch];
+        int n = 0;
+        for (size_t k = next; k < chunks.size() && n < static_cast<int>(kBatch); ++k, ++n) {
+            const size_t skip = k == next ? done : 0;
+            iov[n].iov_base = const_cast<char*>(chunks[k].first + skip);
+            iov[n].iov_len = chunks[k].second - skip;
+        }
+        const ssize_t w = ::writev(fd, iov, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (w == 0) return false;
-        data += w;
-        size -= static_cast<size_t>(w);
+        for (auto left = static_cast<size_t>(w); left > 0;) {
+            const size_t rest = chunks[next].second - done;
+            if (left < rest) {
+                done += left;
+                break;
+            }
+            left -= rest;
+            ++next;
+            done = 0;
+        }
     }
     return true;
 }
@@ -1991,8 +2159,8 @@ bool Workbook::saveAs(const QString& path, QString* error)
     if (target.isDir()) return fail(QStringLiteral("同じ名前のフォルダーがあります：%1").arg(path));
 
     QString why;
-    const QByteArray data = toData(&why);
-    if (data.isEmpty()) return fail(why);
+    ZipPackage package;
+    if (!d->package(package, why)) return fail(why);
 
     // A temporary file beside the target; a save killed half-way leaves only this behind.
     QString tmp;
@@ -2011,7 +2179,7 @@ bool Workbook::saveAs(const QString& path, QString* error)
         return fail(QStringLiteral("%1（%2）").arg(what, systemError(err)));
     };
     // Every write and the flush to disk must succeed before the file may take the old one's place.
-    if (!writeAll(fd, data.constData(), static_cast<size_t>(data.size()))) return abandon(QStringLiteral("書き込めません。ディスクがいっぱいではありませんか"));
+    if (!writeAll(fd, package.chunks)) return abandon(QStringLiteral("書き込めません。ディスクがいっぱいではありませんか"));
     // The new file keeps the permissions of the one it replaces.
     struct stat old;
     if (::stat(QFile::encodeName(path).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);

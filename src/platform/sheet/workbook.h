@@ -71,6 +71,9 @@ public:
     // cells that shared a replaced formula keep it as formulas of their own.
     bool putText(int row, int col, const QString& text);  // always a text cell
     bool putNumber(int row, int col, double value);
+    // putNumber, with the cell shown in format ("0.00", "#,##0"); with keepFormat a cell whose
+    // number format is other than "General" keeps it.
+    bool putNumber(int row, int col, double value, const QString& format, bool keepFormat = false);
     bool putInt16(int row, int col, int16_t value) { return putNumber(row, col, value); }
     bool putInt32(int row, int col, int32_t value) { return putNumber(row, col, value); }
     bool putBoolean(int row, int col, bool value);

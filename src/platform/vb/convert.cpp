@@ -24,7 +24,43 @@ QString asciiFromFullWidth(const QString& text)
     return out;
 }
 
-std::optional<double> parseNumber(const QString& typed)
+std::optional<double> parseNumber(const QString& text)
+{
+    // A plain ASCII number ("12,000", "-1.50"), as nearly every stored number is, is read at
+    // once: from_chars reads its digits to the nearest double, as QString::toDouble does.
+    constexpr qsizetype kQuick = 40;
+    const qsizetype n = text.size();
+    if (n > 0 && n <= kQuick) {
+        char digits[kQuick];
+        int len = 0;
+        qsizetype i = 0;
+        const QChar* s = text.constData();
+        const bool negative = s[0] == u'-';
+        if (negative || s[0] == u'+') ++i;
+        int whole = 0, decimals = 0;
+        bool point = false, plain = true;
+        for (; i < n && plain; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c >= u'0' && c <= u'9') {
+                digits[len++] = static_cast<char>(c);
+                ++(point ? decimals : whole);
+            } else if (c == u'.' && !point) {
+                digits[len++] = '.';
+                point = true;
+            } else {
+                plain = c == u',' && !point;  // separators anywhere in the whole part
+            }
+        }
+        if (plain && whole > 0 && (!point || decimals > 0)) {
+            double v = 0;
+            const auto r = std::from_chars(digits, digits + len, v);
+            if (r.ec == std::errc() && r.ptr == digits + len && std::isfinite(v)) return negative ? -v : v;
+        }
+    }
+    return general::parseNumber(text);
+}
+
+std::optional<double> general::parseNumber(const QString& typed)
 {
     const QString text = asciiFromFullWidth(typed);
     int i = 0;

@@ -18,6 +18,12 @@ QString asciiFromFullWidth(const QString& text);
 // Full-width digits and signs read as their ASCII forms (asciiFromFullWidth).
 std::optional<double> parseNumber(const QString& text);
 
+// parseNumber for every typed form; parseNumber reads plain ASCII numbers itself and hands every
+// other text to it. The tests hold the two to the same number.
+namespace general {
+std::optional<double> parseNumber(const QString& text);
+}
+
 bool IsNumeric(const QString& text);
 
 // The leading number of a text: blanks anywhere are skipped, reading stops at the first

@@ -3,7 +3,9 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace vb {
 
@@ -65,7 +67,142 @@ bool isDatePattern(const QString& pattern)
     return false;
 }
 
+namespace {
+
+// A pattern made of placeholders only, "#,###", "0.00", "#.00", "00000", with commas between
+// placeholders for digit grouping. The patterns the forms and the workbook use are all of this
+// kind; their numbers are laid out without the general walk through the pattern.
+struct PlainPattern {
+    bool point = false;
+    int fracPlaces = 0;
+    int fracMin = 0;  // decimals shown even when they are zeros
+    int intZeros = 0;
+    bool thousands = false;
+};
+
+bool readPlainPattern(QStringView pattern, PlainPattern& out)
+{
+    const qsizetype n = pattern.size();
+    qsizetype i = 0;
+    int placeholders = 0;
+    bool commaPending = false;  // a comma waits for a placeholder after it
+    for (; i < n && pattern[i] != u'.'; ++i) {
+        const char16_t c = pattern[i].unicode();
+        if (c == u'0' || c == u'#') {
+            ++placeholders;
+            if (c == u'0') ++out.intZeros;
+            commaPending = false;
+        } else if (c == u',' && placeholders > 0) {
+            out.thousands = true;
+            commaPending = true;
+        } else {
+            return false;
+        }
+    }
+    if (commaPending) return false;
+    if (i < n) {
+        out.point = true;
+        for (++i; i < n; ++i) {
+            const char16_t c = pattern[i].unicode();
+            if (c != u'0' && c != u'#') return false;
+            ++out.fracPlaces;
+            if (c == u'0') out.fracMin = out.fracPlaces;
+        }
+    }
+    return out.fracPlaces <= 20 && out.intZeros <= 20;
+}
+
+// formatNumber for a plain pattern, on the same 15-digit decimal form as roundedDigits takes
+// from numberString; nullopt for numbers that form needs Qt's exact path for, and for very
+// large or small ones.
+std::optional<QString> formatPlain(double value, const PlainPattern& p)
+{
+    const double a = std::fabs(value);
+    char digits[96];  // the mantissa's digits, with zeros before or after it
+    int count = 0;
+    int pointPos = 0;  // digits before the decimal point
+    if (a == 0.0) {
+        pointPos = 1;
+        digits[count++] = '0';
+    } else {
+        if (!std::isnormal(a)) return std::nullopt;
+        char buf[64];
+        const auto shortest = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+        if (shortest.ec != std::errc()) return std::nullopt;
+        int significant = 0;
+        for (const char* q = buf; q < shortest.ptr && *q != 'e'; ++q) significant += *q >= '0' && *q <= '9';
+        if (significant > 15) return std::nullopt;
+        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);  // d.dddddddddddddde±xx
+        if (r.ec != std::errc() || r.ptr - buf < 20 || buf[16] != 'e') return std::nullopt;
+        int exp = 0;
+        const char* e = buf + 17;
+        const bool negativeExp = *e == '-';
+        if (*e == '+' || *e == '-') ++e;
+        if (std::from_chars(e, r.ptr, exp).ec != std::errc()) return std::nullopt;
+        if (negativeExp) exp = -exp;
+        if (exp > 30 || exp < -30) return std::nullopt;
+        pointPos = exp + 1;
+        if (pointPos <= 0) {
+            for (int k = 0; k < -pointPos; ++k) digits[count++] = '0';
+            pointPos = 0;
+        }
+        digits[count++] = buf[0];
+        for (int k = 2; k < 16; ++k) digits[count++] = buf[k];
+    }
+    const int keep = pointPos + p.fracPlaces;
+    while (count < keep + 1) digits[count++] = '0';
+    bool carry = digits[keep] >= '5';
+    for (int k = keep - 1; carry && k >= 0; --k) {
+        if (digits[k] == '9') {
+            digits[k] = '0';
+        } else {
+            ++digits[k];
+            carry = false;
+        }
+    }
+    // whole part: the kept digits before the point without leading zeros, and a carry out of
+    // the first digit before them
+    char whole[64];
+    int wholeLen = 0;
+    if (carry) whole[wholeLen++] = '1';
+    int lead = 0;
+    if (!carry)
+        while (lead < pointPos && digits[lead] == '0') ++lead;
+    for (int k = lead; k < pointPos; ++k) whole[wholeLen++] = digits[k];
+    const char* frac = digits + pointPos;
+    int fracLen = p.fracPlaces;
+    while (fracLen > p.fracMin && frac[fracLen - 1] == '0') --fracLen;
+    const int pad = std::max(0, p.intZeros - wholeLen);
+    bool allZero = true;
+    for (int k = 0; k < wholeLen && allZero; ++k) allZero = whole[k] == '0';
+    for (int k = 0; k < fracLen && allZero; ++k) allZero = frac[k] == '0';
+
+    char out[160];
+    int len = 0;
+    if (value < 0 && !allZero) out[len++] = '-';
+    const int shown = pad + wholeLen;
+    for (int k = 0; k < shown; ++k) {
+        if (p.thousands && k > 0 && (shown - k) % 3 == 0) out[len++] = ',';
+        out[len++] = k < pad ? '0' : whole[k - pad];
+    }
+    if (p.point) {
+        out[len++] = '.';
+        for (int k = 0; k < fracLen; ++k) out[len++] = frac[k];
+    }
+    return QString::fromLatin1(out, len);
+}
+
+}  // namespace
+
 QString formatNumber(double value, const QString& pattern)
+{
+    PlainPattern plain;
+    if (readPlainPattern(pattern, plain))
+        if (auto text = formatPlain(value, plain)) return *text;
+    return general::formatNumber(value, pattern);
+}
+
+QString general::formatNumber(double value, const QString& pattern)
 {
     const int pointAt = pattern.indexOf(u'.');
     const QString intPat = pointAt < 0 ? pattern : pattern.left(pointAt);

@@ -11,6 +11,12 @@ namespace vb {
 // Rounds half away from zero at the pattern's decimals, as the runtime's Format does.
 QString formatNumber(double value, const QString& pattern);
 
+// The walk through any pattern, literals included, that formatNumber takes where its quick way
+// for patterns of placeholders does not apply; the tests hold the two to the same text.
+namespace general {
+QString formatNumber(double value, const QString& pattern);
+}
+
 // Format applied to a value held as text: numeric text is formatted as a number (with a date
 // pattern it is a day serial); with a date pattern date text is formatted as a date; anything
 // else is returned unchanged (a number pattern never reads a date).
