@@ -837,7 +837,8 @@ TEST_F(EngineTest, TheSavedPackageHoldsEverythingAsItWas)
 // possible), and on a small file system of its own (where mounting is allowed).
 TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
 {
-    auto check = [&](const QString& folder, const std::function<void()>& fill) {
+    // The cause in the user's words: the disk is full, or the file grows past what may be written.
+    auto check = [&](const QString& folder, const std::function<void()>& fill, const QString& cause) {
         const QString target = folder + QStringLiteral("/estimate.xlsx");
         QFile old(target);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -852,7 +853,7 @@ TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
             saved = wb->saveAs(target, &why);
         }
         EXPECT_FALSE(saved);
-        EXPECT_TRUE(why.contains(QStringLiteral("書き込めません"))) << why.toStdString();
+        EXPECT_EQ(why, cause);
         EXPECT_EQ(wb->errorString(), why);
         QFile back(target);
         ASSERT_TRUE(back.open(QIODevice::ReadOnly));
@@ -863,13 +864,15 @@ TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
     };
     const SmallDisk disk = runOnSmallDisk(256);
     if (disk.state == SmallDisk::Inside) {
-        check(disk.folder, [&] { ASSERT_TRUE(fillDisk(disk.folder)); });
+        check(disk.folder, [&] { ASSERT_TRUE(fillDisk(disk.folder)); },
+              QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。"));
         return;
     }
     // here (the small file system's run is over, or impossible): the file size limit
     std::unique_ptr<FileSizeLimit> limit;
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("limited"))));
-    check(path(QStringLiteral("limited")), [&] { limit = std::make_unique<FileSizeLimit>(2048); });
+    check(path(QStringLiteral("limited")), [&] { limit = std::make_unique<FileSizeLimit>(2048); },
+          QStringLiteral("ファイルが大きくなりすぎて書き込めません。ディスクの空きと、ファイルの大きさの上限を確かめてください。"));
     limit.reset();
     if (disk.state == SmallDisk::Unavailable) std::printf("small file system not tried: %s\n", disk.why.toUtf8().constData());
 }

@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <algorithm>
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +81,52 @@ QString temporaryPathFor(const QString& target)
     }
 }
 
+namespace {
+
+// writev() until every chunk is written; the error number of the first failure, else 0.
+int writeAll(int fd, const Chunks& chunks)
+{
+    constexpr size_t kBatch = 256;
+    size_t next = 0, done = 0;  // the first chunk not written through, and its bytes written
+    const auto passWritten = [&] {
+        while (next < chunks.size() && done == chunks[next].second) {
+            ++next;
+            done = 0;
+        }
+    };
+    passWritten();
+    while (next < chunks.size()) {
+        iovec iov[kBatch];
+        int n = 0;
+        for (size_t k = next; k < chunks.size() && n < static_cast<int>(kBatch); ++k, ++n) {
+            const size_t skip = k == next ? done : 0;
+            iov[n].iov_base = const_cast<char*>(chunks[k].first + skip);
+            iov[n].iov_len = chunks[k].second - skip;
+        }
+        const ssize_t w = ::writev(fd, iov, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (w == 0) return EIO;  // the first chunk has bytes left, yet nothing went
+        for (auto left = static_cast<size_t>(w); left > 0;) {
+            const size_t step = std::min(left, chunks[next].second - done);
+            done += step;
+            left -= step;
+            passWritten();
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, Sync sync)
+{
+    return writeFileAtomic(path, Chunks{{data.constData(), static_cast<size_t>(data.size())}}, error, sync);
+}
+
+bool writeFileAtomic(const QString& path, const Chunks& data, QString* error, Sync sync)
 {
     // A link is followed, so the file it names is replaced and the link stays.
     QString target = path;
@@ -105,18 +152,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
         return fail(error, code);
     };
     if (hadOld && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon(errno);
-    const char* p = data.constData();
-    qint64 left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon(errno);
-        }
-        if (n == 0) return abandon(EIO);
-        p += n;
-        left -= n;
-    }
+    if (const int code = writeAll(fd, data)) return abandon(code);
     // A full disk or a failing device may only show here.
     if (sync == Sync::ToDisk && ::fsync(fd) != 0) return abandon(errno);
     if (::close(fd) != 0) {

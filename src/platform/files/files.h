@@ -1,5 +1,7 @@
 #pragma once
 // The program folder and the file operations of the program.
+#include <vector>
+#include <utility>
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -30,6 +32,9 @@ enum class Sync { ToDisk, Later };
 // the flush to disk and the close are checked before the rename; on any failure the temporary
 // file is removed, the old file is left as it was, and error tells why (errorText).
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
+// The same for data in pieces, written in order as they are (a package made of parts).
+using Chunks = std::vector<std::pair<const char*, size_t>>;
+bool writeFileAtomic(const QString& path, const Chunks& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
 
 // A name for a temporary file beside target that does not exist yet ("<name>.tmp.XXXXXX"), for
 // writers that make the file their own way before renaming it over target.

@@ -1,11 +1,12 @@
 #include "platform/sheet/workbook.h"
 
+#include "platform/files/files.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <pugixml.hpp>
 #include <zip.h>
@@ -18,11 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
-#include <sys/uio.h>
-#include <unistd.h>
 #include <vector>
 
 namespace sheet {
@@ -2107,45 +2105,6 @@ QByteArray Workbook::toData(QString* error)
     return out;
 }
 
-namespace {
-
-// writev() until every chunk is written; false on the first failure (a full disk among them).
-bool writeAll(int fd, const std::vector<std::pair<const char*, size_t>>& chunks)
-{
-    constexpr size_t kBatch = 256;
-    size_t next = 0, done = 0;  // the first chunk not written through, and its bytes written
-    while (next < chunks.size()) {
-        iovec iov[kBatch];
-        int n = 0;
-        for (size_t k = next; k < chunks.size() && n < static_cast<int>(kBatch); ++k, ++n) {
-            const size_t skip = k == next ? done : 0;
-            iov[n].iov_base = const_cast<char*>(chunks[k].first + skip);
-            iov[n].iov_len = chunks[k].second - skip;
-        }
-        const ssize_t w = ::writev(fd, iov, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (w == 0) return false;
-        for (auto left = static_cast<size_t>(w); left > 0;) {
-            const size_t rest = chunks[next].second - done;
-            if (left < rest) {
-                done += left;
-                break;
-            }
-            left -= rest;
-            ++next;
-            done = 0;
-        }
-    }
-    return true;
-}
-
-QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-}  // namespace
-
 bool Workbook::saveAs(const QString& path, QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -2161,40 +2120,8 @@ bool Workbook::saveAs(const QString& path, QString* error)
     QString why;
     ZipPackage package;
     if (!d->package(package, why)) return fail(why);
-
-    // A temporary file beside the target; a save killed half-way leaves only this behind.
-    QString tmp;
-    int fd = -1;
-    for (int i = 0; i < 100 && fd < 0; ++i) {
-        tmp = QStringLiteral("%1/.%2.tmp.%3").arg(folder, target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        fd = ::open(QFile::encodeName(tmp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return fail(QStringLiteral("%1 に書き込めません（%2）").arg(folder, systemError(errno)));
-    const QByteArray tmpName = QFile::encodeName(tmp);
-    auto abandon = [&](const QString& what) {
-        const int err = errno;
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmpName.constData());
-        return fail(QStringLiteral("%1（%2）").arg(what, systemError(err)));
-    };
     // Every write and the flush to disk must succeed before the file may take the old one's place.
-    if (!writeAll(fd, package.chunks)) return abandon(QStringLiteral("書き込めません。ディスクがいっぱいではありませんか"));
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old;
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    else ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0) return abandon(QStringLiteral("ディスクに書き込めません"));
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon(QStringLiteral("ディスクに書き込めません"));
-    if (std::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) return abandon(QStringLiteral("%1 を置き換えられません").arg(path));
-    // The new name on disk too; the file itself is already safe.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (!files::writeFileAtomic(path, package.chunks, &why)) return fail(why);
     return true;
 }
 
