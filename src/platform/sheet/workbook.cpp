@@ -13,14 +13,12 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <sys/stat.h>
 #include <vector>
 
 namespace sheet {
@@ -1951,7 +1949,7 @@ std::pair<quint16, quint16> dosTime(time_t now)
 // together first.
 struct ZipPackage {
     QByteArray heads;  // local headers, then the central directory
-    std::vector<std::pair<const char*, size_t>> chunks;
+    files::Chunks chunks;
     qint64 size = 0;
 };
 
