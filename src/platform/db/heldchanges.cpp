@@ -1,15 +1,10 @@
 #include "platform/db/heldchanges.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/recordset.h"
 
 #include <QSqlError>
 
 namespace db {
-
-struct HeldChanges::Rows {
-    std::shared_ptr<const Recordset::SavedRows> saved;
-};
 
 HeldChanges::HeldChanges(Connection& cn, Recordset& rs) : m_cn(cn), m_rs(rs) {}
 
@@ -34,7 +29,7 @@ bool HeldChanges::Begin()
         m_error.set(db.lastError());
         return false;
     }
-    m_before = std::make_unique<Rows>(Rows{m_rs.saveRows()});
+    m_before = m_rs.saveRows();
     m_active = true;
     m_error.clear();
     return true;
@@ -72,14 +67,14 @@ void HeldChanges::Drop()
 void HeldChanges::Rollback()
 {
     const bool held = m_active;
-    const std::unique_ptr<Rows> before = std::move(m_before);
+    const std::shared_ptr<const Recordset::SavedRows> before = std::move(m_before);
     Drop();
     if (!held) return;
     const int position = m_rs.AbsolutePosition();
     if (m_rs.Requery()) {
         if (position > 0) m_rs.SetAbsolutePosition(position);
     } else if (before) {
-        m_rs.restoreRows(*before->saved);  // what was stored when the changes began
+        m_rs.restoreRows(*before);  // what was stored when the changes began
     }
 }
 

@@ -13,6 +13,7 @@
 // database, the disk fails), the rows as they were at Begin are shown again, so a cancelled
 // edit never leaves the rows empty or showing what was dropped.
 #include "platform/db/dberror.h"
+#include "platform/db/recordset.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -21,7 +22,6 @@
 namespace db {
 
 class Connection;
-class Recordset;
 
 class HeldChanges {
 public:
@@ -52,8 +52,7 @@ private:
     Recordset& m_rs;
     bool m_active = false;
     ErrorRecord m_error;
-    struct Rows;
-    std::unique_ptr<Rows> m_before;
+    std::shared_ptr<const Recordset::SavedRows> m_before;  // the rows as stored at Begin
 };
 
 }  // namespace db

@@ -1,6 +1,7 @@
 #include "platform/db/recordset.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/fieldnames.h"
 #include "platform/vb/convert.h"
 
 #include <QHash>
@@ -448,14 +449,12 @@ struct Recordset::Impl {
     bool rowsWhere(const QStringList& columns, QString& where, ErrorRecord& failed) const
     {
         for (const Condition& c : rowsOf) {
-            QString column;
-            for (const QString& name : columns)
-                if (name.compare(c.field, Qt::CaseInsensitive) == 0 && (column.isEmpty() || name == c.field)) column = name;
-            if (column.isEmpty()) {
+            const int column = fieldIndexOf(columns, c.field);
+            if (column < 0) {
                 failed.set(Failure::Refused, noFieldReason(c.field));
                 return false;
             }
-            const QString quoted = quoteIdentifier(column);
+            const QString quoted = quoteIdentifier(columns.at(column));
             QString test;
             if (isNullValue(c.value)) test = QStringLiteral("0");
             else if (numberOf(c.value)) test = QStringLiteral("(typeof(%1) IN ('text','blob') OR CAST(%1 AS REAL) = ?)").arg(quoted);
