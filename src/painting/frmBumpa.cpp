@@ -281,6 +281,7 @@ std::optional<int32_t> frmBumpa::sideAmount(const BumpaSide& side) const
 {
     const auto sum = singleSum({side.Sisu, m_sTantai, side.Sima, side.Kizu, side.Hyoj});
     if (!sum) return 0;
+    // Rounded by the dialog's rule whatever the document's setting: m_iRoundPos twice on purpose.
     return painting::amountFromIndex(static_cast<double>(*sum), gPaintRato, m_iRoundPos, m_iRoundPos, m_iRoundMode);
 }
 

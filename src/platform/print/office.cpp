@@ -209,6 +209,12 @@ struct State {
     ~State();
 } g;
 
+// LibreOffice reads the profile's settings when it starts (and rewrites them as it ends).
+bool writeSettings()
+{
+    return writeFile(g.profile.path() + QStringLiteral("/user/registrymodifications.xcu"), registry(g.profile.version));
+}
+
 QString pipePath(const QString& dir, const QString& name) { return dir + QStringLiteral("/OSL_PIPE_%1_%2").arg(::getuid()).arg(name); }
 
 bool isSocket(const QString& path)
@@ -336,9 +342,7 @@ void startBackground(const QString& sample, const QString& sampleFilter)
     const QString base = g.profile.path();
     const QString keep = base + QStringLiteral("/keep");
     QDir(keep).removeRecursively();  // a lock file a killed one left would refuse the document
-    if (!QDir().mkpath(keep) || !writeFile(keep + QStringLiteral("/keep.fods"), kKeepDocument) ||
-        !writeFile(base + QStringLiteral("/user/registrymodifications.xcu"), registry(g.profile.version)))
-        return;
+    if (!QDir().mkpath(keep) || !writeFile(keep + QStringLiteral("/keep.fods"), kKeepDocument) || !writeSettings()) return;
     bg.pipe = QStringLiteral("mivorex_%1_%2").arg(::getpid()).arg(++g.started);
     bg.profileUrl = g.profile.url();
     removePipes(bg.pipe, QString());
@@ -430,7 +434,7 @@ QString profileFolder(QString* error)
     const QString user = p.path() + QStringLiteral("/user");
     const QString seed = seedFolder(p.version);
     if (!seed.isEmpty() && QFileInfo(seed).isDir() && !copyTree(seed, user)) QDir(user).removeRecursively();
-    if (!QDir().mkpath(user) || !writeFile(user + QStringLiteral("/registrymodifications.xcu"), registry(p.version))) {
+    if (!QDir().mkpath(user) || !writeSettings()) {
         *error = QStringLiteral("LibreOffice の設定を書けません: ") + user;
         p.dir.reset();
         return {};
@@ -545,7 +549,7 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         }
     }
     // No LibreOffice runs on the profile: the one started below reads the settings afresh.
-    if (!handed && !writeFile(profile + QStringLiteral("/user/registrymodifications.xcu"), registry(g.profile.version))) {
+    if (!handed && !writeSettings()) {
         r.error = QStringLiteral("LibreOffice の設定を書けません: ") + profile;
         return r;
     }

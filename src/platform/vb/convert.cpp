@@ -204,22 +204,28 @@ std::optional<float> CSng(const QString& text)
 
 std::optional<double> CDbl(const QString& text) { return parseNumber(text); }
 
+int shortestDigits(double value)
+{
+    char buf[64];
+    const auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    if (shortest.ec != std::errc()) return std::numeric_limits<int>::max();
+    int digits = 0;
+    for (const char* p = buf; p < shortest.ptr && *p != 'e'; ++p) digits += *p >= '0' && *p <= '9';
+    return digits;
+}
+
 QString numberString(double value, char format, int precision)
 {
     // A normal double lies closer to its shortest decimal form than half a unit in the 15th
     // digit, so when that form has no more digits than asked for it is also the rounded one,
     // and never a tie: to_chars rounds exactly as Qt does there.
     const int significant = format == 'e' ? precision + 1 : precision;
-    if ((format == 'e' || format == 'g') && significant >= 1 && significant <= 15 && std::isnormal(value)) {
+    if ((format == 'e' || format == 'g') && significant >= 1 && significant <= 15 && std::isnormal(value) &&
+        shortestDigits(value) <= significant) {
         char buf[64];
-        const auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-        int digits = 0;
-        for (const char* p = buf; p < shortest.ptr && *p != 'e'; ++p) digits += *p >= '0' && *p <= '9';
-        if (shortest.ec == std::errc() && digits <= significant) {
-            const auto r = std::to_chars(buf, buf + sizeof buf, value, format == 'e' ? std::chars_format::scientific : std::chars_format::general,
-                                         precision);
-            if (r.ec == std::errc()) return QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
-        }
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, format == 'e' ? std::chars_format::scientific : std::chars_format::general,
+                                     precision);
+        if (r.ec == std::errc()) return QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
     }
     return QString::number(value, format, precision);
 }

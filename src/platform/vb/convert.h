@@ -44,6 +44,10 @@ std::optional<double> CDbl(const QString& text);
 // no exponent for ordinary amounts, "0.5" not ".5").
 QString numberText(double value);
 
+// The significant digits of the shortest decimal form that reads back as value. When they are
+// at most 15 and no more than asked for, to_chars rounds value as Qt's exact path does.
+int shortestDigits(double value);
+
 // QString::number(value, format, precision), to the character. Numbers whose shortest form
 // has no more digits than asked for ('e' and 'g', at most 15 digits) skip Qt's slow exact path.
 QString numberString(double value, char format, int precision);

@@ -126,12 +126,8 @@ std::optional<QString> formatPlain(double value, const PlainPattern& p)
         digits[count++] = '0';
     } else {
         if (!std::isnormal(a)) return std::nullopt;
+        if (shortestDigits(a) > 15) return std::nullopt;
         char buf[64];
-        const auto shortest = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-        if (shortest.ec != std::errc()) return std::nullopt;
-        int significant = 0;
-        for (const char* q = buf; q < shortest.ptr && *q != 'e'; ++q) significant += *q >= '0' && *q <= '9';
-        if (significant > 15) return std::nullopt;
         const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);  // d.dddddddddddddde±xx
         if (r.ec != std::errc() || r.ptr - buf < 20 || buf[16] != 'e') return std::nullopt;
         int exp = 0;
