@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "painting/frmPaint.h"
+#include "platform/db/report.h"
 #include "platform/vb/format.h"
 
 #include <QGridLayout>
@@ -55,7 +56,6 @@ dlgNaiban::dlgNaiban() : Form("dlgNaiban", Kind::Dialog)
 
 void dlgNaiban::Form_Load()
 {
-    cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
     LoadNaibanPaint();
     lbl1->setCaption(gSyasyu);
 }
@@ -64,7 +64,10 @@ void dlgNaiban::LoadNaibanPaint()
 {
     // Light vehicles have an index of their own.
     const int c = gSyasyu == QStringLiteral("軽自") ? 4 : 3;
-    const int rows = rsNaiban.Open(QStringLiteral("NaibanPaintDB"), cnPart) ? rsNaiban.RecordCount() : 0;
+    // A table that could not be read offers no item (told); the next opening reads it again.
+    const bool read =
+        db::OpenTableOrReport(cnPart, QStringLiteral("temp\\PartDB.mdb"), rsNaiban, QStringLiteral("NaibanPaintDB"), Caption());
+    const int rows = read ? rsNaiban.RecordCount() : 0;
     const bool columns = rsNaiban.FieldCount() > 5;
     for (int k = 0; k < kItems; ++k) {
         const bool row = k < rows && columns;

@@ -57,11 +57,12 @@ void dlgTInpei::Form_Load()
     OKButton->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<QString> dlgTInpei::GetTeiInpei(const QString& bui, const QString& syu)
+bool dlgTInpei::GetTeiInpei(const QString& bui, const QString& syu, std::optional<QString>& index)
 {
     db::Recordset rs;
-    if (!rs.Open(QStringLiteral("TeiInpeiDB"), cnPart)) return std::nullopt;
-    return painting::firstRowText(rs, {{QStringLiteral("Bui"), bui}, {QStringLiteral("Syu"), syu}}, 3);
+    if (!m_reads.open(cnPart, QStringLiteral("temp\\PartDB.mdb"), rs, QStringLiteral("TeiInpeiDB"))) return false;
+    index = painting::firstRowText(rs, {{QStringLiteral("Bui"), bui}, {QStringLiteral("Syu"), syu}}, 3);
+    return true;
 }
 
 void dlgTInpei::opt_Click(int index)
@@ -69,8 +70,11 @@ void dlgTInpei::opt_Click(int index)
     const QString syu = index == 0 ? opt1->text() : opt2->text();
     if (!vb::isLoaded<frmPaint>()) return;
     auto& paint = vb::form<frmPaint>();
-    // A roof choice and condition without a row leaves the index as it was.
-    if (const auto v = GetTeiInpei(gRoofKind, syu)) paint.txtSisu->setText(vb::Format(*v, QStringLiteral("0.00")).value_or(*v));
+    // A roof choice and condition without a row leaves the index as it was; one that could not
+    // be read leaves no index (the one there may be another condition's).
+    std::optional<QString> v;
+    if (!GetTeiInpei(gRoofKind, syu, v)) paint.txtSisu->setText(QString());
+    else if (v) paint.txtSisu->setText(vb::Format(*v, QStringLiteral("0.00")).value_or(*v));
     paint.cboBuhin->setText(syu);
 }
 
@@ -80,7 +84,9 @@ void dlgTInpei::OKButton_Click()
         auto& paint = vb::form<frmPaint>();
         // The surcharge index follows the roof choice only while the surcharge is on.
         if (!paint.txtTInpei->Text().isEmpty()) {
-            if (const auto v = GetTeiInpei(gRoofKind, QStringLiteral("加算指数"))) paint.txtTInpei->setText(*v);
+            std::optional<QString> v;
+            if (!GetTeiInpei(gRoofKind, QStringLiteral("加算指数"), v)) paint.txtTInpei->setText(QString());
+            else if (v) paint.txtTInpei->setText(*v);
         }
     }
     if (m_confirmed) *m_confirmed = true;

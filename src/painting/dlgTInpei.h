@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/connection.h"
+#include "platform/db/report.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -31,9 +32,11 @@ public:
     vb::CommandButton* CancelButton;
 
 private:
-    // The index of TeiInpeiDB for the roof choice and this kind of row.
-    std::optional<QString> GetTeiInpei(const QString& bui, const QString& syu);
+    // The index of TeiInpeiDB for the roof choice and this kind of row into index (nullopt when
+    // there is no such row); false, told, when the table cannot be read.
+    bool GetTeiInpei(const QString& bui, const QString& syu, std::optional<QString>& index);
 
+    db::UnreadableReports m_reads{this};
     db::Connection cnPart;
     bool* m_confirmed = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/textlimits.h"
 #include "painting/frmPaint.h"
 #include "painting/paintpricing.h"
+#include "painting/paintwidgets.h"
 #include "platform/forms/msgbox.h"
 
 #include <QGridLayout>
@@ -20,8 +21,15 @@ dlgToryo::dlgToryo() : Form("dlgToryo", Kind::Dialog)
     cboJidousya = new vb::ComboBox(vb::ComboBox::DropDownList, this);
     for (const char* k : {"", "普通自動車", "小型自動車", "軽自動車"}) cboJidousya->AddItem(QString::fromUtf8(k));
     cboJidousya->setListIndex(-1);
-    cboToryo = new db::DataCombo(db::DataCombo::DropDownCombo, this);
-    cboKoukino = new db::DataCombo(db::DataCombo::DropDownCombo, this);
+    auto* toryo = new painting::TableCombo(db::DataCombo::DropDownCombo, this);
+    auto* koukino = new painting::TableCombo(db::DataCombo::DropDownCombo, this);
+    cboToryo = toryo;
+    cboKoukino = koukino;
+    // A list that could not be read is read again when its drop-down opens.
+    toryo->beforeDropDown = [this] { readList(cboToryo, rsPSyurui, QStringLiteral("PSyurui"), QStringLiteral("塗装種類")); };
+    koukino->beforeDropDown = [this] {
+        readList(cboKoukino, rsPKoukino, QStringLiteral("PKoukino"), QStringLiteral("高機能塗装"));
+    };
     txtIroNo = new vb::TextBox(this);
     limitTypedLength(txtIroNo, 10);
     OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
@@ -63,13 +71,20 @@ void dlgToryo::Form_Load()
     strSyasyu = gSyasyu;
     const QString longName = painting::vehicleKindLongName(strSyasyu);
     if (!longName.isEmpty()) cboJidousya->setText(longName);
-    cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb"));
-    if (rsPSyurui.Open(QStringLiteral("PSyurui"), cnSetting)) cboToryo->setRowSource(&rsPSyurui, QStringLiteral("塗装種類"));
-    if (rsPKoukino.Open(QStringLiteral("PKoukino"), cnSetting))
-        cboKoukino->setRowSource(&rsPKoukino, QStringLiteral("高機能塗装"));
+    {
+        const auto action = m_reads.action();
+        readList(cboToryo, rsPSyurui, QStringLiteral("PSyurui"), QStringLiteral("塗装種類"));
+        readList(cboKoukino, rsPKoukino, QStringLiteral("PKoukino"), QStringLiteral("高機能塗装"));
+    }
     txtIroNo->setText(gHeader[13]);
     cboToryo->setText(gHeader[14]);
     cboKoukino->setText(gHeader[15]);
+}
+
+void dlgToryo::readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field)
+{
+    if (!rs.IsOpen() && m_reads.open(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rs, table))
+        list->setRowSource(&rs, field);
 }
 
 void dlgToryo::cboJidousya_Click()

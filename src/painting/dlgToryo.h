@@ -2,6 +2,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -35,7 +36,11 @@ public:
     vb::CommandButton* CancelButton;
 
 private:
+    // A list and its table, read unless it stands read; a failure is told (once per action).
+    void readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field);
+
     QString strSyasyu;
+    db::UnreadableReports m_reads{this};
     db::Connection cnSetting;
     db::Recordset rsPSyurui;
     db::Recordset rsPKoukino;

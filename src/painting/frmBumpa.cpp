@@ -8,6 +8,7 @@
 #include "platform/vb/format.h"
 
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -169,14 +170,15 @@ void frmBumpa::connectSide(BumpaSide& side)
 void frmBumpa::Form_Load()
 {
     // Restoring runs the choices' handlers: the opening counts as one choice, refused by nothing.
+    const auto action = m_reads.action();
     ++m_choosing;
+    m_loading = true;
     m_openedBumpaSum = gBumpaSum;
     m_openedFrontSum = gBumpaParams[11];
     lblJidousya->setCaption(painting::vehicleKindLongName(gSyasyu));
     m_iRoundPos = gRoundPos;
     m_iRoundMode = gRoundMode;
-    cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
-    rsBanpa.Open(QStringLiteral("BanpaDB"), cnPart);
+    openPart(rsBanpa, QStringLiteral("BanpaDB"));
 
     if (!gBumpaSet) {
         m_sTantai = QStringLiteral("0");
@@ -201,12 +203,19 @@ void frmBumpa::Form_Load()
         m_Rr.Sum = lblRrSum->Caption();
     }
     LoadJyouken();
+    m_loading = false;
     --m_choosing;
     m_priced = priced();
 }
 
+bool frmBumpa::openPart(db::Recordset& rs, const QString& table)
+{
+    return m_reads.open(cnPart, QStringLiteral("temp\\PartDB.mdb"), rs, table);
+}
+
 void frmBumpa::choose(const std::function<void()>& choice)
 {
+    const auto action = m_reads.action();
     ++m_choosing;
     choice();
     if (--m_choosing > 0) return;
@@ -259,6 +268,12 @@ void frmBumpa::showSideIndex(BumpaSide& side)
 
 void frmBumpa::CalcSisu(BumpaSide& side)
 {
+    // A base index that could not be read prices nothing: the side shows no index and no amount.
+    if (!openPart(rsBanpa, QStringLiteral("BanpaDB"))) {
+        side.sisuBox->setText(QString());
+        side.sumLabel->setCaption(QString());
+        return;
+    }
     const db::Criteria where = {{QStringLiteral("作業"), side.SagyoCode},
                                 {QStringLiteral("車種"), gSyasyu},
                                 {QStringLiteral("色種"), m_sColor},
@@ -341,6 +356,12 @@ void frmBumpa::chkSide_Click(BumpaSide& side)
 void frmBumpa::chkCondition_Click(BumpaSide& side, vb::CheckBox* box, QString BumpaSide::*field, int surcharge)
 {
     // The index box is adjusted by the surcharge, not looked up again.
+    if (box->Value() == 1 && !m_loading && !readJyouken()) {
+        // A surcharge that could not be read is not added: the tick is not taken.
+        const QSignalBlocker quiet(box);
+        box->setValue(0);
+        return;
+    }
     const auto current = vb::CSng(side.sisuBox->Text());
     if (box->Value() == 1) {
         side.*field = m_Jyouken[static_cast<size_t>(surcharge)];
@@ -360,7 +381,18 @@ void frmBumpa::chkTantai_Click()
     const bool on = chkTantai->Value() == 1;
     if (on) {
         rsTantai.Close();
-        rsTantai.Open(QStringLiteral("BampaTantaiDB"), cnPart);
+        if (!openPart(rsTantai, QStringLiteral("BampaTantaiDB"))) {
+            // While the dialog opens the sides keep the surcharge saved with them, and the label
+            // shows nothing; a tick of the user is not taken.
+            if (m_loading) {
+                lblTantai->setVisible(true);
+                lblTantai->setCaption(QString());
+            } else {
+                const QSignalBlocker quiet(chkTantai);
+                chkTantai->setValue(0);
+            }
+            return;
+        }
         lblTantai->setVisible(true);
         const auto sisu = painting::firstRowText(rsTantai, {{QStringLiteral("Colr"), m_sColor}}, QStringLiteral("Sisu"));
         lblTantai->setCaption(sisu ? vb::Format(*sisu, QStringLiteral("0.00")).value_or(*sisu) : QString());
@@ -385,10 +417,17 @@ void frmBumpa::chkTantai_Click()
 void frmBumpa::LoadJyouken()
 {
     rsJyouken.Close();
-    if (!rsJyouken.Open(QStringLiteral("BampaJyoukenDB"), cnPart)) return;
+    m_jyoukenRead = openPart(rsJyouken, QStringLiteral("BampaJyoukenDB"));
+    if (!m_jyoukenRead) return;
     // Three rows in this order: standard bumper, grain pattern, scratch repair.
     for (int r = 0; r < rsJyouken.RecordCount(); ++r) m_Jyouken[static_cast<size_t>(r % 3)] = rsJyouken.RowText(r, 2);
     rsJyouken.Close();
+}
+
+bool frmBumpa::readJyouken()
+{
+    if (!m_jyoukenRead) LoadJyouken();
+    return m_jyoukenRead;
 }
 
 void frmBumpa::SaveBumpaData()

@@ -2,6 +2,7 @@
 #include "core/amountrefusal.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -113,6 +114,10 @@ private:
     Priced priced() const;
     void putBack(const Priced& priced);
     void LoadJyouken();
+    // The condition surcharges, read again when they could not be read; true when they stand read.
+    bool readJyouken();
+    // A table of temp\PartDB.mdb, opened unless it is open; a failure is told (once per choice).
+    bool openPart(db::Recordset& rs, const QString& table);
     void SaveBumpaData();
     void LoadBumpaData();
 
@@ -127,9 +132,12 @@ private:
     int32_t m_openedBumpaSum = 0;
     QString m_openedFrontSum;
     bool m_confirmed = false;
+    bool m_loading = false;
+    bool m_jyoukenRead = false;
     int m_choosing = 0;
     Priced m_priced;
     AmountRefusal m_refusal;
+    db::UnreadableReports m_reads{this};
     db::Connection cnPart;
     db::Recordset rsBanpa;
     db::Recordset rsTantai;

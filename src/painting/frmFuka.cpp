@@ -12,6 +12,7 @@
 #include "platform/vb/format.h"
 
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -36,12 +37,15 @@ frmFuka::frmFuka() : Form("frmFuka", Kind::Dialog)
     lbl4 = header(this);
     lbl5 = header(this);
     lblRato = figure(this);
-    cboTone = new db::DataCombo(db::DataCombo::DropDownCombo, this);
+    auto* tone = new painting::TableCombo(db::DataCombo::DropDownCombo, this);
+    cboTone = tone;
     cboMai = new vb::ComboBox(vb::ComboBox::DropDownList, this);
     for (const char* m : {"", "１", "２", "３", "４", "５"}) cboMai->AddItem(QString::fromUtf8(m));
     cboMai->setListIndex(-1);
-    cboSasyu = new db::DataCombo(db::DataCombo::DropDownList, this);
-    cboSutoraip = new db::DataCombo(db::DataCombo::DropDownList, this);
+    auto* sasyu = new painting::TableCombo(db::DataCombo::DropDownList, this);
+    cboSasyu = sasyu;
+    auto* sutoraip = new painting::TableCombo(db::DataCombo::DropDownList, this);
+    cboSutoraip = sutoraip;
     for (auto* c : {cboSasyu, cboSutoraip}) {
         c->setPlaceholderText(QStringLiteral("枚数"));
         c->setMinimumWidth(110);
@@ -135,8 +139,15 @@ frmFuka::frmFuka() : Form("frmFuka", Kind::Dialog)
             lblToneNum->setCaption(QString());
             lblTonesum->setCaption(QString());
         });
-    connect(cboSasyu, &vb::ComboBox::Click, this, [this] { CountIndex(cboSasyu, rsSasyu, lblSaSi); });
-    connect(cboSutoraip, &vb::ComboBox::Click, this, [this] { CountIndex(cboSutoraip, rsSutoraip, lblSuSi); });
+    connect(cboSasyu, &vb::ComboBox::Click, this, [this] { CountIndex(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), lblSaSi); });
+    connect(cboSutoraip, &vb::ComboBox::Click, this,
+            [this] { CountIndex(cboSutoraip, rsSutoraip, QStringLiteral("Sutoraip"), lblSuSi); });
+    // A list that could not be read is read again when its drop-down opens.
+    tone->beforeDropDown = [this] { readList(cboTone, rsTone, QStringLiteral("2ToneDB"), QStringLiteral("Tone")); };
+    sasyu->beforeDropDown = [this] { readList(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), QStringLiteral("Mai")); };
+    sutoraip->beforeDropDown = [this] {
+        readList(cboSutoraip, rsSutoraip, QStringLiteral("Sutoraip"), QStringLiteral("Mai"));
+    };
     // The row is captured whole: clang before 16 cannot capture the names a structured binding gives.
     for (auto row : {std::tuple{cboSasyu, lblSaSi, lblSasyuSum}, std::tuple{cboSutoraip, lblSuSi, lblSutoraipSum}})
         connect(std::get<0>(row), &vb::ComboBox::LostFocus, this, [row] {
@@ -189,20 +200,21 @@ void frmFuka::Form_Load()
     m_iRoundPos = gRoundPos;
     m_iRoundMode = gRoundMode;
 
-    cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
-    if (rsTone.Open(QStringLiteral("2ToneDB"), cnPart)) cboTone->setRowSource(&rsTone, QStringLiteral("Tone"));
-    if (rsSasyu.Open(QStringLiteral("SasyuDB"), cnPart)) cboSasyu->setRowSource(&rsSasyu, QStringLiteral("Mai"));
-    if (rsSutoraip.Open(QStringLiteral("Sutoraip"), cnPart)) cboSutoraip->setRowSource(&rsSutoraip, QStringLiteral("Mai"));
-    rsBooth.Open(QStringLiteral("BoothDB"), cnPart);
-    rsSeeling.Open(QStringLiteral("SeelingDB"), cnPart);
-    rsWax.Open(QStringLiteral("WaxDB"), cnPart);
-
+    // Without a rate the dialog never opens: its tables are not read either.
     if (gPaintRato == 0) {
         vb::MsgBox(QStringLiteral("塗装指数が設定されていません。"), vb::vbCritical, QStringLiteral("塗装指数"));
         m_refused = true;
         Unload();
         return;
     }
+    const auto action = m_reads.action();
+    // A table that cannot be read now is read again by the next choice that needs it.
+    readList(cboTone, rsTone, QStringLiteral("2ToneDB"), QStringLiteral("Tone"));
+    readList(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), QStringLiteral("Mai"));
+    readList(cboSutoraip, rsSutoraip, QStringLiteral("Sutoraip"), QStringLiteral("Mai"));
+    openPart(rsBooth, QStringLiteral("BoothDB"));
+    openPart(rsSeeling, QStringLiteral("SeelingDB"));
+    openPart(rsWax, QStringLiteral("WaxDB"));
     lblRato->setCaption(QString::number(gPaintRato));
     if (!lbl4->Caption().isEmpty() && gFukaSet) {
         // The stored amounts stand, whatever the rate gives for them now.
@@ -211,6 +223,20 @@ void frmFuka::Form_Load()
         m_restoring = false;
     }
     for (int row = 0; row <= 5; ++row) m_priced[static_cast<size_t>(row)] = ShownControls(rowControls(row));
+}
+
+bool frmFuka::openPart(db::Recordset& rs, const QString& table)
+{
+    return m_reads.open(cnPart, QStringLiteral("temp\\PartDB.mdb"), rs, table);
+}
+
+bool frmFuka::readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field)
+{
+    if (rs.IsOpen()) return true;
+    const auto action = m_reads.action();
+    if (!openPart(rs, table)) return false;
+    list->setRowSource(&rs, field);
+    return true;
 }
 
 void frmFuka::Restore()
@@ -243,6 +269,11 @@ void frmFuka::ToneIndex()
     m_sTone = cboTone->Text();
     m_iCol = static_cast<int16_t>(countOf(cboMai->Text()).value_or(0) + 1);
     if (m_iCol <= 1 || m_sTone.isEmpty()) return;
+    // An index that could not be read is no index: the row shows nothing.
+    if (!readList(cboTone, rsTone, QStringLiteral("2ToneDB"), QStringLiteral("Tone"))) {
+        lblToneNum->setCaption(QString());
+        return;
+    }
     // Fields "1" to "5" stand at positions 2 to 6; a tone without a row keeps the index.
     QString index = lblToneNum->Caption();
     if (m_iCol <= 6) {
@@ -257,9 +288,13 @@ void frmFuka::showIndex(vb::Label* label, const QString& index)
     label->setCaption(vb::Format(index, QStringLiteral("0.00")).value_or(index));
 }
 
-void frmFuka::CountIndex(db::DataCombo* count, db::Recordset& rs, vb::Label* index)
+void frmFuka::CountIndex(db::DataCombo* count, db::Recordset& rs, const QString& table, vb::Label* index)
 {
     if (count->Text().isEmpty()) return;
+    if (!readList(count, rs, table, QStringLiteral("Mai"))) {
+        index->setCaption(QString());
+        return;
+    }
     const int16_t n = countOf(count->Text()).value_or(0);
     const auto v = painting::firstRowText(rs, {{QStringLiteral("Mai"), QString::number(n)}}, 2);
     showIndex(index, v.value_or(index->Caption()));
@@ -267,10 +302,20 @@ void frmFuka::CountIndex(db::DataCombo* count, db::Recordset& rs, vb::Label* ind
 
 void frmFuka::UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index, vb::Label* amount)
 {
+    // The box cleaning itself runs this again: one word for both.
+    const auto action = m_reads.action();
     if (!count->Text().isEmpty()) {
         if (const auto n = countOf(count->Text())) {
+            const QString table = &rs == &rsWax ? QStringLiteral("WaxDB") : QStringLiteral("SeelingDB");
+            if (!openPart(rs, table)) {
+                // An index that could not be read is no index: the row shows nothing.
+                index->setCaption(QString());
+                amount->setCaption(QString());
+                KeepNumeric(count);
+                return;
+            }
             float perUnit = 0.0f;
-            if (rs.IsOpen() && rs.RecordCount() > 0) perUnit = vb::CSng(rs.RowText(0, 1)).value_or(0.0f);
+            if (rs.RecordCount() > 0) perUnit = vb::CSng(rs.RowText(0, 1)).value_or(0.0f);
             const float sisu = perUnit * static_cast<float>(*n);
             index->setCaption(vb::formatNumber(static_cast<double>(sisu), QStringLiteral("0.00")));
         }
@@ -284,7 +329,16 @@ void frmFuka::UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index,
 void frmFuka::chkBooth_Click()
 {
     if (chkBooth->Value() == 1) {
-        if (rsBooth.IsOpen() && rsBooth.RecordCount() > 0) lblBSisu->setCaption(rsBooth.RowText(0, 1));
+        if (!openPart(rsBooth, QStringLiteral("BoothDB"))) {
+            // A booth index that could not be read is not added: the tick is not taken (the
+            // stored rows, coming back, keep theirs).
+            if (!m_restoring) {
+                const QSignalBlocker quiet(chkBooth);
+                chkBooth->setValue(0);
+            }
+            return;
+        }
+        if (rsBooth.RecordCount() > 0) lblBSisu->setCaption(rsBooth.RowText(0, 1));
     } else {
         lblBSisu->setCaption(QString());
     }

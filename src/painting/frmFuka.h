@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -22,7 +23,7 @@ public:
     void Form_Unload(bool& cancel) override;
 
     void ToneIndex();
-    void CountIndex(db::DataCombo* count, db::Recordset& rs, vb::Label* index);
+    void CountIndex(db::DataCombo* count, db::Recordset& rs, const QString& table, vb::Label* index);
     void UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index, vb::Label* amount);
     void chkBooth_Click();
     void RowAmount(int row);
@@ -62,6 +63,10 @@ public:
 
 private:
     void Restore();
+    // A table of temp\PartDB.mdb, opened unless it is open; a failure is told (once per action).
+    bool openPart(db::Recordset& rs, const QString& table);
+    // A count or tone list and its table, read unless it stands read.
+    bool readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field);
     void showIndex(vb::Label* label, const QString& index);
     vb::Label* indexLabel(int row) const;
     vb::Label* amountLabel(int row) const;
@@ -80,6 +85,7 @@ private:
     bool m_restoring = false;
     std::array<ShownControls, 6> m_priced;  // each row as it last priced
     AmountRefusal m_refusal;
+    db::UnreadableReports m_reads{this};
     db::Connection cnPart;
     db::Recordset rsTone;
     db::Recordset rsSasyu;

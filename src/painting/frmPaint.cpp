@@ -19,6 +19,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <limits>
 
 using painting::Align;
@@ -40,6 +42,25 @@ const QString kLineFormat = QStringLiteral("No|部位|部品名|部品|範囲|�
 const char* const kBui[] = {"", "右", "左", "左右", "右Fr", "左Fr", "右Rr", "左Rr", "ﾌﾛﾝﾄ", "ｾﾝﾀｰ", "ﾘﾔ"};
 
 QString amountCaption(qint64 amount) { return vb::amountText(amount); }
+
+// Runs an action at each mouse press on the widget it watches.
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QWidget* watched, std::function<void()> onPress) : QObject(watched), m_onPress(std::move(onPress))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) m_onPress();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onPress;
+};
 
 // Rounding at the tens moves an amount by less than 100.
 bool fitsRounded(qint64 v) { return fitsAmount(v + (v < 0 ? -99 : 99)); }
@@ -519,12 +540,15 @@ void frmPaint::connectHandlers()
     // and opens a line: on a category it lists the part names, on a part name it takes it, on
     // a line it opens the line for editing.
     useGridFromKeyboard(HFLg1, [this] { HFLg1_Enter(); }, {});
+    // A category list that could not be read is read again when the user turns to it.
+    new PressWatcher(HFLg1->table()->viewport(), [this] { readCategoriesAgain(); });
     useGridFromKeyboard(HFlg2, [this] { HFlg2_Enter(); }, {});
     HFlg3->setEnterAction([this] { HFlg3_Enter(); });  // the double-click, then the cursor in the index
 }
 
 void frmPaint::HFLg1_Enter()
 {
+    readCategoriesAgain();
     HFLg1_Click();
     if (HFlg2->Rows() < 2) return;
     HFlg2->setRow(1);
@@ -547,6 +571,7 @@ void frmPaint::HFlg3_Enter()
 
 void frmPaint::Form_Load()
 {
+    const auto action = mReads.action();
     mOpened = DocumentPaint::take();
 
     lbl1->setCaption(gKokyaku[2]);
@@ -593,6 +618,7 @@ void frmPaint::Form_Load()
     }
 
     TakePaintKind();
+    TakeMaterialCoefficient();
     TakeHighFunctionPaint();
 
     if (mRows == 0) {
@@ -616,12 +642,17 @@ void frmPaint::Form_Activate()
 
 void frmPaint::OpenPartDB()
 {
-    cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
-    rsPZairyohi.Open(QStringLiteral("PZairyohi"), cnPart);
-    rsTKubun.Open(QStringLiteral("TKubunDB"), cnPart);
-    rsPaint.Open(QStringLiteral("PaintDB"), cnPart);
-    rsTeiInpei.Open(QStringLiteral("TeiInpeiDB"), cnPart);
-    rsSorid.Open(QStringLiteral("SoridTone"), cnPart);
+    // A table that cannot be read now is read again by the next choice that needs it.
+    openPart(rsPZairyohi, QStringLiteral("PZairyohi"));
+    openPart(rsTKubun, QStringLiteral("TKubunDB"));
+    openPart(rsPaint, QStringLiteral("PaintDB"));
+    openPart(rsTeiInpei, QStringLiteral("TeiInpeiDB"));
+    openPart(rsSorid, QStringLiteral("SoridTone"));
+}
+
+bool frmPaint::openPart(db::Recordset& rs, const QString& table)
+{
+    return mReads.open(cnPart, QStringLiteral("temp\\PartDB.mdb"), rs, table);
 }
 
 void frmPaint::cmdOK_Click()
@@ -718,6 +749,16 @@ void frmPaint::TakePaintKind()
     // Solid paint is quick-drying paint: the type is preselected, nothing is looked up yet. A
     // type stored with the estimate stays, so the box shows the type its index was priced with.
     if (painting::isSolidPaint(kind) && cboToryo->Text().isEmpty()) cboToryo->setText(QStringLiteral("速乾"));
+}
+
+void frmPaint::TakeMaterialCoefficient()
+{
+    const QString kind = lbl4->Caption();
+    if (kind.isEmpty()) return;
+    if (!openPart(rsPZairyohi, QStringLiteral("PZairyohi"))) {
+        paintFactsUnread();
+        return;
+    }
     if (const auto k = painting::firstRowText(rsPZairyohi, {{QStringLiteral("塗装種類"), kind}}, 2)) lblKsu->setCaption(*k);
     if (const auto k = vb::CSng(lblKsu->Caption())) sngKsu = *k;
     gZairyoKeisu = painting::singleText(sngKsu);
@@ -726,9 +767,13 @@ void frmPaint::TakePaintKind()
 void frmPaint::TakeHighFunctionPaint()
 {
     const QString paint = lbl5->Caption();
-    if (paint.isEmpty()) return;
+    if (paint.isEmpty() || !mPaintFactsRead) return;
     rsKoukino.Close();
-    if (rsKoukino.Open(QStringLiteral("KoukinoDB"), cnPart)) rsKoukino.SetFilter({{QStringLiteral("Iro"), lbl4->Caption()}});
+    if (!openPart(rsKoukino, QStringLiteral("KoukinoDB"))) {
+        paintFactsUnread();
+        return;
+    }
+    rsKoukino.SetFilter({{QStringLiteral("Iro"), lbl4->Caption()}});
     auto field = [this](const QString& name) -> QString {
         return painting::firstRowText(rsKoukino, rsKoukino.Filter(), name).value_or(QString());
     };
@@ -742,6 +787,28 @@ void frmPaint::TakeHighFunctionPaint()
     // With a high-function paint the coefficient carries its surcharge and two decimals.
     lblKsu->setCaption(vb::formatNumber(static_cast<double>(sngKsu + sngKouZairyo), QStringLiteral("0.00")));
     gZairyoKeisu = lblKsu->Caption();
+}
+
+void frmPaint::paintFactsUnread()
+{
+    mPaintFactsRead = false;
+    sngKsu = sngKKihonSisu = sngKouZairyo = 0.0f;
+    for (vb::Label* l : {lblKsu, lblKKihonSisu, lblKouZairyo}) l->setCaption(QString());
+    // The lines' materials are not priced from a coefficient nobody read.
+    gZairyoKeisu.clear();
+}
+
+bool frmPaint::readPaintFacts()
+{
+    if (mPaintFactsRead) return true;
+    mPaintFactsRead = true;
+    TakeMaterialCoefficient();
+    TakeHighFunctionPaint();
+    if (!mPaintFactsRead) return false;
+    RefreshLineMaterials();
+    CalcZairyoTotal();
+    CalcSubTotal();
+    return true;
 }
 
 // ===================================================================== openers
@@ -796,22 +863,30 @@ void frmPaint::cboMai_Click()
 
 void frmPaint::cboToryo_Click() { LookUpBaseAddition(); }
 
-void frmPaint::QueryKihonSisu()
+bool frmPaint::QueryKihonSisu()
 {
     rsKihon.Close();
-    if (!rsKihon.Open(QStringLiteral("KihonSisuDB"), cnPart)) return;
+    if (!openPart(rsKihon, QStringLiteral("KihonSisuDB"))) return false;
     rsKihon.SetFilter({{QStringLiteral("Syaryo"), gSyasyu}, {QStringLiteral("Iro"), strIro}, {QStringLiteral("Toryo"), strToryo}});
+    return true;
 }
 
 void frmPaint::LookUpBaseAddition()
 {
+    const auto action = mReads.action();
     if (const auto n = vb::CInt(cboMai->Text())) intMai = *n;
     strToryo = cboToryo->Text();
     if (intMai == 0 || strToryo.isEmpty()) {
         txtKisoSisu->setText(QString());
         return;
     }
-    QueryKihonSisu();
+    // An index that could not be read (or a high-function surcharge that could not) is no
+    // index: the box shows nothing rather than the one found before.
+    const bool surcharge = readPaintFacts() || lbl5->Caption().isEmpty();
+    if (!surcharge || !QueryKihonSisu()) {
+        txtKisoSisu->setText(QString());
+        return;
+    }
     // Fields "1" to "5" stand at positions 4 to 8; a row that is missing keeps the index found
     // before.
     if (intMai >= 1 && intMai <= 5 && rsKihon.IsOpen() && rsKihon.RecordCount() > 0) {
@@ -899,10 +974,12 @@ void frmPaint::enableLowHiding(bool on)
 
 void frmPaint::chk2s_Click()
 {
+    const auto action = mReads.action();
     const bool on = chk2s->Value() == 1;
     enableTwoCoat(on);
     if (on) {
-        if (const auto s = soridIndex(QStringLiteral("加算指数"))) txt2Solid->setText(*s);
+        if (!openPart(rsSorid, QStringLiteral("SoridTone"))) txt2Solid->setText(QString());
+        else if (const auto s = soridIndex(QStringLiteral("加算指数"))) txt2Solid->setText(*s);
     } else {
         txt2Solid->setText(QString());
         lbl2SolidSum->setCaption(QString());
@@ -913,10 +990,12 @@ void frmPaint::chk2s_Click()
 
 void frmPaint::chkT_Click()
 {
+    const auto action = mReads.action();
     const bool on = chkT->Value() == 1;
     enableLowHiding(on);
     if (on) {
-        if (const auto s = teiInpeiIndex()) txtTInpei->setText(*s);
+        if (!openPart(rsTeiInpei, QStringLiteral("TeiInpeiDB"))) txtTInpei->setText(QString());
+        else if (const auto s = teiInpeiIndex()) txtTInpei->setText(*s);
     } else {
         txtTInpei->setText(QString());
         lblTinpeiSum->setCaption(QString());
@@ -927,12 +1006,15 @@ void frmPaint::chkT_Click()
 
 void frmPaint::cmdR2_Click()
 {
+    // A table that cannot be read marks no line.
+    if (!openPart(rsSorid, QStringLiteral("SoridTone"))) return;
     appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ"));
     if (const auto s = soridIndex(QStringLiteral("ルーフ"))) txtSisu->setText(vb::Format(*s, QStringLiteral("0.00")).value_or(*s));
 }
 
 void frmPaint::cmdNotR2_Click()
 {
+    if (!openPart(rsSorid, QStringLiteral("SoridTone"))) return;
     appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ以外"));
     if (const auto s = soridIndex(QStringLiteral("ルーフ以外"))) txtSisu->setText(vb::Format(*s, QStringLiteral("0.00")).value_or(*s));
 }
@@ -1018,6 +1100,12 @@ void frmPaint::lblTSum_Change()
 
 void frmPaint::CalcZairyoTotal()
 {
+    // Without the coefficient there is no material total, and no subtotal either.
+    if (!mPaintFactsRead) {
+        lngZSum = 0;
+        lblZSum->setCaption(QString());
+        return;
+    }
     sngKsu = lblKsu->Caption().isEmpty() ? 0.0f : vb::CSng(lblKsu->Caption()).value_or(sngKsu);
     lngTSum = lblTSum->Caption().isEmpty() ? 0 : captionAmount(lblTSum->Caption()).value_or(lngTSum);
     const qint64 base = qint64(lngTSum) + lngKKSisuSum + gBumpaSum;
@@ -1031,6 +1119,10 @@ void frmPaint::CalcZairyoTotal()
 
 void frmPaint::lblZSum_Change()
 {
+    if (!mPaintFactsRead) {
+        CalcSubTotal();
+        return;
+    }
     const qint64 s = qint64(lngTSum) + lngZSum + lngKKSisuSum + gBumpaSum;
     if (!fitsAmount(s)) return;
     lngSSum = static_cast<int32_t>(s);
@@ -1039,6 +1131,11 @@ void frmPaint::lblZSum_Change()
 
 void frmPaint::CalcSubTotal()
 {
+    if (!mPaintFactsRead) {
+        lngSSum = 0;
+        lblSSum->setCaption(QString());
+        return;
+    }
     const qint64 s = qint64(lngTSum) + lngZSum + lngKKSisuSum + gBumpaSum;
     if (!fitsAmount(s)) return;
     lngSSum = static_cast<int32_t>(s);
@@ -1060,7 +1157,8 @@ void frmPaint::lbl5_Change() { lblKoukino->setVisible(!lbl5->Caption().isEmpty()
 
 void frmPaint::LoadCategories()
 {
-    const int n = rsTKubun.IsOpen() ? rsTKubun.RecordCount() : 0;
+    mCategoriesRead = openPart(rsTKubun, QStringLiteral("TKubunDB"));
+    const int n = mCategoriesRead ? rsTKubun.RecordCount() : 0;
     HFLg1->setRedraw(false);
     HFLg1->setRows(n + 1);
     for (int i = 0; i < n; ++i) {
@@ -1073,6 +1171,13 @@ void frmPaint::LoadCategories()
     HFlg2->setRows(1);
 }
 
+void frmPaint::readCategoriesAgain()
+{
+    if (mCategoriesRead) return;
+    const auto action = mReads.action();
+    LoadCategories();
+}
+
 void frmPaint::HFLg1_Click()
 {
     // A click anywhere on a category's row lists that category's part names.
@@ -1080,7 +1185,8 @@ void frmPaint::HFLg1_Click()
     if (r < 1 || r >= HFLg1->Rows()) return;
     const QString code = HFLg1->TextMatrix(r, 0);
     int n = 0;
-    if (rsPaint.IsOpen() && !code.isEmpty()) {
+    const auto action = mReads.action();
+    if (!code.isEmpty() && openPart(rsPaint, QStringLiteral("PaintDB"))) {
         rsPaint.SetFilter({{QStringLiteral("KCode"), code}});
         n = rsPaint.RecordCount();
     }
@@ -1211,6 +1317,9 @@ bool frmPaint::labourFits(int replacedRow)
 
 void frmPaint::RefreshLabourTotal()
 {
+    // A line stored prices the material: a coefficient that could not be read is tried again.
+    const auto action = mReads.action();
+    readPaintFacts();
     const qint64 sum = HFlg3->columnSum(colTKei, mRows);
     if (!fitsAmount(sum)) return;
     lblTSum->setCaption(amountCaption(sum));

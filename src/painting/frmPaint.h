@@ -3,6 +3,7 @@
 #include "core/lineeditor.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 
 #include <QString>
 #include <array>
@@ -201,18 +202,28 @@ private:
 
     // Load steps
     void OpenPartDB();
+    // A table of temp\PartDB.mdb, opened unless it is open; a failure is told (once per action).
+    bool openPart(db::Recordset& rs, const QString& table);
     void LoadCategories();
+    // A press or Enter on a category list that could not be read reads it again.
+    void readCategoriesAgain();
     void RestoreLinesFromGlobal();
     void RestorePaintSettings();
     void SavePaintSettings();
     void SaveLinesToGlobal();
     void SetLineGridLayout(int lines);
     void TakePaintKind();
+    void TakeMaterialCoefficient();
     void TakeHighFunctionPaint();
+    // The material coefficient and the high-function surcharges could not be read: nothing of
+    // them is shown or priced until they are.
+    void paintFactsUnread();
+    // Reads them again when they could not be read; true when they stand read.
+    bool readPaintFacts();
     void RefreshLineMaterials();
 
     // Additions
-    void QueryKihonSisu();
+    bool QueryKihonSisu();
     void LookUpBaseAddition();
     // The index box's amount into its variable and label; an index box that rewrites itself
     // "0.00" does so first. An amount that does not fit takes the box back to lastGood.
@@ -284,6 +295,11 @@ private:
     QString mGood2Solid;
     QString mGoodTInpei;
 
+    // False while the categories, or the material coefficient and high-function surcharges,
+    // could not be read.
+    bool mCategoriesRead = false;
+    bool mPaintFactsRead = true;
+    db::UnreadableReports mReads{this};
     db::Connection cnPart;
     db::Recordset rsKihon;
     db::Recordset rsPZairyohi;

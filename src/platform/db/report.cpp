@@ -4,6 +4,7 @@
 #include "platform/forms/msgbox.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace db {
 
@@ -49,6 +50,34 @@ bool OpenTableOrReport(Connection& cn, const QString& relativePath, Recordset& r
     if (cn.Open(relativePath, mode) && rs.Open(table, cn)) return true;
     ReportUnreadableTable(cn, table, title);
     return false;
+}
+
+UnreadableReports::Action::~Action()
+{
+    if (--m_reports.m_depth == 0) m_reports.m_failed.clear();
+}
+
+bool UnreadableReports::open(Connection& cn, const QString& relativePath, Recordset& rs, const QString& table,
+                             Connection::Mode mode)
+{
+    if (rs.IsOpen()) return true;
+    const QString file = databaseFilePath(relativePath);
+    if (m_depth > 0 && (m_failed.contains(file) || m_failed.contains(file + u'\n' + table))) return false;
+    if ((cn.IsOpen() || cn.Open(relativePath, mode)) && rs.Open(table, cn)) return true;
+    report(cn, table);
+    return false;
+}
+
+void UnreadableReports::report(Connection& cn, const QString& table)
+{
+    if (m_depth > 0) {
+        // A file that cannot be used at all is said once; a table missing from it, once per table.
+        const bool wholeFile = !cn.IsOpen() || namesTheCause(cn.LastFailure());
+        const QString key = wholeFile ? cn.FilePath() : cn.FilePath() + u'\n' + table;
+        if (m_failed.contains(key)) return;
+        m_failed << key;
+    }
+    ReportUnreadableTable(cn, table, m_window ? m_window->windowTitle() : QString());
 }
 
 }  // namespace db

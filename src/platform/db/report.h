@@ -11,6 +11,9 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 namespace db {
 
@@ -26,5 +29,47 @@ void ReportUnreadableTable(Connection& cn, const QString& table, const QString& 
 // the whole table; when either fails, reports it as above and returns false.
 bool OpenTableOrReport(Connection& cn, const QString& relativePath, Recordset& rs, const QString& table,
                        const QString& title, Connection::Mode mode = Connection::ReadWrite);
+
+// The word of one form about the databases it cannot read, said once per user action: a choice
+// runs a chain of lookups and change handlers, and a database held by another program must not
+// show the same message at each of them, nor be waited for again. Each handler that reads opens
+// an action; handlers it runs join that action. Outside an action every failure is reported.
+//
+//     const auto action = mReads.action();
+//     rsKihon.Close();
+//     if (!mReads.open(cnPart, QStringLiteral("temp\\PartDB.mdb"), rsKihon, QStringLiteral("KihonSisuDB"))) {
+//         txtKisoSisu->setText(QString());   // nothing read is nothing shown
+//         return;
+//     }
+class UnreadableReports {
+public:
+    // Messages carry the window's title.
+    explicit UnreadableReports(const QWidget* window) : m_window(window) {}
+
+    class Action {
+    public:
+        explicit Action(UnreadableReports& reports) : m_reports(reports) { ++m_reports.m_depth; }
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        UnreadableReports& m_reports;
+    };
+    [[nodiscard]] Action action() { return Action(*this); }
+
+    // Opens cn on a database of the program folder when it is closed, then rs on the whole table
+    // when it is closed. False when either cannot be done, reported as ReportUnreadableTable
+    // reports it; a database this action already found unreadable is neither tried nor named again.
+    bool open(Connection& cn, const QString& relativePath, Recordset& rs, const QString& table,
+              Connection::Mode mode = Connection::ReadWrite);
+    // Reports that the table of cn cannot be read, unless this action has said so of its file.
+    void report(Connection& cn, const QString& table);
+
+private:
+    const QWidget* m_window;
+    int m_depth = 0;
+    QStringList m_failed;  // the files this action found unreadable
+};
 
 }  // namespace db

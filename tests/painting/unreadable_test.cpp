@@ -1,0 +1,296 @@
+// The painting editor and its dialogs with a database another program holds: each action of
+// the user that needs it says so once, in the user's words, and shows nothing in place of what
+// it would have read; the next choice after the hold ends reads again.
+#include "dbstates.h"
+#include "painting/dlgNaiban.h"
+#include "painting/dlgTInpei.h"
+#include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
+#include "painting_support.h"
+#include "platform/files/files.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using pt::choose;
+
+const QString kInUse = QStringLiteral("ほかのプログラムがこのデータベースを使用中です。");
+
+// One road of shop staff past a database held by another program.
+class Road {
+public:
+    Road(ScriptedMsgBox& msg, const char* file) : m_msg(msg), m_file(files::path(QString::fromLatin1(file))) {}
+
+    void hold()
+    {
+        m_held = std::make_unique<HeldDatabase>(m_file);
+        ASSERT_TRUE(m_held->holding());
+    }
+    void release() { m_held.reset(); }
+
+    // Before an action that is to say so: the boxes shown so far (its answer is queued).
+    size_t expectWord()
+    {
+        m_msg.answer(vb::vbOK);
+        return m_msg.boxes().size();
+    }
+    // Since then, one box: the file cannot be read, because another program uses it.
+    void saidOnce(size_t since, const char* title)
+    {
+        ASSERT_EQ(m_msg.boxes().size(), since + 1) << "one word for one action of the user";
+        const ShownBox& box = m_msg.last();
+        EXPECT_TRUE(box.text.startsWith(m_file + QStringLiteral(" を読み込めません。\r\n") + kInUse)) << box.text.toStdString();
+        EXPECT_EQ(box.title, QString::fromUtf8(title));
+        EXPECT_EQ(box.style, vb::vbExclamation);
+    }
+    void saysOnce(const std::function<void()>& action, const char* title)
+    {
+        const size_t since = expectWord();
+        action();
+        saidOnce(since, title);
+    }
+    void saysNothing(const std::function<void()>& action)
+    {
+        const size_t before = m_msg.boxes().size();
+        action();
+        EXPECT_EQ(m_msg.boxes().size(), before);
+    }
+
+private:
+    ScriptedMsgBox& m_msg;
+    QString m_file;
+    std::unique_ptr<HeldDatabase> m_held;
+};
+
+// Opens the drop-down with F4 (a list that could not be read is read then) and clicks the item.
+void chooseFromOpenedList(QComboBox* combo, const QString& item)
+{
+    ui::key(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list && list->isVisible());
+    const int i = combo->findText(item, Qt::MatchExactly);
+    ASSERT_GE(i, 0) << item.toStdString();
+    const QModelIndex index = combo->model()->index(i, combo->modelColumn());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    QCoreApplication::processEvents();
+}
+
+class UnreadableTest : public PaintingTest {
+protected:
+    const ShortBusyWait quick;
+};
+
+TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTheHold)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(Road&)> road;
+    } cases[] = {
+        {"the editor opened while held: coefficient, categories, base index, 2-coat and low-hiding",
+         "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ");
+             r.hold();
+             frmPaint* f = nullptr;
+             r.saysOnce([&] { f = &pt::openEditor(); }, "塗装作業");
+             ASSERT_TRUE(f);
+             EXPECT_EQ(f->cboToryo->Text(), QStringLiteral("速乾"));
+             EXPECT_EQ(f->lblKsu->Caption(), QString());
+             EXPECT_EQ(f->HFLg1->Rows(), 1);
+             r.saysOnce([&] { choose(f->cboMai, QStringLiteral("1")); }, "塗装作業");
+             EXPECT_EQ(f->txtKisoSisu->Text(), QString());
+             EXPECT_EQ(f->lblKiso->Caption(), QString());
+             EXPECT_EQ(f->lblSSum->Caption(), QString());
+             r.saysOnce([&] { ui::click(f->chk2s); }, "塗装作業");
+             EXPECT_EQ(f->txt2Solid->Text(), QString());
+             r.saysOnce([&] { ui::click(f->chkT); }, "塗装作業");
+             EXPECT_EQ(f->txtTInpei->Text(), QString());
+             r.saysOnce([&] { ui::click(f->HFLg1->table()->viewport()); }, "塗装作業");
+             EXPECT_EQ(f->HFLg1->Rows(), 1);
+
+             r.release();
+             r.saysNothing([&] { choose(f->cboMai, QStringLiteral("1")); });
+             EXPECT_EQ(f->lblKsu->Caption(), QStringLiteral("0.35"));       // ｿﾘｯﾄﾞ 0.30 + ﾌｯｿｺｰﾄ 0.05
+             EXPECT_EQ(f->txtKisoSisu->Text(), QStringLiteral("0.80"));     // 0.60 + 0.20
+             EXPECT_EQ(f->lblSSum->Caption(), QStringLiteral("5,400"));     // 4,000 and its material 1,400
+             r.saysNothing([&] { ui::click(f->HFLg1->table()->viewport()); });
+             EXPECT_EQ(f->HFLg1->Rows(), 6);
+             r.saysNothing([&] {
+                 ui::click(f->chkT);
+                 ui::click(f->chkT);
+             });
+             EXPECT_EQ(f->txtTInpei->Text(), QStringLiteral("0.50"));
+             ui::click(f->cmdCancel);
+         }},
+        {"held while the editor is open: 枚数 2 then 3", "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ", "");
+             auto paintInfo = ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.OKButton); });
+             auto& f = pt::openEditor();
+             choose(f.cboMai, QStringLiteral("2"));
+             EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("0.85"));
+             r.hold();
+             r.saysOnce([&] { choose(f.cboMai, QStringLiteral("3")); }, "塗装作業");
+             EXPECT_EQ(f.txtKisoSisu->Text(), QString());
+             EXPECT_EQ(f.lblKiso->Caption(), QString());
+             r.release();
+             r.saysNothing([&] { choose(f.cboMai, QStringLiteral("3")); });
+             EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.10"));
+             ui::click(f.cmdCancel);
+         }},
+        {"付加指数入力 opened while held", "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.hold();
+             const size_t opening = r.expectWord();
+             auto hook = ui::whenShown<frmFuka>([&](frmFuka& d) {
+                 r.saidOnce(opening, "塗装付加指数");
+                 EXPECT_EQ(d.cboTone->count(), 0);
+                 r.saysOnce([&] { ui::type(d.txtSeelMai, QStringLiteral("2")); }, "塗装付加指数");
+                 EXPECT_EQ(d.lblSeelSi->Caption(), QString());
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QString());
+                 r.saysOnce([&] { ui::click(d.chkBooth); }, "塗装付加指数");
+                 EXPECT_EQ(d.chkBooth->Value(), 0);
+                 EXPECT_EQ(d.lblBSisu->Caption(), QString());
+
+                 r.release();
+                 r.saysNothing([&] { chooseFromOpenedList(d.cboTone, QStringLiteral("S/M")); });
+                 EXPECT_EQ(d.cboTone->count(), 8);
+                 r.saysNothing([&] {
+                     ui::key(d.txtSeelMai, Qt::Key_Backspace);
+                     ui::type(d.txtSeelMai, QStringLiteral("2"));
+                 });
+                 EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("0.20"));
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("1,000"));
+                 r.saysNothing([&] { ui::click(d.chkBooth); });
+                 EXPECT_EQ(d.lblBSisu->Caption(), QStringLiteral("0.5"));
+                 ui::click(d.cmdCancel);
+             });
+             ui::click(f.cmdFuka);
+             ui::click(f.cmdCancel);
+         }},
+        {"バンパー指数入力 opened while held", "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument();  // 普通, ﾒﾀﾘｯｸ
+             auto& f = pt::openEditor();
+             r.hold();
+             const size_t opening = r.expectWord();
+             auto hook = ui::whenShown<frmBumpa>([&](frmBumpa& b) {
+                 r.saidOnce(opening, "バンパー塗装");
+                 ui::click(b.chkFr);
+                 choose(b.cboFrSagyo, QStringLiteral("取替"));
+                 r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
+                 EXPECT_EQ(b.txtFrSisu->Text(), QString());
+                 EXPECT_EQ(b.lblFrSum->Caption(), QString());
+                 r.saysOnce([&] { ui::click(b.chkFrKizu); }, "バンパー塗装");
+                 EXPECT_EQ(b.chkFrKizu->Value(), 0);
+                 r.saysOnce([&] { ui::click(b.chkTantai); }, "バンパー塗装");
+                 EXPECT_EQ(b.chkTantai->Value(), 0);
+                 EXPECT_EQ(b.txtFrSisu->Text(), QString());
+
+                 r.release();
+                 r.saysNothing([&] { choose(b.cboFrNai, QStringLiteral("二色")); });
+                 EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("2.20"));
+                 r.saysNothing([&] { ui::click(b.chkFrKizu); });
+                 EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("2.40"));
+                 EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("12,000"));
+                 ui::click(b.cmdCancel);
+             });
+             ui::click(f.cmdBumpa);
+             ui::click(f.cmdCancel);
+         }},
+        {"内板塗装指数 opened while held", "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.hold();
+             const size_t opening = r.expectWord();
+             {
+                 auto hook = ui::whenShown<dlgNaiban>([&](dlgNaiban& d) {
+                     r.saidOnce(opening, "内板塗装指数");
+                     for (int k = 0; k < dlgNaiban::kItems; ++k) {
+                         EXPECT_FALSE(d.cmd1[k]->isEnabled());
+                         EXPECT_EQ(d.lblBui[k]->Caption(), QString());
+                     }
+                     ui::click(d.CancelButton);
+                 });
+                 ui::click(f.cmdNaiban);
+             }
+             r.release();
+             auto hook = ui::whenShown<dlgNaiban>([](dlgNaiban& d) { ui::click(d.cmd1[0]); });
+             r.saysNothing([&] { ui::click(f.cmdNaiban); });
+             EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("ドア内側"));
+             EXPECT_EQ(f.txtSisu->Text(), QStringLiteral("1.50"));
+             ui::click(f.cmdCancel);
+         }},
+        {"低隠蔽性塗料 held while it is open", "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             ui::click(f.chkT);
+             EXPECT_EQ(f.txtTInpei->Text(), QStringLiteral("0.50"));
+             {
+                 auto hook = ui::whenShown<dlgTInpei>([&](dlgTInpei& d) {
+                     ui::click(d.opt1);
+                     EXPECT_EQ(f.txtSisu->Text(), QStringLiteral("0.80"));
+                     r.hold();
+                     // The index shown is the 新品 one: it goes rather than stand for 修正.
+                     r.saysOnce([&] { ui::click(d.opt2); }, "低隠蔽性塗料");
+                     EXPECT_EQ(f.txtSisu->Text(), QString());
+                     EXPECT_EQ(f.cboBuhin->Text(), QStringLiteral("修正"));
+                     r.saysOnce([&] { ui::click(d.OKButton); }, "低隠蔽性塗料");
+                     EXPECT_EQ(f.txtTInpei->Text(), QString());
+                 });
+                 ui::click(f.cmdRTei);
+             }
+             r.release();
+             auto hook = ui::whenShown<dlgTInpei>([&](dlgTInpei& d) {
+                 r.saysNothing([&] { ui::click(d.opt2); });
+                 EXPECT_EQ(f.txtSisu->Text(), QStringLiteral("1.00"));
+                 ui::click(d.CancelButton);
+             });
+             ui::click(f.cmdRTei);
+             ui::click(f.cmdCancel);
+         }},
+        {"塗料情報 opened while held", "temp/SettingDB.db",
+         [](Road& r) {
+             pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ", "");
+             auto& main = vb::form<frmMitumori>();
+             main.Show();
+             r.hold();
+             const size_t opening = r.expectWord();
+             auto hook = ui::whenShown<dlgToryo>([&](dlgToryo& d) {
+                 r.saidOnce(opening, "塗料情報");
+                 EXPECT_EQ(d.cboToryo->count(), 0);
+                 EXPECT_EQ(d.cboKoukino->count(), 0);
+                 // Opening the empty list tries again; it still cannot be read.
+                 r.saysOnce([&] { ui::key(d.cboKoukino, Qt::Key_F4); }, "塗料情報");
+                 EXPECT_EQ(d.cboKoukino->count(), 0);
+                 r.release();
+                 r.saysNothing([&] { chooseFromOpenedList(d.cboToryo, QStringLiteral("ﾒﾀﾘｯｸ")); });
+                 EXPECT_EQ(d.cboToryo->Text(), QStringLiteral("ﾒﾀﾘｯｸ"));
+                 EXPECT_EQ(d.cboToryo->count(), 4);
+                 ui::click(d.CancelButton);
+             });
+             ui::click(main.cmdPaint);
+             ASSERT_TRUE(vb::isLoaded<frmPaint>());
+             ui::click(vb::form<frmPaint>().cmdCancel);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        msg.clear();
+        Road road(msg, c.file);
+        c.road(road);
+        processEvents();
+        EXPECT_EQ(msg.pending(), 0u);
+    }
+}
+
+}  // namespace
