@@ -1099,8 +1099,9 @@ void frmMitumori::txtNebiki2_Change()
     KeepNumeric(txtNebiki2);
     const QString text = txtNebiki2->Text();
     if (!text.isEmpty() && isZeroOrNotNumber(text)) txtNebiki2->setText(QString());
+    // An amount the user enters stands by itself, whatever rate was in force.
     if (refusedEntry(txtNebiki2, [this](totals::Figures& f) {
-            f.discountRate = gNebikiRitu;
+            f.discountRate = QString();
             f.discount = txtNebiki2->Text();
         }))
         return;

@@ -108,6 +108,26 @@ TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
              EXPECT_EQ(gNebiki, QStringLiteral("210000000"));
              EXPECT_EQ(f.lblZkomi->Caption(), QStringLiteral("2,079,000,000"));
          }},
+        {"a discount amount typed over a rate: tax included",
+         [] {
+             gWorkSubTotal = 2'100'000'000;
+             gNebikiRitu = QStringLiteral("10");
+             gNebiki = QStringLiteral("210000000");
+         },
+         [this] {
+             msg.answer(vb::vbOK);
+             ui::type(mainForm().txtNebiki2, QStringLiteral("1"));
+         },
+         "税込み金額が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             auto& f = mainForm();
+             EXPECT_EQ(f.txtNebiki1->Text(), QStringLiteral("10"));
+             EXPECT_EQ(gNebikiRitu, QStringLiteral("10"));
+             EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("210000000"));
+             EXPECT_EQ(gNebiki, QStringLiteral("210000000"));
+             EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("1,890,000,000"));
+             EXPECT_EQ(f.lblZkomi->Caption(), QStringLiteral("2,079,000,000"));
+         }},
         {"a non-taxable item: the total",
          [] { gWorkSubTotal = 1'900'000'000; },
          [this] {
