@@ -10,6 +10,14 @@ void tellTooLarge(const QString& what, const QString& then)
     vb::MsgBox(what + vb::vbCrLf + then, vb::vbExclamation, QStringLiteral("警告"));
 }
 
+bool refusedTotals(const totals::Totals& t, const QString& then)
+{
+    const QString figure = t.beyondAmount();
+    if (figure.isEmpty()) return false;
+    tellTooLarge(figure + QStringLiteral("が大きすぎます。"), then);
+    return true;
+}
+
 ShownControls::ShownControls(const QList<QWidget*>& controls)
 {
     for (QWidget* w : controls) {

@@ -1,6 +1,7 @@
 #pragma once
 // An amount that does not fit a 32-bit amount is refused rather than shown wrong or left stale:
 // the user is told, and the input that caused it goes back to its last value that priced.
+#include "core/estimatetotals.h"
 #include "platform/forms/controls.h"
 
 #include <QList>
@@ -11,6 +12,10 @@
 // A figure too large: what is too large and what the user is to do, on two lines, with the
 // exclamation icon and the title 警告.
 void tellTooLarge(const QString& what, const QString& then);
+
+// When a figure of the estimate's totals t is beyond an amount the user is told which one
+// ("合計金額(A+B)が大きすぎます。") and then; true when told, so the caller takes nothing in.
+bool refusedTotals(const totals::Totals& t, const QString& then);
 
 // What some controls show (texts, captions, list choices, check values), to be shown again. A
 // text box is set as code sets it, so its own handler prices it again; the other controls are

@@ -1,5 +1,6 @@
 #include "core/dlgHikazei.h"
 
+#include "core/amountrefusal.h"
 #include "core/document.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
@@ -236,6 +237,26 @@ void dlgHikazei::CalcHikazeiSum(int lines)
     HFLg1->setVisible(true);
 }
 
+qint64 dlgHikazei::sumWith(int row, const QString& amount) const
+{
+    qint64 sum = 0;
+    for (int r = 1; r <= mRows; ++r)
+        if (r != row) sum += amountOf(HFLg1->TextMatrix(r, 2));
+    if (row >= 1) sum += amountOf(amount);
+    return sum;
+}
+
+bool dlgHikazei::refusedSum(qint64 sum, const QString& then) const
+{
+    if (!totals::fitsAmount(sum)) {
+        tellTooLarge(QStringLiteral("非課税小計が大きすぎます。"), then);
+        return true;
+    }
+    totals::Figures figures = totals::Figures::ofDocument();
+    figures.nonTaxable = sum;
+    return refusedTotals(totals::build(figures), then);
+}
+
 void dlgHikazei::cmdAdd_Click()
 {
     if (mRows >= kMaxRows) {
@@ -246,6 +267,7 @@ void dlgHikazei::cmdAdd_Click()
     }
     int r = vb::CInt(lblNo->Caption()).value_or(0);
     if (r != mRows + 1) r = mRows + 1;
+    if (refusedSum(sumWith(r, txtKingaku->Text()), QStringLiteral("この行は追加できません。"))) return;
     HFLg1->setTextMatrix(r, 0, QString::number(r));
     HFLg1->setTextMatrix(r, 1, txtKoumoku->Text());
     HFLg1->setTextMatrix(r, 2, txtKingaku->Text());
@@ -287,6 +309,7 @@ void dlgHikazei::UpdateHikazeiRow()
 
 void dlgHikazei::cmdEdit_Click()
 {
+    if (refusedSum(sumWith(mSelRow, txtKingaku->Text()), QStringLiteral("この行は書き込めません。"))) return;
     UpdateHikazeiRow();
     CalcHikazeiSum(mRows);
     entryState();
@@ -333,6 +356,8 @@ void dlgHikazei::LoadHikazeiFromGlobal()
 
 void dlgHikazei::cmdOK_Click()
 {
+    // The main form's discount and deposit may have changed since the lines were entered.
+    if (refusedSum(sumWith(0, QString()), QStringLiteral("非課税項目を確かめてください。"))) return;
     gHikazeiRows = mRows;
     SaveHikazeiToGlobal();
     ShowHikazeiLabels();

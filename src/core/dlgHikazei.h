@@ -67,6 +67,12 @@ private:
     void SaveHikazeiToGlobal();
     void LoadHikazeiFromGlobal();
     void composeItemText();
+    // The lines' total with the line of row holding amount (a row below the lines: one added;
+    // 0: the lines as they are).
+    qint64 sumWith(int row, const QString& amount) const;
+    // A total of the items that is no amount, or would take a total of the estimate beyond one,
+    // is told with then; true when refused.
+    bool refusedSum(qint64 sum, const QString& then) const;
     // Back to entering lines: edit frame hidden, 追加 (while a line is free) and OK/cancel on.
     void entryState();
 };

@@ -1,5 +1,6 @@
 #include "core/frmMitumori.h"
 
+#include "core/amountrefusal.h"
 #include "core/dlgDay.h"
 #include "core/dlgFname.h"
 #include "core/dlgHikazei.h"
@@ -29,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLockFile>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QTimer>
@@ -731,6 +733,7 @@ void frmMitumori::Form_Load()
 
 void frmMitumori::Form_Activate()
 {
+    const QScopedValueRollback showing(mShowingDocument, true);
     if (gDocState == DocStateNew) ReadKData();
     ShowKData();
 
@@ -775,6 +778,7 @@ void frmMitumori::Form_Activate()
 
     // The tax rate may have changed (company profile) while no amount did.
     calcTax();
+    keepEntered();
 }
 
 void frmMitumori::Form_QueryUnload(bool& cancel, int unloadMode)
@@ -1004,6 +1008,7 @@ void frmMitumori::calcZkomi() { lblZkomi->setCaption(amountCaption(qint64(amount
 void frmMitumori::lblGokei_Change()
 {
     calcTax();
+    const QScopedValueRollback showing(mShowingDocument, true);
     mTotalChanging = true;
     txtNebiki1->setText(gNebikiRitu);
     txtNebiki2->setText(gNebiki);
@@ -1029,8 +1034,10 @@ void frmMitumori::lblSeikyu_Change() { lblGKei->setCaption(amountCaption(amountO
 
 void frmMitumori::txtAzukari_Change()
 {
+    if (refusedEntry(txtAzukari, [this](totals::Figures& f) { f.deposit = txtAzukari->Text(); })) return;
     gAzukari = txtAzukari->Text().isEmpty() ? QStringLiteral("0") : txtAzukari->Text();
     lblSeikyu->setCaption(amountCaption(qint64(amountOf(lblKei->Caption())) - amountOf(txtAzukari->Text())));
+    keepEntered();
 }
 
 void frmMitumori::txtAzukari_GotFocus() { SelectAllText(txtAzukari); }
@@ -1058,7 +1065,9 @@ void frmMitumori::txtNebiki1_Change()
     // An emptied box does nothing until it is left: the discount on screen stays meanwhile.
     if (text.isEmpty()) return;
     if (isZeroOrNotNumber(text)) txtNebiki1->setText(QString());
+    if (refusedEntry(txtNebiki1, [this](totals::Figures& f) { f.discountRate = txtNebiki1->Text(); })) return;
     CalcNebikiFromRate();
+    keepEntered();
 }
 
 void frmMitumori::txtNebiki1_GotFocus() { SelectAllText(txtNebiki1); }
@@ -1068,6 +1077,7 @@ void frmMitumori::txtNebiki1_LostFocus()
     KeepNumeric(txtNebiki1);
     if (isZeroOrNotNumber(txtNebiki1->Text())) txtNebiki1->setText(QString());
     CalcNebikiFromRate();
+    keepEntered();
 }
 
 void frmMitumori::txtNebiki2_KeyPress(int& keyAscii)
@@ -1089,7 +1099,14 @@ void frmMitumori::txtNebiki2_Change()
     KeepNumeric(txtNebiki2);
     const QString text = txtNebiki2->Text();
     if (!text.isEmpty() && isZeroOrNotNumber(text)) txtNebiki2->setText(QString());
+    // An amount the user enters stands by itself, whatever rate was in force.
+    if (refusedEntry(txtNebiki2, [this](totals::Figures& f) {
+            f.discountRate = QString();
+            f.discount = txtNebiki2->Text();
+        }))
+        return;
     ApplyNebiki();
+    keepEntered();
 }
 
 void frmMitumori::txtNebiki2_GotFocus() { SelectAllText(txtNebiki2); }
@@ -1133,6 +1150,29 @@ void frmMitumori::ApplyNebiki()
     }
     // lblNGo may show "" both without a discount and for a discounted total of 0.
     calcTax();
+}
+
+void frmMitumori::keepEntered()
+{
+    mEntered = {txtNebiki1->Text(), txtNebiki2->Text(), txtAzukari->Text(), gNebikiRitu};
+}
+
+bool frmMitumori::refusedEntry(const QWidget* box, const std::function<void(totals::Figures&)>& typed)
+{
+    // Only what the user types is refused: the document's own figures are shown as they are.
+    if (mShowingDocument || mRefusingEntry || !box->hasFocus()) return false;
+    totals::Figures figures = totals::Figures::ofDocument();
+    typed(figures);
+    const totals::Totals t = totals::build(figures);
+    if (t.fit()) return false;
+    const QScopedValueRollback refusing(mRefusingEntry, true);
+    refusedTotals(t, QStringLiteral("入力を確かめてください。"));
+    const EnteredFigures before = mEntered;
+    gNebikiRitu = before.keptRate;
+    txtNebiki1->setText(before.rate);
+    txtNebiki2->setText(before.discount);
+    txtAzukari->setText(before.deposit);
+    return true;
 }
 
 // ===================================================================== summary grid

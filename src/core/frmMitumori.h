@@ -9,6 +9,9 @@
 #include <memory>
 
 class QLockFile;
+namespace totals {
+struct Figures;
+}
 
 // The main estimate form, the hub of the one document of a run: header, document kind,
 // summary grid, non-taxable items, totals and the shop's company block. It keeps no document
@@ -190,5 +193,18 @@ private:
     bool mNebikiApplied = false;
     // The total (A+B) is being changed: a rate discount is derived again even from no total.
     bool mTotalChanging = false;
+    // What the discount and deposit boxes held (and the rate kept) when the totals last took them,
+    // to go back to when an entry would take a total beyond an amount.
+    struct EnteredFigures {
+        QString rate, discount, deposit, keptRate;
+    };
+    EnteredFigures mEntered;
+    // The boxes are being filled from the document, not typed into.
+    bool mShowingDocument = false;
+    bool mRefusingEntry = false;
+    // A figure typed into box that would take a total beyond an amount is refused: the user is
+    // told which total, and the boxes go back to what they held. True when refused.
+    bool refusedEntry(const QWidget* box, const std::function<void(totals::Figures&)>& typed);
+    void keepEntered();
     std::unique_ptr<QLockFile> mInstanceLock;
 };

@@ -65,6 +65,17 @@ private:
 // Rounding at the tens moves an amount by less than 100.
 bool fitsRounded(qint64 v) { return fitsAmount(v + (v < 0 ? -99 : 99)); }
 
+// The painting subtotal these totals give, rounded as the editor rounds it; none when it or a
+// figure on the way is no amount.
+std::optional<int32_t> subtotalOf(qint64 labour, qint64 additions, const QString& coefficient, int16_t pos, int16_t mode)
+{
+    const qint64 base = labour + additions + gBumpaSum;
+    if (!fitsAmount(additions) || !fitsRounded(base)) return std::nullopt;
+    const auto material = painting::materialOf(coefficient, base);
+    if (!material || !fitsRounded(*material) || !fitsRounded(base + *material)) return std::nullopt;
+    return RoundAmount(static_cast<int32_t>(base + *material), pos, mode);
+}
+
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -934,10 +945,15 @@ void frmPaint::txtTInpei_Change() { priceAddition(txtTInpei, lblTinpeiSum, lngTi
 
 bool frmPaint::totalsFit(qint64 labour, qint64 additions) const
 {
-    const qint64 base = labour + additions + gBumpaSum;
-    if (!fitsAmount(additions) || !fitsRounded(base)) return false;
-    const auto material = painting::materialOf(lblKsu->Caption(), base);
-    return material && fitsRounded(*material) && fitsRounded(base + *material);
+    const auto subtotal = subtotalOf(labour, additions, lblKsu->Caption(), mRoundPos, mRoundMode);
+    return subtotal && totals::withPaint(*subtotal).fit();
+}
+
+QString frmPaint::tooLargeText(qint64 labour, qint64 additions) const
+{
+    const auto subtotal = subtotalOf(labour, additions, lblKsu->Caption(), mRoundPos, mRoundMode);
+    const QString total = subtotal ? totals::withPaint(*subtotal).beyondAmount() : QString();
+    return (total.isEmpty() ? QStringLiteral("小計") : total) + QStringLiteral("が大きすぎます。");
 }
 
 void frmPaint::sumAdditions()
@@ -1034,7 +1050,7 @@ void frmPaint::lblAddition_Change(vb::Label* label)
 bool frmPaint::takesTotal(qint64 additions) const
 {
     if (totalsFit(lngTSum, additions)) return true;
-    tellTooLarge(QStringLiteral("小計が大きすぎます。"), QStringLiteral("入力を確かめてください。"));
+    tellTooLarge(tooLargeText(lngTSum, additions), QStringLiteral("入力を確かめてください。"));
     return false;
 }
 
@@ -1310,7 +1326,7 @@ bool frmPaint::labourFits(int replacedRow)
     if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
     labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);
     if (fitsAmount(labour) && totalsFit(labour, lngKKSisuSum)) return true;
-    tellTooLarge(fitsAmount(labour) ? QStringLiteral("小計が大きすぎます。") : QStringLiteral("工賃計が大きすぎます。"),
+    tellTooLarge(fitsAmount(labour) ? tooLargeText(labour, lngKKSisuSum) : QStringLiteral("工賃計が大きすぎます。"),
                  QStringLiteral("この行は書き込めません。"));
     return false;
 }

@@ -229,8 +229,10 @@ private:
     // "0.00" does so first. An amount that does not fit takes the box back to lastGood.
     void priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, QString& lastGood, bool formatOwnText);
     // These labour and addition totals, with the bumper amount, give a material total and a
-    // subtotal that are amounts, rounded or not.
+    // subtotal that are amounts, rounded or not, and so are the estimate's totals built on it.
     bool totalsFit(qint64 labour, qint64 additions) const;
+    // What totalsFit finds too large, as the user is told it: the subtotal or a total.
+    QString tooLargeText(qint64 labour, qint64 additions) const;
     // The same with the labour total the editor holds; when not, the user is told that the
     // subtotal would be too large.
     bool takesTotal(qint64 additions) const;

@@ -1,6 +1,7 @@
 #include "workbook/dlgUriage.h"
 
 #include "core/document.h"
+#include "core/estimatetotals.h"
 #include "core/frmMitumori.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
@@ -29,8 +30,8 @@ vb::Label* amountLabel(QWidget* parent) { return valueLabel(parent, Qt::AlignRig
 // Fixed texts beside the controls.
 QLabel* heading(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
-// A whole-yen sum as "#,###".
-QString amount(qint64 v) { return vb::amountText(v); }
+// A whole-yen sum as "#,###"; one beyond an amount cannot be posted and shows empty.
+QString amount(qint64 v) { return totals::fitsAmount(v) ? vb::amountText(v) : QString(); }
 
 // An amount held as entered text, shown "#,###"; a text that is no number stays as it is.
 QString amount(const QString& text) { return vb::Format(text, QStringLiteral("#,###")).value_or(text); }

@@ -1,5 +1,6 @@
 #include "workbook/salesxls.h"
 
+#include "core/amountrefusal.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "platform/files/files.h"
@@ -201,6 +202,13 @@ bool PostUriageXls()
 {
     dlgUriage* d = vb::FormRegistry::instance().loaded<dlgUriage>();
     if (!d) return false;
+    // Each figure of the row is an amount, or the row would not agree with itself.
+    const QString then = QStringLiteral("売上は計上できません。見積の明細と値引き、非課税項目、預かり金額を確かめてください。");
+    if (!totals::fitsAmount(static_cast<qint64>(gPaintKoutinSum) + gBumpaSum + gKasanSum)) {
+        tellTooLarge(QStringLiteral("塗装費用が大きすぎます。"), then);
+        return false;
+    }
+    if (refusedTotals(totals::ofDocument(), then)) return false;
     showWait();
     const sales::PostResult r = sales::postSale(saleFromDialog(*d), gUriageYear, gUriageMonth);
     hideWait();

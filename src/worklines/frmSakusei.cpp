@@ -1,5 +1,6 @@
 #include "worklines/frmSakusei.h"
 
+#include "core/amountrefusal.h"
 #include "core/connections.h"
 #include "core/dlgRato.h"
 #include "core/document.h"
@@ -645,7 +646,7 @@ bool frmSakusei::lineCanBeWritten(int replacedRow)
                    vb::vbExclamation, QStringLiteral("警告"));
         return false;
     }
-    return true;
+    return !refusedTotals(totals::withWork(labour + parts), QStringLiteral("この行は書き込めません。"));
 }
 
 void frmSakusei::cmdAdd_Click()
@@ -845,6 +846,7 @@ int frmSakusei::AppendImportedLines(const QList<QStringList>& lines)
                        vb::vbExclamation, QStringLiteral("警告"));
             break;
         }
+        if (refusedTotals(totals::withWork(labour + l + parts + p), QStringLiteral("これ以上の行は取り込めません。"))) break;
         labour += l;
         parts += p;
         mRows = static_cast<int16_t>(mRows + 1);

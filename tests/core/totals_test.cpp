@@ -1,5 +1,6 @@
 #include "apptest.h"
 #include "core/document.h"
+#include "core/estimatetotals.h"
 #include "core/frmMitumori.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/format.h"
@@ -115,6 +116,20 @@ TEST_F(TotalsTest, CascadeScenarios)
         EXPECT_EQ(gNebiki, QString::fromUtf8(s.amount));
         EXPECT_EQ(f.txtAzukari->Text(), QString::fromUtf8(s.box));
         EXPECT_EQ(gAzukari, QString::fromUtf8(s.deposit));
+
+        // the totals worked out at once from the document's figures are those the chain shows
+        const totals::Totals t = totals::build({s.work, s.paint, QString::fromUtf8(s.nebikiRitu), QString::fromUtf8(s.nebiki),
+                                                QString::fromUtf8(s.taxRate), s.hikazei, QString::fromUtf8(s.azukari)});
+        if (t.fit()) {
+            EXPECT_EQ(vb::amountText(t.sum), f.lblGokei->Caption());
+            if (t.discount != 0) EXPECT_EQ(vb::amountText(t.afterDiscount), f.lblNGo->Caption());
+            EXPECT_EQ(vb::amountText(t.tax), f.lblSZei->Caption());
+            EXPECT_EQ(vb::amountText(t.withTax), f.lblZkomi->Caption());
+            EXPECT_EQ(vb::amountText(t.total), f.lblKei->Caption());
+            EXPECT_EQ(vb::amountText(t.billed), f.lblSeikyu->Caption());
+        } else {
+            EXPECT_EQ(t.beyondAmount(), QStringLiteral("合計金額(A+B)"));
+        }
 
         // activating again without changes leaves every caption as it was
         const QStringList before = {f.lblGokei->Caption(), f.lblNGo->Caption(), f.lblSZei->Caption(),

@@ -307,6 +307,45 @@ TEST_F(PostingFailureTest, AWorkbookWithTooFewSheetsIsReported)
     EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
 }
 
+// A document whose subtotals each fit but whose totals do not (read from elsewhere) is not
+// posted: the row would not agree with itself. The dialog stays for Cancel.
+TEST_F(PostingTest, ADocumentWhoseTotalsDoNotFitIsNotPosted)
+{
+    const struct {
+        const char* name;
+        int32_t work;
+        int32_t paint;
+        const char* taxRate;
+        const char* figure;
+        const char* total;  // 合計 as the dialog shows it
+    } cases[] = {
+        {"the sum of the subtotals", 2147478900, 2147467336, "", "合計金額(A+B)", ""},
+        {"the tax-included amount", 2000000000, 100000000, "10", "税込み金額", "2,100,000,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::FormRegistry::instance().resetForTesting();
+        msg.clear();
+        gWorkSubTotal = c.work;
+        gPaintSubTotal = c.paint;
+        gKData[11] = QString::fromUtf8(c.taxRate);
+        msg.answer(vb::vbOK);
+        bool stayed = false;
+        postFromMainForm([&](dlgUriage& d) {
+            EXPECT_EQ(d.lblGoukei->Caption(), QString::fromUtf8(c.total));
+            ui::click(d.OKButton);
+            stayed = vb::isLoaded<dlgUriage>() && d.isEnabled();
+            ui::click(d.CancelButton);
+        });
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(c.figure) + QStringLiteral("が大きすぎます。\r\n売上は計上できません。"
+                                                                                 "見積の明細と値引き、非課税項目、預かり金額を確かめてください。"));
+        EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+        EXPECT_FALSE(QFileInfo::exists(sales::workbookPath(2026)));
+    }
+}
+
 // --- the dialog's buttons
 
 TEST_F(PostingTest, CancelAndTheCloseBoxPostNothing)

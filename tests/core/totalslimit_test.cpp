@@ -1,0 +1,190 @@
+// Every total of the estimate is an amount: whatever the user enters that would take one of
+// them beyond an amount is refused, with the total named, and nothing of it is kept.
+#include "../painting/painting_support.h"
+#include "../worklines/worklines_support.h"
+
+#include "core/dlgHikazei.h"
+#include "core/estimatetotals.h"
+
+#include <functional>
+
+namespace {
+
+class TotalsLimitTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        closeSharedConnections();
+        AppTest::TearDown();
+    }
+};
+
+struct Road {
+    const char* name;
+    std::function<void()> document;  // the document's figures, which fit
+    std::function<void()> enter;     // the entry, as the user makes it, answering the warning
+    const char* message;
+    std::function<void()> nothingKept;
+};
+
+frmMitumori& mainForm() { return vb::form<frmMitumori>(); }
+
+TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
+{
+    const Road roads[] = {
+        {"a work line: A+B",
+         [] {
+             wl::sampleDocument();
+             gPaintSubTotal = 1'200'000'000;
+         },
+         [this] {
+             auto& e = wl::openEditorFromMainForm();
+             ui::type(e.txtBTan, QStringLiteral("9999999"));
+             ui::type(e.txtBKo, QStringLiteral("99"));
+             ASSERT_EQ(e.lblBKei->Caption(), QStringLiteral("989999901"));
+             msg.answer(vb::vbOK);
+             ui::click(e.cmdAdd);
+         },
+         "合計金額(A+B)が大きすぎます。\r\nこの行は書き込めません。",
+         [] {
+             auto& e = vb::form<frmSakusei>();
+             EXPECT_EQ(e.lineCount(), 0);
+             EXPECT_EQ(e.lblSSum->Caption(), QString());
+         }},
+        {"a painting line: A+B",
+         [] {
+             pt::sampleDocument(32767);
+             gWorkSubTotal = 1'200'000'000;
+         },
+         [this] {
+             auto& p = pt::openEditor();
+             ui::type(p.txtSisu, QStringLiteral("30000"));
+             ASSERT_EQ(p.lblTKei->Caption(), QStringLiteral("983010000"));
+             msg.answer(vb::vbOK);
+             ui::click(p.cmdAdd);
+         },
+         "合計金額(A+B)が大きすぎます。\r\nこの行は書き込めません。",
+         [] {
+             auto& p = vb::form<frmPaint>();
+             EXPECT_EQ(p.lineCount(), 0);
+             EXPECT_EQ(p.lblTSum->Caption(), QString());
+         }},
+        {"a discount amount made smaller: tax included",
+         [] {
+             gWorkSubTotal = 1'953'000'000;
+             gNebikiRitu = QStringLiteral("0");
+             gNebiki = QStringLiteral("1000000");
+         },
+         [this] {
+             ASSERT_EQ(mainForm().lblZkomi->Caption(), QStringLiteral("2,147,200,000"));
+             msg.answer(vb::vbOK);
+             ui::type(mainForm().txtNebiki2, QStringLiteral("5"));
+         },
+         "税込み金額が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             auto& f = mainForm();
+             EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("1000000"));
+             EXPECT_EQ(gNebiki, QStringLiteral("1000000"));
+             EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("1,952,000,000"));
+             EXPECT_EQ(f.lblZkomi->Caption(), QStringLiteral("2,147,200,000"));
+         }},
+        {"a discount rate made smaller: tax included",
+         [] {
+             gWorkSubTotal = 2'100'000'000;
+             gNebikiRitu = QStringLiteral("10");
+             gNebiki = QStringLiteral("210000000");
+         },
+         [this] {
+             ASSERT_EQ(mainForm().lblZkomi->Caption(), QStringLiteral("2,079,000,000"));
+             msg.answer(vb::vbOK);
+             ui::type(mainForm().txtNebiki1, QStringLiteral("1"));
+         },
+         "税込み金額が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             auto& f = mainForm();
+             EXPECT_EQ(f.txtNebiki1->Text(), QStringLiteral("10"));
+             EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("210000000"));
+             EXPECT_EQ(gNebikiRitu, QStringLiteral("10"));
+             EXPECT_EQ(gNebiki, QStringLiteral("210000000"));
+             EXPECT_EQ(f.lblZkomi->Caption(), QStringLiteral("2,079,000,000"));
+         }},
+        {"a discount amount typed over a rate: tax included",
+         [] {
+             gWorkSubTotal = 2'100'000'000;
+             gNebikiRitu = QStringLiteral("10");
+             gNebiki = QStringLiteral("210000000");
+         },
+         [this] {
+             msg.answer(vb::vbOK);
+             ui::type(mainForm().txtNebiki2, QStringLiteral("1"));
+         },
+         "税込み金額が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             auto& f = mainForm();
+             EXPECT_EQ(f.txtNebiki1->Text(), QStringLiteral("10"));
+             EXPECT_EQ(gNebikiRitu, QStringLiteral("10"));
+             EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("210000000"));
+             EXPECT_EQ(gNebiki, QStringLiteral("210000000"));
+             EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("1,890,000,000"));
+             EXPECT_EQ(f.lblZkomi->Caption(), QStringLiteral("2,079,000,000"));
+         }},
+        {"a non-taxable item: the total",
+         [] { gWorkSubTotal = 1'900'000'000; },
+         [this] {
+             ASSERT_EQ(mainForm().lblKei->Caption(), QStringLiteral("2,090,000,000"));
+             ui::click(mainForm().cmsSyohiyo);
+             auto& d = vb::form<dlgHikazei>();
+             ui::type(d.txtKoumoku, QStringLiteral("自賠責保険"));
+             ui::type(d.txtKingaku, QStringLiteral("60000000"));
+             msg.answer(vb::vbOK);
+             ui::click(d.cmdAdd);
+         },
+         "合計金額が大きすぎます。\r\nこの行は追加できません。",
+         [] {
+             auto& d = vb::form<dlgHikazei>();
+             EXPECT_EQ(d.mRows, 0);
+             EXPECT_EQ(d.HFLg1->TextMatrix(1, 2), QString());
+             EXPECT_EQ(d.lblHSum->Caption(), QString());
+             ui::click(d.cmdOK);
+             EXPECT_EQ(gHikazeiSum, 0);
+             EXPECT_EQ(mainForm().lblKei->Caption(), QStringLiteral("2,090,000,000"));
+         }},
+        {"a deposit below nothing: the amount to be paid",
+         [] {
+             gWorkSubTotal = 2'147'000'000;
+             gKData[11] = QStringLiteral("0");
+         },
+         [this] {
+             msg.answer(vb::vbOK);
+             ui::type(mainForm().txtAzukari, QStringLiteral("-1000000"));
+         },
+         "総合計金額が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             auto& f = mainForm();
+             EXPECT_EQ(f.txtAzukari->Text(), QStringLiteral("-100000"));
+             EXPECT_EQ(gAzukari, QStringLiteral("-100000"));
+             EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("2,147,100,000"));
+         }},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        vb::FormRegistry::instance().resetForTesting();
+        closeSharedConnections();
+        resetDocumentForTesting();
+        msg.clear();
+        gDocState = DocStateNamed;
+        gKData[11] = QStringLiteral("10");
+        r.document();
+        mainForm().Show();
+        ASSERT_TRUE(totals::ofDocument().fit());
+        r.enter();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(r.message));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+        r.nothingKept();
+        EXPECT_TRUE(totals::ofDocument().fit());
+    }
+}
+
+}  // namespace
