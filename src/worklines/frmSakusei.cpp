@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +276,9 @@ void frmSakusei::connectHandlers()
     connect(HFlg4, &vb::FlexGrid::Click, this, [this] { HFlg4_Click(); });
     // Enter on a part takes it as a click does.
     useGridFromKeyboard(HFlg4, [this] { HFlg4_Click(); }, {});
+    // A list left empty by a read that failed is read again when the user turns to it.
+    for (QWidget* list : {static_cast<QWidget*>(dlstB), static_cast<QWidget*>(dlstK), static_cast<QWidget*>(HFlg4->table())})
+        worklines::retryOnFocus(list, mCatalogueTrouble, [this] { rereadCatalogue(); });
 
     connect(txtSisu, &vb::TextBox::Change, this, [this] { txtSisu_Change(); });
     connect(txtSisu, &vb::TextBox::LostFocus, this, [this] { txtSisu_LostFocus(); });
@@ -307,7 +311,7 @@ void frmSakusei::Form_Load()
     setCaptionFromDocument();
     takeCarTable();
     takeRoundingRule();
-    OpenPartsDB();
+    openCatalogue();
     cmdInsRow->setEnabled(false);
     LoadBunruiList();
     if (gRato != 0) txtRato->setText(QString::number(gRato));
@@ -377,8 +381,11 @@ void frmSakusei::Form_Activate()
     }
     layoutPartGrid();
     // The load asked for a maker when none was chosen; the activations do not ask again.
-    if (!gMakerDB.isEmpty()) OpenPartsDB();
+    if (!gMakerDB.isEmpty()) openCatalogue();
     LoadBunruiList();
+    // Lists a failed read left empty are read again with it.
+    if (mKubunUnread) LoadKubunList();
+    if (mBuhinUnread) LoadBuhinList();
     // A line open for editing stays open (with its frame) until 編集, 削除 or its キャンセル.
     if (!lineOpenForEditing()) fra2->setVisible(false);
     HFLg1->Refresh();
@@ -458,25 +465,50 @@ void frmSakusei::takeCarTable()
     mTable = IsListedCarType(gCarTable) ? gCarTable : QString();
 }
 
+void frmSakusei::openCatalogue()
+{
+    const bool opened = OpenPartsDB();
+    // OpenPartsDB has told of a missing maker itself; a maker no list holds is never opened.
+    mPartsFileUnopened = !opened && !gMakerDB.isEmpty() && gCnParts.LastFailure() != db::Failure::None;
+}
+
+bool frmSakusei::catalogueRead(bool ok, bool& unread)
+{
+    // Nothing to read: no maker or vehicle type chosen from the lists.
+    const bool chosen = !mTable.isEmpty() && (gCnParts.IsOpen() || mPartsFileUnopened);
+    unread = !ok && chosen;
+    if (!ok && !chosen) return false;
+    return mCatalogueTrouble.check(ok, gCnParts, mTable, Caption());
+}
+
+void frmSakusei::rereadCatalogue()
+{
+    if (!mBunruiUnread && !mKubunUnread && !mBuhinUnread) return;
+    if (!gCnParts.IsOpen() && !gMakerDB.isEmpty()) openCatalogue();
+    if (mBunruiUnread) LoadBunruiList();
+    if (mKubunUnread) LoadKubunList();
+    if (mBuhinUnread) LoadBuhinList();
+}
+
 void frmSakusei::LoadBunruiList()
 {
     takeCarTable();
     worklines::ensureCatalogueIndexes(gCnParts, mTable);
-    worklines::openCategories(rsBunrui, gCnParts, mTable);
+    catalogueRead(worklines::openCategories(rsBunrui, gCnParts, mTable), mBunruiUnread);
     dlstB->setRowSource(&rsBunrui, QStringLiteral("分類"), QStringLiteral("BNum"));
 }
 
 void frmSakusei::LoadKubunList()
 {
     takeCarTable();
-    worklines::openClasses(rsKubun, gCnParts, mTable, mBNum);
+    catalogueRead(worklines::openClasses(rsKubun, gCnParts, mTable, mBNum), mKubunUnread);
     dlstK->setRowSource(&rsKubun, QStringLiteral("区分"), QStringLiteral("KNum"));
 }
 
 void frmSakusei::LoadBuhinList()
 {
     takeCarTable();
-    worklines::openParts(rsBuhin, gCnParts, mTable, mBNum, mKNum);
+    catalogueRead(worklines::openParts(rsBuhin, gCnParts, mTable, mBNum, mKNum), mBuhinUnread);
     HFlg4->setRedraw(false);
     const int n = rsBuhin.IsOpen() ? rsBuhin.RecordCount() : 0;
     HFlg4->setRows(n + 1);
@@ -484,6 +516,9 @@ void frmSakusei::LoadBuhinList()
         HFlg4->setTextMatrix(i + 1, 0, rsBuhin.RowText(i, 0));
         HFlg4->setTextMatrix(i + 1, 1, rsBuhin.RowText(i, 1));
     }
+    // New parts: none is picked, so none shows as picked.
+    HFlg4->table()->clearSelection();
+    HFlg4->table()->setCurrentItem(nullptr);
     HFlg4->setRedraw(true);
     HFlg4->Refresh();
     rsBuhin.Close();
@@ -491,12 +526,14 @@ void frmSakusei::LoadBuhinList()
 
 void frmSakusei::dlstB_Click()
 {
+    mCatalogueTrouble.newChoice();
     if (const auto b = worklines::chosenKey(dlstB, rsBunrui, QStringLiteral("BNum"))) mBNum = *b;
     LoadKubunList();
 }
 
 void frmSakusei::dlstK_Click()
 {
+    mCatalogueTrouble.newChoice();
     if (const auto k = worklines::chosenKey(dlstK, rsKubun, QStringLiteral("KNum"))) mKNum = *k;
     LoadBuhinList();
 }

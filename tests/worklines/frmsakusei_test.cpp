@@ -86,8 +86,12 @@ TEST_F(FrmSakuseiTest, OpensFromTheMainFormWithTheCatalogueOfTheChosenType)
 
 TEST_F(FrmSakuseiTest, AVehicleTypeWithoutATableGivesEmptyListsAndAnUnlistedOneIsNeverQueried)
 {
+    // A listed vehicle type whose table the maker's file lacks is said once, by its name.
     gCarTable = QStringLiteral("NoTable");
+    msg.answer(vb::vbOK);
     auto& f = wl::openEditorFromMainForm();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("NoTable"))) << msg.last().text.toStdString();
     EXPECT_EQ(f.dlstB->ListCount(), 0);
     EXPECT_EQ(f.dlstK->ListCount(), 0);
     EXPECT_EQ(f.HFlg4->Rows(), 1);
