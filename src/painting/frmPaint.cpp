@@ -626,6 +626,8 @@ void frmPaint::OpenPartDB()
 
 void frmPaint::cmdOK_Click()
 {
+    const bool typed = anyTyped({txtBuimei, txtSisu, txtKoutin, txtZairyo}, {cboBui, cboBuhin, cboHani});
+    if (!settleUnaddedLine(typed, mRows, [this] { cmdAdd_Click(); })) return;
     dropPendingInsert();
     gPaintEntered = true;
     showWait();

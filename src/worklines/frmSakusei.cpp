@@ -409,6 +409,9 @@ void frmSakusei::dropPendingInsert()
 
 void frmSakusei::cmdOK_Click()
 {
+    const bool typed = anyTyped({txtBuhin, txtBuhinT, txtSisu, txtKoutin, txtBTan, txtBKo}, {cboBui, cboSagyo}) ||
+                       !lblNum->Caption().isEmpty();
+    if (!settleUnaddedLine(typed, mRows, [this] { cmdAdd_Click(); })) return;
     dropPendingInsert();
     HFLg1_GotFocus();
     gWorkRows = mRows;

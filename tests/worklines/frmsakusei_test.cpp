@@ -318,6 +318,61 @@ TEST_F(FrmSakuseiTest, OkStoresTheLinesAndSumsAndTheMainFormShowsThem)
     EXPECT_EQ(gWorkSubTotal, 12960);
 }
 
+// Enter after 個数 goes to OK as the tab order says; OK then does not drop the typed line
+// silently: はい adds it, いいえ leaves it out, キャンセル goes back to it.
+TEST_F(FrmSakuseiTest, OkWithALineTypedAndNotAddedAsksWhatToDoWithIt)
+{
+    const struct {
+        const char* name;
+        int answer;
+        int storedLines;  // -1: the editor stays open
+    } cases[] = {
+        {"はい adds it", vb::vbYes, 2},
+        {"いいえ leaves it out", vb::vbNo, 1},
+        {"キャンセル goes back to it", vb::vbCancel, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gWorkRows = 0;
+        gWorkLines.redim(0, 10);
+        auto& f = wl::openEditorFromMainForm();
+        addLine(f, {.name = "ﾌｰﾄﾞ", .labour = "1000"});
+        wl::typeLine(f, {.name = "ｸﾘｯﾌﾟ", .price = "120", .quantity = "8"});
+        ui::enter(f.txtBKo);
+        ASSERT_EQ(ui::focused(), f.cmdOK);
+        msg.clear();
+        msg.answer(c.answer);
+        ui::enter(f.cmdOK);
+        processEvents();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("追加されていない行があります。"))) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().style, vb::vbYesNoCancel | vb::vbQuestion);
+        if (c.storedLines < 0) {
+            ASSERT_TRUE(vb::isLoaded<frmSakusei>());
+            EXPECT_EQ(f.lineCount(), 1);
+            EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("ｸﾘｯﾌﾟ"));
+            EXPECT_EQ(f.lblBKei->Caption(), QStringLiteral("960"));
+            EXPECT_EQ(ui::focused(), f.cmdAdd);  // Enter now adds it
+            EXPECT_EQ(gWorkRows, 0);
+            ui::click(f.cmdCancel);
+            processEvents();
+            continue;
+        }
+        EXPECT_FALSE(vb::isLoaded<frmSakusei>());
+        EXPECT_EQ(gWorkRows, c.storedLines);
+        EXPECT_EQ(gWorkLines.at(c.storedLines - 1, frmSakusei::colBuhin),
+                  c.storedLines == 2 ? QStringLiteral("ｸﾘｯﾌﾟ") : QStringLiteral("ﾌｰﾄﾞ"));
+        EXPECT_EQ(gWorkSubTotal, c.storedLines == 2 ? 1960 : 1000);
+    }
+    // Nothing typed: OK asks nothing.
+    auto& f = wl::openEditorFromMainForm();
+    msg.clear();
+    ui::click(f.cmdOK);
+    processEvents();
+    EXPECT_TRUE(msg.boxes().empty());
+    EXPECT_FALSE(vb::isLoaded<frmSakusei>());
+}
+
 TEST_F(FrmSakuseiTest, OkWithoutLinesStoresAnEmptyDocument)
 {
     gWorkRows = 1;
