@@ -619,6 +619,28 @@ TEST_F(FrmSakuseiTest, TheGridsWorkFromTheKeyboard)
     EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("B"));
     ui::click(f.cmdECancel);
 
+    // Up and Down step through 部位 and 作業 from the item their text names, as in every list.
+    const struct {
+        vb::ComboBox* combo;
+        std::vector<Qt::Key> keys;
+        QString shown;
+    } steps[] = {
+        {f.cboBui, {Qt::Key_Down}, QStringLiteral("右")},
+        {f.cboBui, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, QStringLiteral("右")},
+        {f.cboBui, {Qt::Key_Down, Qt::Key_Up}, QString()},
+        {f.cboSagyo, {Qt::Key_Down, Qt::Key_Down}, QStringLiteral("修理")},
+        {f.cboSagyo, {Qt::Key_Up}, QString()},  // at the first item, as a list stays
+    };
+    for (const auto& s : steps) {
+        s.combo->setText(QString());
+        for (Qt::Key k : s.keys) ui::key(s.combo, k);
+        EXPECT_EQ(s.combo->Text(), s.shown) << s.combo->objectName().toStdString() << " after " << s.keys.size() << " keys";
+    }
+    ui::type(f.cboBui, QStringLiteral("左"));
+    ui::key(f.cboBui, Qt::Key_Down);
+    EXPECT_EQ(f.cboBui->Text(), QStringLiteral("左Fr"));
+    f.cboBui->setText(QString());
+
     // Tab leaves the grids instead of walking their cells.
     for (QWidget* grid : {static_cast<QWidget*>(f.HFLg1), static_cast<QWidget*>(f.HFlg4)}) {
         auto* table = static_cast<vb::FlexGrid*>(grid)->table();
