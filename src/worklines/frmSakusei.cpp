@@ -381,6 +381,9 @@ void frmSakusei::layoutLineGrid(bool withLines)
 {
     HFLg1->setCols(kColumns);
     HFLg1->setHeadings(kLineFormat, withLines ? kWidthsLines : kWidthsEmpty);
+    // The widest index the box takes shows whole (five digits and two decimals).
+    const int indexPixels = HFLg1->table()->fontMetrics().horizontalAdvance(QStringLiteral("99999.00")) + 14;
+    HFLg1->setColWidth(colSisu, std::max(kWidthsLines[colSisu], indexPixels * vb::FlexGrid::kTwipsPerPixel));
 }
 
 void frmSakusei::layoutPartGrid()
@@ -621,11 +624,12 @@ void frmSakusei::txtSisu_LostFocus()
         txtRato->SetFocus();
         return;
     }
-    if (const auto formatted = vb::Format(txtSisu->Text(), QStringLiteral("#.00"))) {
-        QString text = *formatted;
-        if (text.startsWith(u'.')) text.prepend(u'0');
-        txtSisu->setText(text);
-    }
+    // The index shows as the document shows it ("0.00"; 0.5 as 0.50). A point or a sign alone
+    // counts 0 and shows so; other text that is no number stays as typed.
+    QString text = txtSisu->Text();
+    if (!text.isEmpty() && !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        text = QStringLiteral("0");
+    if (const auto formatted = vb::Format(text, QStringLiteral("0.00"))) txtSisu->setText(*formatted);
 }
 
 void frmSakusei::txtKoutin_Change()

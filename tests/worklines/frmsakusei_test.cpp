@@ -67,6 +67,15 @@ TEST_F(FrmSakuseiTest, OpensFromTheMainFormWithTheCatalogueOfTheChosenType)
     EXPECT_EQ(f.HFlg4->TextMatrix(1, 0), QStringLiteral("1"));
     EXPECT_EQ(f.HFlg4->TextMatrix(3, 1), QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰﾘﾃｰﾅｰ"));
 
+    // A picked part is highlighted; the parts of another class show none picked.
+    ui::clickRow(f.HFlg4->table(), 1);
+    EXPECT_FALSE(f.HFlg4->table()->selectedItems().isEmpty());
+    ui::clickRow(f.dlstK, 1);
+    EXPECT_TRUE(f.HFlg4->table()->selectedItems().isEmpty());
+    ui::clickRow(f.dlstK, 0);
+    f.txtBuhin->setText(QString());
+    f.lblNum->setCaption(QString());
+
     // Another category fills the classes and leaves the parts until a class is clicked.
     ui::clickRow(f.dlstB, 1);
     ASSERT_EQ(f.dlstK->ListCount(), 1);
@@ -156,7 +165,7 @@ TEST_F(FrmSakuseiTest, AnIndexIsLeftAsANumberOrAsTypedAndNeverAsADate)
     } cases[] = {
         {"1.2.3", "1.2.3", "0"},         {"1/2", "12.00", "88200"},  {"2026-12-14", "20261.00", "148918350"},
         {"12:30", "1230.00", "9040500"}, {"1.5", "1.50", "11025"},   {"１．５", "1.50", "11025"},
-        {"abc", "", ""},
+        {"abc", "", ""},                 {".", "0.00", "0"},        {"-.5", "-0.50", "-3675"},
     };
     auto& f = wl::openEditorFromMainForm();
     for (const auto& c : cases) {
@@ -167,6 +176,9 @@ TEST_F(FrmSakuseiTest, AnIndexIsLeftAsANumberOrAsTypedAndNeverAsADate)
         EXPECT_EQ(f.txtSisu->Text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(f.lblKKei->Caption(), QString::fromUtf8(c.labour));
     }
+    // The grid shows the widest index whole.
+    const int needed = f.HFLg1->table()->fontMetrics().horizontalAdvance(QStringLiteral("20261.00")) + 8;
+    EXPECT_GE(f.HFLg1->table()->columnWidth(frmSakusei::colSisu), needed);
     // The line stores the index as shown with the labour it priced.
     f.txtSisu->setText(QString());
     ui::type(f.txtSisu, QStringLiteral("1.2.3"));
