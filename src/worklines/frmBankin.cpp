@@ -52,6 +52,9 @@ frmBankin::frmBankin() : Form("frmBankin", Kind::Dialog)
     lblB = new vb::Label(QString(), Frame2);
     lblC = new vb::Label(QString(), Frame2);
     auto* ranks = new QGridLayout(Frame2);
+    // The longest note keeps a margin from the frame's edge.
+    ranks->setContentsMargins(10, 10, 18, 10);
+    ranks->setColumnStretch(2, 1);
     const struct {
         vb::CommandButton* button;
         vb::Label* index;

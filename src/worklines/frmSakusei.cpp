@@ -35,8 +35,9 @@ using worklines::kMaxWorkLines;
 namespace {
 
 const QString kLineFormat = QStringLiteral("No|部位|部品名|部品番号・その他|作業|指数|工賃計|部品単価|個数|部品計||");
-// Column widths in twips: without lines, and with lines (only the part-number column differs).
-const QList<int> kWidthsEmpty = {562, 812, 3080, 3500, 1250, 812, 1250, 1250, 750, 1250, 0, 0};
+// Column widths in twips: without lines, and with lines (only the part-number column differs;
+// it gives up what the index column takes beyond its width, so every column shows in the form).
+const QList<int> kWidthsEmpty = {562, 812, 3080, 3200, 1250, 812, 1250, 1250, 750, 1250, 0, 0};
 const QList<int> kWidthsLines = {562, 812, 3080, 3080, 1125, 812, 1250, 1250, 750, 1250, 0, 0};
 
 const char* const kBui[] = {"", "右", "右Fr", "左", "左Fr", "左右", "ﾌﾛﾝﾄ", "ｾﾝﾀｰ", "ﾘﾔ", "ｱｯﾊﾟｰ", "ﾛｱ"};
