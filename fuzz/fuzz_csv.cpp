@@ -46,13 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(c.records.empty() && c.problems.empty() && c.vehicle.isEmpty());
         check(c.undecodableLine <= bytes.count('\r') + bytes.count('\n') + 1);
     }
-    // Valid UTF-8 beyond ASCII is read as UTF-8, exactly, without its byte-order mark.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    // Valid UTF-8 that is marked or holds a three-byte sequence (as Japanese text does) is read
+    // as UTF-8, exactly, without its byte-order mark; without either it never is (two-byte
+    // sequences alone may be Shift-JIS half-width kana).
+    const bool threeBytes = std::any_of(bytes.begin(), bytes.end(), [](char b) {
+        const auto u = static_cast<unsigned char>(b);
+        return u >= 0xE0 && u <= 0xEF;
+    });
     const bool marked = bytes.startsWith("\xEF\xBB\xBF");
-    if (const auto text = utf8(marked ? bytes.mid(3) : bytes); text && (marked || !ascii)) {
+    if (const auto text = utf8(marked ? bytes.mid(3) : bytes); text && (marked || threeBytes)) {
         check(c.utf8 && !c.undecodableLine);
         check(worklines::decodeCsvBytes(bytes).text == *text);
     }
+    if (!marked && !threeBytes) check(!c.utf8);
     int last = 0;
     for (const auto& r : c.records) {
         check(r.lineNumber > last);

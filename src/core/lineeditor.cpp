@@ -199,6 +199,13 @@ bool LineGrid::rowIsEmpty(int row) const
 
 QString lineLimitMessage() { return QStringLiteral("行の上限です。") + vb::vbCrLf + QStringLiteral("これ以上書き込めません。"); }
 
+QString unaddedLineQuestion()
+{
+    return QStringLiteral("追加されていない行があります。この行を追加しますか？") + vb::vbCrLf + vb::vbCrLf +
+           QStringLiteral("はい：追加して閉じる") + vb::vbCrLf + QStringLiteral("いいえ：追加せずに閉じる") + vb::vbCrLf +
+           QStringLiteral("キャンセル：入力に戻る");
+}
+
 LineEditor::LineEditor(const char* name) : vb::Form(name, Kind::Window) {}
 
 void LineEditor::Form_QueryUnload(bool& cancel, int unloadMode)
@@ -275,6 +282,32 @@ bool LineEditor::refusedAtLimit(int lines, int limit, const QString& title)
 void LineEditor::disconnectControls()
 {
     for (QObject* o : findChildren<QObject*>()) o->disconnect(this);
+}
+
+bool LineEditor::anyTyped(std::initializer_list<const vb::TextBox*> boxes, std::initializer_list<const vb::ComboBox*> combos)
+{
+    for (const vb::TextBox* b : boxes)
+        if (!b->Text().isEmpty()) return true;
+    for (const vb::ComboBox* c : combos)
+        if (!c->Text().isEmpty()) return true;
+    return false;
+}
+
+bool LineEditor::settleUnaddedLine(bool typed, const int16_t& rows, const std::function<void()>& add)
+{
+    if (!typed) return true;
+    const int answer = vb::MsgBox(unaddedLineQuestion(), vb::vbYesNoCancel | vb::vbQuestion, QStringLiteral("確認"));
+    if (answer == vb::vbNo) return true;
+    if (answer == vb::vbYes) {
+        const int before = rows;
+        const bool inserting = insertPending();
+        add();
+        if (inserting ? !insertPending() : rows > before) return true;
+        return false;  // 追加 said why it refused the line
+    }
+    // Back to the line as typed; Enter then adds it.
+    if (m_controls.addButton && m_controls.addButton->isEnabled()) m_controls.addButton->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void LineEditor::closeToMainForm()

@@ -668,6 +668,8 @@ bool frmPaint::openPart(db::Recordset& rs, const QString& table)
 
 void frmPaint::cmdOK_Click()
 {
+    const bool typed = anyTyped({txtBuimei, txtSisu, txtKoutin, txtZairyo}, {cboBui, cboBuhin, cboHani});
+    if (!settleUnaddedLine(typed, mRows, [this] { cmdAdd_Click(); })) return;
     dropPendingInsert();
     gPaintEntered = true;
     showWait();

@@ -134,9 +134,15 @@ int lineAt(const QByteArray& bytes, qsizetype offset)
     return line;
 }
 
-bool beyondAscii(const QByteArray& bytes)
+// Japanese text in UTF-8 is made of three-byte sequences (kana and kanji alike). Shift-JIS
+// half-width katakana alone can pass for two-byte UTF-8 (ﾐｽ, D0 BD, reads as "н"), so only a
+// lead byte of three bytes marks a file as UTF-8; decoding it strictly checks the rest.
+bool holdsThreeByteSequence(const QByteArray& bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0xE0 && b <= 0xEF;
+    });
 }
 
 }  // namespace
@@ -153,7 +159,7 @@ CsvText decodeCsvBytes(const QByteArray& bytes)
         else out.undecodableLine = lineAt(rest, bad);
         return out;
     }
-    if (beyondAscii(bytes)) {
+    if (holdsThreeByteSequence(bytes)) {
         if (const auto text = vb::decodeStrict(bytes, vb::CodePage::Utf8)) {
             out.utf8 = true;
             out.text = *text;

@@ -76,9 +76,9 @@ struct CsvContent {
 CsvContent parseCsvLines(const QStringList& lines);
 
 // The text of a line file's bytes. Spreadsheets and editors write UTF-8 as often as Shift-JIS:
-// a file that starts with UTF-8's byte-order mark, or that is valid UTF-8 and holds characters
-// beyond ASCII, is UTF-8 (Shift-JIS text of any length is hardly ever valid UTF-8); any other
-// file is Shift-JIS. Nothing is guessed or substituted: a file that is no text of its code page
+// a file that starts with UTF-8's byte-order mark, or that is valid UTF-8 and holds three-byte
+// sequences (as Japanese text in UTF-8 does), is UTF-8; any other file is Shift-JIS (half-width
+// katakana alone can be valid two-byte UTF-8 by chance). Nothing is guessed or substituted: a file that is no text of its code page
 // gives the first line that is not.
 struct CsvText {
     QString text;

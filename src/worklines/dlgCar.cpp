@@ -16,6 +16,8 @@ namespace {
 
 const QString kChooseAll = QStringLiteral("選択項目が選択されていません。お確かめ下さい。");
 const QString kCheckTitle = QStringLiteral("お確かめ下さい。");
+const QString kEasyDb = QStringLiteral("data/ZadoRadivazi.db");
+const QString kPriceTable = QStringLiteral("T_TUnitPrice");
 
 }  // namespace
 
@@ -56,6 +58,7 @@ dlgCar::dlgCar() : Form("dlgCar", Kind::Dialog)
     connect(dlstColor, &db::DataList::Click, this, [this] { dlstColor_Click(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    for (db::DataList* list : {dlstSKA, dlstSKB, dlstColor}) worklines::retryOnFocus(list, mTrouble, [this] { rereadLists(); });
 }
 
 dlgCar::~dlgCar()
@@ -67,13 +70,48 @@ dlgCar::~dlgCar()
 void dlgCar::Form_Load()
 {
     m_iSagyo = gSagyoKubun;
-    cnEasy.Open(QStringLiteral("data/ZadoRadivazi.db"));
-    worklines::openClassAList(rsSyaryoA, cnEasy, m_iSagyo);
-    worklines::openAllClassB(rsSyaryoB, cnEasy);
-    worklines::openAllColours(rsColor, cnEasy);
+    cnEasy.Open(kEasyDb);
+    loadFirstLists();
+}
+
+bool dlgCar::listRead(bool ok, const QString& table, bool& unread)
+{
+    unread = !ok;
+    return mTrouble.check(ok, cnEasy, table, Caption());
+}
+
+void dlgCar::loadFirstLists()
+{
+    // One failure of the three is told; the lists it leaves empty show nothing.
+    const bool a = worklines::openClassAList(rsSyaryoA, cnEasy, m_iSagyo);
+    const bool b = a && worklines::openAllClassB(rsSyaryoB, cnEasy);
+    const bool c = b && worklines::openAllColours(rsColor, cnEasy);
+    if (!c) {
+        rsSyaryoA.Close();
+        rsSyaryoB.Close();
+        rsColor.Close();
+    }
+    listRead(c, !a ? kPriceTable : !b ? QStringLiteral("M_TSyaryoB") : QStringLiteral("M_TColor"), mFirstUnread);
     dlstSKA->setRowSource(&rsSyaryoA, QStringLiteral("車両区分A"), QStringLiteral("No"));
     dlstSKB->setRowSource(&rsSyaryoB, QStringLiteral("車両区分B"), QStringLiteral("NO"));
     dlstColor->setRowSource(&rsColor, QStringLiteral("色区分"), QStringLiteral("No"));
+}
+
+void dlgCar::rereadLists()
+{
+    if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
+    if (mFirstUnread) {
+        loadFirstLists();
+        return;
+    }
+    if (mClassBUnread) {
+        listRead(worklines::openClassBList(rsSyaryoB, cnEasy, m_iSagyo, m_iSyaryoA), kPriceTable, mClassBUnread);
+        dlstSKB->ReFill();
+    }
+    if (mColourUnread) {
+        listRead(worklines::openColourList(rsColor, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB), kPriceTable, mColourUnread);
+        dlstColor->ReFill();
+    }
 }
 
 void dlgCar::dlstSKA_Click()
@@ -84,9 +122,12 @@ void dlgCar::dlstSKA_Click()
     // A new class A asks for its class B and colour again.
     m_iSyaryoB = 0;
     m_iColor = 0;
-    worklines::openClassBList(rsSyaryoB, cnEasy, m_iSagyo, m_iSyaryoA);
+    mTrouble.newChoice();
+    if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
+    listRead(worklines::openClassBList(rsSyaryoB, cnEasy, m_iSagyo, m_iSyaryoA), kPriceTable, mClassBUnread);
     dlstSKB->ReFill();
     rsColor.Close();
+    mColourUnread = false;
     dlstColor->ReFill();
 }
 
@@ -96,7 +137,9 @@ void dlgCar::dlstSKB_Click()
     if (!b) return;
     m_iSyaryoB = *b;
     m_iColor = 0;
-    worklines::openColourList(rsColor, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB);
+    mTrouble.newChoice();
+    if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
+    listRead(worklines::openColourList(rsColor, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB), kPriceTable, mColourUnread);
     dlstColor->ReFill();
 }
 
@@ -111,7 +154,13 @@ void dlgCar::OKButton_Click()
         vb::MsgBox(kChooseAll, vb::vbOKOnly, kCheckTitle);
         return;
     }
-    if (!worklines::hasPrices(cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB, m_iColor)) {
+    // Prices that cannot be read are not "none registered": the cause is told instead.
+    mTrouble.newChoice();
+    if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
+    db::Recordset prices;
+    const bool read = worklines::openPriceRows(prices, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB, m_iColor, 0);
+    if (!mTrouble.check(read, cnEasy, kPriceTable, Caption())) return;
+    if (prices.RecordCount() == 0) {
         vb::MsgBox(QStringLiteral("選択された組み合わせの単価が登録されていません。お確かめ下さい。"), vb::vbOKOnly, kCheckTitle);
         return;
     }

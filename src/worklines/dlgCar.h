@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "worklines/readtrouble.h"
 
 #include <cstdint>
 
@@ -39,6 +40,16 @@ public:
 
 private:
     void backToWorkClass();
+    // The three lists as the dialog opens them: every class A with prices of the work class,
+    // every class B and every colour.
+    void loadFirstLists();
+    // The lists a read that failed left empty, read again.
+    void rereadLists();
+    bool listRead(bool ok, const QString& table, bool& unread);
+    worklines::ReadTrouble mTrouble;
+    bool mFirstUnread = false;
+    bool mClassBUnread = false;
+    bool mColourUnread = false;
     // The dialog's own connection: another form closing its own cannot break this one.
     db::Connection cnEasy;
     db::Recordset rsSyaryoA;

@@ -52,6 +52,9 @@ frmBankin::frmBankin() : Form("frmBankin", Kind::Dialog)
     lblB = new vb::Label(QString(), Frame2);
     lblC = new vb::Label(QString(), Frame2);
     auto* ranks = new QGridLayout(Frame2);
+    // The longest note keeps a margin from the frame's edge.
+    ranks->setContentsMargins(10, 10, 18, 10);
+    ranks->setColumnStretch(2, 1);
     const struct {
         vb::CommandButton* button;
         vb::Label* index;
@@ -100,7 +103,15 @@ frmBankin::frmBankin() : Form("frmBankin", Kind::Dialog)
     enableRanks();
 }
 
-void frmBankin::Form_Load() { cnPart.Open(QStringLiteral("temp\\PartDB.mdb")); }
+namespace {
+const QString kTable = QStringLiteral("BankinSisu");
+}
+
+void frmBankin::Form_Load()
+{
+    // A table that cannot be read is told at once, not after the lengths are typed.
+    if (!cnPart.Open(QStringLiteral("temp\\PartDB.mdb"))) mTrouble.check(false, cnPart, kTable, Caption());
+}
 
 void frmBankin::Form_Unload(bool& cancel)
 {
@@ -113,14 +124,18 @@ void frmBankin::CalcArea()
 {
     const auto a = worklines::sheetMetalArea(txtTate->Text(), txtYoko->Text());
     lblIka->setCaption(a.note);
-    lbldm->setCaption(QString::number(a.area));
+    const QString area = QString::number(a.area);
+    // The same area after a read that failed is read again (the file may be free by now).
+    if (area == lbldm->Caption() && mTrouble.failed()) ShowRankIndexes();
+    lbldm->setCaption(area);
 }
 
 void frmBankin::ShowRankIndexes()
 {
     rsBankin.Close();
     QString a, b, c;
-    if (rsBankin.Open(QStringLiteral("bankinsisu"), cnPart)) {
+    if (!cnPart.IsOpen()) cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
+    if (mTrouble.check(rsBankin.Open(QStringLiteral("bankinsisu"), cnPart), cnPart, kTable, Caption())) {
         rsBankin.SetFilter({{QStringLiteral("Area"), lbldm->Caption()}});
         if (!rsBankin.Eof()) {
             a = rsBankin.Text(QStringLiteral("A"));

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "worklines/readtrouble.h"
 
 // The sheet-metal index calculator: the two lengths of a damaged area give its area in square
 // decimetres and the indexes of the three damage ranks for it; a rank writes its index and a
@@ -40,4 +41,5 @@ private:
     void enableRanks();
     db::Connection cnPart;
     db::Recordset rsBankin;
+    worklines::ReadTrouble mTrouble;
 };

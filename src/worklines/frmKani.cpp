@@ -113,9 +113,15 @@ frmKani::frmKani() : Form("frmKani", Kind::Window)
     cmdOK->setEnabled(false);
 }
 
+namespace {
+const QString kEasyDb = QStringLiteral("data/ZadoRadivazi.db");
+const QString kPriceTable = QStringLiteral("T_TUnitPrice");
+}  // namespace
+
 void frmKani::Form_Load()
 {
-    cnEasy.Open(QStringLiteral("data/ZadoRadivazi.db"));
+    // Prices that cannot be read are told at once, not at the first picture.
+    if (!cnEasy.Open(kEasyDb)) mTrouble.check(false, cnEasy, kPriceTable, Caption());
     m_iSagyo = gSagyoKubun;
     m_iSyaryoA = gSyaryoA;
     m_iSyaryoB = gSyaryoB;
@@ -152,6 +158,7 @@ void frmKani::DisableParts()
 
 void frmKani::PictureClick(int code)
 {
+    mTrouble.newChoice();
     m_iNum = static_cast<int16_t>(code);
     lbl5->setCaption(QString::number(code));
     if (code >= 1 && code <= 11) pictures[code - 1]->setChecked(true);
@@ -162,7 +169,9 @@ void frmKani::ShowUnitPrice(int partCode)
 {
     db::Recordset rs;
     QString no, bui, naiyo, zairyo, kotin;
-    if (worklines::openPriceRows(rs, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB, m_iColor, partCode) && rs.RecordCount() > 0) {
+    if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
+    const bool read = worklines::openPriceRows(rs, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB, m_iColor, partCode);
+    if (mTrouble.check(read, cnEasy, kPriceTable, Caption()) && rs.RecordCount() > 0) {
         no = rs.RowText(0, 0);
         bui = rs.RowText(0, 1);
         naiyo = rs.RowText(0, 2);

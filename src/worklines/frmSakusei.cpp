@@ -22,10 +22,13 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTableWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 using worklines::kMaxWorkLines;
@@ -33,8 +36,9 @@ using worklines::kMaxWorkLines;
 namespace {
 
 const QString kLineFormat = QStringLiteral("No|部位|部品名|部品番号・その他|作業|指数|工賃計|部品単価|個数|部品計||");
-// Column widths in twips: without lines, and with lines (only the part-number column differs).
-const QList<int> kWidthsEmpty = {562, 812, 3080, 3500, 1250, 812, 1250, 1250, 750, 1250, 0, 0};
+// Column widths in twips: without lines, and with lines (only the part-number column differs;
+// it gives up what the index column takes beyond its width, so every column shows in the form).
+const QList<int> kWidthsEmpty = {562, 812, 3080, 3200, 1250, 812, 1250, 1250, 750, 1250, 0, 0};
 const QList<int> kWidthsLines = {562, 812, 3080, 3080, 1125, 812, 1250, 1250, 750, 1250, 0, 0};
 
 const char* const kBui[] = {"", "右", "右Fr", "左", "左Fr", "左右", "ﾌﾛﾝﾄ", "ｾﾝﾀｰ", "ﾘﾔ", "ｱｯﾊﾟｰ", "ﾛｱ"};
@@ -63,6 +67,40 @@ vb::Label* amountLabel(QWidget* parent)
     l->setFixedHeight(QLineEdit().sizeHint().height());
     return l;
 }
+
+// Up and Down step through a free-text combo's items from the one its text names (an empty
+// text names the empty first item), as the program's other lists step; Qt's own step would start
+// from the item chosen last, or do nothing while the text names none.
+class ComboArrows : public QObject {
+public:
+    explicit ComboArrows(vb::ComboBox* combo) : QObject(combo), m_combo(combo)
+    {
+        // Keys reach the combo or its text field, whichever has the focus.
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* e = static_cast<QKeyEvent*>(event);
+        const bool down = e->key() == Qt::Key_Down;
+        if ((!down && e->key() != Qt::Key_Up) || (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+            return QObject::eventFilter(watched, event);
+        const int at = m_combo->findText(m_combo->Text(), Qt::MatchExactly);
+        const int next = std::clamp(at < 0 ? (down ? 0 : m_combo->ListCount() - 1) : at + (down ? 1 : -1), 0,
+                                    m_combo->ListCount() - 1);
+        if (next != at) {
+            m_combo->setListIndex(next);
+            m_combo->setText(m_combo->List(next));
+            m_combo->lineEdit()->selectAll();
+        }
+        return true;
+    }
+
+private:
+    vb::ComboBox* m_combo;
+};
 
 }  // namespace
 
@@ -119,6 +157,7 @@ void frmSakusei::buildForm()
     cboSagyo = new vb::ComboBox(vb::ComboBox::DropDownCombo, this);
     for (const char* s : kSagyo) cboSagyo->AddItem(QString::fromUtf8(s));
     cboSagyo->setText(QString());
+    for (vb::ComboBox* combo : {cboBui, cboSagyo}) new ComboArrows(combo);
     txtSisu = new vb::TextBox(this);
     txtKoutin = new vb::TextBox(this);
     lblKKei = amountLabel(this);
@@ -276,6 +315,9 @@ void frmSakusei::connectHandlers()
     connect(HFlg4, &vb::FlexGrid::Click, this, [this] { HFlg4_Click(); });
     // Enter on a part takes it as a click does.
     useGridFromKeyboard(HFlg4, [this] { HFlg4_Click(); }, {});
+    // A list left empty by a read that failed is read again when the user turns to it.
+    for (QWidget* list : {static_cast<QWidget*>(dlstB), static_cast<QWidget*>(dlstK), static_cast<QWidget*>(HFlg4->table())})
+        worklines::retryOnFocus(list, mCatalogueTrouble, [this] { rereadCatalogue(); });
 
     connect(txtSisu, &vb::TextBox::Change, this, [this] { txtSisu_Change(); });
     connect(txtSisu, &vb::TextBox::LostFocus, this, [this] { txtSisu_LostFocus(); });
@@ -308,7 +350,7 @@ void frmSakusei::Form_Load()
     setCaptionFromDocument();
     takeCarTable();
     takeRoundingRule();
-    OpenPartsDB();
+    openCatalogue();
     cmdInsRow->setEnabled(false);
     LoadBunruiList();
     if (gRato != 0) txtRato->setText(QString::number(gRato));
@@ -341,6 +383,9 @@ void frmSakusei::layoutLineGrid(bool withLines)
 {
     HFLg1->setCols(kColumns);
     HFLg1->setHeadings(kLineFormat, withLines ? kWidthsLines : kWidthsEmpty);
+    // The widest index the box takes shows whole (five digits and two decimals).
+    const int indexPixels = HFLg1->table()->fontMetrics().horizontalAdvance(QStringLiteral("99999.00")) + 14;
+    HFLg1->setColWidth(colSisu, std::max(kWidthsLines[colSisu], indexPixels * vb::FlexGrid::kTwipsPerPixel));
 }
 
 void frmSakusei::layoutPartGrid()
@@ -378,8 +423,11 @@ void frmSakusei::Form_Activate()
     }
     layoutPartGrid();
     // The load asked for a maker when none was chosen; the activations do not ask again.
-    if (!gMakerDB.isEmpty()) OpenPartsDB();
+    if (!gMakerDB.isEmpty()) openCatalogue();
     LoadBunruiList();
+    // Lists a failed read left empty are read again with it.
+    if (mKubunUnread) LoadKubunList();
+    if (mBuhinUnread) LoadBuhinList();
     // A line open for editing stays open (with its frame) until 編集, 削除 or its キャンセル.
     if (!lineOpenForEditing()) fra2->setVisible(false);
     HFLg1->Refresh();
@@ -403,6 +451,9 @@ void frmSakusei::dropPendingInsert()
 
 void frmSakusei::cmdOK_Click()
 {
+    const bool typed = anyTyped({txtBuhin, txtBuhinT, txtSisu, txtKoutin, txtBTan, txtBKo}, {cboBui, cboSagyo}) ||
+                       !lblNum->Caption().isEmpty();
+    if (!settleUnaddedLine(typed, mRows, [this] { cmdAdd_Click(); })) return;
     dropPendingInsert();
     HFLg1_GotFocus();
     gWorkRows = mRows;
@@ -459,25 +510,50 @@ void frmSakusei::takeCarTable()
     mTable = IsListedCarType(gCarTable) ? gCarTable : QString();
 }
 
+void frmSakusei::openCatalogue()
+{
+    const bool opened = OpenPartsDB();
+    // OpenPartsDB has told of a missing maker itself; a maker no list holds is never opened.
+    mPartsFileUnopened = !opened && !gMakerDB.isEmpty() && gCnParts.LastFailure() != db::Failure::None;
+}
+
+bool frmSakusei::catalogueRead(bool ok, bool& unread)
+{
+    // Nothing to read: no maker or vehicle type chosen from the lists.
+    const bool chosen = !mTable.isEmpty() && (gCnParts.IsOpen() || mPartsFileUnopened);
+    unread = !ok && chosen;
+    if (!ok && !chosen) return false;
+    return mCatalogueTrouble.check(ok, gCnParts, mTable, Caption());
+}
+
+void frmSakusei::rereadCatalogue()
+{
+    if (!mBunruiUnread && !mKubunUnread && !mBuhinUnread) return;
+    if (!gCnParts.IsOpen() && !gMakerDB.isEmpty()) openCatalogue();
+    if (mBunruiUnread) LoadBunruiList();
+    if (mKubunUnread) LoadKubunList();
+    if (mBuhinUnread) LoadBuhinList();
+}
+
 void frmSakusei::LoadBunruiList()
 {
     takeCarTable();
     worklines::ensureCatalogueIndexes(gCnParts, mTable);
-    worklines::openCategories(rsBunrui, gCnParts, mTable);
+    catalogueRead(worklines::openCategories(rsBunrui, gCnParts, mTable), mBunruiUnread);
     dlstB->setRowSource(&rsBunrui, QStringLiteral("分類"), QStringLiteral("BNum"));
 }
 
 void frmSakusei::LoadKubunList()
 {
     takeCarTable();
-    worklines::openClasses(rsKubun, gCnParts, mTable, mBNum);
+    catalogueRead(worklines::openClasses(rsKubun, gCnParts, mTable, mBNum), mKubunUnread);
     dlstK->setRowSource(&rsKubun, QStringLiteral("区分"), QStringLiteral("KNum"));
 }
 
 void frmSakusei::LoadBuhinList()
 {
     takeCarTable();
-    worklines::openParts(rsBuhin, gCnParts, mTable, mBNum, mKNum);
+    catalogueRead(worklines::openParts(rsBuhin, gCnParts, mTable, mBNum, mKNum), mBuhinUnread);
     HFlg4->setRedraw(false);
     const int n = rsBuhin.IsOpen() ? rsBuhin.RecordCount() : 0;
     HFlg4->setRows(n + 1);
@@ -485,6 +561,9 @@ void frmSakusei::LoadBuhinList()
         HFlg4->setTextMatrix(i + 1, 0, rsBuhin.RowText(i, 0));
         HFlg4->setTextMatrix(i + 1, 1, rsBuhin.RowText(i, 1));
     }
+    // New parts: none is picked, so none shows as picked.
+    HFlg4->table()->clearSelection();
+    HFlg4->table()->setCurrentItem(nullptr);
     HFlg4->setRedraw(true);
     HFlg4->Refresh();
     rsBuhin.Close();
@@ -492,12 +571,14 @@ void frmSakusei::LoadBuhinList()
 
 void frmSakusei::dlstB_Click()
 {
+    mCatalogueTrouble.newChoice();
     if (const auto b = worklines::chosenKey(dlstB, rsBunrui, QStringLiteral("BNum"))) mBNum = *b;
     LoadKubunList();
 }
 
 void frmSakusei::dlstK_Click()
 {
+    mCatalogueTrouble.newChoice();
     if (const auto k = worklines::chosenKey(dlstK, rsKubun, QStringLiteral("KNum"))) mKNum = *k;
     LoadBuhinList();
 }
@@ -545,11 +626,12 @@ void frmSakusei::txtSisu_LostFocus()
         txtRato->SetFocus();
         return;
     }
-    if (const auto formatted = vb::Format(txtSisu->Text(), QStringLiteral("#.00"))) {
-        QString text = *formatted;
-        if (text.startsWith(u'.')) text.prepend(u'0');
-        txtSisu->setText(text);
-    }
+    // The index shows as the document shows it ("0.00"; 0.5 as 0.50). A point or a sign alone
+    // counts 0 and shows so; other text that is no number stays as typed.
+    QString text = txtSisu->Text();
+    if (!text.isEmpty() && !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        text = QStringLiteral("0");
+    if (const auto formatted = vb::Format(text, QStringLiteral("0.00"))) txtSisu->setText(*formatted);
 }
 
 void frmSakusei::txtKoutin_Change()

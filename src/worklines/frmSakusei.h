@@ -2,6 +2,7 @@
 #include "core/lineeditor.h"
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
+#include "worklines/readtrouble.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -133,6 +134,13 @@ private:
     void layoutLineGrid(bool withLines);
     // mTable = gCarTable once it is known as a vehicle type's table.
     void takeCarTable();
+    // OpenPartsDB, remembering whether the maker's file was tried and could not be opened.
+    void openCatalogue();
+    // A catalogue query's outcome: a failure is told once (ReadTrouble) unless there was
+    // nothing to read (no maker or vehicle type chosen from the lists); unread marks its list.
+    bool catalogueRead(bool ok, bool& unread);
+    // The lists that a failed read left empty are read again (the user turned to them).
+    void rereadCatalogue();
     QStringList inputCells() const;
     void LoadLineToInputs();
     void AppendLine();
@@ -160,6 +168,11 @@ private:
     QString mTable;
     QString mTableCheckedFrom;
     bool mTableChecked = false;
+    worklines::ReadTrouble mCatalogueTrouble;
+    bool mPartsFileUnopened = false;
+    bool mBunruiUnread = false;
+    bool mKubunUnread = false;
+    bool mBuhinUnread = false;
     db::Recordset rsBunrui;
     db::Recordset rsKubun;
     db::Recordset rsBuhin;

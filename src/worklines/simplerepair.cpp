@@ -66,10 +66,4 @@ bool openPriceRows(db::Recordset& rs, db::Connection& cn, int sagyo, int syaryoA
     return rs.OpenQuery(cn, sql + QStringLiteral(" ORDER BY rowid"), params);
 }
 
-bool hasPrices(db::Connection& cn, int sagyo, int syaryoA, int syaryoB, int colour)
-{
-    db::Recordset rs;
-    return openPriceRows(rs, cn, sagyo, syaryoA, syaryoB, colour, 0) && rs.RecordCount() > 0;
-}
-
 }  // namespace worklines

@@ -30,7 +30,5 @@ bool openColourList(db::Recordset& rs, db::Connection& cn, int sagyo, int syaryo
 // The price rows of one combination ("No", "作業部位", "作業内容", "材料/部品代", "工賃"), in table
 // order: of one part code, or, with partCode 0, every row of the combination.
 bool openPriceRows(db::Recordset& rs, db::Connection& cn, int sagyo, int syaryoA, int syaryoB, int colour, int partCode);
-// The combination has a price row.
-bool hasPrices(db::Connection& cn, int sagyo, int syaryoA, int syaryoB, int colour);
 
 }  // namespace worklines

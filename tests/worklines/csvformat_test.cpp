@@ -121,6 +121,7 @@ TEST(CsvReader, UnicodeOrShiftJisAndNothingElse)
     const QByteArray utf8 = (line1 + QStringLiteral("\r\n") + line2 + QStringLiteral("\r\n")).toUtf8();
     const QByteArray bom("\xEF\xBB\xBF");
     const QByteArray ascii(",,,,,,,,,W,,Hood,1.5\r\n,,,,,,,,,P,,Clip,90467,8,120\n");
+    const QString kanaText = QStringLiteral(",,,,,,,,,W,,ﾃｽ,1.5\r\n,,,,,,,,,P,,ﾐｽ,90467,8,120\r\n");
     const struct {
         const char* name;
         QByteArray bytes;
@@ -132,6 +133,9 @@ TEST(CsvReader, UnicodeOrShiftJisAndNothingElse)
         {"UTF-8", utf8, true, 0, QStringLiteral("ヘッドランプ（右）～①")},
         {"UTF-8 with its mark", bom + utf8, true, 0, QStringLiteral("ヘッドランプ（右）～①")},
         {"ASCII", ascii, false, 0, QStringLiteral("Clip")},
+        // Half-width katakana alone in Shift-JIS can be valid two-byte UTF-8: ﾃｽ is C3 BD, ﾐｽ D0 BD.
+        {"Shift-JIS kana only", vb::toShiftJis(kanaText), false, 0, QStringLiteral("ﾐｽ")},
+        {"UTF-8 kana only", kanaText.toUtf8(), true, 0, QStringLiteral("ﾐｽ")},
         {"a lead byte without its second byte on line 3", sjis + "\x82\r\n", false, 3, {}},
         {"a byte that is no character on line 2 after CR line ends", vb::toShiftJis(line1) + "\r,\xFF,\r", false, 2, {}},
         {"UTF-8 with its mark, broken on line 2", bom + line1.toUtf8() + "\n\xE3\x81\n", true, 2, {}},

@@ -6,6 +6,10 @@
 #include "worklines/linepricing.h"
 #include "worklines_support.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 namespace {
 
 const QString kVehicle = QStringLiteral("ﾄﾖﾀ,ﾌﾟﾘｳｽ,DAA-ZVW30,ZVW30-1234567,1800,S,2ZR,CVT,前部");
@@ -261,6 +265,35 @@ TEST_F(FrmCsvTest, NoFileChosenReadsNothingAndClearEmptiesThePreviews)
     ui::click(f.cmdCancel);
     processEvents();
     EXPECT_FALSE(vb::isLoaded<frmCSV>());
+}
+
+// The real completion box: as wide as its title needs beside the title bar's buttons.
+TEST_F(FrmCsvTest, TheCompletionBoxShowsItsTitleWhole)
+{
+    auto& f = wl::openEditorFromMainForm();
+    const QString path = writeCsv({kVehicle + QStringLiteral(",作業,,ﾌｰﾄﾞ脱着,1.5")});
+    vb::setMsgBoxResponder(nullptr);
+    int width = 0;
+    QString title;
+    QString text;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        answer.stop();
+        width = box->width();
+        title = box->windowTitle();
+        text = box->text();
+        ui::click(box->buttons().first());
+    });
+    answer.start();
+    openFile(f, path);
+    vb::setMsgBoxResponder([this](const QString& t, int s, const QString& ti) { return msg.respond(t, s, ti); });
+    EXPECT_EQ(text, QStringLiteral("読み込み完了"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 120) << title.toStdString();
 }
 
 }  // namespace

@@ -67,6 +67,15 @@ TEST_F(FrmSakuseiTest, OpensFromTheMainFormWithTheCatalogueOfTheChosenType)
     EXPECT_EQ(f.HFlg4->TextMatrix(1, 0), QStringLiteral("1"));
     EXPECT_EQ(f.HFlg4->TextMatrix(3, 1), QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰﾘﾃｰﾅｰ"));
 
+    // A picked part is highlighted; the parts of another class show none picked.
+    ui::clickRow(f.HFlg4->table(), 1);
+    EXPECT_FALSE(f.HFlg4->table()->selectedItems().isEmpty());
+    ui::clickRow(f.dlstK, 1);
+    EXPECT_TRUE(f.HFlg4->table()->selectedItems().isEmpty());
+    ui::clickRow(f.dlstK, 0);
+    f.txtBuhin->setText(QString());
+    f.lblNum->setCaption(QString());
+
     // Another category fills the classes and leaves the parts until a class is clicked.
     ui::clickRow(f.dlstB, 1);
     ASSERT_EQ(f.dlstK->ListCount(), 1);
@@ -86,8 +95,12 @@ TEST_F(FrmSakuseiTest, OpensFromTheMainFormWithTheCatalogueOfTheChosenType)
 
 TEST_F(FrmSakuseiTest, AVehicleTypeWithoutATableGivesEmptyListsAndAnUnlistedOneIsNeverQueried)
 {
+    // A listed vehicle type whose table the maker's file lacks is said once, by its name.
     gCarTable = QStringLiteral("NoTable");
+    msg.answer(vb::vbOK);
     auto& f = wl::openEditorFromMainForm();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("NoTable"))) << msg.last().text.toStdString();
     EXPECT_EQ(f.dlstB->ListCount(), 0);
     EXPECT_EQ(f.dlstK->ListCount(), 0);
     EXPECT_EQ(f.HFlg4->Rows(), 1);
@@ -152,7 +165,7 @@ TEST_F(FrmSakuseiTest, AnIndexIsLeftAsANumberOrAsTypedAndNeverAsADate)
     } cases[] = {
         {"1.2.3", "1.2.3", "0"},         {"1/2", "12.00", "88200"},  {"2026-12-14", "20261.00", "148918350"},
         {"12:30", "1230.00", "9040500"}, {"1.5", "1.50", "11025"},   {"１．５", "1.50", "11025"},
-        {"abc", "", ""},
+        {"abc", "", ""},                 {".", "0.00", "0"},        {"-.5", "-0.50", "-3675"},
     };
     auto& f = wl::openEditorFromMainForm();
     for (const auto& c : cases) {
@@ -163,6 +176,9 @@ TEST_F(FrmSakuseiTest, AnIndexIsLeftAsANumberOrAsTypedAndNeverAsADate)
         EXPECT_EQ(f.txtSisu->Text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(f.lblKKei->Caption(), QString::fromUtf8(c.labour));
     }
+    // The grid shows the widest index whole.
+    const int needed = f.HFLg1->table()->fontMetrics().horizontalAdvance(QStringLiteral("20261.00")) + 8;
+    EXPECT_GE(f.HFLg1->table()->columnWidth(frmSakusei::colSisu), needed);
     // The line stores the index as shown with the labour it priced.
     f.txtSisu->setText(QString());
     ui::type(f.txtSisu, QStringLiteral("1.2.3"));
@@ -312,6 +328,61 @@ TEST_F(FrmSakuseiTest, OkStoresTheLinesAndSumsAndTheMainFormShowsThem)
     processEvents();
     EXPECT_EQ(gWorkRows, 2);
     EXPECT_EQ(gWorkSubTotal, 12960);
+}
+
+// Enter after 個数 goes to OK as the tab order says; OK then does not drop the typed line
+// silently: はい adds it, いいえ leaves it out, キャンセル goes back to it.
+TEST_F(FrmSakuseiTest, OkWithALineTypedAndNotAddedAsksWhatToDoWithIt)
+{
+    const struct {
+        const char* name;
+        int answer;
+        int storedLines;  // -1: the editor stays open
+    } cases[] = {
+        {"はい adds it", vb::vbYes, 2},
+        {"いいえ leaves it out", vb::vbNo, 1},
+        {"キャンセル goes back to it", vb::vbCancel, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gWorkRows = 0;
+        gWorkLines.redim(0, 10);
+        auto& f = wl::openEditorFromMainForm();
+        addLine(f, {.name = "ﾌｰﾄﾞ", .labour = "1000"});
+        wl::typeLine(f, {.name = "ｸﾘｯﾌﾟ", .price = "120", .quantity = "8"});
+        ui::enter(f.txtBKo);
+        ASSERT_EQ(ui::focused(), f.cmdOK);
+        msg.clear();
+        msg.answer(c.answer);
+        ui::enter(f.cmdOK);
+        processEvents();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("追加されていない行があります。"))) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().style, vb::vbYesNoCancel | vb::vbQuestion);
+        if (c.storedLines < 0) {
+            ASSERT_TRUE(vb::isLoaded<frmSakusei>());
+            EXPECT_EQ(f.lineCount(), 1);
+            EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("ｸﾘｯﾌﾟ"));
+            EXPECT_EQ(f.lblBKei->Caption(), QStringLiteral("960"));
+            EXPECT_EQ(ui::focused(), f.cmdAdd);  // Enter now adds it
+            EXPECT_EQ(gWorkRows, 0);
+            ui::click(f.cmdCancel);
+            processEvents();
+            continue;
+        }
+        EXPECT_FALSE(vb::isLoaded<frmSakusei>());
+        EXPECT_EQ(gWorkRows, c.storedLines);
+        EXPECT_EQ(gWorkLines.at(c.storedLines - 1, frmSakusei::colBuhin),
+                  c.storedLines == 2 ? QStringLiteral("ｸﾘｯﾌﾟ") : QStringLiteral("ﾌｰﾄﾞ"));
+        EXPECT_EQ(gWorkSubTotal, c.storedLines == 2 ? 1960 : 1000);
+    }
+    // Nothing typed: OK asks nothing.
+    auto& f = wl::openEditorFromMainForm();
+    msg.clear();
+    ui::click(f.cmdOK);
+    processEvents();
+    EXPECT_TRUE(msg.boxes().empty());
+    EXPECT_FALSE(vb::isLoaded<frmSakusei>());
 }
 
 TEST_F(FrmSakuseiTest, OkWithoutLinesStoresAnEmptyDocument)
@@ -559,6 +630,28 @@ TEST_F(FrmSakuseiTest, TheGridsWorkFromTheKeyboard)
     EXPECT_EQ(f.lblGNo->Caption(), QStringLiteral("2"));
     EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("B"));
     ui::click(f.cmdECancel);
+
+    // Up and Down step through 部位 and 作業 from the item their text names, as in every list.
+    const struct {
+        vb::ComboBox* combo;
+        std::vector<Qt::Key> keys;
+        QString shown;
+    } steps[] = {
+        {f.cboBui, {Qt::Key_Down}, QStringLiteral("右")},
+        {f.cboBui, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, QStringLiteral("右")},
+        {f.cboBui, {Qt::Key_Down, Qt::Key_Up}, QString()},
+        {f.cboSagyo, {Qt::Key_Down, Qt::Key_Down}, QStringLiteral("修理")},
+        {f.cboSagyo, {Qt::Key_Up}, QString()},  // at the first item, as a list stays
+    };
+    for (const auto& s : steps) {
+        s.combo->setText(QString());
+        for (Qt::Key k : s.keys) ui::key(s.combo, k);
+        EXPECT_EQ(s.combo->Text(), s.shown) << s.combo->objectName().toStdString() << " after " << s.keys.size() << " keys";
+    }
+    ui::type(f.cboBui, QStringLiteral("左"));
+    ui::key(f.cboBui, Qt::Key_Down);
+    EXPECT_EQ(f.cboBui->Text(), QStringLiteral("左Fr"));
+    f.cboBui->setText(QString());
 
     // Tab leaves the grids instead of walking their cells.
     for (QWidget* grid : {static_cast<QWidget*>(f.HFLg1), static_cast<QWidget*>(f.HFlg4)}) {

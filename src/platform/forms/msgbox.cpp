@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,6 +39,9 @@ protected:
 };
 
 }  // namespace
+
+// Room a title bar takes beside its title: the window icon, the three buttons and margins.
+constexpr int kTitleBarAllowance = 150;
 
 QString applicationTitle() { return QStringLiteral("Mivorex"); }
 
@@ -100,6 +105,16 @@ int MsgBox(const QString& prompt, int style, const QString& title)
             escapeResult = buttons[i].result;
         }
     if (!box.cancellable) box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // A short message makes a narrow box whose title bar cuts its title ("読み込み完了" under
+    // "Mivorex"): the box is at least as wide as its title beside the title bar's icon and
+    // buttons. Added last, as the box lays itself out anew at each setter.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarAllowance;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return buttons[i].result;
