@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -105,8 +104,7 @@ void frmKokyaku::buildLayout()
     // ===== search
     FraK = new vb::Frame(QStringLiteral("名前で検索"), this);
     cboKName = new vb::ComboBox(vb::ComboBox::DropDownCombo, FraK);
-    m_names = new QStringListModel(this);
-    cboKName->setModel(m_names);
+    cboKName->setModel(m_store.nameList());
     // The box keeps what the clerk typed: leaving it or Enter makes Qt take the list's name
     // that the completer's rule matches, so a completer that ignored letter case would put the
     // stored name's case in place of the typed one. The search ignores letter case itself.
@@ -553,12 +551,32 @@ void frmKokyaku::clearVehicleBoxes()
     for (const auto& pair : vehicleFields()) setTextOf(pair.second, QString());
 }
 
+namespace {
+
+// The search box keeps what was typed while the list of names under it changes; the list offers
+// names, none is chosen for the user.
+class TypedNameKept {
+public:
+    explicit TypedNameKept(vb::ComboBox* box) : m_box(box), m_typed(box->Text()) {}
+    ~TypedNameKept()
+    {
+        m_box->setCurrentIndex(-1);
+        m_box->setEditText(m_typed);
+    }
+    TypedNameKept(const TypedNameKept&) = delete;
+    TypedNameKept& operator=(const TypedNameKept&) = delete;
+
+private:
+    vb::ComboBox* m_box;
+    QString m_typed;
+};
+
+}  // namespace
+
 void frmKokyaku::reloadNames()
 {
-    const QString typed = cboKName->Text();
-    m_names->setStringList(m_store.customerNames());
-    cboKName->setCurrentIndex(-1);  // the list offers names; none is chosen for the user
-    cboKName->setEditText(typed);
+    const TypedNameKept kept(cboKName);
+    m_store.customerNames();
 }
 
 void frmKokyaku::refreshCount() { lngKokyakuCount = m_store.customerCount(); }
@@ -694,6 +712,7 @@ void frmKokyaku::cmdNew_Click()
 
 void frmKokyaku::cmdOK_Click()
 {
+    const TypedNameKept kept(cboKName);  // the store adds the new name to the list
     QString error;
     const auto keys = m_store.addCustomer(customerValues(), vehicleValues(), &error);
     if (!keys) {
@@ -704,7 +723,6 @@ void frmKokyaku::cmdOK_Click()
     gDayForKokyaku = false;
     m_mode = Mode::Browse;
     refreshCount();
-    reloadNames();
     m_store.customers().Seek(QVariant(keys->customer));
     afterMove();
 }
@@ -726,6 +744,7 @@ void frmKokyaku::cmdEditJ_Click()
 
 void frmKokyaku::cmdOkJ_Click()
 {
+    const TypedNameKept kept(cboKName);  // the store changes the name in the list
     QString error;
     if (!m_store.updateCustomer(m_store.customers().RowId(), customerValues(), &error)) {
         reportFailure(QStringLiteral("顧客データを保存できませんでした。"), error);
@@ -733,7 +752,6 @@ void frmKokyaku::cmdOkJ_Click()
     }
     m_mode = Mode::Browse;
     m_store.customers().Requery();
-    reloadNames();
     showCustomer();
     applyMode();
 }
@@ -758,13 +776,13 @@ void frmKokyaku::cmdDel_Click()
                        QStringLiteral("よろしいですか？"),
                    vb::vbYesNo | vb::vbExclamation, QStringLiteral("削除します")) != vb::vbYes)
         return;
+    const TypedNameKept kept(cboKName);  // the store takes the name out of the list
     QString error;
     if (!m_store.deleteCustomer(c.RowId(), c.Key(), &error)) {
         reportFailure(QStringLiteral("顧客データを削除できませんでした。"), error);
         return;
     }
     refreshCount();
-    reloadNames();
     c.MoveFirst();
     afterMove();
 }

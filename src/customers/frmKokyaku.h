@@ -11,7 +11,6 @@
 #include <QPair>
 #include <QVector>
 
-class QStringListModel;
 
 class frmKokyaku : public vb::Form {
     Q_OBJECT
@@ -170,7 +169,6 @@ private:
     db::Recordset rsMeka;
     db::Recordset rsPSyurui;
     db::Recordset rsPKoukino;
-    QStringListModel* m_names = nullptr;
 
     Mode m_mode = Mode::Browse;
     int lngKokyakuCount = 0;
