@@ -29,7 +29,13 @@ public:
     vb::CommandButton* cmdTuika;
     vb::Label* lbl2;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool readPlaces();
+
     db::Connection cnSetting;
     db::Recordset rsTouroku;
+    bool m_placesRead = false;
 };
