@@ -5,10 +5,9 @@
 #include "core/textlimits.h"
 #include "customers/dlgNewTouroku.h"
 #include "customers/frmKokyaku.h"
+#include "customers/readagain.h"
 #include "platform/db/report.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +65,7 @@ dlgTouroku::dlgTouroku() : Form("dlgTouroku", Kind::Dialog)
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, cmdTuika);
 
-    cboT1->installEventFilter(this);
+    m_places = new ListsReadAgain({cboT1}, [this] { return readPlaces(); }, this);
     connect(cboT1, &vb::ComboBox::Click, this, [this] { Compose(); });
     connect(txtT3, &vb::TextBox::Change, this, [this] { Compose(); });
     for (vb::TextBox* digits : {txtT2, txtT4})
@@ -81,60 +80,19 @@ dlgTouroku::dlgTouroku() : Form("dlgTouroku", Kind::Dialog)
     connect(cmdTuika, &QPushButton::clicked, this, [this] { cmdTuika_Click(); });
 }
 
-void dlgTouroku::Form_Load() { readPlaces(); }
+void dlgTouroku::Form_Load() { m_places->read(); }
 
 // A place list that cannot be read (another program holds the settings database, or it is
 // missing) is said once and stays empty; the number can still be typed. Opening the list again
-// reads it again, so the places are there once the other program has let go.
+// reads it again (readagain.h).
 bool dlgTouroku::readPlaces()
 {
-    m_placesRead = db::OpenTableOrReport(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rsTouroku,
-                                         QStringLiteral("TourokuDB"), Caption(), db::Connection::ReadOnly);
-    if (!m_placesRead) rsTouroku.Close();
+    const bool read = db::OpenTableOrReport(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rsTouroku,
+                                            QStringLiteral("TourokuDB"), Caption(), db::Connection::ReadOnly);
+    if (!read) rsTouroku.Close();
     cboT1->setRowSource(&rsTouroku, QStringLiteral("Touroku"));
     cboT1->setListIndex(-1);
-    return m_placesRead;
-}
-
-namespace {
-
-// Keys that open the place list, step through it or choose in it by the first letter; Tab and
-// Enter only move on.
-bool choosesAPlace(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_F4:
-    case Qt::Key_Space:
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        return !key->text().isEmpty() && key->text().at(0).isPrint();
-    }
-}
-
-}  // namespace
-
-bool dlgTouroku::eventFilter(QObject* watched, QEvent* event)
-{
-    // Before the place list opens or steps: read it now if it could not be read before; a list
-    // that still cannot be read does not open.
-    if (watched == cboT1 && !m_placesRead &&
-        (event->type() == QEvent::MouseButtonPress ||
-         (event->type() == QEvent::KeyPress && choosesAPlace(static_cast<QKeyEvent*>(event)))) &&
-        !readPlaces())
-        return true;
-    return vb::Form::eventFilter(watched, event);
+    return read;
 }
 
 void dlgTouroku::Form_Unload(bool& cancel)

@@ -7,6 +7,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+class ListsReadAgain;
+
 class dlgTouroku : public vb::Form {
     Q_OBJECT
 public:
@@ -29,13 +31,10 @@ public:
     vb::CommandButton* cmdTuika;
     vb::Label* lbl2;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool readPlaces();
 
     db::Connection cnSetting;
     db::Recordset rsTouroku;
-    bool m_placesRead = false;
+    ListsReadAgain* m_places = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/textlimits.h"
 #include "customers/dlgNewTouroku.h"
 #include "customers/dlgTouroku.h"
+#include "customers/readagain.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
@@ -220,6 +221,7 @@ void frmKokyaku::buildLayout()
     txtColer = text(s);
     cboSyokusyu = new db::DataCombo(db::DataCombo::DropDownList, s);
     cboKoukinou = new db::DataCombo(db::DataCombo::DropDownList, s);
+    m_settingLists = new ListsReadAgain({cboMeka, cboSyokusyu, cboKoukinou}, [this] { return readSettingLists(); }, this);
     txtBikou = new vb::MemoBox(s);
     txtBikou->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtBikou->setFixedHeight(42);
@@ -415,14 +417,7 @@ void frmKokyaku::Form_Load()
     gDayForKokyaku = false;
 
     if (!m_store.open()) db::ReportUnreadableTable(m_store.connection(), m_store.failedTable(), Caption());
-    if (cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb"))) {
-        rsMeka.Open(QStringLiteral("MekaName"), cnSetting);
-        rsPSyurui.Open(QStringLiteral("PSyurui"), cnSetting);
-        rsPKoukino.Open(QStringLiteral("PKoukino"), cnSetting);
-    }
-    cboMeka->setRowSource(&rsMeka, QStringLiteral("メーカー"));
-    cboSyokusyu->setRowSource(&rsPSyurui, QStringLiteral("塗装種類"));
-    cboKoukinou->setRowSource(&rsPKoukino, QStringLiteral("高機能塗装"));
+    m_settingLists->read();
 
     DG1->setDataSource(&m_store.vehicles());
     refreshCount();
@@ -434,6 +429,32 @@ void frmKokyaku::Form_Load()
     DG1->setColumnTwips(0, vehicleKeyColumnTwips(DG1));
     DG1->setColumnTwips(int(std::size(kVehicleColumnTwips)), 0);  // the row id
     setMode(Mode::Browse);
+}
+
+// The maker, paint kind and high-function paint lists; when the settings database cannot be
+// read, said once, the lists empty, read again when one is next opened (readagain.h).
+bool frmKokyaku::readSettingLists()
+{
+    const struct {
+        db::Recordset* rs;
+        const char* table;
+    } lists[] = {{&rsMeka, "MekaName"}, {&rsPSyurui, "PSyurui"}, {&rsPKoukino, "PKoukino"}};
+    bool read = cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb"));
+    QString failed = QString::fromLatin1(lists[0].table);
+    for (const auto& l : lists) {
+        if (read && !l.rs->Open(QString::fromLatin1(l.table), cnSetting)) {
+            read = false;
+            failed = QString::fromLatin1(l.table);
+        }
+    }
+    if (!read) {
+        for (const auto& l : lists) l.rs->Close();  // no list is taken from a read that failed
+        db::ReportUnreadableTable(cnSetting, failed, Caption());
+    }
+    cboMeka->setRowSource(&rsMeka, QStringLiteral("メーカー"));
+    cboSyokusyu->setRowSource(&rsPSyurui, QStringLiteral("塗装種類"));
+    cboKoukinou->setRowSource(&rsPKoukino, QStringLiteral("高機能塗装"));
+    return read;
 }
 
 void frmKokyaku::Form_Activate()
