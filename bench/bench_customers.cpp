@@ -184,7 +184,8 @@ void BM_NextCustomer(benchmark::State& state)
 }
 BENCHMARK(BM_NextCustomer)->Unit(benchmark::kMillisecond);
 
-// "新規作成", a name, "OK": new keys, both rows in one transaction, the list of names again.
+// "新規作成", a name, "OK": new keys, both rows in one transaction, the name added to the search
+// list and to the names held for the search (nothing read again).
 void BM_NewCustomerSaved(benchmark::State& state)
 {
     useIndexes(true);

@@ -74,15 +74,53 @@ void CustomerStore::close()
     m_vehicles.Close();
     m_customers.Close();
     m_cn.Close();
+    m_nameList.setStringList({});
+    m_nameRows.clear();
 }
 
 // The same read keeps the names in memory for the name search, so that a name in full-width
 // letters is not compared row by row.
 QStringList CustomerStore::customerNames()
 {
-    QStringList names = m_customers.IndexField(kNamae);
+    QStringList names = m_customers.IndexField(kNamae, &m_nameRows);
     if (!holdNamesInMemory) m_customers.DropIndex();
+    m_nameList.setStringList(names);
     return names;
+}
+
+namespace {
+
+// The name among the values written; nothing when the write left it as it was.
+std::optional<QString> writtenName(const db::FieldValues& values)
+{
+    for (const auto& [field, value] : values)
+        if (field.compare(kNamae, Qt::CaseInsensitive) == 0) return value.toString();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void CustomerStore::nameAdded(qint64 rowid, const db::FieldValues& values)
+{
+    const int row = m_nameList.rowCount();
+    if (!m_nameList.insertRows(row, 1)) return;
+    m_nameList.setData(m_nameList.index(row), writtenName(values).value_or(QString()));
+    m_nameRows << rowid;
+}
+
+void CustomerStore::nameChanged(qint64 rowid, const db::FieldValues& values)
+{
+    const std::optional<QString> name = writtenName(values);
+    const int row = int(m_nameRows.indexOf(rowid));
+    if (name && row >= 0) m_nameList.setData(m_nameList.index(row), *name);
+}
+
+void CustomerStore::nameRemoved(qint64 rowid)
+{
+    const int row = int(m_nameRows.indexOf(rowid));
+    if (row < 0) return;
+    m_nameList.removeRows(row, 1);
+    m_nameRows.removeAt(row);
 }
 
 bool CustomerStore::showVehicles(const QVariant& customerKey)
@@ -183,6 +221,7 @@ std::optional<CustomerStore::NewKeys> CustomerStore::addCustomer(const db::Field
         !recordKey(kCustomerTable, *kno, error) || !recordKey(kVehicleTable, *sno, error) || !t.Commit(error))
         return std::nullopt;
     m_customers.NoteRowWritten(rowid);
+    nameAdded(rowid, c);
     return NewKeys{*kno, *sno};
 }
 
@@ -190,6 +229,7 @@ bool CustomerStore::updateCustomer(qint64 rowid, const db::FieldValues& values, 
 {
     if (!db::UpdateRow(m_cn, kCustomerTable, rowid, values, error)) return false;
     m_customers.NoteRowWritten(rowid);
+    nameChanged(rowid, values);
     return true;
 }
 
@@ -225,7 +265,10 @@ bool CustomerStore::deleteCustomer(qint64 rowid, const QVariant& customerKey, QS
     const bool ok = db::DeleteRow(m_cn, kCustomerTable, rowid, error) &&
                     (customerKey.isNull() || db::DeleteRowsWhere(m_cn, kVehicleTable, kKNo, customerKey, error)) &&
                     t.Commit(error);
-    if (ok) m_customers.NoteRowDeleted(rowid);
+    if (ok) {
+        m_customers.NoteRowDeleted(rowid);
+        nameRemoved(rowid);
+    }
     return ok;
 }
 

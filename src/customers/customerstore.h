@@ -6,7 +6,9 @@
 #include "platform/db/recordset.h"
 #include "platform/db/rowwrite.h"
 
+#include <QList>
 #include <QString>
+#include <QStringListModel>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
@@ -33,10 +35,12 @@ public:
     // Customers in key order ("KNo"); the register's current customer.
     db::KeyCursor& customers() { return m_customers; }
     int customerCount() const { return m_customers.RecordCount(); }
-    // Every customer's name, in key order, for the search list; the name search then finds
-    // them in memory, kept up to date by the writes below and read again after another
-    // connection (the table view) changed the database.
+    // Every customer's name, in key order, read again into the search list (nameList); the
+    // name search then finds them in memory. The writes below keep the list and the search
+    // right from then on without reading every name again; a change another connection (the
+    // table view) commits is read again by the next search.
     QStringList customerNames();
+    QStringListModel* nameList() { return &m_nameList; }
     // Off only to measure the search as it was, every name compared in the database.
     static inline bool holdNamesInMemory = true;
 
@@ -73,6 +77,11 @@ private:
     std::optional<qint32> nextKey(const QString& table, const QString& key, const QString& otherTable,
                                   const QString& otherKey, QString* error);
     bool recordKey(const QString& table, qint32 key, QString* error);
+    // The search list after a write of a customer row: its name added last (a new customer has
+    // the highest number), changed in its place, or taken out.
+    void nameAdded(qint64 rowid, const db::FieldValues& values);
+    void nameChanged(qint64 rowid, const db::FieldValues& values);
+    void nameRemoved(qint64 rowid);
 
     db::Connection m_cn;
     db::KeyCursor m_customers;
@@ -80,4 +89,6 @@ private:
     QVariant m_vehiclesKey;  // whose vehicles m_vehicles holds
     QString m_error;
     QString m_failedTable;
+    QStringListModel m_nameList;
+    QList<qint64> m_nameRows;  // the row of each name of the list
 };

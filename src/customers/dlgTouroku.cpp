@@ -5,6 +5,8 @@
 #include "core/textlimits.h"
 #include "customers/dlgNewTouroku.h"
 #include "customers/frmKokyaku.h"
+#include "customers/readagain.h"
+#include "platform/db/report.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +65,7 @@ dlgTouroku::dlgTouroku() : Form("dlgTouroku", Kind::Dialog)
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, cmdTuika);
 
+    m_places = new ListsReadAgain({cboT1}, [this] { return readPlaces(); }, this);
     connect(cboT1, &vb::ComboBox::Click, this, [this] { Compose(); });
     connect(txtT3, &vb::TextBox::Change, this, [this] { Compose(); });
     for (vb::TextBox* digits : {txtT2, txtT4})
@@ -77,13 +80,19 @@ dlgTouroku::dlgTouroku() : Form("dlgTouroku", Kind::Dialog)
     connect(cmdTuika, &QPushButton::clicked, this, [this] { cmdTuika_Click(); });
 }
 
-void dlgTouroku::Form_Load()
+void dlgTouroku::Form_Load() { m_places->read(); }
+
+// A place list that cannot be read (another program holds the settings database, or it is
+// missing) is said once and stays empty; the number can still be typed. Opening the list again
+// reads it again (readagain.h).
+bool dlgTouroku::readPlaces()
 {
-    // Without the settings database the list stays empty; the number can still be typed.
-    if (cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb"), db::Connection::ReadOnly))
-        rsTouroku.Open(QStringLiteral("TourokuDB"), cnSetting);
+    const bool read = db::OpenTableOrReport(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rsTouroku,
+                                            QStringLiteral("TourokuDB"), Caption(), db::Connection::ReadOnly);
+    if (!read) rsTouroku.Close();
     cboT1->setRowSource(&rsTouroku, QStringLiteral("Touroku"));
     cboT1->setListIndex(-1);
+    return read;
 }
 
 void dlgTouroku::Form_Unload(bool& cancel)

@@ -7,6 +7,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+class ListsReadAgain;
+
 class dlgTouroku : public vb::Form {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
     vb::Label* lbl2;
 
 private:
+    bool readPlaces();
+
     db::Connection cnSetting;
     db::Recordset rsTouroku;
+    ListsReadAgain* m_places = nullptr;
 };

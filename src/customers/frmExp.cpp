@@ -16,7 +16,7 @@ const QString kTitle = QStringLiteral("顧客データ変換");
 frmExp::frmExp() : Form("frmExp", Kind::Dialog)
 {
     setCaption(QStringLiteral("ミボレクス-顧客データ変換"));
-    lbl3 = new vb::Label(QStringLiteral("注意：「ミボレクス」の「Temp」フォルダ内の「KokyakuDB.mdb」ファイルは、"
+    lbl3 = new vb::Label(QStringLiteral("注意：「ミボレクス」の「temp」フォルダ内の「KokyakuDB.db」ファイルは、"
                                         "必ずバックアップをしてから、作業を開始して下さい。"),
                          this);
     lbl1 = new vb::Label(QString(), this);
@@ -57,7 +57,7 @@ frmExp::frmExp() : Form("frmExp", Kind::Dialog)
 
 void frmExp::Form_Load()
 {
-    lbl1->setCaption(QStringLiteral("参照ボタンで現在利用している顧客データ'KokyakuDB.mdb'を選択してください。"));
+    lbl1->setCaption(QStringLiteral("参照ボタンで現在利用している顧客データ'KokyakuDB.db'を選択してください。"));
     chkRui->setValue(1);
     Text1->setText(QString());
     Text1_Change();
@@ -76,7 +76,7 @@ void frmExp::Text1_Change()
 void frmExp::cmdFiles_Click()
 {
     cd1.DialogTitle = QStringLiteral("顧客データの選択");
-    cd1.Filter = QStringLiteral("*.mdb|*.mdb");
+    cd1.Filter = QStringLiteral("*.db|*.db");
     cd1.FileName = files::path(QStringLiteral("temp/KokyakuDB.db"));
     if (!cd1.ShowOpen(this) || cd1.FileName.isEmpty()) return;
     Text1->setText(QString());

@@ -8,6 +8,7 @@
 #include "core/textlimits.h"
 #include "customers/dlgNewTouroku.h"
 #include "customers/dlgTouroku.h"
+#include "customers/readagain.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -105,8 +105,7 @@ void frmKokyaku::buildLayout()
     // ===== search
     FraK = new vb::Frame(QStringLiteral("名前で検索"), this);
     cboKName = new vb::ComboBox(vb::ComboBox::DropDownCombo, FraK);
-    m_names = new QStringListModel(this);
-    cboKName->setModel(m_names);
+    cboKName->setModel(m_store.nameList());
     // The box keeps what the clerk typed: leaving it or Enter makes Qt take the list's name
     // that the completer's rule matches, so a completer that ignored letter case would put the
     // stored name's case in place of the typed one. The search ignores letter case itself.
@@ -222,6 +221,7 @@ void frmKokyaku::buildLayout()
     txtColer = text(s);
     cboSyokusyu = new db::DataCombo(db::DataCombo::DropDownList, s);
     cboKoukinou = new db::DataCombo(db::DataCombo::DropDownList, s);
+    m_settingLists = new ListsReadAgain({cboMeka, cboSyokusyu, cboKoukinou}, [this] { return readSettingLists(); }, this);
     txtBikou = new vb::MemoBox(s);
     txtBikou->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtBikou->setFixedHeight(42);
@@ -417,14 +417,7 @@ void frmKokyaku::Form_Load()
     gDayForKokyaku = false;
 
     if (!m_store.open()) db::ReportUnreadableTable(m_store.connection(), m_store.failedTable(), Caption());
-    if (cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb"))) {
-        rsMeka.Open(QStringLiteral("MekaName"), cnSetting);
-        rsPSyurui.Open(QStringLiteral("PSyurui"), cnSetting);
-        rsPKoukino.Open(QStringLiteral("PKoukino"), cnSetting);
-    }
-    cboMeka->setRowSource(&rsMeka, QStringLiteral("メーカー"));
-    cboSyokusyu->setRowSource(&rsPSyurui, QStringLiteral("塗装種類"));
-    cboKoukinou->setRowSource(&rsPKoukino, QStringLiteral("高機能塗装"));
+    m_settingLists->read();
 
     DG1->setDataSource(&m_store.vehicles());
     refreshCount();
@@ -436,6 +429,32 @@ void frmKokyaku::Form_Load()
     DG1->setColumnTwips(0, vehicleKeyColumnTwips(DG1));
     DG1->setColumnTwips(int(std::size(kVehicleColumnTwips)), 0);  // the row id
     setMode(Mode::Browse);
+}
+
+// The maker, paint kind and high-function paint lists; when the settings database cannot be
+// read, said once, the lists empty, read again when one is next opened (readagain.h).
+bool frmKokyaku::readSettingLists()
+{
+    const struct {
+        db::Recordset* rs;
+        const char* table;
+    } lists[] = {{&rsMeka, "MekaName"}, {&rsPSyurui, "PSyurui"}, {&rsPKoukino, "PKoukino"}};
+    bool read = cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb"));
+    QString failed = QString::fromLatin1(lists[0].table);
+    for (const auto& l : lists) {
+        if (read && !l.rs->Open(QString::fromLatin1(l.table), cnSetting)) {
+            read = false;
+            failed = QString::fromLatin1(l.table);
+        }
+    }
+    if (!read) {
+        for (const auto& l : lists) l.rs->Close();  // no list is taken from a read that failed
+        db::ReportUnreadableTable(cnSetting, failed, Caption());
+    }
+    cboMeka->setRowSource(&rsMeka, QStringLiteral("メーカー"));
+    cboSyokusyu->setRowSource(&rsPSyurui, QStringLiteral("塗装種類"));
+    cboKoukinou->setRowSource(&rsPKoukino, QStringLiteral("高機能塗装"));
+    return read;
 }
 
 void frmKokyaku::Form_Activate()
@@ -553,12 +572,32 @@ void frmKokyaku::clearVehicleBoxes()
     for (const auto& pair : vehicleFields()) setTextOf(pair.second, QString());
 }
 
+namespace {
+
+// The search box keeps what was typed while the list of names under it changes; the list offers
+// names, none is chosen for the user.
+class TypedNameKept {
+public:
+    explicit TypedNameKept(vb::ComboBox* box) : m_box(box), m_typed(box->Text()) {}
+    ~TypedNameKept()
+    {
+        m_box->setCurrentIndex(-1);
+        m_box->setEditText(m_typed);
+    }
+    TypedNameKept(const TypedNameKept&) = delete;
+    TypedNameKept& operator=(const TypedNameKept&) = delete;
+
+private:
+    vb::ComboBox* m_box;
+    QString m_typed;
+};
+
+}  // namespace
+
 void frmKokyaku::reloadNames()
 {
-    const QString typed = cboKName->Text();
-    m_names->setStringList(m_store.customerNames());
-    cboKName->setCurrentIndex(-1);  // the list offers names; none is chosen for the user
-    cboKName->setEditText(typed);
+    const TypedNameKept kept(cboKName);
+    m_store.customerNames();
 }
 
 void frmKokyaku::refreshCount() { lngKokyakuCount = m_store.customerCount(); }
@@ -694,6 +733,7 @@ void frmKokyaku::cmdNew_Click()
 
 void frmKokyaku::cmdOK_Click()
 {
+    const TypedNameKept kept(cboKName);  // the store adds the new name to the list
     QString error;
     const auto keys = m_store.addCustomer(customerValues(), vehicleValues(), &error);
     if (!keys) {
@@ -704,7 +744,6 @@ void frmKokyaku::cmdOK_Click()
     gDayForKokyaku = false;
     m_mode = Mode::Browse;
     refreshCount();
-    reloadNames();
     m_store.customers().Seek(QVariant(keys->customer));
     afterMove();
 }
@@ -726,6 +765,7 @@ void frmKokyaku::cmdEditJ_Click()
 
 void frmKokyaku::cmdOkJ_Click()
 {
+    const TypedNameKept kept(cboKName);  // the store changes the name in the list
     QString error;
     if (!m_store.updateCustomer(m_store.customers().RowId(), customerValues(), &error)) {
         reportFailure(QStringLiteral("顧客データを保存できませんでした。"), error);
@@ -733,7 +773,6 @@ void frmKokyaku::cmdOkJ_Click()
     }
     m_mode = Mode::Browse;
     m_store.customers().Requery();
-    reloadNames();
     showCustomer();
     applyMode();
 }
@@ -758,13 +797,13 @@ void frmKokyaku::cmdDel_Click()
                        QStringLiteral("よろしいですか？"),
                    vb::vbYesNo | vb::vbExclamation, QStringLiteral("削除します")) != vb::vbYes)
         return;
+    const TypedNameKept kept(cboKName);  // the store takes the name out of the list
     QString error;
     if (!m_store.deleteCustomer(c.RowId(), c.Key(), &error)) {
         reportFailure(QStringLiteral("顧客データを削除できませんでした。"), error);
         return;
     }
     refreshCount();
-    reloadNames();
     c.MoveFirst();
     afterMove();
 }

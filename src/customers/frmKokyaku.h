@@ -11,7 +11,7 @@
 #include <QPair>
 #include <QVector>
 
-class QStringListModel;
+class ListsReadAgain;
 
 class frmKokyaku : public vb::Form {
     Q_OBJECT
@@ -155,6 +155,7 @@ private:
     void showAddresseeKind();
     void clearVehicleBoxes();
     void reloadNames();
+    bool readSettingLists();
     void refreshCount();
     void setMode(Mode mode);
     void applyMode();
@@ -170,7 +171,7 @@ private:
     db::Recordset rsMeka;
     db::Recordset rsPSyurui;
     db::Recordset rsPKoukino;
-    QStringListModel* m_names = nullptr;
+    ListsReadAgain* m_settingLists = nullptr;
 
     Mode m_mode = Mode::Browse;
     int lngKokyakuCount = 0;

@@ -76,7 +76,10 @@ frmKokyakuSett::frmKokyakuSett() : Form("frmKokyakuSett", Kind::Dialog)
         g->installEventFilter(this);
         connect(g, &db::DataGrid::ValueRefused, this,
                 [this, g](int row, int column, const QString& text) { reportRefusedValue(g, row, column, text); });
-        connect(g, &db::DataGrid::RowRefused, this, &frmKokyakuSett::reportRefusedRow);
+        connect(g, &db::DataGrid::RowRefused, this, [this, g](const QString& reason) {
+            const db::Recordset* rs = g->DataSource();
+            reportRefusedRow(reason, rs ? rs->LastFailure() : db::Failure::None);
+        });
     }
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(1200, 720);
@@ -164,10 +167,15 @@ void frmKokyakuSett::reportRefusedValue(db::DataGrid* grid, int row, int column,
 
 // A row the database would not store (a number another row has, a database another program
 // holds, a read-only file) keeps what was typed: the clerk is told why and how to go on.
-void frmKokyakuSett::reportRefusedRow(const QString& reason)
+void frmKokyakuSett::reportRefusedRow(const QString& reason, db::Failure failure)
 {
-    vb::MsgBox(QStringLiteral("この行の変更を保存できませんでした。") + vb::vbCrLf + reason + vb::vbCrLf +
-                   QStringLiteral("入力した値はこの行に残っています。値を直してから行を移るか、Escキーで変更を取り消してください。"),
+    // A hold passes without any change of the values: the same row is stored once it has ended.
+    const QString next = failure == db::Failure::InUse
+                             ? QStringLiteral("入力した値はこの行に残っています。しばらく待ってからもう一度行を移るか、"
+                                              "Escキーで変更を取り消してください。")
+                             : QStringLiteral("入力した値はこの行に残っています。値を直してから行を移るか、"
+                                              "Escキーで変更を取り消してください。");
+    vb::MsgBox(QStringLiteral("この行の変更を保存できませんでした。") + vb::vbCrLf + reason + vb::vbCrLf + next,
                vb::vbExclamation, Caption());
 }
 

@@ -4,6 +4,7 @@
 // the changes of a row not yet stored.
 #include "platform/db/datacontrol.h"
 #include "platform/db/datagrid.h"
+#include "platform/db/dberror.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -47,7 +48,7 @@ private:
     void placeControls();
     bool refuseCustomerDelete();
     void reportRefusedValue(db::DataGrid* grid, int row, int column, const QString& text);
-    void reportRefusedRow(const QString& reason);
+    void reportRefusedRow(const QString& reason, db::Failure failure);
     bool cancelRowChanges(db::DataGrid* grid);
     bool m_deleting = false;
 };

@@ -2,6 +2,7 @@
 
 #include "masterdata/formparts.h"
 #include "masterdata/frmSetting.h"
+#include "masterdata/valueinput.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
@@ -380,6 +381,10 @@ void frmBuhin::cmdOK_Click()
     case Mode::New: {
         if (txtBuhin->Text().isEmpty()) {
             edit->Cancel();  // no name: nothing is stored
+        } else if (!valueToStore(ValueKind::Name, txtBuhin->Text())) {
+            // blanks alone are no name: refused as in the grid, the name left to be put right
+            reportBadValue(ValueKind::Name, txtBuhin, Caption(), QStringLiteral("部品名"));
+            return;
         } else {
             rsParts.SetValue(colNum, lblNum->Caption());
             rsParts.SetValue(colBNum, lblBNum->Caption());

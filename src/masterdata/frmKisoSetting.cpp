@@ -86,7 +86,8 @@ frmKisoSetting::frmKisoSetting() : IndexEditor("frmKisoSetting", Kind::Dialog)
     layOut(fraTeiinpei, DGTeiinpei, 130, single(fraTeiinpei, txtTeiinpei), buttonRow({cmdTEdit, cmdTOK, cmdTCancel}));
     layOut(fraPZairyo, DGZairyo, 110, single(fraPZairyo, txtZairyo), buttonRow({cmdZEdit, cmdZOK, cmdZCancel}));
     fraKiso->setMinimumWidth(440);
-    for (vb::Frame* f : {fraKoukino, fraSorid, fraTeiinpei, fraPZairyo}) f->setMinimumWidth(300);
+    // the surcharge table is as wide as its columns (their headings whole), the others at least 300
+    for (vb::Frame* f : {fraSorid, fraTeiinpei, fraPZairyo}) f->setMinimumWidth(300);
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(fraKoukino);

@@ -8,8 +8,11 @@
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace masterdata {
 
@@ -71,7 +74,18 @@ bool IndexSection::Load()
     const bool ok = rs.Open(m_table, m_editor.cnPart);
     if (m_grid) {
         m_grid->setDataSource(&rs);
-        for (int i = 0; i < m_style.columnTwips.size(); ++i) m_grid->setColumnTwips(i, m_style.columnTwips.at(i));
+        // A column is never narrower than its heading, the field name that tells the columns apart.
+        for (int i = 0; i < m_style.columnTwips.size(); ++i) {
+            const int twips = m_style.columnTwips.at(i);
+            const int heading = db::DataGrid::pixelsToTwips(m_grid->horizontalHeader()->sectionSizeHint(i));
+            m_grid->setColumnTwips(i, twips > 0 ? std::max(twips, heading) : twips);
+        }
+        // and the grid shows all of its columns side by side, room kept for a scroll bar
+        int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+        if (!m_grid->verticalHeader()->isHidden()) width += m_grid->verticalHeader()->sizeHint().width();
+        for (int i = 0; i < m_grid->model()->columnCount(); ++i)
+            if (!m_grid->isColumnHidden(i)) width += m_grid->columnWidth(i);
+        m_grid->setMinimumWidth(std::max(m_grid->minimumWidth(), width));
         m_grid->setAllowAddNew(false);
         m_grid->setAllowDelete(false);
         // The row identifier and the keys are never typed into; number columns take only numbers.

@@ -79,11 +79,11 @@ dlgOpenXls::dlgOpenXls() : Form("dlgOpenXls", Kind::Dialog)
     OKButton = new vb::CommandButton(QStringLiteral("開く"), this);
     CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cmdXlsPath = new vb::CommandButton(QStringLiteral("エクセル設定"), this);
-    Label1 = new vb::Label(QStringLiteral("EXCEL.EXEのフルパス"), this);
+    Label1 = new vb::Label(QStringLiteral("表計算ソフト（LibreOffice）のコマンド"), this);
     txtFname = new vb::TextBox(this);
     txtFname->setMinimumWidth(420);
     cmdPathOK = new vb::CommandButton(QStringLiteral("Path設定OK"), this);
-    Label2 = new vb::Label(QStringLiteral("エクセルを起動するためにEXEファイルのフルパスを設定し直さなければ作動しないことがあります。"), this);
+    Label2 = new vb::Label(QStringLiteral("表計算ソフトを起動するためにコマンドまたはそのフルパスを設定し直さなければ作動しないことがあります。"), this);
     Label2->setWordWrap(true);
     for (auto* b : {OKButton, CancelButton, cmdXlsPath, cmdPathOK}) b->setMinimumSize(110, 32);
 

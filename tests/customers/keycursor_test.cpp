@@ -1,7 +1,9 @@
 // Reading a table one row at a time in key order, and single-row writes with transactions.
 #include "customers_support.h"
+#include "dbstates.h"
 #include "platform/db/keycursor.h"
 #include "platform/db/rowwrite.h"
+#include "platform/files/files.h"
 
 #include <QStringList>
 
@@ -140,6 +142,43 @@ TEST_F(KeyCursorTest, AnIndexedFieldFindsByTheSameRuleAndFollowsEveryWrite)
     ASSERT_TRUE(cn.Execute(QStringLiteral("COMMIT")));
     c.IndexField(QStringLiteral("Name"));
     EXPECT_EQ(found("ＤＯＵ"), 801);
+}
+
+// A read that failed while another program held the database says nothing of the reads after
+// it: a row written once the hold ended is found by its new name, without reading every name
+// again.
+TEST_F(KeyCursorTest, ARowWrittenAfterAFailedReadIsFoundByItsNewName)
+{
+    add(1, QStringLiteral("a"));
+    add(2, QStringLiteral("b"));
+    add(3, QStringLiteral("c"));
+    const ShortBusyWait quick;
+    db::Connection own;  // waits briefly for a held database
+    ASSERT_TRUE(own.Open(QStringLiteral("temp\\KokyakuDB.mdb")));
+    db::KeyCursor c;
+    ASSERT_TRUE(c.Open(own, QStringLiteral("T"), QStringLiteral("K")));
+    c.IndexField(QStringLiteral("Name"));
+    ASSERT_TRUE(c.Seek(1));
+    const qint64 first = c.RowId();
+    {
+        HeldDatabase other(files::path(QStringLiteral("temp/KokyakuDB.db")));
+        ASSERT_TRUE(other.holding());
+        EXPECT_FALSE(c.MoveNext());
+        EXPECT_EQ(c.LastFailure(), db::Failure::InUse);
+        EXPECT_EQ(c.Key().toInt(), 1);
+    }
+    ASSERT_TRUE(db::UpdateRow(own, QStringLiteral("T"), first, {{QStringLiteral("Name"), QStringLiteral("ＸＹＺ商事")}}));
+    c.NoteRowWritten(first);
+    qint64 added = -1;
+    ASSERT_TRUE(db::InsertRow(own, QStringLiteral("T"), {{QStringLiteral("K"), 4}, {QStringLiteral("Name"), QStringLiteral("ｻﾄｳ")}},
+                              nullptr, &added));
+    c.NoteRowWritten(added);
+    const struct {
+        const char* sought;
+        int key;  // 0: none
+    } cases[] = {{"ｘｙｚ商事", 1}, {"a", 0}, {"ｻﾄｳ", 4}, {"b", 2}};
+    for (const auto& k : cases)
+        EXPECT_EQ(c.Find(QStringLiteral("Name"), QString::fromUtf8(k.sought)) ? c.Key().toInt() : 0, k.key) << k.sought;
 }
 
 TEST_F(KeyCursorTest, RequeryReadsTheRowAgainAndMovesOnWhenItWasDeleted)

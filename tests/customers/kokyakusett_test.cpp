@@ -180,18 +180,21 @@ TEST_F(KokyakuSettTest, ARowTheDatabaseRefusesIsSaidAndKeptUntilPutRightOrEscape
     }
     const ShortBusyWait quick;
     const QString file = programPath(QStringLiteral("temp/KokyakuDB.db"));
+    const char* const kPutRight = "入力した値はこの行に残っています。値を直してから行を移るか、Escキーで変更を取り消してください。";
     const struct {
         const char* name;
         int column;
         const char* typed;
         const char* putRight;  // typed next, and then stored; none: Escape
         const char* cause;
+        const char* next;  // what to do, the message's last line
         std::function<std::shared_ptr<void>()> beforeOpening, beforeLeaving;
     } cases[] = {
-        {"a number another customer has", 0, "2", "6", "「KNo」の値がすでにほかの行にあります。", {}, {}},
+        {"a number another customer has", 0, "2", "6", "「KNo」の値がすでにほかの行にあります。", kPutRight, {}, {}},
         {"held by another program", 13, "03-9999-9999", nullptr, "ほかのプログラムがこのデータベースを使用中です。",
-         {}, [&] { return std::make_shared<HeldDatabase>(file); }},
-        {"a read-only medium", 13, "03-9999-9999", nullptr, "このデータベースには書き込めません",
+         "入力した値はこの行に残っています。しばらく待ってからもう一度行を移るか、Escキーで変更を取り消してください。", {},
+         [&] { return std::make_shared<HeldDatabase>(file); }},
+        {"a read-only medium", 13, "03-9999-9999", nullptr, "このデータベースには書き込めません", kPutRight,
          [&]() -> std::shared_ptr<void> {
              if (disk.state != SmallDisk::Inside) return nullptr;
              return std::make_shared<ReadOnlyDisk>(disk.folder);
@@ -222,8 +225,8 @@ TEST_F(KokyakuSettTest, ARowTheDatabaseRefusesIsSaidAndKeptUntilPutRightOrEscape
         EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("この行の変更を保存できませんでした。\r\n") +
                                                QString::fromUtf8(c.cause)))
             << msg.last().text.toStdString();
-        EXPECT_TRUE(msg.last().text.endsWith(
-            QStringLiteral("\r\n入力した値はこの行に残っています。値を直してから行を移るか、Escキーで変更を取り消してください。")));
+        EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("\r\n") + QString::fromUtf8(c.next)))
+            << msg.last().text.toStdString();
         EXPECT_EQ(msg.last().style, vb::vbExclamation);
         EXPECT_EQ(msg.last().title, QStringLiteral("顧客情報編集"));
         EXPECT_EQ(f.DGK1->Row(), 0);

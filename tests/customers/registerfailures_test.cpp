@@ -11,6 +11,7 @@
 #include "ui.h"
 
 #include <QAbstractItemModel>
+#include <QStringList>
 
 namespace {
 
@@ -133,6 +134,80 @@ TEST_F(RegisterFailureTest, MovingWhileTheDatabaseIsHeldSaysItIsInUseOnce)
         ui::click(k.cmdClose);
         processEvents();
     }
+}
+
+// The maker and paint lists come from the settings database: held by another program when the
+// register opens, that is said once and the lists stay empty; the next list opened after the
+// hold has ended reads them all again.
+TEST_F(RegisterFailureTest, ListsThatCannotBeReadAreSaidOnceAndReadAgainWhenOpened)
+{
+    const QString settings = files::path(QStringLiteral("temp/SettingDB.db"));
+    auto other = std::make_unique<HeldDatabase>(settings);
+    msg.answer(vb::vbOK);
+    auto& k = open();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(settings + QStringLiteral(" を読み込めません。\r\n") + kInUse))
+        << msg.last().text.toStdString();
+    EXPECT_EQ(msg.last().title, QStringLiteral("顧客データ編集"));
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("山田　太郎"));  // the register itself is read
+    ui::click(k.cmdEditS);
+    // at most the shown vehicle's own value
+    for (db::DataCombo* list : {k.cboMeka, k.cboSyokusyu, k.cboKoukinou}) EXPECT_LE(list->count(), 1);
+    msg.answer(vb::vbOK);
+    ui::key(k.cboMeka, Qt::Key_Down);  // still held: said again
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    EXPECT_LE(k.cboMeka->count(), 1);
+    other.reset();
+    ui::key(k.cboSyokusyu, Qt::Key_Down);
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    for (db::DataCombo* list : {k.cboMeka, k.cboSyokusyu, k.cboKoukinou}) EXPECT_GE(list->count(), 2);
+    ui::click(k.cmdCancelS);
+    ui::click(k.cmdClose);
+}
+
+// A move refused while another program held the database leaves nothing behind: once the hold
+// ends, a customer renamed or added is in the search list, in its place, and found by its name.
+TEST_F(RegisterFailureTest, NamesWrittenAfterARefusedMoveAreListedAndFound)
+{
+    auto& k = open();
+    auto names = [&k] {
+        QStringList out;
+        for (int i = 0; i < k.cboKName->count(); ++i) out << k.cboKName->itemText(i);
+        return out;
+    };
+    const QStringList before = names();
+    {
+        HeldDatabase other(file());
+        msg.answer(vb::vbOK);
+        ui::click(k.cmdNext);
+        processEvents();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+    }
+    ui::click(k.cmdEditJ);
+    ui::key(k.txtNamae, Qt::Key_A, Qt::ControlModifier);
+    ui::type(k.txtNamae, QStringLiteral("ＸＹＺ商事"));
+    ui::click(k.cmdOkJ);
+    ui::click(k.cmdNew);
+    ui::type(k.txtNamae, QStringLiteral("ｻﾄｳ ﾊﾅｺ"));
+    ui::click(k.cmdOK);
+    const QString added = k.txtKNo->Text();
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    QStringList expected = before;
+    expected[0] = QStringLiteral("ＸＹＺ商事");
+    expected << QStringLiteral("ｻﾄｳ ﾊﾅｺ");
+    EXPECT_EQ(names(), expected);
+    const struct {
+        const char* typed;
+        QString found;  // the customer number
+    } searches[] = {{"ｘｙｚ商事", QStringLiteral("1")}, {"ｻﾄｳ ﾊﾅｺ", added}, {"山田　太郎", QString()}};
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.typed);
+        ui::click(k.Command1);
+        ui::type(k.cboKName, QString::fromUtf8(s.typed));
+        ui::click(k.cmdKensaku);
+        EXPECT_EQ(k.txtKNo->Text(), s.found);
+    }
+    EXPECT_EQ(msg.boxes().size(), 1u);
 }
 
 }  // namespace

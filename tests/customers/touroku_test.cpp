@@ -4,6 +4,8 @@
 #include "customers/dlgTouroku.h"
 #include "customers/frmKokyaku.h"
 #include "customers_support.h"
+#include "dbstates.h"
+#include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
 
@@ -94,6 +96,49 @@ TEST_F(TourokuTest, TheDialogIsModalToTheRegister)
     processEvents();
     EXPECT_FALSE(vb::isLoaded<dlgTouroku>());
     EXPECT_EQ(k.mode(), frmKokyaku::Mode::VehicleEdit);
+}
+
+// While another program holds the settings database the place list cannot be read: that is
+// said once, in the user's words, the list stays empty, and opening it after the hold has ended
+// reads it again.
+TEST_F(TourokuTest, APlaceListThatCannotBeReadIsSaidOnceAndReadAgainWhenOpened)
+{
+    const ShortBusyWait quick;
+    auto& k = vb::form<frmKokyaku>();
+    k.Show();
+    ui::click(k.cmdEditS);
+    k.txtTouroku->setText(QString());
+    auto other = std::make_unique<HeldDatabase>(files::path(QStringLiteral("temp/SettingDB.db")));
+    ASSERT_TRUE(other->holding());
+    const QString said = files::path(QStringLiteral("temp/SettingDB.db")) + QStringLiteral(" を読み込めません。\r\n") +
+                         QStringLiteral("ほかのプログラムがこのデータベースを使用中です。");
+    msg.answer(vb::vbOK);
+    auto hook = ui::whenShown<dlgTouroku>([&](dlgTouroku& d) {
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.startsWith(said)) << msg.last().text.toStdString();
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("登録番号"));
+        EXPECT_EQ(d.cboT1->count(), 0);
+        msg.answer(vb::vbOK);
+        ui::key(d.cboT1, Qt::Key_Down);  // still held: said again, nothing listed
+        EXPECT_EQ(msg.boxes().size(), 2u);
+        EXPECT_EQ(d.cboT1->count(), 0);
+        ui::tab(d.cboT1);  // moving on reads nothing
+        EXPECT_EQ(ui::focused(), d.txtT2);
+        other.reset();
+        ui::key(d.cboT1, Qt::Key_Down);  // read now, and the first place chosen
+        EXPECT_EQ(d.cboT1->count(), 3);
+        EXPECT_EQ(d.cboT1->Text(), QStringLiteral("品川"));
+        ui::key(d.cboT1, Qt::Key_Down);
+        EXPECT_EQ(msg.boxes().size(), 2u);
+        ui::type(d.txtT2, QStringLiteral("500"));
+        ui::click(d.OKButton);
+    });
+    ui::doubleClick(k.txtTouroku);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<dlgTouroku>());
+    EXPECT_EQ(k.txtTouroku->Text(), QStringLiteral("札幌500"));
+    EXPECT_EQ(msg.boxes().size(), 2u);
 }
 
 TEST_F(TourokuTest, ANewPlaceIsStoredWithOkAndDroppedWithCancel)

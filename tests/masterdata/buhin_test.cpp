@@ -2,7 +2,11 @@
 #include "core/connections.h"
 #include "core/document.h"
 #include "masterdata/frmBuhin.h"
+#include "masterdata/frmPaintName.h"
 #include "masterdata_support.h"
+
+#include <QTableWidget>
+#include <functional>
 
 namespace {
 
@@ -202,6 +206,57 @@ TEST_F(BuhinTest, ANameEmptiedInTheGridIsRefused)
     ui::click(f.cmdCancel);
     EXPECT_EQ(parts(10, 10), before);
     EXPECT_EQ(f.DG1->model()->index(1, 5).data().toString(), before.at(1).section(u'|', 5));
+}
+
+// A new name of blanks alone is refused at OK as a name emptied in the grid is, in the parts
+// catalogue and in the painting part names alike: nothing stored, the name left to be put right.
+TEST_F(BuhinTest, ANewNameOfBlanksAloneIsRefused)
+{
+    const struct {
+        const char* name;
+        std::function<vb::Form&()> open;  // on a list of names, ready for 新規
+        std::function<QStringList()> stored;
+        const char* newButton;
+        const char* box;
+        const char* title;
+    } editors[] = {
+        {"parts catalogue", [this]() -> vb::Form& { return openBumpers(); }, [] { return parts(10, 10); }, "cmdNew",
+         "txtBuhin", "部品名編集"},
+        {"painting part names",
+         []() -> vb::Form& {
+             auto& f = shown<frmPaintName>();
+             ui::clickRow(f.HFlgKubun->table(), 3, 1);
+             return f;
+         },
+         [] { return column(partDB(), QStringLiteral("PaintDB"), QStringLiteral("作業内容")); }, "cmdNew", "txtBName",
+         "塗装部品名編集"},
+    };
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.name);
+        vb::Form& f = e.open();
+        auto* box = ui::child<vb::TextBox>(&f, QString::fromLatin1(e.box));
+        auto* ok = ui::child<vb::CommandButton>(&f, QStringLiteral("cmdOK"));
+        const QStringList before = e.stored();
+        msg.clear();
+        ui::click(ui::child<vb::CommandButton>(&f, QString::fromLatin1(e.newButton)));
+        ui::type(box, QStringLiteral("  "));
+        msg.answer(vb::vbOK);
+        ui::click(ok);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QStringLiteral("部品名が空欄です。\r\n部品名を入力してください。"));
+        EXPECT_EQ(msg.last().title, QString::fromUtf8(e.title));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(ui::focused(), box);
+        EXPECT_EQ(e.stored(), before);
+        EXPECT_TRUE(ok->isEnabled());  // still adding
+        ui::type(box, QStringLiteral("ﾓｰﾙ"));  // the blanks were selected: typing replaces them
+        ui::click(ok);
+        EXPECT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(e.stored().size(), before.size() + 1);
+        EXPECT_TRUE(e.stored().last().endsWith(QStringLiteral("ﾓｰﾙ"))) << e.stored().last().toStdString();
+        f.Unload();
+        processEvents();
+    }
 }
 
 TEST_F(BuhinTest, APartGoesOnlyByTheConfirmedDelete)

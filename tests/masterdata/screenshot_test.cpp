@@ -16,7 +16,9 @@
 #include "masterdata_support.h"
 #include "screenshots.h"
 
+#include <QHeaderView>
 #include <QScreen>
+#include <functional>
 #include <optional>
 #include <QTableWidget>
 
@@ -75,6 +77,34 @@ TEST_F(SettingsForms, EveryFormFitsTheScreen)
     ui::clickRow(kani.dlstSB, 0);
     ui::clickRow(kani.dlstColor, 0);
     look(kani);
+}
+
+// The index tables show every heading whole and every column side by side: the field names are
+// what tells the columns apart.
+TEST_F(SettingsForms, IndexTablesShowTheirHeadingsWhole)
+{
+    const std::function<vb::Form&()> editors[] = {
+        []() -> vb::Form& { return shown<frmKisoSetting>(); },    []() -> vb::Form& { return shown<frmFukaSetting>(); },
+        []() -> vb::Form& { return shown<frmBSetting>(); },       []() -> vb::Form& { return shown<dlgBankinSetting>(); },
+        []() -> vb::Form& { return shown<dlgNaibanSetting>(); },
+    };
+    for (const auto& open : editors) {
+        vb::Form& f = open();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        for (db::DataGrid* grid : f.findChildren<db::DataGrid*>()) {
+            SCOPED_TRACE(f.objectName().toStdString() + "." + grid->objectName().toStdString());
+            int shown = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
+                EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+                    << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+                shown += grid->columnWidth(c);
+            }
+            EXPECT_LE(shown, grid->viewport()->width());
+        }
+        f.Unload();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

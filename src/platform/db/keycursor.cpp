@@ -179,7 +179,7 @@ struct KeyCursor::Impl {
     }
 
     // Reads the indexed field of every row in key order; false (and no index) when it cannot.
-    bool readIndex(QStringList* texts)
+    bool readIndex(QStringList* texts, QList<qint64>* rowids = nullptr)
     {
         const int column = index.column;
         index = Index();
@@ -189,6 +189,7 @@ struct KeyCursor::Impl {
         const int count = countRows();
         index.rows.reserve(count);
         if (texts) texts->reserve(count);
+        if (rowids) rowids->reserve(count);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT rowid, ") + quoteIdentifier(names.at(column)) + from() +
@@ -200,6 +201,7 @@ struct KeyCursor::Impl {
             const QVariant value = q.value(1);
             if (isText(value)) index.rows.emplace_back(foldedHash(value.toString()), q.value(0).toLongLong());
             if (texts) *texts << value.toString();
+            if (rowids) *rowids << q.value(0).toLongLong();
         }
         std::sort(index.rows.begin(), index.rows.end());
         index.column = column;
@@ -462,9 +464,10 @@ bool KeyCursor::Find(const QString& field, const QVariant& value)
     return d->land(d->findFolded(column, text.toCaseFolded()), Place::After);
 }
 
-QStringList KeyCursor::IndexField(const QString& field)
+QStringList KeyCursor::IndexField(const QString& field, QList<qint64>* rowids)
 {
     QStringList texts;
+    if (rowids) rowids->clear();
     d->index = Impl::Index();
     if (!d->open) return texts;
     d->index.column = d->columnOf(field);
@@ -472,7 +475,11 @@ QStringList KeyCursor::IndexField(const QString& field)
         d->error.set(Failure::Refused, noFieldReason(field));
         return texts;
     }
-    if (!d->readIndex(&texts)) d->index = Impl::Index();
+    if (!d->readIndex(&texts, rowids)) {
+        d->index = Impl::Index();
+        if (rowids) rowids->clear();
+        texts.clear();
+    }
     return texts;
 }
 
@@ -482,8 +489,12 @@ void KeyCursor::NoteRowWritten(qint64 rowid)
 {
     if (d->index.column < 0) return;
     d->unindexRow(rowid);
+    // A read of its own: one that failed before (a hold since ended) says nothing of this one.
+    d->startRead();
     if (auto r = d->fetch(QStringLiteral("rowid = ?"), QStringLiteral("rowid"), {rowid}))
         d->indexText(rowid, r->values.value(d->index.column));
+    else if (d->readFailed)
+        d->index.version = -1;  // the row's text is not known: the next find reads them all again
 }
 
 void KeyCursor::NoteRowDeleted(qint64 rowid) { d->unindexRow(rowid); }

@@ -73,10 +73,12 @@ public:
     bool Find(const QString& field, const QVariant& value);
     // Reads the field of every row in key order and keeps a hash of each case-folded text in
     // memory: a Find of text in that field then reads only the rows with the sought text's hash
-    // instead of comparing row by row. Gives the texts as read ("" for null). A change another connection commits makes the next Find read
+    // instead of comparing row by row. Gives the texts as read ("" for null), and each row's id
+    // beside its text when asked. A change another connection commits makes the next Find read
     // them again; a write through this cursor's own connection is told with NoteRowWritten or
-    // NoteRowDeleted (after its commit). One field at a time; Close drops it.
-    QStringList IndexField(const QString& field);
+    // NoteRowDeleted (after its commit), which keep the index right without reading it again,
+    // whatever an earlier read met. One field at a time; Close drops it.
+    QStringList IndexField(const QString& field, QList<qint64>* rowids = nullptr);
     void DropIndex();  // finds compare in the database again
     void NoteRowWritten(qint64 rowid);
     void NoteRowDeleted(qint64 rowid);
