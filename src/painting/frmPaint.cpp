@@ -670,6 +670,12 @@ void frmPaint::cmdOK_Click()
 {
     const bool typed = anyTyped({txtBuimei, txtSisu, txtKoutin, txtZairyo}, {cboBui, cboBuhin, cboHani});
     if (!settleUnaddedLine(typed, mRows, [this] { cmdAdd_Click(); })) return;
+    {
+        // Lines without their material are no price to store: OK waits until the material
+        // coefficient can be read (the reason is said; Cancel still leaves).
+        auto reading = mReads.action();
+        if (!readPaintFacts()) return;
+    }
     dropPendingInsert();
     gPaintEntered = true;
     showWait();

@@ -127,6 +127,24 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
              EXPECT_EQ(f->txtTInpei->Text(), QStringLiteral("0.50"));
              ui::click(f->cmdCancel);
          }},
+        {"OK while the material coefficient cannot be read", "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ");
+             gPaintZairyoSum = 0;
+             r.hold();
+             frmPaint* f = nullptr;
+             r.saysOnce([&] { f = &pt::openEditor(); }, "塗装作業");
+             ASSERT_TRUE(f);
+             r.saysOnce([&] { pt::addLine(*f, {.bui = "", .name = "ﾌﾛﾝﾄﾄﾞｱ", .index = "1.00"}); }, "塗装作業");
+             EXPECT_EQ(f->lblZSum->Caption(), QString());
+             r.saysOnce([&] { ui::click(f->cmdOK); }, "塗装作業");
+             EXPECT_TRUE(f->isVisible()) << "OK waits for the material instead of storing none";
+             EXPECT_EQ(gPaintZairyoSum, 0);
+             r.release();
+             r.saysNothing([&] { ui::click(f->cmdOK); });
+             EXPECT_FALSE(vb::isLoaded<frmPaint>());
+             EXPECT_EQ(gPaintZairyoSum, 1750);  // 5,000 at 0.35
+         }},
         {"held while the editor is open: 枚数 2 then 3", "temp/PartDB.db",
          [](Road& r) {
              pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ", "");
