@@ -4,6 +4,12 @@
 // on a profile that does not record the version, so that every start runs LibreOffice's
 // first-start self-test). Wall-clock times: the work is done by other processes.
 //
+// The program's path renders only the pages that are printed (page 1 of each sheet here);
+// BM_LaterPrint/wholePrintArea:1 renders the whole print area of each (11 pages of the main sheets,
+// 2 of the painting detail), as every print did before. The filled profile BM_FirstPrint starts
+// from is the one the program keeps in temp/office-profile-<version> once a LibreOffice of it has
+// started, the background one of the print dialog included.
+//
 //   build/bench/bench_print --benchmark_repetitions=3
 #include "appbench.h"
 #include "core/document.h"
