@@ -54,7 +54,9 @@ void setWaitStatus(const QString& text)
     if (!vb::isLoaded<dlgWait>()) return;
     dlgWait& d = vb::form<dlgWait>();
     d.lblStatus->setCaption(text);
-    // A long printer name widens it.
+    // A long printer name or a longer wait widens it. It does not shrink again while shown, and
+    // its minimum tells the window manager too, which may still apply a size asked for before.
     d.Frame1->updateGeometry();
+    d.setMinimumSize(d.minimumSize().expandedTo(d.sizeHint()));
     d.adjustSize();
 }

@@ -12,7 +12,10 @@
 #include "screenshots.h"
 #include "ui.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -261,17 +264,27 @@ TEST_F(PrintPlanTest, TheWaitSaysHowLongLibreOfficeIsWaitedFor)
         {{PrintStep::Sending, 2, 3, 0, 0}, QStringLiteral("プリンター「Office-Laser」に\n送っています（2/3）…")},
     };
     const Screenshots shots;
+    // The texts follow one another quickly after the dialog is shown, as a print sets them;
+    // the last and longest is then shown whole, once the window manager has done with it.
     showWait();
     for (const Case& c : cases) {
         const QString text = PrintStatusText(c.state, QStringLiteral("Office-Laser"));
         EXPECT_EQ(text, c.text);
-        // shown whole on the wait dialog
         setWaitStatus(text);
-        dlgWait& w = vb::form<dlgWait>();
-        EXPECT_GE(w.lblStatus->width(), w.lblStatus->sizeHint().width()) << text.toStdString();
-        EXPECT_GE(w.lblStatus->height(), w.lblStatus->sizeHint().height()) << text.toStdString();
-        if (c.state.step == PrintStep::Restarting) shots.grab(w, QStringLiteral("dlgWait-restarting.png"));
     }
+    const QString longest = cases[3].text;
+    setWaitStatus(longest);
+    dlgWait& w = vb::form<dlgWait>();
+    Screenshots::checkOnScreen(w, QStringLiteral("dlgWait"));
+    for (QElapsedTimer t; !t.isValid() || (QGuiApplication::platformName() != QStringLiteral("offscreen") && t.elapsed() < 300);) {
+        if (!t.isValid()) t.start();
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(w.lblStatus->Caption(), longest);
+    EXPECT_GE(w.lblStatus->width(), w.lblStatus->sizeHint().width());
+    EXPECT_GE(w.lblStatus->height(), w.lblStatus->sizeHint().height());
+    shots.save(w, QStringLiteral("dlgWait-restarting.png"));
     hideWait();
 }
 
