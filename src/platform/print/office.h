@@ -49,7 +49,9 @@ using Progress = std::function<void(Event event, int waitedSeconds, int limitSec
 constexpr int kHandedLimitMs = 8000;
 // The wait for a background LibreOffice that is still starting (a start takes 2 to 4 s).
 constexpr int kStartLimitMs = 20000;
-// The background LibreOffice ends after this long without a conversion.
+// The background LibreOffice ends after this long without a conversion: it holds some 275 MB,
+// and a start again (2 to 4 s) is mostly over while the user chooses in the print dialog; a
+// reprint after a quick correction still finds it.
 constexpr int kIdleLimitMs = 5 * 60 * 1000;
 
 // Converts each input into outDir. filter is LibreOffice's --convert-to argument: the target
