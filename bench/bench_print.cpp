@@ -4,6 +4,12 @@
 // on a profile that does not record the version, so that every start runs LibreOffice's
 // first-start self-test). Wall-clock times: the work is done by other processes.
 //
+// The program's path renders only the pages that are printed (page 1 of each sheet here);
+// BM_LaterPrint/wholePrintArea:1 renders the whole print area of each (11 pages of the main sheets,
+// 2 of the painting detail), as every print did before. The filled profile BM_FirstPrint starts
+// from is the one the program keeps in temp/office-profile-<version> once a LibreOffice of it has
+// started, the background one of the print dialog included.
+//
 //   build/bench/bench_print --benchmark_repetitions=3
 #include "appbench.h"
 #include "core/document.h"
@@ -55,13 +61,17 @@ bool prepared()
     return saved;
 }
 
-// The program's own path: what printing a sheet set renders before it goes to CUPS.
-bool renderTypical(benchmark::State& state)
+// The program's own path: what printing a sheet set renders before it goes to CUPS, the pages
+// that are printed (page 1 of each sheet), or the whole print area of each (11 pages of the main
+// sheets, 2 of the painting detail), as every print rendered before.
+bool renderTypical(benchmark::State& state, bool wholePrintArea = false)
 {
     QTemporaryDir out;
     QStringList pdfs;
     QString error;
-    if (!print::renderSheets(EstimateWorkbookPath(), kSheets, out.path(), &pdfs, &error) || pdfs.size() != kSheets.size()) {
+    std::vector<print::SheetPages> sheets;
+    for (const QString& s : kSheets) sheets.push_back({s, wholePrintArea ? 0 : 1});
+    if (!print::renderSheets(EstimateWorkbookPath(), sheets, out.path(), &pdfs, &error) || pdfs.size() != kSheets.size()) {
         state.SkipWithError(error.toUtf8().constData());
         return false;
     }
@@ -174,14 +184,16 @@ void BM_FirstPrintAfterPrintDialog(benchmark::State& state)
     });
 }
 
-// A later print: LibreOffice is running and has printed before.
+// A later print: LibreOffice is running and has printed before. Arg 1: the whole print area of
+// each sheet rendered, as before only the printed pages were.
 void BM_LaterPrint(benchmark::State& state)
 {
     if (!prepared()) return state.SkipWithError("save failed");
+    const bool whole = state.range(0) == 1;
     office::shutdown();
-    if (!renderTypical(state) || !renderTypical(state)) return;
+    if (!renderTypical(state, whole) || !renderTypical(state, whole)) return;
     for (auto _ : state)
-        if (!renderTypical(state)) return;
+        if (!renderTypical(state, whole)) return;
 }
 
 BENCHMARK(BM_BeforeFirstPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
@@ -189,7 +201,7 @@ BENCHMARK(BM_FirstPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 BENCHMARK(BM_FirstPrintOfFirstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_FirstPrintAfterPrintDialog)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_BeforeLaterPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_LaterPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LaterPrint)->ArgName("wholePrintArea")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 

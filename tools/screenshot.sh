@@ -69,8 +69,9 @@ for size in "${SIZES[@]}"; do
     fi
     rc=0
     run_pictures core_tests "MainFormScreenshot.*" || rc=1
-    # the print dialog, the printer form and its properties
-    run_pictures print_tests "DlgPrintTest.TheFormsOpenInsideTheScreen" || rc=1
+    # the print dialog, the printer form and its properties; the wait dialog in front of the
+    # main form while printing, and saying a long wait
+    run_pictures print_tests "DlgPrintTest.TheFormsOpenInsideTheScreen:DlgPrintTest.TheWaitStandsInFrontOfTheMainForm:PrintPlanTest.TheWaitSaysHowLongLibreOfficeIsWaitedFor" || rc=1
     # the settings hub and its table editors
     run_pictures masterdata_tests "SettingsForms.*" || rc=1
     # the forms of the other subsystems (each picture is named by its form)

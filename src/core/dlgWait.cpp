@@ -35,10 +35,16 @@ void dlgWait::Form_Unload(bool& cancel)
     vb::setScreenPointer(vb::vbDefault);
 }
 
-void showWait()
+void showWait(vb::Form* over)
 {
-    vb::form<dlgWait>().Show();
-    if (!vb::FormRegistry::instance().testMode()) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    auto& reg = vb::FormRegistry::instance();
+    if (!over) over = reg.activeForm();
+    dlgWait& wait = vb::form<dlgWait>();
+    // Owned by the form that waits, the window manager keeps it in front of that form; without
+    // an owner it may leave it behind.
+    if (over == &wait || (over && !over->isVisible())) over = nullptr;
+    wait.Show(vb::vbModeless, over);
+    if (!reg.testMode()) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void hideWait() { vb::unloadForm<dlgWait>(); }
@@ -48,7 +54,9 @@ void setWaitStatus(const QString& text)
     if (!vb::isLoaded<dlgWait>()) return;
     dlgWait& d = vb::form<dlgWait>();
     d.lblStatus->setCaption(text);
-    // A long printer name widens it.
+    // A long printer name or a longer wait widens it. It does not shrink again while shown, and
+    // its minimum tells the window manager too, which may still apply a size asked for before.
     d.Frame1->updateGeometry();
+    d.setMinimumSize(d.minimumSize().expandedTo(d.sizeHint()));
     d.adjustSize();
 }

@@ -16,8 +16,9 @@ public:
     vb::Label* lblStatus;  // what is being done now, when the work says so
 };
 
-// Shows the wait dialog and processes pending paint events so that it appears at once.
-void showWait();
+// Shows the wait dialog in front of the form that waits (over, else the active form) and
+// processes pending paint events so that it appears at once.
+void showWait(vb::Form* over = nullptr);
 void hideWait();
 // Says on the wait dialog, when it is shown, what is being done now ("" says nothing more).
 void setWaitStatus(const QString& text);

@@ -11,6 +11,7 @@
 #include "workbook/workbookfiles.h"
 
 #include <QHBoxLayout>
+#include <QWindow>
 #include <QVBoxLayout>
 
 dlgPrint::dlgPrint() : Form("dlgPrint", Kind::Dialog)
@@ -20,8 +21,9 @@ dlgPrint::dlgPrint() : Form("dlgPrint", Kind::Dialog)
     Label1 = new vb::Label(QStringLiteral("印刷しない帳票を選択します。チェックを外して下さい。"), Frame1);
     chkHikae = new vb::CheckBox(QStringLiteral("会社控え"), Frame1);
     chkPaint = new vb::CheckBox(QStringLiteral("塗装明細書"), Frame1);
-    Label2 = new vb::Label(QStringLiteral("簡易塗装の場合は塗装明細書を選択しても　　　塗装明細の内容が印刷されないことがあります。"), Frame1);
-    Label2->setWordWrap(true);
+    // The gap of full-width blanks broke the line on the old form: a line break here, so the
+    // sentence reads whole on two lines.
+    Label2 = new vb::Label(QStringLiteral("簡易塗装の場合は塗装明細書を選択しても\n塗装明細の内容が印刷されないことがあります。"), Frame1);
     Frame2 = new vb::Frame(QStringLiteral("指数"), this);
     chkPSisu = new vb::CheckBox(QStringLiteral("指数を印刷する。"), Frame2);
     lbl2 = new vb::Label(QString(), this);
@@ -148,7 +150,11 @@ void dlgPrint::OKButton_Click()
                    vb::vbOKOnly + vb::vbExclamation, QStringLiteral("印刷"));
 
     setMousePointer(vb::vbHourglass);
-    showWait();
+    // The wait stands in front of the form this dialog was opened over, which stays shown.
+    vb::Form* waiting = nullptr;
+    for (vb::Form* f : vb::FormRegistry::instance().loadedForms())
+        if (f != this && windowHandle() && f->windowHandle() == windowHandle()->transientParent()) waiting = f;
+    showWait(waiting);
     Hide();
     const int16_t stateBefore = gDocState;
     gDocState = DocStateNamed;

@@ -24,10 +24,18 @@ QString NoPrinterMessage()
            QStringLiteral("プリンターを接続して設定してから、もう一度印刷してください。");
 }
 
-QString PrintStatusText(print::PrintStep step, const QString& printer, int job, int jobs)
+QString PrintStatusText(const print::PrintState& state, const QString& printer)
 {
-    if (step == print::PrintStep::Rendering) return QStringLiteral("印刷する帳票を作っています…");
-    return QStringLiteral("プリンター「%1」に\n送っています（%2/%3）…").arg(printer).arg(job).arg(jobs);
+    QString text;
+    switch (state.step) {
+    case print::PrintStep::Rendering: text = QStringLiteral("印刷する帳票を作っています…"); break;
+    case print::PrintStep::Restarting: text = QStringLiteral("LibreOffice が応答しないため、起動し直して\n印刷する帳票を作っています…"); break;
+    case print::PrintStep::Sending: return QStringLiteral("プリンター「%1」に\n送っています（%2/%3）…").arg(printer).arg(state.job).arg(state.jobs);
+    }
+    // A wait longer than a print takes is said, with how long it may last.
+    if (state.waitedSeconds >= kLongWaitSeconds)
+        text += QStringLiteral("\n（LibreOffice を待っています：%1 秒／最長 %2 秒）").arg(state.waitedSeconds).arg(state.limitSeconds);
+    return text;
 }
 
 int16_t MainPagesFor(int workRows)
@@ -75,7 +83,7 @@ bool PrintEstimateXls()
     request.printer = printer;
     request.title = (gHdai.isEmpty() ? QStringLiteral("見積書") : gHdai) + QStringLiteral(" ") + gDenpyoNo;
     request.jobs = PrintPlan(choice);
-    request.progress = [printer](print::PrintStep step, int job, int jobs) { setWaitStatus(PrintStatusText(step, printer, job, jobs)); };
+    request.progress = [printer](const print::PrintState& state) { setWaitStatus(PrintStatusText(state, printer)); };
     QString error;
     if (!print::backend().printSheets(request, &error))
         return fail(QStringLiteral("プリンター「%1」で印刷できませんでした。").arg(printer) + vb::vbCrLf + error);

@@ -25,8 +25,10 @@ struct PrintChoice {
 // The sheets to print, in order, with their pages and copies.
 std::vector<print::SheetJob> PrintPlan(const PrintChoice& choice);
 
-// What the wait dialog says while the sheets are rendered and sent to the printer.
-QString PrintStatusText(print::PrintStep step, const QString& printer, int job, int jobs);
+// What the wait dialog says while the sheets are rendered and sent to the printer; from
+// kLongWaitSeconds on, how long LibreOffice has been waited for and will be at most.
+constexpr int kLongWaitSeconds = 5;
+QString PrintStatusText(const print::PrintState& state, const QString& printer);
 
 // The message shown when no printer is installed.
 QString NoPrinterMessage();

@@ -19,7 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -384,6 +389,69 @@ TEST_F(DlgPrintTest, LinesBeyondTheSheetsAreAnnounced)
 }
 
 }  // namespace
+
+// The note on the painting detail reads whole, one phrase a line, not broken inside a line.
+TEST_F(DlgPrintTest, TheNoteOnThePaintingDetailReadsWhole)
+{
+    const Screenshots shots;  // the program's font
+    auto& f = mainForm();
+    printWith(f, [&](dlgPrint& d) {
+        const QStringList lines = d.Label2->Caption().split(u'\n');
+        EXPECT_EQ(lines, (QStringList{QStringLiteral("簡易塗装の場合は塗装明細書を選択しても"), QStringLiteral("塗装明細の内容が印刷されないことがあります。")}));
+        for (const QString& line : lines)
+            EXPECT_LE(d.Label2->fontMetrics().horizontalAdvance(line), d.Label2->contentsRect().width()) << line.toStdString();
+        ui::click(d.CancelButton);
+    });
+}
+
+// While the sheets are printed the wait dialog stands in front of the main form, which the print
+// dialog was opened over: owned by it, and under a window manager (tools/screenshot.sh) what the
+// screen shows there.
+TEST_F(DlgPrintTest, TheWaitStandsInFrontOfTheMainForm)
+{
+    const Screenshots shots;
+    auto& f = mainForm();
+    bool ran = false;
+    recorder->whilePrinting = [&] {
+        ran = true;
+        ASSERT_TRUE(vb::isLoaded<dlgWait>());
+        dlgWait& w = vb::form<dlgWait>();
+        ASSERT_TRUE(w.isVisible());
+        ASSERT_TRUE(w.windowHandle() && f.windowHandle());
+        EXPECT_EQ(w.windowHandle()->transientParent(), f.windowHandle());
+        EXPECT_TRUE(f.isVisible());
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+        // What the screen shows where the wait dialog is, once the window manager has framed
+        // and stacked the windows, even after the main form is raised (as when the window manager
+        // gives it the focus back from the hidden print dialog).
+        Screenshots::checkOnScreen(w, QStringLiteral("dlgWait"));
+        f.raise();
+        const QImage own = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage shown;
+        QElapsedTimer t;
+        t.start();
+        double same = 0;
+        do {
+            QApplication::processEvents();
+            QThread::msleep(20);
+            const QPoint at = w.mapToGlobal(QPoint(0, 0));
+            shown = w.screen()->grabWindow(0, at.x(), at.y(), w.width(), w.height()).toImage().convertToFormat(QImage::Format_RGB32);
+            int equal = 0;
+            for (int y = 0; y < own.height() && y < shown.height(); ++y)
+                for (int x = 0; x < own.width() && x < shown.width(); ++x) equal += own.pixel(x, y) == shown.pixel(x, y);
+            same = double(equal) / (own.width() * own.height());
+        } while (same < 0.95 && t.elapsed() < 3000);
+        EXPECT_GE(same, 0.95) << "the screen does not show the wait dialog where it stands";
+        if (shots.enabled()) {
+            const QString path = QDir(qEnvironmentVariable("MIVOREX_SCREENSHOT_DIR")).filePath(QStringLiteral("dlgWait-printing.png"));
+            EXPECT_TRUE(w.screen()->grabWindow(0).save(path));
+            std::printf("screenshot: %s\n", qPrintable(path));
+        }
+    };
+    printWith(f, [](dlgPrint& d) { ui::click(d.OKButton); });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(recorder->requests.size(), 1u);
+}
 
 // The print dialog, the printer form and the properties dialog open inside the screen, and,
 // when MIVOREX_SCREENSHOT_DIR names a folder (tools/screenshot.sh), are grabbed for a look.

@@ -2,6 +2,7 @@
 // replaced when it has died or hangs, and gone when the program ends, however it ends.
 #include "apptest.h"
 
+#include "platform/files/files.h"
 #include "platform/print/office.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <signal.h>
 #include <unistd.h>
 
@@ -71,11 +73,11 @@ protected:
         ASSERT_TRUE(writeBook(book));
     }
 
-    office::Result convert(int timeoutMs = 180000)
+    office::Result convert(int timeoutMs = 180000, const office::Progress& progress = {})
     {
         const QString pdf = work.filePath(QStringLiteral("book.pdf"));
         QFile::remove(pdf);
-        office::Result r = office::convert({book}, QStringLiteral("pdf"), work.path(), timeoutMs);
+        office::Result r = office::convert({book}, QStringLiteral("pdf"), work.path(), timeoutMs, progress);
         EXPECT_EQ(r.ok, QFileInfo(pdf).size() > 0) << r.error.toStdString();
         return r;
     }
@@ -97,7 +99,8 @@ TEST_F(BackgroundOfficeTest, TheInstalledVersionIsReadFromTheInstallation)
 }
 
 // After the first conversion LibreOffice stays in the background and takes the next ones; killed,
-// it is started again; hung, the conversion's timeout ends it and the next starts another.
+// it is started again; stopped (it hangs), the conversion handed to it ends it within seconds,
+// says so, and is done by another.
 TEST_F(BackgroundOfficeTest, IsReplacedWhenKilledOrHung)
 {
     office::shutdown();
@@ -116,15 +119,83 @@ TEST_F(BackgroundOfficeTest, IsReplacedWhenKilledOrHung)
     EXPECT_NE(second, first);
 
     ::kill(static_cast<pid_t>(-second), SIGSTOP);
-    const office::Result hung = convert(4000);
-    EXPECT_FALSE(hung.ok);
-    EXPECT_TRUE(hung.error.contains(QStringLiteral("秒以内に終わりませんでした"))) << hung.error.toStdString();
+    std::vector<std::pair<office::Event, int>> told;
+    QElapsedTimer took;
+    took.start();
+    const office::Result hung = convert(180000, [&](office::Event e, int waited, int) { told.push_back({e, waited}); });
+    EXPECT_TRUE(hung.ok) << hung.error.toStdString();
+    EXPECT_LT(took.elapsed(), 30000);
     EXPECT_TRUE(groupEnds(second));
     if (runningInGroup(second) > 0) ::kill(static_cast<pid_t>(-second), SIGKILL);
-    EXPECT_EQ(office::backgroundGroup(), 0);
-    ASSERT_TRUE(convert().ok);
+    // Waited for each second, told of the new start once, after the bound of a handed conversion.
+    const auto restart = std::find_if(told.begin(), told.end(), [](const auto& t) { return t.first == office::Event::Restarting; });
+    ASSERT_NE(restart, told.end());
+    EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const auto& t) { return t.first == office::Event::Restarting; }), 1);
+    EXPECT_GE(restart->second, office::kHandedLimitMs / 1000);
+    EXPECT_GE(std::count_if(told.begin(), told.end(), [](const auto& t) { return t.first == office::Event::Waiting; }), office::kHandedLimitMs / 1000 - 1);
     EXPECT_GT(office::backgroundGroup(), 0);
     EXPECT_NE(office::backgroundGroup(), second);
+}
+
+// The print dialog starts the background LibreOffice before any conversion of the run; once it
+// has come up, the profile it filled is kept for the runs after this one.
+TEST_F(BackgroundOfficeTest, TheFilledProfileIsKeptOnThePrintRoad)
+{
+    office::shutdown();
+    const QString seed = files::path(QStringLiteral("temp/office-profile-") + office::installedVersion());
+    ASSERT_FALSE(QFileInfo::exists(seed));
+    office::warmUp(book);
+    ASSERT_TRUE(convert().ok);
+    EXPECT_GT(office::backgroundGroup(), 0);
+    EXPECT_TRUE(QFileInfo(seed + QStringLiteral("/registrymodifications.xcu")).isFile());
+    EXPECT_TRUE(QFileInfo(seed + QStringLiteral("/extensions")).isDir());  // what LibreOffice fills on its first start
+}
+
+namespace {
+
+class IdleOfficeTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        office::setIdleLimit(0);
+        office::setProgram(QString());
+        AppTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// The background LibreOffice ends with everything it started after a while without a conversion;
+// the print dialog's opening starts it again.
+TEST_F(IdleOfficeTest, TheBackgroundOneEndsWhenIdle)
+{
+    // A LibreOffice that only runs.
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("soffice"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexec sleep 120\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    office::setProgram(script);
+    office::setIdleLimit(300);
+    long long last = 0;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        office::warmUp();  // as the print dialog opens
+        const long long group = office::backgroundGroup();
+        ASSERT_GT(group, 0);
+        EXPECT_NE(group, last);
+        QElapsedTimer t;
+        t.start();
+        while (office::backgroundGroup() != 0 && t.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        EXPECT_EQ(office::backgroundGroup(), 0);
+        EXPECT_TRUE(groupEnds(group));
+        last = group;
+    }
 }
 
 // Run by EndsWithTheProgram as a program of its own: converts (so that the background

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     print::Capabilities caps;
     QString failWith;  // a reason makes every request fail
     std::vector<print::SheetPrintRequest> requests;
+    std::function<void()> whilePrinting;  // runs while a request is printed
 
     QStringList printers() override { return printerNames; }
     QString defaultPrinter() override { return defaultName; }
@@ -44,6 +46,7 @@ public:
     bool printSheets(const print::SheetPrintRequest& request, QString* error) override
     {
         requests.push_back(request);
+        if (whilePrinting) whilePrinting();
         if (failWith.isEmpty()) return true;
         *error = failWith;
         return false;

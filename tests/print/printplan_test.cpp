@@ -9,9 +9,13 @@
 #include "workbook/dlgPrint.h"
 #include "workbook/printestimate.h"
 #include "core/frmMitumori.h"
+#include "screenshots.h"
 #include "ui.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -238,6 +242,50 @@ TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
     }
     EXPECT_TRUE(gone) << "child " << child << " survived the timeout";
     if (!gone) ::kill(static_cast<pid_t>(child), SIGKILL);
+}
+
+// The wait dialog says what is done; a wait longer than a print takes says how long it has
+// lasted and will at most, and a LibreOffice started again is said.
+TEST_F(PrintPlanTest, TheWaitSaysHowLongLibreOfficeIsWaitedFor)
+{
+    using print::PrintStep;
+    const QString making = QStringLiteral("印刷する帳票を作っています…");
+    const QString restarting = QStringLiteral("LibreOffice が応答しないため、起動し直して\n印刷する帳票を作っています…");
+    struct Case {
+        print::PrintState state;
+        QString text;
+    };
+    const Case cases[] = {
+        {{PrintStep::Rendering, 0, 3, 0, 180}, making},
+        {{PrintStep::Rendering, 0, 3, kLongWaitSeconds - 1, 180}, making},
+        {{PrintStep::Rendering, 0, 3, kLongWaitSeconds, 180}, making + QStringLiteral("\n（LibreOffice を待っています：5 秒／最長 180 秒）")},
+        {{PrintStep::Restarting, 0, 3, 8, 180}, restarting + QStringLiteral("\n（LibreOffice を待っています：8 秒／最長 180 秒）")},
+        {{PrintStep::Rendering, 0, 3, 125, 180}, making + QStringLiteral("\n（LibreOffice を待っています：125 秒／最長 180 秒）")},
+        {{PrintStep::Sending, 2, 3, 0, 0}, QStringLiteral("プリンター「Office-Laser」に\n送っています（2/3）…")},
+    };
+    const Screenshots shots;
+    // The texts follow one another quickly after the dialog is shown, as a print sets them;
+    // the last and longest is then shown whole, once the window manager has done with it.
+    showWait();
+    for (const Case& c : cases) {
+        const QString text = PrintStatusText(c.state, QStringLiteral("Office-Laser"));
+        EXPECT_EQ(text, c.text);
+        setWaitStatus(text);
+    }
+    const QString longest = cases[3].text;
+    setWaitStatus(longest);
+    dlgWait& w = vb::form<dlgWait>();
+    Screenshots::checkOnScreen(w, QStringLiteral("dlgWait"));
+    for (QElapsedTimer t; !t.isValid() || (QGuiApplication::platformName() != QStringLiteral("offscreen") && t.elapsed() < 300);) {
+        if (!t.isValid()) t.start();
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(w.lblStatus->Caption(), longest);
+    EXPECT_GE(w.lblStatus->width(), w.lblStatus->sizeHint().width());
+    EXPECT_GE(w.lblStatus->height(), w.lblStatus->sizeHint().height());
+    shots.save(w, QStringLiteral("dlgWait-restarting.png"));
+    hideWait();
 }
 
 // While LibreOffice works the program keeps running its events: the wait dialog says what is

@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/vb/format.h"
 #include "workbook/estimatexls.h"
+#include "workbook/printestimate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -253,4 +254,42 @@ TEST_F(PrintSheetTest, ContinuationPagesCarryTheSlipNumberAndPage)
     EXPECT_TRUE(compact(paint[1]).contains(compact(QStringLiteral("No. 261214003 2 / 2 頁"))));
     EXPECT_TRUE(paint[1].contains(QStringLiteral("ﾄﾞｱ50")));
     keepPage(pdfs[0], 2, QStringLiteral("PrintMainB-page2"));
+}
+
+// A print renders only the pages it sends to the printer: what reaches lp has as many pages as
+// the document fills, not the sheets' whole print area.
+TEST_F(PrintSheetTest, OnlyThePagesThatPrintAreRendered)
+{
+    mitumori::loadSampleDocument();
+    wbtest::fillLines(moduleVariables(), 30, 3, 2);  // two pages of work lines, one of painting
+    ASSERT_TRUE(SaveEstimateXls());
+    // An lp that keeps what it is given, in the order given.
+    QTemporaryDir bin;
+    const QString lp = bin.filePath(QStringLiteral("lp"));
+    QFile f(lp);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do last=\"$a\"; done\ncp \"$last\" \"%1/job$(ls '%1' | wc -l).pdf\"\n").arg(out.path()).toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+
+    print::SheetPrintRequest request;
+    request.workbook = EstimateWorkbookPath();
+    request.printer = QStringLiteral("Office-Laser");
+    request.title = QStringLiteral("御見積書");
+    PrintChoice choice;
+    choice.pages = MainPagesFor(gWorkRows);
+    choice.paintPages = PaintPagesFor(gPaintRows);
+    choice.companyCopy = choice.paintDetail = choice.withIndexes = true;
+    request.jobs = PrintPlan(choice);
+    QString error;
+    const bool printed = print::systemBackend()->printSheets(request, &error);
+    qputenv("PATH", path);
+    ASSERT_TRUE(printed) << error.toStdString();
+    const int pages[] = {2, 2, 1};  // PrintMainA, PrintSub, PaintA
+    for (int job = 0; job < 3; ++job) {
+        SCOPED_TRACE(request.jobs[static_cast<size_t>(job)].sheet.toStdString());
+        EXPECT_EQ(printtest::pdfPageCount(out.filePath(QStringLiteral("job%1.pdf").arg(job))), pages[job]);
+    }
 }

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -75,8 +76,9 @@ protected:
     }
 };
 
-// Runs the event loop until done() or the deadline; true when done.
-bool waitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline)
+// Runs the event loop until done() or the deadline; true when done. tick (optional) runs once a
+// second meanwhile.
+bool waitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline, const std::function<void()>& tick = {})
 {
     if (done()) return true;
     if (!QCoreApplication::instance()) {
@@ -84,11 +86,16 @@ bool waitUntil(const std::function<bool()>& done, const QDeadlineTimer& deadline
         return done();
     }
     InputBlocker blocker;
+    QDeadlineTimer nextTick(1000);
     while (!done() && !deadline.hasExpired()) {
         QEventLoop loop;
         QTimer::singleShot(deadline.isForever() ? 25 : static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 25)), &loop,
                            &QEventLoop::quit);
         loop.exec();
+        if (tick && nextTick.hasExpired()) {
+            nextTick = QDeadlineTimer(1000);
+            tick();
+        }
     }
     return done();
 }
@@ -206,8 +213,12 @@ struct State {
     bool busy = false;
     bool backgroundBroken = false;  // it never came up: the run converts without it
     int started = 0;
+    QTimer* idle = nullptr;  // ends the background LibreOffice when it has long had nothing to do
+    int idleLimitMs = kIdleLimitMs;
     ~State();
 } g;
+
+void keepSeed();
 
 // LibreOffice reads the profile's settings when it starts (and rewrites them as it ends).
 bool writeSettings()
@@ -252,6 +263,7 @@ void stopBackground()
         delete p;
     }
     if (bg.poll) bg.poll->stop();
+    if (g.idle) g.idle->stop();
     if (!bg.pipe.isEmpty()) removePipes(bg.pipe, bg.profileUrl);
     QTimer* poll = bg.poll;
     bg = Background();
@@ -273,6 +285,22 @@ bool backgroundAlive()
     if (bg.process->state() != QProcess::NotRunning) return true;
     stopBackground();
     return false;
+}
+
+// Counts the time without a conversion afresh; when it has passed, the background LibreOffice
+// ends (a conversion after that, or the print dialog, starts another).
+void restartIdleCount()
+{
+    if (!QCoreApplication::instance() || !g.bg.process) return;
+    if (!g.idle) {
+        g.idle = new QTimer;
+        g.idle->setSingleShot(true);
+        QObject::connect(g.idle, &QTimer::timeout, [] {
+            if (g.busy) restartIdleCount();
+            else stopBackground();
+        });
+    }
+    g.idle->start(g.idleLimitMs);
 }
 
 QStringList commonArguments(const QString& profileUrl)
@@ -325,6 +353,7 @@ void pollBackground()
     }
     if (!bg.ready && pipeListening(bg.pipe)) {
         bg.ready = true;
+        keepSeed();
         if (!g.busy) startWarmer();
     }
     if (!bg.ready && bg.startDeadline.hasExpired()) {
@@ -364,6 +393,7 @@ void startBackground(const QString& sample, const QString& sampleFilter)
     }
     bg.group = bg.process->processId();
     bg.startDeadline = QDeadlineTimer(120000);
+    restartIdleCount();
     bg.sample = sample;
     bg.sampleFilter = sampleFilter;
     if (QCoreApplication::instance()) {
@@ -380,14 +410,16 @@ enum class Wait { Ready, Died, TimedOut };
 
 // Waits until the background LibreOffice listens; a conversion is handed to it only then, as one
 // handed over earlier would make the handing program the office itself.
-Wait waitForBackground(const QDeadlineTimer& deadline)
+Wait waitForBackground(const QDeadlineTimer& deadline, const std::function<void()>& tick)
 {
     Background& bg = g.bg;
     bg.sample.clear();  // a conversion is waiting: no warming before it
     const QDeadlineTimer until = std::min(deadline, bg.startDeadline);
-    waitUntil([&] { return bg.ready || !bg.process || bg.process->state() == QProcess::NotRunning || pipeListening(bg.pipe); }, until);
+    waitUntil([&] { return bg.ready || !bg.process || bg.process->state() == QProcess::NotRunning || pipeListening(bg.pipe); }, until,
+              tick);
     if (!backgroundAlive()) return Wait::Died;
     if (bg.ready || pipeListening(bg.pipe)) {
+        if (!bg.ready) keepSeed();
         bg.ready = true;
         return Wait::Ready;
     }
@@ -442,7 +474,8 @@ QString profileFolder(QString* error)
     return p.path();
 }
 
-// Keeps the profile LibreOffice has just filled for the runs after this one.
+// Keeps the profile LibreOffice has filled on starting for the runs after this one. A copy taken
+// while it runs is whole but for its settings file, which every profile made from it writes anew.
 void keepSeed()
 {
     const QString seed = seedFolder(g.profile.version);
@@ -506,7 +539,7 @@ bool waitForFinished(QProcess& process, int timeoutMs)
     return waitUntil([&] { return process.state() == QProcess::NotRunning; }, QDeadlineTimer(timeoutMs));
 }
 
-Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs)
+Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs, const Progress& progress)
 {
     Result r;
     if (inputs.isEmpty()) {
@@ -519,6 +552,12 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
     }
     QScopedValueRollback<bool> busy(g.busy, true);
     const QDeadlineTimer deadline(timeoutMs);
+    QElapsedTimer waited;
+    waited.start();
+    auto tell = [&](Event e) {
+        if (progress) progress(e, static_cast<int>(waited.elapsed() / 1000), timeoutMs / 1000);
+    };
+    const std::function<void()> tick = [&] { tell(Event::Waiting); };
     const QString extension = filter.section(u':', 0, 0);
     QStringList expected;
     for (const QString& in : inputs) {
@@ -539,46 +578,67 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
 
     bool handed = false;
     if (backgroundAlive()) {
-        switch (waitForBackground(deadline)) {
+        switch (waitForBackground(std::min(deadline, QDeadlineTimer(kStartLimitMs)), tick)) {
         case Wait::Ready: handed = true; break;
         case Wait::Died: break;  // this conversion starts a LibreOffice of its own
         case Wait::TimedOut:
+            // One that does not come up in this time is stuck: this conversion starts its own.
             stopBackground();
+            if (deadline.hasExpired()) {
+                r.error = timeoutMessage(timeoutMs);
+                return r;
+            }
+            tell(Event::Restarting);
+            break;
+        }
+    }
+
+    QByteArray output;
+    for (;;) {
+        // No LibreOffice runs on the profile: the one started below reads the settings afresh.
+        if (!handed && !writeSettings()) {
+            r.error = QStringLiteral("LibreOffice の設定を書けません: ") + profile;
+            return r;
+        }
+        const qint64 logStart = handed ? logSize() : 0;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        // soffice is a script that starts the real office as its child: a group of its own lets a
+        // timeout stop all of them, not only the script.
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        p.start(program(), conversionArguments(g.profile.url(), filter, outDir, inputs));
+        if (!p.waitForStarted(30000)) {
+            r.error = QStringLiteral("LibreOffice（%1）を起動できません。実行できるファイルか確かめてください。（詳細：%2）").arg(program(), p.errorString());
+            return r;
+        }
+        const qint64 remaining = deadline.isForever() ? -1 : std::max<qint64>(deadline.remainingTime(), 0);
+        const int limit = static_cast<int>(handed ? (remaining < 0 ? kHandedLimitMs : std::min<qint64>(remaining, kHandedLimitMs)) : remaining);
+        if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, QDeadlineTimer(limit), tick)) {
+            const qint64 group = p.processId();
+            if (group > 0) ::kill(static_cast<pid_t>(-group), SIGKILL);
+            p.kill();
+            p.waitForFinished(5000);
+            if (handed) {
+                // The background one hangs: it is ended, and the conversion runs once more on a
+                // LibreOffice of its own while time is left.
+                stopBackground();
+                if (!deadline.hasExpired()) {
+                    for (const QString& out : expected) QFile::remove(out);
+                    handed = false;
+                    tell(Event::Restarting);
+                    continue;
+                }
+            }
             r.error = timeoutMessage(timeoutMs);
             return r;
         }
-    }
-    // No LibreOffice runs on the profile: the one started below reads the settings afresh.
-    if (!handed && !writeSettings()) {
-        r.error = QStringLiteral("LibreOffice の設定を書けません: ") + profile;
-        return r;
-    }
-    const qint64 logStart = handed ? logSize() : 0;
-
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    // soffice is a script that starts the real office as its child: a group of its own lets a
-    // timeout stop all of them, not only the script.
-    p.setChildProcessModifier([] { ::setpgid(0, 0); });
-    p.start(program(), conversionArguments(g.profile.url(), filter, outDir, inputs));
-    if (!p.waitForStarted(30000)) {
-        r.error = QStringLiteral("LibreOffice（%1）を起動できません。実行できるファイルか確かめてください。（詳細：%2）").arg(program(), p.errorString());
-        return r;
-    }
-    if (!waitForFinished(p, deadline.isForever() ? -1 : static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
-        const qint64 group = p.processId();
-        if (group > 0) ::kill(static_cast<pid_t>(-group), SIGKILL);
-        p.kill();
-        p.waitForFinished(5000);
-        if (handed) stopBackground();  // it hangs: the next conversion starts another
-        r.error = timeoutMessage(timeoutMs);
-        return r;
-    }
-    // Handed over, LibreOffice's own words are in the background one's log.
-    const QByteArray output = p.readAll() + (handed ? logSince(logStart) : QByteArray());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        r.error = QStringLiteral("LibreOffice が異常終了しました（終了コード %1）: %2").arg(p.exitCode()).arg(lastLines(output));
-        return r;
+        // Handed over, LibreOffice's own words are in the background one's log.
+        output = p.readAll() + (handed ? logSince(logStart) : QByteArray());
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            r.error = QStringLiteral("LibreOffice が異常終了しました（終了コード %1）: %2").arg(p.exitCode()).arg(lastLines(output));
+            return r;
+        }
+        break;
     }
     for (const QString& out : expected) {
         if (!QFileInfo(out).isFile() || QFileInfo(out).size() == 0) {
@@ -589,7 +649,9 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         r.outputs << out;
     }
     r.ok = true;
-    if (!handed) {
+    if (handed) {
+        restartIdleCount();
+    } else {
         keepSeed();
         startBackground(inputs.first(), filter);
     }
@@ -602,6 +664,7 @@ void warmUp(const QString& sample)
     QString error;
     if (profileFolder(&error).isEmpty()) return;
     if (backgroundAlive()) {
+        restartIdleCount();  // a conversion is near
         if (g.bg.ready && !sample.isEmpty()) {
             g.bg.sample = sample;
             g.bg.sampleFilter = QStringLiteral("pdf");
@@ -622,6 +685,12 @@ long long backgroundGroup()
 {
     backgroundAlive();
     return g.bg.group;
+}
+
+void setIdleLimit(int ms)
+{
+    g.idleLimitMs = ms > 0 ? ms : kIdleLimitMs;
+    if (g.idle && g.idle->isActive()) g.idle->start(g.idleLimitMs);
 }
 
 }  // namespace office

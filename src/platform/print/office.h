@@ -6,11 +6,18 @@
 // for its first after an update and runs its slow graphics self-test again.
 //
 // The first conversion of a run starts LibreOffice for itself; afterwards one LibreOffice stays
-// running in the background until the program ends, and every later conversion is handed to it,
-// so it pays no start. One that has died is started again; one that hangs is stopped by the
-// conversion's timeout and replaced.
+// running in the background, and every later conversion is handed to it, so it pays no start.
+// It ends with the program, or after some minutes without a conversion (it holds a few hundred
+// MB); the print dialog starts it again. One that has died is started again; one that does not
+// finish a handed conversion within a few seconds hangs: it is ended and the conversion runs once
+// more on a LibreOffice of its own.
+//
+// The profile LibreOffice fills on its first start is kept in the program folder
+// (temp/office-profile-<version>) and copied for the later runs: a start on it is about twice as
+// quick as on an empty one.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QProcess;
 
@@ -32,13 +39,29 @@ struct Result {
     QString error;        // why nothing (or not everything) was converted, for the user
 };
 
+// What a conversion tells the one who waits: every second how long it has waited and at most
+// will (seconds), and when the background LibreOffice did not answer and another is started.
+enum class Event { Waiting, Restarting };
+using Progress = std::function<void(Event event, int waitedSeconds, int limitSeconds)>;
+
+// A conversion handed to the background LibreOffice takes under a second, a few on a busy
+// machine; one not done within this bound will not be: that LibreOffice hangs.
+constexpr int kHandedLimitMs = 8000;
+// The wait for a background LibreOffice that is still starting (a start takes 2 to 4 s).
+constexpr int kStartLimitMs = 20000;
+// The background LibreOffice ends after this long without a conversion: it holds some 275 MB,
+// and a start again (2 to 4 s) is mostly over while the user chooses in the print dialog; a
+// reprint after a quick correction still finds it.
+constexpr int kIdleLimitMs = 5 * 60 * 1000;
+
 // Converts each input into outDir. filter is LibreOffice's --convert-to argument: the target
 // extension ("pdf", "xlsx"), optionally followed by ":" and an export filter with its options.
 // Each output is named as its input with the target extension, so the inputs' base names
 // must differ. Returns when LibreOffice has finished or timeoutMs has passed (then it and every
 // process it started are stopped and the conversion fails); the program's windows stay painted
 // meanwhile.
-Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs = 180000);
+Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs = 180000,
+               const Progress& progress = {});
 
 // Starts the background LibreOffice now, when none runs, so that a conversion soon after finds it
 // ready; sample (optional) is a file of the kind that will be converted, which it converts once
@@ -49,6 +72,9 @@ void warmUp(const QString& sample = {});
 void shutdown();
 // Tests: the process group of the background LibreOffice; 0 when none runs.
 long long backgroundGroup();
+// Tests: the time without a conversion after which the background LibreOffice ends; 0 is
+// kIdleLimitMs.
+void setIdleLimit(int ms);
 
 // Waits until process has finished, at most timeoutMs, with the program's windows painted
 // meanwhile; clicks and keys are not taken, so that nothing else starts before it ends. False

@@ -98,19 +98,31 @@ public:
             *error = QStringLiteral("作業用フォルダーを作れません: ") + work.errorString();
             return false;
         }
-        QStringList sheets;
-        for (const SheetJob& job : request.jobs)
-            if (!sheets.contains(job.sheet)) sheets << job.sheet;
-        auto tell = [&](PrintStep step, int job) {
-            if (request.progress) request.progress(step, job, static_cast<int>(request.jobs.size()));
+        // Only the pages that are printed are rendered.
+        std::vector<SheetPages> sheets;
+        auto indexOf = [&](const QString& name) {
+            return std::find_if(sheets.begin(), sheets.end(), [&](const SheetPages& s) { return s.sheet == name; }) - sheets.begin();
         };
-        tell(PrintStep::Rendering, 0);
+        for (const SheetJob& job : request.jobs) {
+            const auto i = indexOf(job.sheet);
+            if (i == static_cast<qsizetype>(sheets.size())) sheets.push_back({job.sheet, std::max(1, job.pages)});
+            else sheets[static_cast<size_t>(i)].pages = std::max(sheets[static_cast<size_t>(i)].pages, job.pages);
+        }
+        const int jobs = static_cast<int>(request.jobs.size());
+        if (request.progress) request.progress({PrintStep::Rendering, 0, jobs});
+        const PrintProgress rendering = [&](const PrintState& state) {
+            if (!request.progress) return;
+            PrintState s = state;
+            s.jobs = jobs;
+            request.progress(s);
+        };
         QStringList pdfs;
-        if (!renderSheets(request.workbook, sheets, work.path(), &pdfs, error)) return false;
+        if (!renderSheets(request.workbook, sheets, work.path(), &pdfs, error, rendering)) return false;
         int sent = 0;
         for (const SheetJob& job : request.jobs) {
-            tell(PrintStep::Sending, ++sent);
-            const QString& file = pdfs[sheets.indexOf(job.sheet)];
+            ++sent;
+            if (request.progress) request.progress({PrintStep::Sending, sent, jobs});
+            const QString& file = pdfs[static_cast<qsizetype>(indexOf(job.sheet))];
             if (!submitToCups(file, request.printer, job, request.title + QStringLiteral(" ") + job.sheet, error)) return false;
         }
         return true;
@@ -136,18 +148,30 @@ QString paperName(const PaperSize& size)
     }
 }
 
-bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error)
+namespace {
+
+// LibreOffice's PDF export of the first pages only ("1-3").
+QString pdfFilter(int pages)
+{
+    if (pages <= 0) return QStringLiteral("pdf");
+    return QStringLiteral(R"(pdf:calc_pdf_Export:{"PageRange":{"type":"string","value":"1-%1"}})").arg(pages);
+}
+
+}  // namespace
+
+bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets, const QString& outDir, QStringList* pdfs, QString* error,
+                  const PrintProgress& progress)
 {
     QStringList copies;
-    for (const QString& name : sheets) {
+    for (const SheetPages& s : sheets) {
         QString why;
         std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(workbook, &why);
         if (!wb) {
             *error = QStringLiteral("%1 を開けません: %2").arg(QFileInfo(workbook).fileName(), why);
             return false;
         }
-        if (!wb->keepOnlySheetForPrinting(name)) {
-            *error = QStringLiteral("シート「%1」がありません。").arg(name);
+        if (!wb->keepOnlySheetForPrinting(s.sheet)) {
+            *error = QStringLiteral("シート「%1」がありません。").arg(s.sheet);
             return false;
         }
         const QString copy = QDir(outDir).filePath(QStringLiteral("sheet%1.xlsx").arg(copies.size() + 1));
@@ -157,14 +181,46 @@ bool renderSheets(const QString& workbook, const QStringList& sheets, const QStr
         }
         copies << copy;
     }
-    const office::Result pdf = office::convert(copies, QStringLiteral("pdf"), outDir);
-    for (const QString& copy : copies) QFile::remove(copy);
-    if (!pdf.ok) {
-        *error = pdf.error;
-        return false;
+    // One conversion renders every sheet of one page count; a one-page estimate takes one.
+    std::vector<int> counts;
+    for (const SheetPages& s : sheets)
+        if (std::find(counts.begin(), counts.end(), s.pages) == counts.end()) counts.push_back(s.pages);
+    QStringList made(copies.size());
+    const office::Progress told = [&](office::Event e, int waited, int limit) {
+        if (!progress) return;
+        PrintState state;
+        state.step = e == office::Event::Restarting ? PrintStep::Restarting : PrintStep::Rendering;
+        state.waitedSeconds = waited;
+        state.limitSeconds = limit;
+        progress(state);
+    };
+    bool ok = true;
+    for (int pages : counts) {
+        QStringList inputs;
+        std::vector<qsizetype> at;
+        for (size_t i = 0; i < sheets.size(); ++i)
+            if (sheets[i].pages == pages) {
+                inputs << copies[static_cast<qsizetype>(i)];
+                at.push_back(static_cast<qsizetype>(i));
+            }
+        const office::Result pdf = office::convert(inputs, pdfFilter(pages), outDir, 180000, told);
+        if (!pdf.ok) {
+            *error = pdf.error;
+            ok = false;
+            break;
+        }
+        for (size_t k = 0; k < at.size(); ++k) made[at[k]] = pdf.outputs[static_cast<qsizetype>(k)];
     }
-    *pdfs = pdf.outputs;
-    return true;
+    for (const QString& copy : copies) QFile::remove(copy);
+    if (ok) *pdfs = made;
+    return ok;
+}
+
+bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error)
+{
+    std::vector<SheetPages> all;
+    for (const QString& s : sheets) all.push_back({s, 0});
+    return renderSheets(workbook, all, outDir, pdfs, error);
 }
 
 Options loadOptions(const QString& printer)

@@ -50,10 +50,19 @@ struct SheetJob {
     int copies = 1;
     bool operator==(const SheetJob&) const = default;
 };
-// What the printing is doing, for the one who waits: rendering the sheets, then sending job
-// `job` (from 1) of `jobs` to the printer.
-enum class PrintStep { Rendering, Sending };
-using PrintProgress = std::function<void(PrintStep step, int job, int jobs)>;
+// What the printing is doing, for the one who waits: rendering the sheets (Restarting: the
+// background LibreOffice did not answer and another renders them), then sending job `job`
+// (from 1) of `jobs` to the printer. While rendering, waitedSeconds says how long LibreOffice
+// has been waited for and limitSeconds how long it will be at most.
+enum class PrintStep { Rendering, Restarting, Sending };
+struct PrintState {
+    PrintStep step = PrintStep::Rendering;
+    int job = 0;
+    int jobs = 0;
+    int waitedSeconds = 0;
+    int limitSeconds = 0;
+};
+using PrintProgress = std::function<void(const PrintState& state)>;
 
 struct SheetPrintRequest {
     QString workbook;  // .xlsx path
@@ -63,9 +72,18 @@ struct SheetPrintRequest {
     PrintProgress progress;  // optional
 };
 
+// A sheet to render and how many of its first pages (0: its whole print area).
+struct SheetPages {
+    QString sheet;
+    int pages = 0;
+};
 // Renders sheets of a workbook to PDF files in outDir, one per sheet in the order given, each
 // from a copy of the workbook in which only that sheet can be printed (a spreadsheet program
-// prints hidden sheets that have a print area). False with a reason for the user on failure.
+// prints hidden sheets that have a print area), with only the pages asked for. False with a
+// reason for the user on failure.
+bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets, const QString& outDir, QStringList* pdfs,
+                  QString* error, const PrintProgress& progress = {});
+// The same with the whole print area of each sheet.
 bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error);
 
 // The printing system. The program uses the system one; tests install their own.
