@@ -344,10 +344,8 @@ TEST_F(DlgPrintTest, AnEstimateOpenInLibreOfficeIsNeitherSavedNorPrinted)
         ui::click(d.CancelButton);
     });
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("山田様261214.xlsxは表計算ソフトで開かれています。\r\n"
-                                              "見積書は印刷されていません。表計算ソフトでこのファイルを閉じてから、もう一度印刷してください。\r\n"
-                                              "（閉じてもこの表示が出るときは、") +
-                                   lock.fileName() + QStringLiteral("を削除してください。）"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n"
+                                              "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度印刷してください。"));
     EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
     EXPECT_EQ(msg.last().title, QStringLiteral("印刷"));
     EXPECT_TRUE(recorder->requests.empty());
