@@ -224,8 +224,8 @@ std::optional<PaintFigures> paintFigures(const MV& doc)
 
 const std::vector<LineTotal>& lineTotals()
 {
-    const CellRef rule[] = {{"D", 2, 16}, {"D", 2, 17}};
-    const std::vector<CellRef> paintInputs = {{"P", 10, 2}, {"P", 1, 3}, {"P", 12, 6}, rule[0], rule[1]};
+    // base addition, bumper, material coefficient, rounding place and mode
+    static const std::vector<CellRef> paintInputs = {{"P", 10, 2}, {"P", 1, 3}, {"P", 12, 6}, {"D", 2, 16}, {"D", 2, 17}};
     static const std::vector<LineTotal> totals = {
         {{"D", 2, 2}, "作業の工賃計", &workBlock(), {6, 9}, {}, &MV::gKoutinSum, [](const MV& d) { return workSum(d, {6}); }},
         {{"D", 2, 3}, "作業の部品計", &workBlock(), {6, 9}, {}, &MV::gBuhinSum, [](const MV& d) { return workSum(d, {9}); }},
