@@ -13,12 +13,16 @@
 #include "workbook/estimatexls.h"
 
 #include <QHBoxLayout>
+#include <utility>
 #include <QVBoxLayout>
 
 namespace {
 // Longest name the file systems we run on accept, in bytes.
 constexpr int kMaxFileNameBytes = 255;
 const QString kTitle = QStringLiteral("ファイル名");
+// The next load is SaveUnderAnotherName's, and what it came to.
+bool g_anotherNameNext = false;
+bool g_savedUnderAnotherName = false;
 }  // namespace
 
 dlgFname::dlgFname() : Form("dlgFname", Kind::Dialog)
@@ -51,10 +55,11 @@ dlgFname::dlgFname() : Form("dlgFname", Kind::Dialog)
 void dlgFname::Form_Load()
 {
     // The road is the one the dialog was opened on, whatever the main form does meanwhile.
-    m_saveRoad = gDocState == DocStateNamed;
-    if (gDocState == DocStateNew) {
+    m_anotherName = std::exchange(g_anotherNameNext, false);
+    m_saveRoad = !m_anotherName && gDocState == DocStateNamed;
+    if (gDocState == DocStateNew && !m_anotherName) {
         MakeFileName();
-    } else if (gDocState == DocStateNamed) {
+    } else if (gDocState == DocStateNamed || m_anotherName) {
         txtFname->setText(gFileName);
         lblFname->setCaption(gFileName);
     }
@@ -96,7 +101,7 @@ void dlgFname::OKButton_Click()
     if (!acceptName()) return;
     setMousePointer(vb::vbHourglass);
     showWait();
-    if (!m_saveRoad) {
+    if (!m_saveRoad && !m_anotherName) {
         Hide();
         gFileName = lblFname->Caption();
         gDocState = DocStateNamed;
@@ -112,6 +117,12 @@ void dlgFname::OKButton_Click()
     const bool saved = SaveEstimateXls();
     setMousePointer(vb::vbDefault);
     hideWait();
+    if (saved && m_anotherName) {
+        g_savedUnderAnotherName = true;
+        Unload();
+        vb::form<frmMitumori>().setCaption(vb::applicationTitle() + QStringLiteral(" - ") + gFileName);
+        return;
+    }
     if (saved) {
         vb::UnloadAllForms();
         return;
@@ -121,10 +132,27 @@ void dlgFname::OKButton_Click()
     gFileName = previous;
 }
 
+bool dlgFname::SaveUnderAnotherName()
+{
+    if (vb::isLoaded<dlgFname>() && vb::form<dlgFname>().isVisible()) {
+        dlgFname& open = vb::form<dlgFname>();
+        open.txtFname->SetFocus();
+        SelectAllText(open.txtFname);
+        return false;
+    }
+    if (vb::isLoaded<dlgFname>()) vb::form<dlgFname>().Unload();
+    g_anotherNameNext = true;
+    g_savedUnderAnotherName = false;
+    frmMitumori* main = vb::FormRegistry::instance().loaded<frmMitumori>();
+    vb::form<dlgFname>().Show(vb::vbModal, main && main->isVisible() ? main : nullptr);
+    g_anotherNameNext = false;
+    return std::exchange(g_savedUnderAnotherName, false);
+}
+
 void dlgFname::cancelRoad()
 {
-    // On the save road the document stays named: the next end still asks before anything is lost.
-    if (m_saveRoad) return;
+    // On the save roads the document stays named: the next end still asks before anything is lost.
+    if (m_saveRoad || m_anotherName) return;
     AbandonNewEstimate();
 }
 

@@ -72,23 +72,13 @@ void removeLeftoverTempFiles(const QDateTime& before)
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0)) return;
 
-    const QString store = settings::storeFile(kAppName);
-    const QString storeName = QFileInfo(store).fileName();
-    struct Leftovers {
-        QString folder;
-        QStringList patterns;
-    };
-    const QList<Leftovers> table = {
-        // files::writeFileAtomic and the seeding name theirs "<name>.tmp.XXXXXX"
-        {files::path(QStringLiteral("temp")), {QStringLiteral("*.tmp.*")}},
-        {files::path(QStringLiteral("data")), {QStringLiteral("*.tmp.*")}},
-        {files::path(QStringLiteral("md")), {QStringLiteral("*.tmp.*")}},
-        {files::programFolder(), {QStringLiteral("*.tmp.*")}},
-        {QFileInfo(store).absolutePath(), {storeName + QStringLiteral(".tmp.*")}},
-        // workbook saves name theirs ".<name>.tmp.<random>" (earlier ".<name>.<random>.tmp")
-        {files::path(QStringLiteral("Mitsumori")), {QStringLiteral(".*.tmp.*"), QStringLiteral(".*.tmp")}},
-    };
-    for (const Leftovers& l : table) files::removeStaleFiles(l.folder, l.patterns, before);
+    // Every writer puts its temporary copy beside the file it writes: in the program folder (the
+    // sales ledgers), its folders (estimates, databases, the company file, the conversion's
+    // files), and the settings store's folder, where only the store's own copies are ours.
+    files::removeStaleTemporaryFiles(files::programFolder(), before);
+    for (const QString& sub : files::programSubfolders()) files::removeStaleTemporaryFiles(files::path(sub), before);
+    const QFileInfo store(settings::storeFile(kAppName));
+    files::removeStaleTemporaryFiles(store.absolutePath(), before, store.fileName());
 }
 
 void Main()

@@ -14,10 +14,10 @@ QStringList missingDatabases();
 // One message naming every missing database; nothing when none is missing.
 void ReportMissingDatabases();
 
-// Removes the temporary files that writes killed half-way left behind (a save's, the company
-// file's, the settings store's, the seeding's), when last changed before `before`. Nothing is
-// removed while another running program holds the program folder. Writers with temporary files
-// of their own add their folder and patterns to the table in this function.
+// Removes the temporary copies that writes killed half-way left behind (files::isTemporaryName:
+// a workbook save's, the sales ledger's, the company file's, the settings store's, the
+// seeding's, the conversion's), when last changed before `before`, in every folder the program
+// writes to. Nothing is removed while another running program holds the program folder.
 void removeLeftoverTempFiles(const QDateTime& before = QDateTime::currentDateTime());
 
 // The start-up procedure: slip settings, the hidden main form, the start dialog and the splash.

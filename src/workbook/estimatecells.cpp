@@ -1,5 +1,11 @@
 #include "workbook/estimatecells.h"
 
+#include "core/dlgHikazei.h"
+#include "core/lineeditor.h"
+#include "core/rounding.h"
+#include "painting/paintpricing.h"
+#include "worklines/linepricing.h"
+
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
@@ -135,14 +141,14 @@ const LineBlock& workBlock()
                                  if (f == 5) return TextForm::Index;
                                  if (f == 6 || f == 7 || f == 9) return TextForm::Amount;
                                  return TextForm::Plain;
-                             }, 2, 1, 394, "作業明細"};
+                             }, 2, 1, worklines::kMaxWorkLines, "作業明細"};
     return b;
 }
 
 const LineBlock& hikazeiBlock()
 {
     static const LineBlock b{"D", 10, 12, 3, &MV::gHikazei, &MV::gHikazeiRows, false,
-                             [](int f) { return f == 2 ? TextForm::Amount : TextForm::Plain; }, 8, 12, 9, "非課税明細"};
+                             [](int f) { return f == 2 ? TextForm::Amount : TextForm::Plain; }, 8, 12, dlgHikazei::kMaxRows, "非課税明細"};
     return b;
 }
 
@@ -153,11 +159,96 @@ const LineBlock& paintBlock()
                                  if (f == 5) return TextForm::Index;
                                  if (f >= 6 && f <= 8) return TextForm::Amount;
                                  return TextForm::Plain;
-                             }, 12, 2, 73, "塗装明細"};
+                             }, 12, 2, painting::kMaxPaintLines, "塗装明細"};
     return b;
 }
 
 std::vector<const LineBlock*> lineBlocks() { return {&workBlock(), &hikazeiBlock(), &paintBlock()}; }
+
+bool countFits(const LineBlock& block, int n) { return n >= 0 && n <= block.maxCount; }
+
+namespace {
+
+// The sum of the fields over the block's lines, each cell read as the editors' grids read it.
+qint64 fieldSum(const MV& doc, const LineBlock& block, std::initializer_list<int> fields)
+{
+    const vb::StrArray2D& lines = doc.*(block.lines);
+    const int n = std::min<int>(doc.*(block.count), lines.ubound1() + 1);
+    qint64 sum = 0;
+    for (int i = 0; i < n; ++i)
+        for (int f : fields)
+            if (const auto a = LineGrid::cellAmount(lines.at(i, f))) sum += *a;
+    return sum;
+}
+
+std::optional<int32_t> asAmount(qint64 v)
+{
+    if (!painting::fitsAmount(v)) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+// The work editor's sums: labour, parts, and both together, each within an amount.
+std::optional<int32_t> workSum(const MV& doc, std::initializer_list<int> fields)
+{
+    const qint64 labour = fieldSum(doc, workBlock(), {6});
+    const qint64 parts = fieldSum(doc, workBlock(), {9});
+    if (!painting::fitsAmount(labour) || !painting::fitsAmount(parts) || !painting::fitsAmount(labour + parts)) return std::nullopt;
+    return asAmount(fieldSum(doc, workBlock(), fields));
+}
+
+// The painting editor's figures: the material is the coefficient times labour, base addition
+// and bumper, then rounded by the document's rule; the subtotal adds the unrounded material
+// and is rounded once more.
+struct PaintFigures {
+    int32_t labour;
+    int32_t material;
+    int32_t subTotal;
+};
+std::optional<PaintFigures> paintFigures(const MV& doc)
+{
+    const auto labour = asAmount(fieldSum(doc, paintBlock(), {7}));
+    if (!labour) return std::nullopt;
+    const qint64 base = qint64(*labour) + doc.gKasanSum + doc.gBumpaSum;
+    const auto material = painting::materialOf(doc.gZairyoKeisu, base);
+    if (!material) return std::nullopt;
+    const auto rounded = [&](int32_t v) -> std::optional<int32_t> { return v == 0 ? 0 : RoundAmount(v, doc.gRoundPos, doc.gRoundMode); };
+    const auto sub = asAmount(base + *material);
+    if (!sub) return std::nullopt;
+    const auto m = rounded(*material);
+    const auto s = rounded(*sub);
+    if (!m || !s) return std::nullopt;
+    return PaintFigures{*labour, *m, *s};
+}
+
+}  // namespace
+
+const std::vector<LineTotal>& lineTotals()
+{
+    // base addition, bumper, material coefficient, rounding place and mode
+    static const std::vector<CellRef> paintInputs = {{"P", 10, 2}, {"P", 1, 3}, {"P", 12, 6}, {"D", 2, 16}, {"D", 2, 17}};
+    static const std::vector<LineTotal> totals = {
+        {{"D", 2, 2}, "作業の工賃計", &workBlock(), {6, 9}, {}, &MV::gKoutinSum, [](const MV& d) { return workSum(d, {6}); }},
+        {{"D", 2, 3}, "作業の部品計", &workBlock(), {6, 9}, {}, &MV::gBuhinSum, [](const MV& d) { return workSum(d, {9}); }},
+        {{"D", 2, 4}, "作業の小計", &workBlock(), {6, 9}, {}, &MV::gWorkSubTotal, [](const MV& d) { return workSum(d, {6, 9}); }},
+        {{"D", 8, 14}, "非課税項目の小計", &hikazeiBlock(), {2}, {}, &MV::gHikazeiSum,
+         [](const MV& d) { return asAmount(fieldSum(d, hikazeiBlock(), {2})); }},
+        {{"P", 12, 3}, "塗装の工賃計", &paintBlock(), {7}, {}, &MV::gPaintKoutinSum,
+         [](const MV& d) { return asAmount(fieldSum(d, paintBlock(), {7})); }},
+        {{"P", 12, 4}, "塗装の材料費", &paintBlock(), {7}, paintInputs, &MV::gPaintZairyoSum,
+         [](const MV& d) -> std::optional<int32_t> {
+             const auto f = paintFigures(d);
+             if (!f) return std::nullopt;
+             return f->material;
+         }},
+        {{"P", 12, 5}, "塗装の小計", &paintBlock(), {7}, paintInputs, &MV::gPaintSubTotal,
+         [](const MV& d) -> std::optional<int32_t> {
+             const auto f = paintFigures(d);
+             if (!f) return std::nullopt;
+             return f->subTotal;
+         }},
+    };
+    return totals;
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -77,6 +77,31 @@ const LineBlock& hikazeiBlock();
 const LineBlock& paintBlock();
 std::vector<const LineBlock*> lineBlocks();
 
+// Whether a block may hold n lines. Saving refuses what loading would refuse: one limit each.
+bool countFits(const LineBlock& block, int n);
+
+// A cell of the data sheets.
+struct CellRef {
+    const char* sheet;
+    int row;
+    int col;
+};
+
+// A total the lines determine. When its cell cannot be read, loading computes it again from the
+// lines (and the figures it is built from) by the rules the editors price with, rather than
+// keeping a value that was never read.
+struct LineTotal {
+    CellRef cell;
+    const char* name;              // what the user calls it: "作業の工賃計"
+    const LineBlock* block;        // the lines it sums
+    std::vector<int> fields;       // the fields of those lines it is taken from
+    std::vector<CellRef> inputs;   // the other cells it is computed from
+    int32_t ModuleVariables::*var;
+    // nullopt when the total would be beyond an amount.
+    std::function<std::optional<int32_t>(const ModuleVariables&)> compute;
+};
+const std::vector<LineTotal>& lineTotals();
+
 // A plain decimal number (digit grouping and decimals allowed, no leading zeros, at most 15
 // digits) and the number format that shows it exactly as typed ("General", "0.00", "#,##0").
 struct PlainNumber {

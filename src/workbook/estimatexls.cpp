@@ -1,5 +1,6 @@
 #include "workbook/estimatexls.h"
 
+#include "core/dlgFname.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
@@ -12,6 +13,7 @@
 #include "workbook/workbookfiles.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 using namespace estimatecells;
@@ -169,7 +171,16 @@ bool fillWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
 // A cell that could not be read: its sheet and address.
 struct UnreadableCell {
     QString sheet;
-    QString address;
+    int row;
+    int col;
+    QString address() const { return sheet::cellAddress(row, col); }
+};
+
+// A total computed again from the lines because its cell could not be read: what the user
+// calls it, and its cell.
+struct RecomputedTotal {
+    QString name;
+    UnreadableCell cell;
 };
 
 QString cellValueText(const sheet::CellValue& v)
@@ -185,6 +196,11 @@ QString cellValueText(const sheet::CellValue& v)
     return {};
 }
 
+QString countRefusal(const LineBlock& b, const QString& count)
+{
+    return QStringLiteral("%1の行数「%2」は、0 から %3 までの整数ではありません").arg(QString::fromUtf8(b.what), count).arg(b.maxCount);
+}
+
 // A line count that is no whole number within what a document holds makes the lines and the
 // totals disagree, whatever we read: the workbook is refused, naming the cell.
 bool checkLineCounts(const sheet::Worksheet& d, const sheet::Worksheet& p, QString& why)
@@ -192,16 +208,57 @@ bool checkLineCounts(const sheet::Worksheet& d, const sheet::Worksheet& p, QStri
     for (const LineBlock* b : lineBlocks()) {
         const sheet::Worksheet& ws = b->sheet[0] == 'D' ? d : p;
         if (readCount(ws, b->countRow, b->countCol, b->maxCount)) continue;
-        why = QStringLiteral("シート「%1」のセル %2 の%3の行数「%4」は、0 から %5 までの整数ではありません")
-                  .arg(QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol), QString::fromUtf8(b->what),
-                       cellValueText(ws.value(b->countRow, b->countCol)))
-                  .arg(b->maxCount);
+        why = QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol)) +
+              countRefusal(*b, cellValueText(ws.value(b->countRow, b->countCol)));
         return false;
     }
     return true;
 }
 
-bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why, std::vector<UnreadableCell>& unreadable)
+// What loading would refuse is never written.
+bool checkLineCountsToWrite(const ModuleVariables& doc, QString& why)
+{
+    for (const LineBlock* b : lineBlocks()) {
+        const int n = doc.*(b->count);
+        if (countFits(*b, n)) continue;
+        why = countRefusal(*b, QString::number(n));
+        return false;
+    }
+    return true;
+}
+
+bool sameCell(const UnreadableCell& u, const CellRef& c) { return u.sheet == QLatin1String(c.sheet) && u.row == c.row && u.col == c.col; }
+
+// Totals whose cells could not be read are computed again from the lines, unless what they are
+// computed from could not be read either; those stay unreadable.
+void recomputeTotals(ModuleVariables& doc, std::vector<UnreadableCell>& unreadable, std::vector<RecomputedTotal>& recomputed)
+{
+    const auto isUnreadable = [&](const CellRef& c) {
+        return std::any_of(unreadable.begin(), unreadable.end(), [&](const UnreadableCell& u) { return sameCell(u, c); });
+    };
+    for (const LineTotal& t : lineTotals()) {
+        if (!isUnreadable(t.cell)) continue;
+        if (std::any_of(t.inputs.begin(), t.inputs.end(), isUnreadable)) continue;
+        const LineBlock& b = *t.block;
+        const bool lineUnreadable = std::any_of(unreadable.begin(), unreadable.end(), [&](const UnreadableCell& u) {
+            return u.sheet == QLatin1String(b.sheet) && u.row >= b.firstRow &&
+                   std::find(t.fields.begin(), t.fields.end(), u.col - b.firstCol) != t.fields.end();
+        });
+        if (lineUnreadable) continue;
+        const auto value = t.compute(doc);
+        if (!value) continue;
+        doc.*(t.var) = *value;
+        recomputed.push_back({QString::fromUtf8(t.name), {QLatin1String(t.cell.sheet), t.cell.row, t.cell.col}});
+    }
+    std::erase_if(unreadable, [&](const UnreadableCell& u) {
+        return std::any_of(recomputed.begin(), recomputed.end(), [&](const RecomputedTotal& r) {
+            return u.sheet == r.cell.sheet && u.row == r.cell.row && u.col == r.cell.col;
+        });
+    });
+}
+
+bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why, std::vector<UnreadableCell>& unreadable,
+                  std::vector<RecomputedTotal>& recomputed)
 {
     const sheet::Worksheet* d = wb.sheet(QStringLiteral("D"));
     const sheet::Worksheet* p = wb.sheet(QStringLiteral("P"));
@@ -211,7 +268,7 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why, std::
     }
     if (!checkLineCounts(*d, *p, why)) return false;
     auto sheetOf = [&](const char* name) { return name[0] == 'D' ? d : p; };
-    auto note = [&](const char* sheetName, int row, int col) { unreadable.push_back({QLatin1String(sheetName), sheet::cellAddress(row, col)}); };
+    auto note = [&](const char* sheetName, int row, int col) { unreadable.push_back({QLatin1String(sheetName), row, col}); };
     for (const FixedCell& cell : fixedCells())
         if (!readFixedCell(*sheetOf(cell.sheet), cell, doc)) note(cell.sheet, cell.row, cell.col);
     for (const LineBlock* b : lineBlocks()) {
@@ -228,15 +285,22 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why, std::
                 else note(b->sheet, row, col);
             }
     }
+    recomputeTotals(doc, unreadable, recomputed);
     return true;
 }
 
 // Cells that could not be read are named once the rest is loaded, so the user checks those
-// fields before saving over the workbook.
-void reportUnreadableCells(const QString& path, const std::vector<UnreadableCell>& cells)
+// fields before saving over the workbook; totals computed again are named in the user's words.
+void reportUnreadableCells(const QString& path, const std::vector<UnreadableCell>& cells, const std::vector<RecomputedTotal>& recomputed)
 {
     constexpr size_t kNamed = 20;  // a workbook damaged all over is not listed cell by cell
     QString text = path + QStringLiteral("を読み込みましたが、読めないセルがありました。");
+    if (!recomputed.empty()) {
+        text += vb::vbCrLf + QStringLiteral("次の金額は読めなかったため、明細から計算し直しました。");
+        for (const RecomputedTotal& r : recomputed)
+            text += vb::vbCrLf + QStringLiteral("・") + r.name + QStringLiteral("（シート「") + r.cell.sheet + QStringLiteral("」のセル ") +
+                    r.cell.address() + QStringLiteral("）");
+    }
     QString sheetName;
     QStringList addresses;
     auto flush = [&] {
@@ -248,11 +312,14 @@ void reportUnreadableCells(const QString& path, const std::vector<UnreadableCell
     for (size_t i = 0; i < cells.size() && i < kNamed; ++i) {
         if (cells[i].sheet != sheetName) flush();
         sheetName = cells[i].sheet;
-        addresses << cells[i].address;
+        addresses << cells[i].address();
     }
     flush();
     if (cells.size() > kNamed) text += vb::vbCrLf + QStringLiteral("ほかに %1 個のセルを読めませんでした。").arg(cells.size() - kNamed);
-    text += vb::vbCrLf + QStringLiteral("これらのセルの項目は読み込まれていません。内容を確かめて直してから保存してください。");
+    if (!cells.empty())
+        text += vb::vbCrLf + QStringLiteral("これらのセルの項目は読み込まれていません。内容を確かめて直してから保存してください。");
+    else
+        text += vb::vbCrLf + QStringLiteral("金額を確かめてから保存してください。");
     vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
 }
 
@@ -262,8 +329,8 @@ QString EstimateWorkbookPath() { return files::path(QStringLiteral("Mitsumori/")
 
 QString EstimateOpenElsewhereNextStep(const QString& action)
 {
-    return QStringLiteral("見積書は") + action + QStringLiteral("されていません。表計算ソフトでこのファイルを閉じてから、もう一度") + action +
-           QStringLiteral("してください。");
+    return QStringLiteral("見積書は") + action + QStringLiteral("されていません。") + vb::vbCrLf +
+           QStringLiteral("LibreOffice でこのファイルを閉じてから、もう一度") + action + QStringLiteral("してください。");
 }
 
 QString currentEstimateWorkbook() { return g_currentWorkbook; }
@@ -275,7 +342,19 @@ bool SaveEstimateXls()
     if (!checkFileName()) return false;
     const QString templatePath = files::path(QString::fromLatin1(kTemplate));
     const QString target = EstimateWorkbookPath();
-    if (workbookfiles::refuseIfOpenElsewhere(target, EstimateOpenElsewhereNextStep(QStringLiteral("保存")))) return false;
+    if (QString why; !checkLineCountsToWrite(moduleVariables(), why)) {
+        reportSaveFailure(target, why);
+        return false;
+    }
+    if (files::isOpenElsewhere(target)) {
+        // LibreOffice would save its copy over ours later, or a LibreOffice that was killed left
+        // its lock behind: either way another name saves the work now.
+        hideWait();
+        const int answer = vb::MsgBox(workbookfiles::openElsewhereText(target, EstimateOpenElsewhereNextStep(QStringLiteral("保存"))) +
+                                          vb::vbCrLf + QStringLiteral("別の名前で保存しますか？"),
+                                      vb::vbYesNo | vb::vbExclamation);
+        return answer == vb::vbYes && dlgFname::SaveUnderAnotherName();
+    }
 
     // Replacing a workbook that exists: ask, unless it is this document's own.
     if (files::exists(target)) {
@@ -334,8 +413,9 @@ bool LoadEstimateXls()
     ModuleVariables scratch = moduleVariables();
     QString why;
     std::vector<UnreadableCell> unreadable;
+    std::vector<RecomputedTotal> recomputed;
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(path, &why);
-    const bool ok = wb && readWorkbook(*wb, scratch, why, unreadable);
+    const bool ok = wb && readWorkbook(*wb, scratch, why, unreadable, recomputed);
     wb.reset();
     if (!ok) {
         hideWait();
@@ -350,7 +430,7 @@ bool LoadEstimateXls()
     for (const LineBlock* b : lineBlocks()) doc.*(b->lines) = scratch.*(b->lines);
     g_currentWorkbook = canonical(path);
     hideWait();
-    if (!unreadable.empty()) reportUnreadableCells(path, unreadable);
+    if (!unreadable.empty() || !recomputed.empty()) reportUnreadableCells(path, unreadable, recomputed);
     return true;
 }
 

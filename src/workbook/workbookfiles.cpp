@@ -11,10 +11,48 @@
 
 namespace workbookfiles {
 
+QString phraseLines(const QString& text, int width)
+{
+    // columns as a message box shows them: half-width characters take one, the others two
+    const auto columns = [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2; };
+    const auto widthOf = [&](const QString& line) {
+        int n = 0;
+        for (QChar c : line) n += columns(c);
+        return n;
+    };
+    QStringList out;
+    for (QString line : text.split(vb::vbCrLf)) {
+        while (widthOf(line) > width) {
+            // the last phrase that ends within the width; a line without one stays whole
+            qsizetype cut = -1;
+            int used = 0;
+            for (qsizetype i = 0; i < line.size() && used + columns(line[i]) <= width; ++i) {
+                used += columns(line[i]);
+                if (line[i] == u'、' || line[i] == u'。' || line[i] == u'）') cut = i + 1;
+            }
+            if (cut < 0 || cut >= line.size()) break;
+            out << line.left(cut);
+            line = line.mid(cut);
+        }
+        out << line;
+    }
+    return out.join(vb::vbCrLf);
+}
+
 QString openElsewhereText(const QString& path, const QString& nextStep)
 {
-    return QFileInfo(path).fileName() + QStringLiteral("は表計算ソフトで開かれています。") + vb::vbCrLf + nextStep + vb::vbCrLf +
-           QStringLiteral("（閉じてもこの表示が出るときは、") + files::lockFilePath(path) + QStringLiteral("を削除してください。）");
+    QString text = QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」は") + vb::vbCrLf +
+                   QStringLiteral("LibreOffice で開かれています。");
+    const std::optional<files::LockHolder> holder = files::lockHolder(path);
+    if (holder && !holder->user.isEmpty()) {
+        text += vb::vbCrLf + QStringLiteral("開いている人：") + holder->user;
+        if (!holder->host.isEmpty()) text += QStringLiteral("（コンピューター：") + holder->host + QStringLiteral("）");
+    }
+    if (holder && holder->since.isValid())
+        text += vb::vbCrLf + QStringLiteral("開いた日時：") + holder->since.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    if (!holder || (holder->user.isEmpty() && !holder->since.isValid()))
+        text += vb::vbCrLf + QStringLiteral("誰がいつ開いたかは分かりません。");
+    return text + vb::vbCrLf + phraseLines(nextStep);
 }
 
 bool refuseIfOpenElsewhere(const QString& path, const QString& nextStep, const QString& title)

@@ -11,9 +11,14 @@ class Workbook;
 
 namespace workbookfiles {
 
-// The box that says LibreOffice has `path` open: its name, nextStep (what nothing was done and
-// what to do once it is closed), and the lock file to remove when it stands after all.
+// The box that says LibreOffice has `path` open, the same on every road: the file's name, who
+// has it open and since when (from LibreOffice's lock file), then nextStep (that nothing was
+// done, and what to do), each line ending between phrases.
 QString openElsewhereText(const QString& path, const QString& nextStep);
+
+// Lines wider than width (in columns: two for a full-width character) broken after the last
+// phrase (、。）) that ends within it, so that a message box never wraps a line inside a word.
+QString phraseLines(const QString& text, int width = 48);
 
 // True, after telling the user (OK only, exclamation icon), when LibreOffice has `path` open:
 // what we wrote now would be lost when it saves its own copy over it.

@@ -7,9 +7,22 @@
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
 
+#include "core/denpyo.h"
+#include "core/document.h"
+#include "core/kdata.h"
+#include "core/startup.h"
+#include "customers/conversion.h"
+#include "platform/sheet/workbook.h"
+#include "workbook/salesxls.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,7 +136,7 @@ TEST_F(AtomicWriteTest, StaleFilesAreRemovedByPatternAndAge)
     }
     ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/sub.tmp.folder")));
     const int removed =
-        files::removeStaleFiles(dir, {QStringLiteral("*.tmp.*")}, start);
+        files::removeStaleTemporaryFiles(dir, start);
     int expected = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(QFileInfo::exists(dir + u'/' + QString::fromLatin1(c.name)), !c.removed) << c.name;
@@ -213,6 +226,109 @@ TEST_F(SettingsStoreTest, AFullDiskIsReportedAndKeepsTheStoredValues)
                                    QStringLiteral("\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。"));
     EXPECT_EQ(settings::GetSetting(app, QStringLiteral("DenpyoNo"), QStringLiteral("DNo")), QStringLiteral("004"));
     EXPECT_EQ(entries(disk.folder), (QStringList{"Mivorex.ini", "filler"}));
+}
+
+// --- what killed writes leave behind
+
+// Runs write in a child process that the system kills as soon as it has written a few bytes
+// to any file, as a kill in the middle of a save does; true when it died so.
+bool killedDuring(const std::function<void()>& write)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit limit{512, 512};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_DFL);
+        write();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+// The copies beside target that its writers make.
+QStringList copiesOf(const QString& target)
+{
+    const QFileInfo t(target);
+    return QDir(t.absolutePath()).entryList({t.fileName() + QStringLiteral(".tmp.*")}, QDir::Files | QDir::Hidden);
+}
+
+// Every writer's copy that a kill left is removed at the next start, whatever folder it is in,
+// and nothing else: not the files themselves, not the shop's files with like names, not
+// another program's files beside the settings store, not a copy written since the start.
+TEST_F(AtomicWriteTest, EveryWritersCopyLeftByAKillGoesAtTheNextStartAndNothingElse)
+{
+    const QByteArray big(256 * 1024, 'x');
+    const auto workbookSave = [](const QString& templ, const QString& target) {
+        return [templ, target] {
+            auto wb = sheet::Workbook::openTemplate(files::path(templ));
+            if (wb) wb->saveAs(target);
+        };
+    };
+    const auto atomic = [&](const QString& target) { return [target, &big] { files::writeFileAtomic(target, big); }; };
+    struct Writer {
+        const char* name;
+        QString target;
+        std::function<void()> write;
+    };
+    const QString estimate = files::path(QStringLiteral("Mitsumori/見積261214.xlsx"));
+    const QString store = settings::storeFile(kAppName);
+    const QString customers = files::path(QStringLiteral("temp/KokyakuDB.db"));
+    const std::vector<Writer> writers = {
+        {"estimate save", estimate, workbookSave(QStringLiteral("temp/newfile.xlsx"), estimate)},
+        {"sales ledger", sales::workbookPath(2026), workbookSave(QStringLiteral("temp/Profits.xlsx"), sales::workbookPath(2026))},
+        {"settings store", store, [&big] { settings::SaveSetting(kAppName, QStringLiteral("s"), QStringLiteral("k"), QString::fromLatin1(big)); }},
+        {"company file", KDataFilePath(), [&big] {
+             gKData[2] = QString::fromLatin1(big);
+             WriteKData();
+         }},
+        {"conversion backup", files::path(QStringLiteral("md/BUP/KokyakuDB.db")),
+         [customers] { CopyFileReplacing(customers, files::path(QStringLiteral("md/BUP/KokyakuDB.db")), nullptr); }},
+        {"conversion result", files::path(QStringLiteral("md/NewData/KokyakuDB.db")),
+         [customers] { CopyFileReplacing(customers, files::path(QStringLiteral("md/NewData/KokyakuDB.db")), nullptr); }},
+        {"catalogue", files::path(QStringLiteral("data/Toyota.db")), atomic(files::path(QStringLiteral("data/Toyota.db")))},
+        {"spreadsheet path", files::path(QStringLiteral("temp/xlsPath.txt")), atomic(files::path(QStringLiteral("temp/xlsPath.txt")))},
+        {"set-up mark", files::path(QStringLiteral("mivorex.setup")), atomic(files::path(QStringLiteral("mivorex.setup")))},
+    };
+    // the customer database is larger than a killed write lets through
+    ASSERT_TRUE(files::writeFileAtomic(customers, big));
+    QStringList left;
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        const QStringList before = copiesOf(w.target);
+        ASSERT_TRUE(killedDuring(w.write));
+        const QStringList copies = copiesOf(w.target);
+        ASSERT_EQ(copies.size(), before.size() + 1) << copies.join(u' ').toStdString();
+        for (const QString& c : copies)
+            if (!before.contains(c)) left << QFileInfo(w.target).absolutePath() + u'/' + c;
+    }
+    const QStringList kept = {
+        estimate + QStringLiteral(".tmp.txt"),
+        files::path(QStringLiteral("Mitsumori/.~lock.見積261214.xlsx#")),
+        files::path(QStringLiteral("Mitsumori/notes.tmp.AbCdEf.xlsx")),
+        files::path(QStringLiteral("temp/kdata.txt.backup")),
+        files::path(QStringLiteral("temp/kdata.txt.tmp.Ab12C")),          // not one of ours: five letters
+        QFileInfo(store).absolutePath() + QStringLiteral("/other.ini.tmp.Ab12Cd"),  // another program's
+    };
+    for (const QString& k : kept) write(k, "kept");
+    const QDateTime start = QDateTime::currentDateTime();
+    for (const QString& path : left + kept) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
+        ASSERT_TRUE(f.setFileTime(start.addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    const QString fresh = files::path(QStringLiteral("temp/kdata.txt.tmp.Zz99Yy"));  // a write since the start
+    write(fresh, "fresh");
+    {
+        QFile f(fresh);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(start.addSecs(600), QFileDevice::FileModificationTime));
+    }
+
+    ASSERT_TRUE(setupProgramFolder());
+    for (const QString& path : left) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : kept + QStringList{fresh}) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 }  // namespace

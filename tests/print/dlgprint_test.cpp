@@ -349,10 +349,8 @@ TEST_F(DlgPrintTest, AnEstimateOpenInLibreOfficeIsNeitherSavedNorPrinted)
         ui::click(d.CancelButton);
     });
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("山田様261214.xlsxは表計算ソフトで開かれています。\r\n"
-                                              "見積書は印刷されていません。表計算ソフトでこのファイルを閉じてから、もう一度印刷してください。\r\n"
-                                              "（閉じてもこの表示が出るときは、") +
-                                   lock.fileName() + QStringLiteral("を削除してください。）"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n"
+                                              "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度印刷してください。"));
     EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
     EXPECT_EQ(msg.last().title, QStringLiteral("印刷"));
     EXPECT_TRUE(recorder->requests.empty());
@@ -381,11 +379,13 @@ TEST_F(DlgPrintTest, LinesBeyondTheSheetsAreAnnounced)
     gWorkRows = 435;
     gWorkLines.redim(435, 10);
     msg.answer(vb::vbOK);
+    msg.answer(vb::vbOK);
     printWith(f, [](dlgPrint& d) { ui::click(d.OKButton); });
-    ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("明細が多すぎるため、作業明細は434行目まで、塗装明細は91行目までしか印刷されません。"));
-    ASSERT_EQ(recorder->requests.size(), 1u);
-    EXPECT_EQ(recorder->requests[0].jobs.front(), (print::SheetJob{kMainA, 11, 1}));
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.boxes()[0].text, QStringLiteral("明細が多すぎるため、作業明細は434行目まで、塗装明細は91行目までしか印刷されません。"));
+    // more lines than a document holds are not saved, so nothing is printed from them
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("作業明細の行数「435」は、0 から 394 までの整数ではありません"))) << msg.last().text.toStdString();
+    EXPECT_TRUE(recorder->requests.empty());
 }
 
 }  // namespace

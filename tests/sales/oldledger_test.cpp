@@ -91,7 +91,8 @@ TEST_F(OldLedgerTest, AnOldLedgerThatCannotBeConvertedPostsNothing)
     const QString lock = files::lockFilePath(sales::oldWorkbookPath(2026));
     const Case cases[] = {
         {"open in LibreOffice", [&] { QFile(lock).open(QIODevice::WriteOnly); },
-         "2026年度売上表.xlsは表計算ソフトで開かれています。\r\n売上表を保存して閉じてから"},
+         "「2026年度売上表.xls」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n売上表を保存して閉じてから、\r\n"
+         "もう一度OKをクリックしてください。"},
         {"no LibreOffice to convert it", [] { office::setProgram(files::path(QStringLiteral("no/soffice"))); },
          "「2026年度売上表.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。売上は計上されていません。\r\n（詳細："},
         {"no ledger (an estimate)", [] { writeOldLedger(asXls(files::path(QStringLiteral("temp/newfile.xlsx")))); },

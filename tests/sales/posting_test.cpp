@@ -219,7 +219,7 @@ TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
     lock.write(",someone,host,15.03.2026 10:00,file:///home/someone/.config/libreoffice/4;");
     lock.close();
     EXPECT_EQ(QFileInfo(lock).fileName(), QStringLiteral(".~lock.2026年度売上表.xlsx#"));
-    postAndExpectReport(QStringLiteral("表計算ソフトで開かれています"));
+    postAndExpectReport(QStringLiteral("LibreOffice で開かれています。\r\n開いている人：someone（コンピューター：host）\r\n開いた日時：2026/03/15 10:00"));
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(msg.last().style, vb::vbExclamation);
 

@@ -75,7 +75,16 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
 {
     const std::vector<Pin> table = pins();
     ModuleVariables& doc = moduleVariables();
-    for (size_t i = 0; i < table.size(); ++i) table[i].set(doc, QStringLiteral("値%1").arg(i), 100 + int(i));
+    // The line counts stay within what a document holds (saving refuses more); the other
+    // figures are 100 + i.
+    const auto number = [](const Pin& pin, size_t i) {
+        const QString cell = QString::fromLatin1(pin.sheet) + u'!' + sheet::cellAddress(pin.row, pin.col);
+        if (cell == QStringLiteral("D!A2")) return 3;
+        if (cell == QStringLiteral("D!L8")) return 5;
+        if (cell == QStringLiteral("P!B12")) return 7;
+        return 100 + int(i);
+    };
+    for (size_t i = 0; i < table.size(); ++i) table[i].set(doc, QStringLiteral("値%1").arg(i), number(table[i], i));
     // The painting settings live in row 11 and again in row 16.
     for (size_t k = 0; k < doc.gPaintSettings.size(); ++k) doc.gPaintSettings[k] = QStringLiteral("塗装%1").arg(k);
 
@@ -92,7 +101,7 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
         CellValue want;
         switch (pin.kind) {
         case 't': want = CellValue::ofText(QStringLiteral("値%1").arg(i)); break;
-        case 'i': want = CellValue::ofNumber(100 + double(i)); break;
+        case 'i': want = CellValue::ofNumber(number(pin, i)); break;
         case 'l': want = CellValue::ofNumber(100000 + 100 + double(i)); break;
         case 'b': want = CellValue::ofBoolean(true); break;
         }

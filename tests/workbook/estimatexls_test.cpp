@@ -1,3 +1,4 @@
+#include "../core/mitumori_support.h"
 #include "apptest.h"
 #include "workbook_support.h"
 
@@ -12,6 +13,7 @@
 #include "workbook/estimatexls.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 using sheet::CellValue;
@@ -364,16 +366,128 @@ TEST_F(EstimateXlsTest, ACellThatIsNoNumberLeavesItsVariableAndIsNamed)
     ASSERT_TRUE(LoadEstimateXls());
     EXPECT_EQ(gRato, 77);
     EXPECT_EQ(gPaintRato, 88);
-    EXPECT_EQ(gKoutinSum, 99);
+    EXPECT_EQ(gKoutinSum, 0) << "a total comes again from the lines (none here)";
     EXPECT_TRUE(gBookFlag);
-    EXPECT_EQ(gPaintSubTotal, 66);
+    EXPECT_EQ(gPaintSubTotal, 0);
     ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込みましたが、読めないセルがありました。\r\n"
-                                                         "シート「D」のセル O1、P1、B2、E2 を読めませんでした。\r\n"
-                                                         "シート「P」のセル E12 を読めませんでした。\r\n"
+                                                         "次の金額は読めなかったため、明細から計算し直しました。\r\n"
+                                                         "・作業の工賃計（シート「D」のセル B2）\r\n"
+                                                         "・塗装の小計（シート「P」のセル E12）\r\n"
+                                                         "シート「D」のセル O1、P1、E2 を読めませんでした。\r\n"
                                                          "これらのセルの項目は読み込まれていません。内容を確かめて直してから保存してください。"));
     EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
     EXPECT_FALSE(vb::isLoaded<dlgWait>());
+}
+
+// A total the lines determine is computed again from them when its cell cannot be read, by the
+// editors' rules (the painting material and subtotal through the document's rounding), named
+// in the user's words; saving then writes it, not 0. A total whose other figures cannot be
+// read either is left as before and named by its cell.
+TEST_F(EstimateXlsTest, ATotalThatCannotBeReadIsComputedAgainFromTheLines)
+{
+    using estimatecells::CellRef;
+    struct Case {
+        const char* sheet;
+        int row, col;
+        int32_t ModuleVariables::*var;
+        const char* name;  // nullptr: not computed again
+        int32_t expected;
+        CellRef alsoUnreadable;  // {nullptr}: none
+    };
+    const Case cases[] = {
+        {"D", 2, 2, &ModuleVariables::gKoutinSum, "作業の工賃計", 37600, {nullptr, 0, 0}},
+        {"D", 2, 3, &ModuleVariables::gBuhinSum, "作業の部品計", 52260, {nullptr, 0, 0}},
+        {"D", 2, 4, &ModuleVariables::gWorkSubTotal, "作業の小計", 89860, {nullptr, 0, 0}},
+        {"D", 8, 14, &ModuleVariables::gHikazeiSum, "非課税項目の小計", 34050, {nullptr, 0, 0}},
+        {"P", 12, 3, &ModuleVariables::gPaintKoutinSum, "塗装の工賃計", 50400, {nullptr, 0, 0}},
+        // (50,400 + 8,000 + 2,834) x 0.3 = 18,370.2 -> 18,370, down to the hundreds
+        {"P", 12, 4, &ModuleVariables::gPaintZairyoSum, "塗装の材料費", 18300, {nullptr, 0, 0}},
+        // 61,234 + 18,370 -> 79,600
+        {"P", 12, 5, &ModuleVariables::gPaintSubTotal, "塗装の小計", 79600, {nullptr, 0, 0}},
+        // the base addition cannot be read either: the subtotal is not made up from a guess
+        {"P", 12, 5, &ModuleVariables::gPaintSubTotal, nullptr, -1, {"P", 10, 2}},
+    };
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    gBumpaSum = 2834;
+    gZairyoKeisu = QStringLiteral("0.3");
+    gRoundPos = 2;
+    gRoundMode = 3;
+    gPaintZairyoSum = 18300;
+    gPaintSubTotal = 79600;
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    for (const Case& c : cases) {
+        const QString cell = sheet::cellAddress(c.row, c.col);
+        SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
+        {
+            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+            auto wb = openSaved();
+            wb->sheet(QString::fromLatin1(c.sheet))->putText(c.row, c.col, QStringLiteral("三万"));
+            if (c.alsoUnreadable.sheet)
+                wb->sheet(QString::fromLatin1(c.alsoUnreadable.sheet))->putText(c.alsoUnreadable.row, c.alsoUnreadable.col, QStringLiteral("?"));
+            ASSERT_TRUE(wb->saveAs(target()));
+        }
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gEditMode = true;
+        moduleVariables().*(c.var) = 99;
+        msg.clear();
+        msg.answer(vb::vbOK);
+        ASSERT_TRUE(LoadEstimateXls());
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        if (!c.name) {
+            EXPECT_EQ(moduleVariables().*(c.var), 99);
+            EXPECT_FALSE(msg.last().text.contains(QStringLiteral("計算し直しました"))) << msg.last().text.toStdString();
+            EXPECT_TRUE(msg.last().text.contains(QStringLiteral("シート「P」のセル B10、") + cell + QStringLiteral(" を読めませんでした。")))
+                << msg.last().text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(moduleVariables().*(c.var), c.expected);
+        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込みましたが、読めないセルがありました。\r\n"
+                                                             "次の金額は読めなかったため、明細から計算し直しました。\r\n・") +
+                                       QString::fromUtf8(c.name) + QStringLiteral("（シート「%1」のセル %2）\r\n").arg(QLatin1String(c.sheet), cell) +
+                                       QStringLiteral("金額を確かめてから保存してください。"));
+        // saved at once: the cell holds the total again
+        msg.clear();
+        ASSERT_TRUE(SaveEstimateXls());
+        EXPECT_EQ(openSaved()->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col), CellValue::ofNumber(c.expected));
+    }
+}
+
+// The writer refuses what the loader refuses, by the same limits, and writes nothing.
+TEST_F(EstimateXlsTest, ADocumentTheLoaderWouldRefuseIsNotWritten)
+{
+    struct Case {
+        int work, paint, hikazei;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {400, 1, 1, "作業明細の行数「400」は、0 から 394 までの整数ではありません"},
+        {395, 1, 1, "作業明細の行数「395」は、0 から 394 までの整数ではありません"},
+        {1, 74, 1, "塗装明細の行数「74」は、0 から 73 までの整数ではありません"},
+        {1, 1, 10, "非課税明細の行数「10」は、0 から 9 までの整数ではありません"},
+        {-1, 1, 1, "作業明細の行数「-1」は、0 から 394 までの整数ではありません"},
+    };
+    ASSERT_TRUE(wbtest::writeBytes(target(), "the old workbook"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gEditMode = true;
+        wbtest::fillLines(moduleVariables(), std::max(c.work, 0), c.paint, c.hikazei);
+        gWorkRows = static_cast<int16_t>(c.work);
+        msg.clear();
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(SaveEstimateXls());
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QStringLiteral("ファイル名　") + target() + QStringLiteral("を保存できませんでした。\r\n見積書は保存されていません。\r\n（詳細：") +
+                                       QString::fromUtf8(c.refusal) + QStringLiteral("）"));
+        EXPECT_EQ(wbtest::fileBytes(target()), QByteArray("the old workbook"));
+        EXPECT_EQ(QDir(programPath(QStringLiteral("Mitsumori"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("見積261214.xlsx")});
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    }
 }
 
 // A line count that is no whole number within what a document holds would make the lines and

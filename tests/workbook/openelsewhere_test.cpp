@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -46,11 +47,19 @@ protected:
     }
 
     // LibreOffice opens the workbook: its lock file stands beside it.
-    static void openInLibreOffice()
+    static void openInLibreOffice(const QByteArray& lock = ",someone,host,14.12.2026 10:00,file:///home/someone/.config/libreoffice/4;")
     {
-        QFile lock(files::lockFilePath(EstimateWorkbookPath()));
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(",someone,host,14.12.2026 10:00,file:///home/someone/.config/libreoffice/4;");
+        QFile f(files::lockFilePath(EstimateWorkbookPath()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lock);
+    }
+
+    // The refusal, with what the lock file says of who has it open.
+    static QString refusal(const QString& holder = QStringLiteral("開いている人：someone（コンピューター：host）\r\n開いた日時：2026/12/14 10:00"))
+    {
+        return QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n") + holder +
+               QStringLiteral("\r\n見積書は保存されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度保存してください。\r\n"
+                              "別の名前で保存しますか？");
     }
 
     static QStringList estimatesFolder()
@@ -71,13 +80,13 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
     const Road roads[] = {
         {"the save button", true,
          [](ScriptedMsgBox& boxes, frmMitumori& f) {
-             boxes.answer(vb::vbOK);  // the refusal
+             boxes.answer(vb::vbNo);  // the refusal: not under another name either
              ui::click(f.cmdSave);
          }},
         {"the end button's overwrite", true,
          [](ScriptedMsgBox& boxes, frmMitumori& f) {
              boxes.answer(vb::vbYes);  // ファイルを上書き保存しますか？
-             boxes.answer(vb::vbOK);
+             boxes.answer(vb::vbNo);
              ui::click(f.cmdEnd);
          }},
         {"the end button's file-name dialog", false,
@@ -85,7 +94,7 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
              boxes.answer(vb::vbYes);  // ファイルを保存しますか？
              auto hook = ui::whenShown<dlgFname>([&](dlgFname& d) {
                  EXPECT_EQ(d.lblFname->Caption(), QStringLiteral("山田様261214.xlsx"));
-                 boxes.answer(vb::vbOK);
+                 boxes.answer(vb::vbNo);
                  ui::click(d.OKButton);
                  EXPECT_TRUE(d.isVisible()) << "the dialog stays for another try";
                  ui::click(d.CancelButton);
@@ -105,11 +114,8 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
 
         const QString lock = files::lockFilePath(EstimateWorkbookPath());
         ASSERT_FALSE(msg.boxes().empty());
-        EXPECT_EQ(msg.last().text, QStringLiteral("山田様261214.xlsxは表計算ソフトで開かれています。\r\n"
-                                                  "見積書は保存されていません。表計算ソフトでこのファイルを閉じてから、もう一度保存してください。\r\n"
-                                                  "（閉じてもこの表示が出るときは、") +
-                                       lock + QStringLiteral("を削除してください。）"));
-        EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(msg.last().text, refusal());
+        EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbExclamation);
         EXPECT_EQ(msg.last().title, QStringLiteral("Mivorex"));
         EXPECT_EQ(msg.pending(), 0u);
         EXPECT_EQ(wbtest::fileBytes(EstimateWorkbookPath()), saved);
@@ -129,6 +135,133 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
         EXPECT_NE(wbtest::fileBytes(EstimateWorkbookPath()), saved);
         vb::FormRegistry::instance().resetForTesting();
         processEvents();
+    }
+}
+
+// Who has the workbook open and since when comes from LibreOffice's lock file, which anyone can
+// write: read only up to a small size, each part shown only when it is a plain short text.
+TEST_F(OpenElsewhereTest, TheRefusalSaysWhoHasTheWorkbookOpenAndSinceWhen)
+{
+    const QString unknown = QStringLiteral("誰がいつ開いたかは分かりません。");
+    struct Case {
+        const char* name;
+        QByteArray lock;
+        QString holder;
+    };
+    QByteArray padded(",someone,host,14.12.2026 10:00,file:///x;");
+    padded += QByteArray(5000, ' ');
+    const Case cases[] = {
+        {"LibreOffice's own", ",someone,host,14.12.2026 10:00,file:///home/someone/.config/libreoffice/4;",
+         QStringLiteral("開いている人：someone（コンピューター：host）\r\n開いた日時：2026/12/14 10:00")},
+        {"a name set in LibreOffice", "山田 花子,yamada,shop-pc,15.12.2026 08:05,file:///x;",
+         QStringLiteral("開いている人：山田 花子（コンピューター：shop-pc）\r\n開いた日時：2026/12/15 08:05")},
+        {"escaped separators", ",a\\,b,pc\\;2,01.02.2026 03:04,;",
+         QStringLiteral("開いている人：a,b（コンピューター：pc;2）\r\n開いた日時：2026/02/01 03:04")},
+        {"control and direction characters, no such day", ",ev\xe2\x80\xaeil\x07\r\n,host,31.02.2026 10:00;",
+         QStringLiteral("開いている人：evil（コンピューター：host）")},
+        {"a name longer than any", "," + QByteArray(100, 'x') + ",host,14.12.2026 10:00;", QStringLiteral("開いた日時：2026/12/14 10:00")},
+        {"not UTF-8", "\xff\xfe,\x80\x81,host,14.12.2026 10:00;", QStringLiteral("開いた日時：2026/12/14 10:00")},
+        {"empty", "", unknown},
+        {"larger than a lock file is", padded, unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = openedEstimate();
+        openInLibreOffice(c.lock);
+        msg.clear();
+        msg.answer(vb::vbNo);
+        ui::click(f.cmdSave);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, refusal(c.holder));
+        EXPECT_EQ(wbtest::fileBytes(EstimateWorkbookPath()), saved);
+        ASSERT_TRUE(QFile::remove(files::lockFilePath(EstimateWorkbookPath())));
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+    }
+}
+
+// A lock that stands (LibreOffice open, or killed and its lock left behind) need not stop the
+// clerk: the refusal offers another name, given in the file-name dialog, on every road that
+// saves; the workbook LibreOffice holds is left as it is.
+TEST_F(OpenElsewhereTest, TheWorkIsSavedUnderAnotherName)
+{
+    struct Road {
+        const char* name;
+        bool editMode;
+        bool ends;  // the road ends the program once saved
+        std::function<void(ScriptedMsgBox&, frmMitumori&)> save;
+    };
+    const auto giveName = [](dlgFname& d) {
+        EXPECT_EQ(ui::focused(), d.txtFname);
+        EXPECT_EQ(d.txtFname->selectedText(), d.txtFname->Text());
+        ui::type(d.txtFname, QStringLiteral("山田様控え"));
+        EXPECT_EQ(d.lblFname->Caption(), QStringLiteral("山田様控え261214.xlsx"));
+        ui::click(d.OKButton);
+    };
+    const Road roads[] = {
+        {"the save button", true, false,
+         [&](ScriptedMsgBox& boxes, frmMitumori& f) {
+             boxes.answer(vb::vbYes);  // 別の名前で保存しますか？
+             auto hook = ui::whenShown<dlgFname>(giveName);
+             ui::click(f.cmdSave);
+             EXPECT_TRUE(hook.ran());
+         }},
+        {"the end button's overwrite", true, true,
+         [&](ScriptedMsgBox& boxes, frmMitumori& f) {
+             boxes.answer(vb::vbYes);  // ファイルを上書き保存しますか？
+             boxes.answer(vb::vbYes);
+             auto hook = ui::whenShown<dlgFname>(giveName);
+             ui::click(f.cmdEnd);
+             EXPECT_TRUE(hook.ran());
+         }},
+        {"the end button's file-name dialog", false, true,
+         [&](ScriptedMsgBox& boxes, frmMitumori& f) {
+             boxes.answer(vb::vbYes);  // ファイルを保存しますか？
+             auto hook = ui::whenShown<dlgFname>([&](dlgFname& d) {
+                 boxes.answer(vb::vbYes);
+                 ui::click(d.OKButton);
+                 ASSERT_TRUE(d.isVisible()) << "the dialog stays for the other name";
+                 giveName(d);
+             });
+             ui::click(f.cmdEnd);
+             EXPECT_TRUE(hook.ran());
+         }},
+    };
+    const QString other = files::path(QStringLiteral("Mitsumori/山田様控え261214.xlsx"));
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        endCount = 0;
+        auto& f = openedEstimate();
+        gEditMode = road.editMode;
+        openInLibreOffice();
+        ui::type(f.txtMemo, QStringLiteral("開いている間の変更"));
+        msg.clear();
+
+        road.save(msg, f);
+
+        EXPECT_EQ(msg.pending(), 0u);
+        ASSERT_FALSE(msg.boxes().empty());
+        EXPECT_EQ(msg.boxes().back().text, refusal());
+        EXPECT_EQ(wbtest::fileBytes(files::path(QStringLiteral("Mitsumori/山田様261214.xlsx"))), saved);
+        ASSERT_TRUE(QFileInfo::exists(other));
+        EXPECT_EQ(gFileName, QStringLiteral("山田様控え261214.xlsx"));
+        EXPECT_EQ(endCount, road.ends ? 1 : 0);
+        if (!road.ends) {
+            EXPECT_FALSE(vb::isLoaded<dlgFname>());
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Mivorex - 山田様控え261214.xlsx"));
+        }
+        // what was typed went into the other workbook
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("山田様控え261214.xlsx");
+        ASSERT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(gMemo.startsWith(QStringLiteral("開いている間の変更"))) << gMemo.toStdString();
+
+        // the next road starts from a new save of the estimate
+        for (const QString& name : estimatesFolder()) ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("Mitsumori/") + name)));
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        forgetCurrentEstimateWorkbook();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -33,12 +34,17 @@ QString path(const QString& relative)
     return programFolder() + u'/' + rel;
 }
 
+QStringList programSubfolders()
+{
+    return {QStringLiteral("temp"), QStringLiteral("data"), QStringLiteral("Mitsumori"),
+            QStringLiteral("md"),   QStringLiteral("md/NewData"), QStringLiteral("md/BUP")};
+}
+
 bool ensureProgramFolder()
 {
     QDir root(programFolder());
     bool ok = root.mkpath(QStringLiteral("."));
-    for (const char* sub : {"temp", "data", "Mitsumori", "md", "md/NewData", "md/BUP"})
-        ok = root.mkpath(QString::fromLatin1(sub)) && ok;
+    for (const QString& sub : programSubfolders()) ok = root.mkpath(sub) && ok;
     return ok;
 }
 
@@ -56,11 +62,15 @@ bool installIfMissing(const QString& source, const QString& target)
 
 namespace {
 
-QString randomSuffix()
+// The temporary copies' names: "<name>" + kTemporaryMark + kSuffixLength letters or digits.
+const QString kTemporaryMark = QStringLiteral(".tmp.");
+constexpr int kSuffixLength = 6;
+
+QString temporaryName(const QString& target)
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString out;
-    for (int i = 0; i < 6; ++i) out += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
+    QString out = target + kTemporaryMark;
+    for (int i = 0; i < kSuffixLength; ++i) out += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
     return out;
 }
 
@@ -76,9 +86,24 @@ bool fail(QString* error, int code)
 QString temporaryPathFor(const QString& target)
 {
     for (;;) {
-        const QString candidate = target + QStringLiteral(".tmp.") + randomSuffix();
+        const QString candidate = temporaryName(target);
         if (!QFileInfo::exists(candidate)) return candidate;
     }
+}
+
+bool isTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression kNames[] = {
+        // temporaryPathFor and writeFileAtomic
+        QRegularExpression(QStringLiteral("^.+") + QRegularExpression::escape(kTemporaryMark) +
+                           QStringLiteral("[A-Za-z0-9]{%1}$").arg(kSuffixLength)),
+        // workbook saves of earlier versions: ".<name>.tmp.<8 hex>", before that ".<name>.<8 hex>.tmp"
+        QRegularExpression(QStringLiteral("^\\..+\\.tmp\\.[0-9a-f]{8}$")),
+        QRegularExpression(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$")),
+    };
+    for (const QRegularExpression& re : kNames)
+        if (re.match(fileName).hasMatch()) return true;
+    return false;
 }
 
 namespace {
@@ -140,7 +165,7 @@ bool writeFileAtomic(const QString& path, const Chunks& data, QString* error, Sy
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = QFile::encodeName(target + QStringLiteral(".tmp.") + randomSuffix());
+        temp = QFile::encodeName(temporaryName(target));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -176,12 +201,16 @@ bool writeFileAtomic(const QString& path, const Chunks& data, QString* error, Sy
     return true;
 }
 
-int removeStaleFiles(const QString& folder, const QStringList& patterns, const QDateTime& before)
+int removeStaleTemporaryFiles(const QString& folder, const QDateTime& before, const QString& of)
 {
     int removed = 0;
-    const QFileInfoList found = QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList found = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& f : found) {
-        if (f.isSymLink() || !f.isFile()) continue;
+        if (f.isSymLink() || !f.isFile() || !isTemporaryName(f.fileName())) continue;
+        // only <of>.tmp.XXXXXX, never another file's copy
+        if (!of.isEmpty() && (!f.fileName().startsWith(of + kTemporaryMark) ||
+                              f.fileName().size() != of.size() + kTemporaryMark.size() + kSuffixLength))
+            continue;
         if (f.lastModified() >= before) continue;  // this run's own, or a write under way
         if (QFile::remove(f.absoluteFilePath())) ++removed;
     }
@@ -207,6 +236,54 @@ QString lockFilePath(const QString& path)
 }
 
 bool isOpenElsewhere(const QString& path) { return QFileInfo::exists(lockFilePath(path)); }
+
+namespace {
+
+// A lock file holds one entry of a few short fields; anything much larger is not one.
+constexpr qint64 kMaxLockFileBytes = 4096;
+constexpr int kMaxLockField = 64;
+
+// The fields of the entry: separated by ",", ended by ";", "\" taking the next character as it is.
+QStringList lockFields(const QString& text)
+{
+    QStringList fields{QString()};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) fields.back() += text[++i];
+        else if (c == u',') fields << QString();
+        else if (c == u';') break;
+        else fields.back() += c;
+    }
+    return fields;
+}
+
+// A field as it may be shown: printable characters only, and not longer than a name is.
+QString shownField(const QString& field)
+{
+    QString out;
+    for (const QChar c : field)
+        if (c.isPrint() && c.category() != QChar::Other_Format && c != QChar::ReplacementCharacter) out += c;
+    out = out.trimmed();
+    return out.size() > kMaxLockField ? QString() : out;
+}
+
+}  // namespace
+
+std::optional<LockHolder> lockHolder(const QString& path)
+{
+    QFile f(lockFilePath(path));
+    const QFileInfo info(f.fileName());
+    if (!info.exists()) return std::nullopt;
+    LockHolder holder;
+    if (!info.isFile() || info.size() > kMaxLockFileBytes || !f.open(QIODevice::ReadOnly)) return holder;
+    // LibreOffice's fields: its user name, the login name, the computer, the time, its profile.
+    const QStringList fields = lockFields(QString::fromUtf8(f.read(kMaxLockFileBytes)));
+    const auto field = [&](int k) { return k < fields.size() ? shownField(fields[k]) : QString(); };
+    holder.user = field(0).isEmpty() ? field(1) : field(0);
+    holder.host = field(2);
+    holder.since = QDateTime::fromString(field(3), QStringLiteral("dd.MM.yyyy HH:mm"));
+    return holder;
+}
 
 QString errorText(int code)
 {

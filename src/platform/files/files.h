@@ -1,5 +1,6 @@
 #pragma once
 // The program folder and the file operations of the program.
+#include <optional>
 #include <vector>
 #include <utility>
 #include <QByteArray>
@@ -15,8 +16,11 @@ QString programFolder();
 // A path inside the program folder from a relative path written with "\" or "/".
 QString path(const QString& relative);
 
-// Creates the program folder and its folders (temp, data, Mitsumori, md, md/NewData, md/BUP)
-// where they are missing. Returns false when a folder could not be made.
+// The program folder's folders: temp, data, Mitsumori, md, md/NewData, md/BUP.
+QStringList programSubfolders();
+
+// Creates the program folder and its folders where they are missing. Returns false when a
+// folder could not be made.
 bool ensureProgramFolder();
 
 // Copies a resource (":/...") or file to target unless the target already exists (Sync::Later:
@@ -28,7 +32,7 @@ bool installIfMissing(const QString& source, const QString& target);
 // (what can be made again: the sample data, the templates).
 enum class Sync { ToDisk, Later };
 
-// Writes by temporary file in the target's folder ("<name>.tmp.XXXXXX") and rename. Every write,
+// Writes by temporary file in the target's folder (temporaryPathFor) and rename. Every write,
 // the flush to disk and the close are checked before the rename; on any failure the temporary
 // file is removed, the old file is left as it was, and error tells why (errorText).
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
@@ -36,14 +40,19 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
 using Chunks = std::vector<std::pair<const char*, size_t>>;
 bool writeFileAtomic(const QString& path, const Chunks& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
 
-// A name for a temporary file beside target that does not exist yet ("<name>.tmp.XXXXXX"), for
-// writers that make the file their own way before renaming it over target.
+// A name for a temporary file beside target that does not exist yet ("<name>.tmp.XXXXXX", six
+// letters or digits), for writers that make the file their own way before renaming it over
+// target. writeFileAtomic names its copies the same way.
 QString temporaryPathFor(const QString& target);
 
-// Removes the files of folder whose names match one of the wildcard patterns ("*.tmp.*") and
-// that were last changed before `before`: what writes killed half-way left behind. Folders and
-// links are left alone. Returns how many were removed.
-int removeStaleFiles(const QString& folder, const QStringList& patterns, const QDateTime& before);
+// Whether a file name is one of the temporary copies this program's writers make (above), or
+// that earlier versions made: what a write killed half-way leaves behind. Nothing else is.
+bool isTemporaryName(const QString& fileName);
+
+// Removes the temporary copies (isTemporaryName) in folder that were last changed before
+// `before`; only those of the file named `of` when it is given. Folders and links are left
+// alone. Returns how many were removed.
+int removeStaleTemporaryFiles(const QString& folder, const QDateTime& before, const QString& of = QString());
 
 // A bare file name that stays in its folder: not empty, no "/" or "\", not "." or "..",
 // no ".." part, no control characters.
@@ -55,6 +64,17 @@ bool exists(const QString& path);
 // LibreOffice will later save its own copy over anything written to the file meanwhile.
 QString lockFilePath(const QString& path);
 bool isOpenElsewhere(const QString& path);
+
+// Who has the file open, as LibreOffice's lock file says: the user (the name set in LibreOffice,
+// else the login name), the computer, and when it was opened. The lock file is anyone's: it is
+// read only up to a small size, and a part that is missing, too long or malformed is left empty
+// (since: invalid). nullopt when there is no lock file.
+struct LockHolder {
+    QString user;
+    QString host;
+    QDateTime since;
+};
+std::optional<LockHolder> lockHolder(const QString& path);
 
 // Why a file operation failed (an errno value), in the user's words: the cause and what to do.
 QString errorText(int code);
