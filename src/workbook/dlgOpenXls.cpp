@@ -78,7 +78,7 @@ dlgOpenXls::dlgOpenXls() : Form("dlgOpenXls", Kind::Dialog)
     File1->setPattern(QStringLiteral("*.xlsx;*.xls"));
     OKButton = new vb::CommandButton(QStringLiteral("開く"), this);
     CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cmdXlsPath = new vb::CommandButton(QStringLiteral("エクセル設定"), this);
+    cmdXlsPath = new vb::CommandButton(QStringLiteral("表計算ソフト設定"), this);
     Label1 = new vb::Label(QStringLiteral("表計算ソフト（LibreOffice）のコマンド"), this);
     txtFname = new vb::TextBox(this);
     txtFname->setMinimumWidth(420);
@@ -207,12 +207,12 @@ void dlgOpenXls::OpenXlsInExcel(const QString& path)
         if (xlspath::isWorkbookName(path) && !xlspath::startProgram(mXlsPath, {path})) {
             hideWait();
             vb::MsgBox(mXlsPath + QStringLiteral("を起動できませんでした。") + vb::vbCrLf +
-                           QStringLiteral("「エクセル設定」で表計算ソフトのパスを設定してください。"),
+                           QStringLiteral("「表計算ソフト設定」で表計算ソフトのコマンドを設定してください。"),
                        vb::vbOKOnly | vb::vbExclamation, QStringLiteral("設定エラー"));
         }
     } else {
         hideWait();
-        vb::MsgBox(QStringLiteral("エクセルパスが設定されてません｡設定してください｡"), vb::vbOKOnly | vb::vbExclamation,
+        vb::MsgBox(QStringLiteral("表計算ソフトのコマンドが設定されてません｡設定してください｡"), vb::vbOKOnly | vb::vbExclamation,
                    QStringLiteral("設定エラー"));
     }
     hideWait();

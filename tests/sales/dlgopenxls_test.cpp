@@ -230,7 +230,7 @@ TEST_F(DlgOpenXlsTest, NoPathSetIsReported)
     processEvents();
     EXPECT_TRUE(started.empty());
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("エクセルパスが設定されてません｡設定してください｡"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("表計算ソフトのコマンドが設定されてません｡設定してください｡"));
     EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
     EXPECT_EQ(msg.last().title, QStringLiteral("設定エラー"));
     EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());

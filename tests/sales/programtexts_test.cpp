@@ -45,6 +45,7 @@ TEST_F(ProgramTextsTest, TextsNameTheFilesAndTheProgramOfThisSystem)
         ASSERT_TRUE(f.isVisible());
         EXPECT_EQ(ui::child<vb::Label>(&f, QString::fromLatin1(t.label))->Caption(), QString::fromUtf8(t.text));
     }
+    EXPECT_EQ(ui::child<vb::CommandButton>(&salesWorkbook(), QStringLiteral("cmdXlsPath"))->text(), QStringLiteral("表計算ソフト設定"));
 }
 
 }  // namespace
