@@ -144,11 +144,17 @@ TEST_F(BackgroundOfficeTest, TheFilledProfileIsKeptOnThePrintRoad)
     office::shutdown();
     const QString seed = files::path(QStringLiteral("temp/office-profile-") + office::installedVersion());
     ASSERT_FALSE(QFileInfo::exists(seed));
+    // Half-made copies: one of a run that was killed, one of a run still copying.
+    const QString abandoned = seed + QStringLiteral(".2147483646.tmp");
+    const QString underWay = seed + QStringLiteral(".%1.tmp").arg(::getppid());
+    for (const QString& copy : {abandoned, underWay}) ASSERT_TRUE(QDir().mkpath(copy + QStringLiteral("/user")));
     office::warmUp(book);
     ASSERT_TRUE(convert().ok);
     EXPECT_GT(office::backgroundGroup(), 0);
     EXPECT_TRUE(QFileInfo(seed + QStringLiteral("/registrymodifications.xcu")).isFile());
     EXPECT_TRUE(QFileInfo(seed + QStringLiteral("/extensions")).isDir());  // what LibreOffice fills on its first start
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    EXPECT_TRUE(QFileInfo::exists(underWay));
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include <signal.h>
@@ -474,6 +475,23 @@ QString profileFolder(QString* error)
     return p.path();
 }
 
+// The half-made copies of a kept profile that a killed run left in temp/ ("<seed>.<pid>.tmp"):
+// each goes once no living process of that number is copying it.
+void removeAbandonedSeedCopies()
+{
+    static const QRegularExpression copyName(QStringLiteral(R"re(^office-profile-[0-9.]+\.([0-9]+)\.tmp$)re"));
+    const QDir temp(files::path(QStringLiteral("temp")));
+    for (const QFileInfo& f : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QRegularExpressionMatch m = copyName.match(f.fileName());
+        if (!m.hasMatch() || f.isSymLink()) continue;
+        bool ok = false;
+        const qint64 pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
+        if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        QDir(f.absoluteFilePath()).removeRecursively();
+    }
+}
+
 // Keeps the profile LibreOffice has filled on starting for the runs after this one. A copy taken
 // while it runs is whole but for its settings file, which every profile made from it writes anew.
 void keepSeed()
@@ -481,6 +499,7 @@ void keepSeed()
     const QString seed = seedFolder(g.profile.version);
     if (seed.isEmpty() || QFileInfo::exists(seed)) return;
     const QString made = seed + QStringLiteral(".%1.tmp").arg(::getpid());
+    removeAbandonedSeedCopies();
     QDir(made).removeRecursively();
     if (!copyTree(g.profile.path() + QStringLiteral("/user"), made) || !QDir().rename(made, seed)) QDir(made).removeRecursively();
 }
