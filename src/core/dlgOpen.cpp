@@ -95,7 +95,7 @@ void dlgOpen::chooseFile(bool byOkButton)
         gCarTypeName.clear();
     }
     if (gCarTable.isEmpty() && gMakerDB.isEmpty()) dlgCarType::showAs(CarTypeMode::Helper);
-    vb::form<frmMitumori>().cmdKDB->setFocus(Qt::OtherFocusReason);
+    vb::form<frmMitumori>().focusTabStart();
 }
 
 // An .xls estimate is opened through its .xlsx copy: made now when there is none; one that

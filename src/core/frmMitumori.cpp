@@ -24,6 +24,7 @@
 #include "worklines/dlgSSelect.h"
 #include "worklines/frmSakusei.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -672,6 +673,13 @@ void frmMitumori::connectHandlers()
     }
     connect(txtMemo, &vb::MemoBox::LostFocus, this, [this] { txtMemo_LostFocus(); });
 
+    // A button remembers itself before it opens anything: the focus comes back to it.
+    for (vb::CommandButton* b : {cmdKDB, cmdSagyo, cmdKbankin, cmdPaint, cmsSyohiyo, cmdSave, cmdPrint, cmdUriage,
+                                 Command1, Command2, cmdEnd})
+        connect(b, &QPushButton::clicked, this, [this, b] { mFocusOnReturn = b; });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this && now != mFocusOnReturn) mFocusOnReturn = nullptr;
+    });
     connect(cmdKDB, &QPushButton::clicked, this, [this] { cmdKDB_Click(); });
     connect(cmdSagyo, &QPushButton::clicked, this, [this] { cmdSagyo_Click(); });
     connect(cmdKbankin, &QPushButton::clicked, this, [this] { cmdKbankin_Click(); });
@@ -775,6 +783,15 @@ void frmMitumori::Form_Activate()
 
     // The tax rate may have changed (company profile) while no amount did.
     calcTax();
+
+    if (mFocusOnReturn && mFocusOnReturn->isEnabled() && mFocusOnReturn->isVisibleTo(this))
+        mFocusOnReturn->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMitumori::focusTabStart()
+{
+    mFocusOnReturn = cmdKDB;
+    cmdKDB->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMitumori::Form_QueryUnload(bool& cancel, int unloadMode)

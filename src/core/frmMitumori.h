@@ -3,6 +3,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -75,6 +76,10 @@ public:
     void txtAzukari_GotFocus();
     void CalcNebikiFromRate();
     void ApplyNebiki();
+
+    // --- focus
+    // While a road asks its questions: the focus waits at the start of the tab order.
+    void focusTabStart();
 
     // --- summary grid
     void InitSummaryGrid();
@@ -191,4 +196,7 @@ private:
     // The total (A+B) is being changed: a rate discount is derived again even from no total.
     bool mTotalChanging = false;
     std::unique_ptr<QLockFile> mInstanceLock;
+    // Where the focus goes when this form is active again: the button that opened the editor or
+    // dialog, or the tab order's start after a road. Forgotten once the user moves the focus.
+    QPointer<QWidget> mFocusOnReturn;
 };
