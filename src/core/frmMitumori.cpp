@@ -677,9 +677,7 @@ void frmMitumori::connectHandlers()
     for (vb::CommandButton* b : {cmdKDB, cmdSagyo, cmdKbankin, cmdPaint, cmsSyohiyo, cmdSave, cmdPrint, cmdUriage,
                                  Command1, Command2, cmdEnd})
         connect(b, &QPushButton::clicked, this, [this, b] { mFocusOnReturn = b; });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window() == this && now != mFocusOnReturn) mFocusOnReturn = nullptr;
-    });
+    qApp->installEventFilter(this);
     connect(cmdKDB, &QPushButton::clicked, this, [this] { cmdKDB_Click(); });
     connect(cmdSagyo, &QPushButton::clicked, this, [this] { cmdSagyo_Click(); });
     connect(cmdKbankin, &QPushButton::clicked, this, [this] { cmdKbankin_Click(); });
@@ -786,6 +784,18 @@ void frmMitumori::Form_Activate()
 
     if (mFocusOnReturn && mFocusOnReturn->isEnabled() && mFocusOnReturn->isVisibleTo(this))
         mFocusOnReturn->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMitumori::eventFilter(QObject* watched, QEvent* event)
+{
+    // The user's own click or key on this form puts the focus where he wants it; the window
+    // system moving it meanwhile does not count.
+    const QEvent::Type t = event->type();
+    if (mFocusOnReturn && (t == QEvent::MouseButtonPress || t == QEvent::KeyPress)) {
+        const auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) mFocusOnReturn = nullptr;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void frmMitumori::focusTabStart()

@@ -171,6 +171,9 @@ public:
     vb::CommandButton* Command1;
     vb::CommandButton* Command2;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildForm();
     void fitToScreen();
@@ -197,6 +200,7 @@ private:
     bool mTotalChanging = false;
     std::unique_ptr<QLockFile> mInstanceLock;
     // Where the focus goes when this form is active again: the button that opened the editor or
-    // dialog, or the tab order's start after a road. Forgotten once the user moves the focus.
+    // dialog, or the tab order's start after a road. Forgotten at the user's next click or key
+    // on this form.
     QPointer<QWidget> mFocusOnReturn;
 };

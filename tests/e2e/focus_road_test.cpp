@@ -22,6 +22,9 @@
 #include "worklines/dlgSSelect.h"
 #include "worklines/frmSakusei.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
 #include <functional>
 
 namespace {
@@ -110,6 +113,18 @@ TEST_F(FocusRoad, ARoadEndsAtTheStartOfTheTabOrder)
 TEST_F(FocusRoad, AnEditorClosedGivesTheFocusBackToItsButton)
 {
     auto& main = newEstimate();
+    // Under a window system (xvfb-run with openbox) the activations come from it, as in the
+    // program: there the paint question on opening the painting editor moved the focus on to
+    // 非課税項目. Offscreen, the tests' own activations stand in.
+    const bool windowSystem = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (windowSystem) vb::FormRegistry::instance().setTestMode(false);
+    auto settle = [windowSystem] {
+        processEvents();
+        for (int i = 0; windowSystem && i < 30; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    };
     const struct {
         vb::CommandButton* button;
         std::function<void()> close;  // a person's way out of what the button opened
@@ -129,9 +144,11 @@ TEST_F(FocusRoad, AnEditorClosedGivesTheFocusBackToItsButton)
         auto paint = c.button == main.cmdPaint && gSyasyu.isEmpty()
                          ? std::make_unique<ui::ShowHook>(ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.CancelButton); }))
                          : nullptr;
+        settle();
         ui::enter(c.button);
+        settle();
         c.close();
-        processEvents();
+        settle();
         ASSERT_TRUE(main.isVisible());
         EXPECT_EQ(nameOf(ui::focused()), nameOf(c.button));
     }
