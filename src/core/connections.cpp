@@ -3,6 +3,7 @@
 #include "core/dlgCarType.h"
 #include "core/document.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 
@@ -14,18 +15,40 @@ db::Connection& gCnParts = *new db::Connection;
 
 namespace {
 const QString kCarSetPath = QStringLiteral("data/CarSet.db");
+const QString kMakers = QStringLiteral("M_TCarSec");
+const QString kCarTypes = QStringLiteral("M_TCarType");
 
-bool listed(const QString& table, const QString& field, const QString& value)
+// The file a list could not be read from, and why.
+struct Unread {
+    QString file;
+    db::ErrorRecord error;
+};
+
+// Reads the list through its own connection; when it cannot be read, *why holds the file and
+// the cause, and the user is told under title (when one is given).
+Listing listing(const QString& table, const QString& field, const QString& value, const QString& title,
+                Unread* why = nullptr)
 {
-    if (value.isEmpty()) return false;
+    if (value.isEmpty()) return Listing::NotListed;
     db::Connection cn;
-    if (!cn.Open(kCarSetPath, db::Connection::ReadOnly)) return false;
     db::Recordset rs;
-    if (!rs.Open(table, cn)) return false;
-    if (rs.FieldIndex(field) < 0) return false;
-    for (int row = 0; row < rs.RecordCount(); ++row)
-        if (rs.RowText(row, rs.FieldIndex(field)) == value) return true;
-    return false;
+    if (cn.Open(kCarSetPath, db::Connection::ReadOnly) && rs.Open(table, cn)) {
+        const int column = rs.FieldIndex(field);
+        if (column >= 0) {
+            for (int row = 0; row < rs.RecordCount(); ++row)
+                if (rs.RowText(row, column) == value) return Listing::Listed;
+            return Listing::NotListed;
+        }
+    }
+    if (why) {
+        why->file = cn.FilePath();
+        const QString reason = db::unreadableReason(cn, table);
+        const db::Failure cause = cn.IsOpen() ? rs.LastFailure() : cn.LastFailure();
+        why->error.set(cause == db::Failure::None ? db::Failure::Refused : cause,
+                       reason.isEmpty() ? db::noFieldReason(field) : reason);
+    }
+    if (!title.isEmpty()) db::ReportUnreadableTable(cn, table, title);
+    return Listing::Unreadable;
 }
 }  // namespace
 
@@ -41,19 +64,34 @@ bool OpenPartsDB()
         dlgCarType::showAs(CarTypeMode::Helper);
         return false;
     }
-    if (!IsListedMaker(gMakerDB) || !files::isSafeFileName(gMakerDB + QStringLiteral(".db"))) {
+    Unread why;
+    const Listing maker = listing(kMakers, QStringLiteral("DBName"), gMakerDB, QString(), &why);
+    if (maker != Listing::Listed || !files::isSafeFileName(gMakerDB + QStringLiteral(".db"))) {
         gCnParts.Close();
+        if (maker == Listing::Unreadable) {
+            // The parts file cannot be named without the makers' list: the connection tells
+            // the form which file stopped it and why.
+            gCnParts.state()->file = why.file;
+            gCnParts.state()->error = why.error;
+        }
         return false;
     }
     return gCnParts.Open(QStringLiteral("data/") + gMakerDB + QStringLiteral(".db"));
 }
 
-bool IsListedMaker(const QString& dbName) { return listed(QStringLiteral("M_TCarSec"), QStringLiteral("DBName"), dbName); }
-
-bool IsListedCarType(const QString& tableName)
+Listing MakerListing(const QString& dbName, const QString& reportTitle)
 {
-    return listed(QStringLiteral("M_TCarType"), QStringLiteral("TName"), tableName);
+    return listing(kMakers, QStringLiteral("DBName"), dbName, reportTitle);
 }
+
+Listing CarTypeListing(const QString& tableName, const QString& reportTitle)
+{
+    return listing(kCarTypes, QStringLiteral("TName"), tableName, reportTitle);
+}
+
+bool IsListedMaker(const QString& dbName) { return MakerListing(dbName) == Listing::Listed; }
+
+bool IsListedCarType(const QString& tableName) { return CarTypeListing(tableName) == Listing::Listed; }
 
 void closeSharedConnections()
 {

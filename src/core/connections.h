@@ -18,11 +18,20 @@ bool OpenEasyDB();
 bool OpenCarSetDB();
 // With no maker chosen, tells the user and shows the maker dialog (modal) and opens nothing;
 // the next call opens the new maker's file. A gMakerDB that is not a maker of M_TCarSec opens
-// nothing either: a file name is only ever taken from the makers' list. True when open.
+// nothing either: a file name is only ever taken from the makers' list. When that list cannot be
+// read, gCnParts stays closed with its file and cause (LastError), for the form's report; the
+// next call reads it again. True when open.
 bool OpenPartsDB();
 
-// True when the name is the DBName of a maker, or the TName of a vehicle type, in
-// data/CarSet.db (exact comparison). False when the database cannot be read.
+// Whether a name stands in a list of data/CarSet.db: the DBName of a maker, or the TName of a
+// vehicle type (exact comparison; an empty name never does). A list that cannot be read is no
+// answer: Unreadable, and the user has been told why (db::ReportUnreadableTable, under
+// reportTitle) unless reportTitle is empty.
+enum class Listing { Listed, NotListed, Unreadable };
+Listing MakerListing(const QString& dbName, const QString& reportTitle = {});
+Listing CarTypeListing(const QString& tableName, const QString& reportTitle = {});
+
+// True only when listed: false also when the lists cannot be read (see above to tell them apart).
 bool IsListedMaker(const QString& dbName);
 bool IsListedCarType(const QString& tableName);
 

@@ -10,10 +10,11 @@ QString LoadDenpyoSettings()
     return {};
 }
 
-QString SaveDenpyoSettings()
+bool SaveDenpyoSettings() { return StoreDenpyoSerial(gDenpyoSerial, gDenpyoDay); }
+
+bool StoreDenpyoSerial(const QString& serial, const QString& day)
 {
-    // A store that cannot be written has said so once; the day is not tried apart from its serial.
-    if (!settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), gDenpyoSerial)) return {};
-    settings::SaveSetting(kAppName, QStringLiteral("DenpyoDDay"), QStringLiteral("DDay"), gDenpyoDay);
-    return {};
+    // A store that cannot be written has said so once; the serial is not tried after its day.
+    return settings::SaveSetting(kAppName, QStringLiteral("DenpyoDDay"), QStringLiteral("DDay"), day) &&
+           settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), serial);
 }

@@ -4,6 +4,11 @@
 
 inline const QString kAppName = QStringLiteral("Mivorex");
 
-// A value that is not stored leaves its variable as it was. Both return "".
+// A value that is not stored leaves its variable as it was. Returns "".
 QString LoadDenpyoSettings();
-QString SaveDenpyoSettings();
+// Stores gDenpyoSerial and gDenpyoDay. False when the store could not be written (the user has
+// been told why).
+bool SaveDenpyoSettings();
+// Stores a serial and its day. The day goes first: a store that then fails half-way holds the
+// old serial on the new day, which only ever hands out higher numbers, never one again.
+bool StoreDenpyoSerial(const QString& serial, const QString& day);

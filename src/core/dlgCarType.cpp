@@ -5,6 +5,7 @@
 #include "core/dlgRato.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
+#include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 
 #include <QGridLayout>
@@ -55,17 +56,21 @@ void dlgCarType::showAs(CarTypeMode mode)
 void dlgCarType::Form_Load()
 {
     OKButton->setEnabled(false);
+    // Both lists or neither: a choice needs a maker and a vehicle type. When one cannot be read
+    // the lists stay empty, OK stays disabled and the user learns why, once; the next showing
+    // reads again.
     OpenCarSetDB();
-    const bool types = rsCarType.Open(QStringLiteral("M_TCarType"), gCnCarSet);
-    const bool makers = rsCarSec.Open(QStringLiteral("M_TCarSec"), gCnCarSet);
-    if (types) dlstCarType->setRowSource(&rsCarType, QStringLiteral("Type"), QStringLiteral("TName"));
-    if (makers) dlstCarSec->setRowSource(&rsCarSec, QStringLiteral("Name"), QStringLiteral("DBName"));
-    if (!types || !makers) {
-        // The lists stay empty and OK stays disabled; the user learns why.
-        vb::MsgBox(QStringLiteral("メーカーと車両タイプの一覧を読み込めません。") + vb::vbCrLf +
-                       QStringLiteral("data/CarSet.db を確認してください。"),
-                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("車両選択"));
+    const QString types = QStringLiteral("M_TCarType");
+    const QString makers = QStringLiteral("M_TCarSec");
+    const QString unread = !rsCarType.Open(types, gCnCarSet) ? types : !rsCarSec.Open(makers, gCnCarSet) ? makers : QString();
+    if (!unread.isEmpty()) {
+        rsCarType.Close();
+        rsCarSec.Close();
+        db::ReportUnreadableTable(gCnCarSet, unread, Caption());
+        return;
     }
+    dlstCarType->setRowSource(&rsCarType, QStringLiteral("Type"), QStringLiteral("TName"));
+    dlstCarSec->setRowSource(&rsCarSec, QStringLiteral("Name"), QStringLiteral("DBName"));
 }
 
 void dlgCarType::dlstCarSec_Click()

@@ -12,6 +12,7 @@
 #include "platform/vb/format.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,6 +62,13 @@ dlgDay::dlgDay() : Form("dlgDay", Kind::Dialog)
     setMinimumWidth(380);
     setCancelButton(CancelButton);
 
+    // Enter answers the dialog from the check box and from the date box, as OK does.
+    Ck1->installEventFilter(this);
+    txtHiduke->onKeyPress = [this](int& key) {
+        if (key != 13) return;
+        key = 0;
+        if (readTypedDate()) pressOk();
+    };
     connect(Ck1, &vb::CheckBox::Click, this, [this] { Ck1_Click(); });
     connect(txtHiduke, &vb::TextBox::GotFocus, this, [this] { txtHiduke_GotFocus(); });
     connect(txtHiduke, &vb::TextBox::LostFocus, this, [this] { txtHiduke_LostFocus(); });
@@ -150,11 +158,31 @@ void dlgDay::Ck1_Click()
 
 void dlgDay::txtHiduke_GotFocus() { SelectAllText(txtHiduke); }
 
-void dlgDay::txtHiduke_LostFocus()
+bool dlgDay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Ck1->Value() != 1) return;
+    if (watched == Ck1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            pressOk();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void dlgDay::pressOk()
+{
+    vb::CommandButton* ok = m_mode == DayMode::EntryDate ? cmdOk2 : OKButton;
+    if (ok->isVisible() && ok->isEnabled()) ok->click();
+}
+
+void dlgDay::txtHiduke_LostFocus() { readTypedDate(); }
+
+bool dlgDay::readTypedDate()
+{
+    if (Ck1->Value() != 1) return true;
     const QString typed = txtHiduke->Text().trimmed();
-    if (typed.isEmpty()) return;  // nothing typed yet: the last date stays
+    if (typed.isEmpty()) return true;  // nothing typed yet: the last date stays
 
     // Six or eight digits read as yymmdd or yyyymmdd; any other bare number, text that is no
     // date and days before 明治6年 are refused.
@@ -163,13 +191,14 @@ void dlgDay::txtHiduke_LostFocus()
         vb::MsgBox(QStringLiteral("1999/01/01 のように") + vb::vbCrLf + QStringLiteral("入力してください。"),
                    vb::vbOKOnly);
         txtHiduke->setText(QString());
-        return;
+        return false;
     }
     m_EraDate = vb::Format(*date, kEraPattern);
     lblKyou->setCaption(m_EraDate);
     // An edited date takes a serial from its own range, apart from the serials of today.
     m_No = vb::Format(*date, kDayPattern) + QString::number(static_cast<int>(m_Seq) + 501);
     lblDNo->setCaption(numberCaption(m_No));
+    return true;
 }
 
 void dlgDay::OKButton_Click()
@@ -186,14 +215,18 @@ void dlgDay::OKButton_Click()
                    vb::vbOKOnly | vb::vbExclamation, QStringLiteral("警告"));
         return;
     }
-    gDenpyoSerial = vb::Format(static_cast<double>(m_Seq), QStringLiteral("000"));
+    // The number is given only once its serial is stored: a number the store does not know
+    // would be handed out again to the next document. The store has said why; the dialog stays
+    // (its ｷｬﾝｾﾙ goes back as ever).
+    const QString serial = vb::Format(static_cast<double>(m_Seq), QStringLiteral("000"));
+    if (!StoreDenpyoSerial(serial, m_SerialDay)) return;
+    gDenpyoSerial = serial;
     gDenpyoDay = m_SerialDay;
     gDenpyoDate = m_EraDate;
     gDenpyoNo = m_No;
     auto& main = vb::form<frmMitumori>();
     main.lblDay->setCaption(m_EraDate);
     main.lblBango->setCaption(m_No);
-    SaveDenpyoSettings();
     if (m_mode == DayMode::NewRoad) dlgRato::showAs(RatoMode::NewRoad);
     Unload();
 }

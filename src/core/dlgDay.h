@@ -59,7 +59,14 @@ public:
     QString m_No;       // the slip number being handed out
     QString m_SerialDay;  // the day m_Seq counts on: today, or a stored day after today
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Reads the typed date as leaving the box does; false when it was refused.
+    bool readTypedDate();
+    // Enter on the check box or the date box presses the OK this mode shows.
+    void pressOk();
     void setMode(DayMode mode, vb::TextBox* target);
     void abandonNewRoad();
 

@@ -116,5 +116,7 @@ void AbandonNewEstimate(vb::Form* owner)
 void ShowRoadQuestion(vb::Form& question)
 {
     question.setWindowModality(Qt::ApplicationModal);
+    // Whichever question ends the road, the main form is then ready at its first button.
+    if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().focusTabStart();
     question.Show(vb::vbModeless, vb::isLoaded<frmMitumori>() ? &vb::form<frmMitumori>() : nullptr);
 }

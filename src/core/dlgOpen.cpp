@@ -87,15 +87,22 @@ void dlgOpen::chooseFile(bool byOkButton)
     if (IsOldEstimateName(name) && !openOldEstimate(name)) return;
     if (!OpenEstimateFile(file)) return;
 
-    // A maker or vehicle type the lists no longer hold cannot be used: choose again.
-    if ((!gMakerDB.isEmpty() || !gCarTable.isEmpty()) && !(IsListedMaker(gMakerDB) && IsListedCarType(gCarTable))) {
+    // A maker or vehicle type the lists no longer hold cannot be used: choose again. Lists that
+    // cannot be read say nothing about the choice: it stays, and is checked again where it is
+    // used.
+    Listing listed = Listing::Listed;
+    if (!gMakerDB.isEmpty() || !gCarTable.isEmpty()) {
+        listed = MakerListing(gMakerDB, Caption());
+        if (listed == Listing::Listed) listed = CarTypeListing(gCarTable, Caption());
+    }
+    if (listed == Listing::NotListed) {
         gMakerDB.clear();
         gMakerName.clear();
         gCarTable.clear();
         gCarTypeName.clear();
     }
     if (gCarTable.isEmpty() && gMakerDB.isEmpty()) dlgCarType::showAs(CarTypeMode::Helper);
-    vb::form<frmMitumori>().cmdKDB->setFocus(Qt::OtherFocusReason);
+    vb::form<frmMitumori>().focusTabStart();
 }
 
 // An .xls estimate is opened through its .xlsx copy: made now when there is none; one that

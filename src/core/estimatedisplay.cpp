@@ -6,6 +6,11 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableWidget>
+#include <algorithm>
+
 namespace {
 
 const QString kPaintHeading = QStringLiteral("－　塗　装　内　容　－");
@@ -15,6 +20,21 @@ const QString kPaintHeading = QStringLiteral("－　塗　装　内　容　－"
 // number shows as it stands.
 QString shownIndex(const QString& text) { return vb::Format(text, QStringLiteral("0.00")).value_or(text); }
 QString shownAmount(const QString& text) { return vb::Format(text, QStringLiteral("#,###")).value_or(text); }
+
+// The index, amount and quantity columns as wide as their widest text, never narrower than
+// designed: a long index or amount is shown whole, not cut (the stretching parts column gives
+// the room).
+void fitNumberColumns(vb::FlexGrid* g)
+{
+    QTableWidget* table = g->table();
+    const QFontMetrics fm(table->font());
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 4;
+    for (int c = 5; c <= 9; ++c) {
+        int widest = 0;
+        for (int r = 0; r < g->Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(g->TextMatrix(r, c)));
+        g->setColWidth(c, std::max(g->ColWidth(c), (widest + margin) * vb::FlexGrid::kTwipsPerPixel));
+    }
+}
 
 // A list-style combo shows the stored text when it is one of its items, otherwise nothing.
 void showInCombo(vb::ComboBox* combo, const QString& text)
@@ -86,6 +106,7 @@ void ShowSummaryGrid()
             writePaint(j, r, QString::number(r - 1));
         }
     }
+    if (n + p > 0) fitNumberColumns(g);
     g->setVisible(true);
     g->Refresh();
 }

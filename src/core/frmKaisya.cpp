@@ -326,12 +326,20 @@ void frmKaisya::cmdOK_Click()
                        QStringLiteral("会社情報"));
             return;
         }
-        mNewMode = false;
-        mEditMode = false;
     }
+    // The shown profile becomes the active one only with the company file written; until then
+    // the document keeps the profile it had, and the form stays open with what was typed (the
+    // mode stays too, so a later OK stores any further change).
+    const auto before = gKData;
     CopyKaisyaToKData();
+    if (!WriteKData()) {
+        gKData = before;
+        setMousePointer(vb::vbDefault);
+        return;
+    }
+    mNewMode = false;
+    mEditMode = false;
     ShowKData();
-    WriteKData();
     setMousePointer(vb::vbDefault);
     Unload();
 }

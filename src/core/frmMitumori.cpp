@@ -25,6 +25,7 @@
 #include "worklines/dlgSSelect.h"
 #include "worklines/frmSakusei.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -674,6 +675,11 @@ void frmMitumori::connectHandlers()
     }
     connect(txtMemo, &vb::MemoBox::LostFocus, this, [this] { txtMemo_LostFocus(); });
 
+    // A button remembers itself before it opens anything: the focus comes back to it.
+    for (vb::CommandButton* b : {cmdKDB, cmdSagyo, cmdKbankin, cmdPaint, cmsSyohiyo, cmdSave, cmdPrint, cmdUriage,
+                                 Command1, Command2, cmdEnd})
+        connect(b, &QPushButton::clicked, this, [this, b] { mFocusOnReturn = b; });
+    qApp->installEventFilter(this);
     connect(cmdKDB, &QPushButton::clicked, this, [this] { cmdKDB_Click(); });
     connect(cmdSagyo, &QPushButton::clicked, this, [this] { cmdSagyo_Click(); });
     connect(cmdKbankin, &QPushButton::clicked, this, [this] { cmdKbankin_Click(); });
@@ -779,6 +785,27 @@ void frmMitumori::Form_Activate()
     // The tax rate may have changed (company profile) while no amount did.
     calcTax();
     keepEntered();
+
+    if (mFocusOnReturn && mFocusOnReturn->isEnabled() && mFocusOnReturn->isVisibleTo(this))
+        mFocusOnReturn->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMitumori::eventFilter(QObject* watched, QEvent* event)
+{
+    // The user's own click or key on this form puts the focus where he wants it; the window
+    // system moving it meanwhile does not count.
+    const QEvent::Type t = event->type();
+    if (mFocusOnReturn && (t == QEvent::MouseButtonPress || t == QEvent::KeyPress)) {
+        const auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) mFocusOnReturn = nullptr;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmMitumori::focusTabStart()
+{
+    mFocusOnReturn = cmdKDB;
+    cmdKDB->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMitumori::Form_QueryUnload(bool& cancel, int unloadMode)

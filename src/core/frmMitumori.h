@@ -3,6 +3,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -78,6 +79,10 @@ public:
     void txtAzukari_GotFocus();
     void CalcNebikiFromRate();
     void ApplyNebiki();
+
+    // --- focus
+    // While a road asks its questions: the focus waits at the start of the tab order.
+    void focusTabStart();
 
     // --- summary grid
     void InitSummaryGrid();
@@ -169,6 +174,9 @@ public:
     vb::CommandButton* Command1;
     vb::CommandButton* Command2;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildForm();
     void fitToScreen();
@@ -207,4 +215,8 @@ private:
     bool refusedEntry(const QWidget* box, const std::function<void(totals::Figures&)>& typed);
     void keepEntered();
     std::unique_ptr<QLockFile> mInstanceLock;
+    // Where the focus goes when this form is active again: the button that opened the editor or
+    // dialog, or the tab order's start after a road. Forgotten at the user's next click or key
+    // on this form.
+    QPointer<QWidget> mFocusOnReturn;
 };

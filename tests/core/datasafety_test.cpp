@@ -44,18 +44,26 @@ protected:
         EXPECT_TRUE(hook.ran());
         EXPECT_FALSE(vb::isLoaded<frmKaisya>());
     }
-    // OK on the company dialog while no file can grow: the company file is not replaced, and the
-    // user reads why in his own words.
+    // OK on the company dialog while no file can grow: the company file is not replaced, the
+    // user reads why in his own words, and the dialog stays open with what was on it; the
+    // document keeps its profile until an OK goes through.
     void okWhileWritesFail(const std::function<void()>& makeWritesFail, const QString& cause)
     {
         const QString file = KDataFilePath();
         const QByteArray before = bytes(file);
         ASSERT_GT(before.size(), 100);
+        const auto kdata = gKData;
         msg.answer(vb::vbOK);
         companyDialog([&](frmKaisya& d) {
             ui::click(d.cmdNext);  // the second profile is to become the active one
+            const QString shown = d.txtKaisya->Text();
             makeWritesFail();
             ui::click(d.cmdOK);
+            ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.txtKaisya->Text(), shown);
+            EXPECT_EQ(gKData, kdata);
+            ui::click(d.cmdCancel);
         });
         ASSERT_EQ(msg.boxes().size(), 1u);
         EXPECT_EQ(msg.last().text, file + QStringLiteral("を保存できませんでした。\r\n") + cause);

@@ -1,13 +1,18 @@
 #include "core/connections.h"
 #include "core/dlgCarType.h"
 #include "core/dlgHajime.h"
+#include "core/dlgOpen.h"
 #include "core/dlgRato.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
+#include "dbstates.h"
+#include "platform/files/files.h"
 #include "road_support.h"
 #include "ui.h"
+#include "workbook/estimatexls.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -154,6 +159,109 @@ TEST_F(DlgCarTypeTest, SharedConnectionsOpenTheirFiles)
     EXPECT_FALSE(IsListedMaker(QString()));
     EXPECT_TRUE(IsListedCarType(QStringLiteral("Sedan")));
     EXPECT_FALSE(IsListedCarType(QStringLiteral("Toyota")));
+}
+
+// A maker or vehicle-type list, or a parts catalogue, that another program holds: one message
+// with the cause in the user's words, no list and no choice taken from it, and the next choice
+// after the hold reads again.
+TEST_F(DlgCarTypeTest, AHeldCatalogueIsNamedInUseAndReadAgainAfterTheHold)
+{
+    const ShortBusyWait quick;
+    const QString inUse = QStringLiteral("ほかのプログラムがこのデータベースを使用中です。");
+    const QString carSet = files::path(QStringLiteral("data/CarSet.db"));
+    const QString toyota = files::path(QStringLiteral("data/Toyota.db"));
+    const struct {
+        const char* name;
+        QString held;
+        const char* title;  // of the one message; none when the form that needs it reports
+        std::function<void()> whileHeld;
+        std::function<void()> afterwards;
+    } cases[] = {
+        {"the maker dialog on the new road", carSet, "車両選択",
+         [] {
+             dlgRato::showAs(RatoMode::NewRoad);
+             ui::type(vb::form<dlgRato>().txtRato, QStringLiteral("8000"));
+             ui::click(vb::form<dlgRato>().OKButton);
+             auto& d = vb::form<dlgCarType>();
+             ASSERT_TRUE(d.isVisible());
+             EXPECT_EQ(d.dlstCarSec->ListCount(), 0);
+             EXPECT_EQ(d.dlstCarType->ListCount(), 0);
+             EXPECT_FALSE(d.OKButton->isEnabled());
+         },
+         [] {
+             ui::closeBox(vb::form<dlgCarType>());  // back to the rate, and on again
+             ui::type(vb::form<dlgRato>().txtRato, QStringLiteral("8000"));
+             ui::click(vb::form<dlgRato>().OKButton);
+             auto& d = vb::form<dlgCarType>();
+             EXPECT_EQ(d.dlstCarSec->ListCount(), 2);
+             ui::clickRow(d.dlstCarSec, 1);
+             ui::clickRow(d.dlstCarType, 0);
+             ui::click(d.OKButton);
+             EXPECT_EQ(gMakerDB, QStringLiteral("Nissan"));
+         }},
+        {"a workbook opened", carSet, "ファイルを開く",
+         [] {
+             gDocState = DocStateNamed;
+             gFileName = QStringLiteral("佐藤様261201.xlsx");
+             gMakerDB = QStringLiteral("Toyota");
+             gCarTable = QStringLiteral("Wagon");
+             ASSERT_TRUE(SaveEstimateXls());
+             resetDocumentForTesting();
+             vb::form<frmMitumori>().Show();
+             vb::form<dlgOpen>().Show();
+             auto& open = vb::form<dlgOpen>();
+             ui::clickRow(open.File1, 0);
+             ui::click(open.OKButton);
+             EXPECT_FALSE(vb::isLoaded<dlgCarType>());  // nothing says the choice is gone
+             EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
+             EXPECT_EQ(gCarTable, QStringLiteral("Wagon"));
+             EXPECT_FALSE(OpenPartsDB());  // the choice is checked again where it is used
+             EXPECT_EQ(gCnParts.FilePath(), files::path(QStringLiteral("data/CarSet.db")));
+         },
+         [] { EXPECT_TRUE(OpenPartsDB()); }},
+        {"the maker's parts catalogue", toyota, nullptr,
+         [] {
+             gMakerDB = QStringLiteral("Toyota");
+             EXPECT_FALSE(OpenPartsDB());
+             EXPECT_EQ(gCnParts.FilePath(), files::path(QStringLiteral("data/Toyota.db")));
+         },
+         [] { EXPECT_TRUE(OpenPartsDB()); }},
+        {"the makers' list behind the parts catalogue", carSet, nullptr,
+         [] {
+             gMakerDB = QStringLiteral("Toyota");
+             EXPECT_FALSE(OpenPartsDB());
+             EXPECT_EQ(gCnParts.FilePath(), files::path(QStringLiteral("data/CarSet.db")));
+         },
+         [] { EXPECT_TRUE(OpenPartsDB()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeSharedConnections();
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        resetDocumentForTesting();
+        gDocState = DocStateNamed;
+        vb::form<frmMitumori>().Show();
+        msg.clear();
+        {
+            HeldDatabase other(c.held);
+            ASSERT_TRUE(other.holding());
+            if (c.title) msg.answer(vb::vbOK);
+            c.whileHeld();
+            if (c.title) {
+                ASSERT_EQ(msg.boxes().size(), 1u);
+                EXPECT_TRUE(msg.last().text.startsWith(c.held + QStringLiteral(" を読み込めません。\r\n") + inUse))
+                    << msg.last().text.toStdString();
+                EXPECT_EQ(msg.last().title, QString::fromUtf8(c.title));
+            } else {
+                EXPECT_TRUE(msg.boxes().empty());
+                EXPECT_EQ(gCnParts.LastFailure(), db::Failure::InUse);
+                EXPECT_TRUE(gCnParts.LastError().startsWith(inUse)) << gCnParts.LastError().toStdString();
+            }
+        }
+        c.afterwards();
+        EXPECT_EQ(msg.boxes().size(), c.title ? 1u : 0u);
+    }
 }
 
 }  // namespace

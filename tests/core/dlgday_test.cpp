@@ -8,6 +8,11 @@
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/dates.h"
+#include "smalldisk.h"
+#include "ui.h"
+
+#include <QFile>
+#include <functional>
 
 namespace {
 
@@ -378,6 +383,108 @@ TEST_F(DlgDayTest, AStaleRegisterFlagDoesNotTurnRedatingIntoEntryDate)
     dlgDay::showAs(DayMode::Redate, &vb::form<frmMitumori>());
     EXPECT_EQ(gDenpyoNo, QStringLiteral("261214003"));
     EXPECT_TRUE(gDayForKokyaku);  // the register's own flag is the register's business
+}
+
+// Enter answers the dialog from the check box and from the date box, the typed date read first
+// as leaving the box reads it; a date the box refuses answers nothing.
+TEST_F(DlgDayTest, EnterPressesOkFromTheCheckBoxAndTheDateBox)
+{
+    const struct {
+        const char* name;
+        DayMode mode;
+        std::function<void(dlgDay&)> keys;
+        const char* slipNo;  // given to the document; "" when none is
+        const char* date;    // the slip date, or the register's entry date
+    } cases[] = {
+        {"check box", DayMode::NewRoad,
+         [](dlgDay& d) { ui::key(d.Ck1, Qt::Key_Return); }, "261214003", "令和8年12月14日"},
+        {"date box", DayMode::NewRoad,
+         [](dlgDay& d) {
+             ui::click(d.Ck1);
+             ui::type(d.txtHiduke, QStringLiteral("2026/12/1"));
+             ui::enter(d.txtHiduke);
+         },
+         "261201504", "令和8年12月1日"},
+        {"entry date, date box", DayMode::EntryDate,
+         [](dlgDay& d) {
+             ui::click(d.Ck1);
+             ui::type(d.txtHiduke, QStringLiteral("2026/11/3"));
+             ui::key(d.txtHiduke, Qt::Key_Enter);
+         },
+         "", "令和8年11月3日"},
+        {"a date refused", DayMode::NewRoad,
+         [this](dlgDay& d) {
+             ui::click(d.Ck1);
+             ui::type(d.txtHiduke, QStringLiteral("20261201123"));
+             msg.answer(vb::vbOK);
+             ui::enter(d.txtHiduke);
+             EXPECT_EQ(msg.last().text, QStringLiteral("1999/01/01 のように\r\n入力してください。"));
+             EXPECT_TRUE(d.isVisible());
+             d.CancelButton->click();
+         },
+         "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+        store(QStringLiteral("002"), QStringLiteral("261214"));
+        namedNewEstimate();
+        vb::TextBox nyuDay;
+        if (c.mode == DayMode::EntryDate) {
+            gDayForKokyaku = true;
+            auto hook = ui::whenShown<dlgDay>([&](dlgDay& d) { c.keys(d); });
+            dlgDay::showAs(DayMode::EntryDate, nullptr, &nyuDay);
+            EXPECT_EQ(nyuDay.Text(), QString::fromUtf8(c.date));
+        } else {
+            dlgDay::showAs(c.mode);
+            c.keys(vb::form<dlgDay>());
+            EXPECT_EQ(gDenpyoDate, QString::fromUtf8(c.date));
+            EXPECT_EQ(vb::form<frmMitumori>().lblBango->Caption(), QString::fromLatin1(c.slipNo));
+        }
+        EXPECT_FALSE(vb::isLoaded<dlgDay>());
+        EXPECT_EQ(gDenpyoNo, QString::fromLatin1(c.slipNo));
+        EXPECT_EQ(stored("DenpyoNo", "DNo"), QString::fromLatin1(*c.slipNo ? "003" : "002"));
+    }
+}
+
+// With the settings store on a full disk OK gives no number: the store's message, the dialog
+// stays, and its ｷｬﾝｾﾙ ends the road as ever. Two documents never share a number.
+TEST_F(DlgDayTest, NoNumberIsGivenThatTheStoreCouldNotKeep)
+{
+    const SmallDisk disk = runOnSmallDisk(1024);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    settings::setStoreFolderForTesting(disk.folder + QStringLiteral("/.settings"));
+    store(QStringLiteral("001"), QStringLiteral("261214"));
+    const QByteArray before = [] {
+        QFile f(settings::storeFile(kAppName));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    namedNewEstimate();
+    gDenpyoNo = QStringLiteral("261201001");
+    vb::form<frmMitumori>().lblBango->setCaption(gDenpyoNo);
+    dlgDay::showAs(DayMode::NewRoad);
+    auto& d = vb::form<dlgDay>();
+    EXPECT_EQ(d.m_No, QStringLiteral("261214002"));
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    ui::click(d.OKButton);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("設定を保存できませんでした。"))) << msg.last().text.toStdString();
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("ディスクがいっぱいです。"))) << msg.last().text.toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261201001"));
+    EXPECT_EQ(vb::form<frmMitumori>().lblBango->Caption(), QStringLiteral("261201001"));
+    EXPECT_FALSE(vb::isLoaded<dlgRato>());
+    QFile f(settings::storeFile(kAppName));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    ui::click(d.CancelButton);
+    EXPECT_FALSE(vb::isLoaded<dlgDay>());
+    EXPECT_EQ(gDocState, DocStateNone);
+    EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
 }
 
 }  // namespace

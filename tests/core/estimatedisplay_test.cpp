@@ -4,6 +4,8 @@
 #include "core/frmMitumori.h"
 #include "mitumori_support.h"
 
+#include <QTableWidget>
+
 namespace {
 
 class EstimateDisplayTest : public AppTest {
@@ -101,6 +103,41 @@ TEST_F(EstimateDisplayTest, PaintingLinesOnly)
         EXPECT_EQ(g->TextMatrix(r, 7), QString());
         EXPECT_EQ(g->TextMatrix(r, 8), QString());
         EXPECT_EQ(g->TextMatrix(r, 9), gPaintLines.at(j, 8));  // material
+    }
+}
+
+// Indexes of five digits and more, and the longest amounts, stand whole in their columns.
+TEST_F(EstimateDisplayTest, LongIndexesAndAmountsAreShownWhole)
+{
+    const struct {
+        const char* name;
+        const char* index;
+        const char* amount;
+        bool painting;
+    } cases[] = {
+        {"work index 99999", "99999", "1000", false},
+        {"work index 20260.5", "20260.5", "1000", false},
+        {"painting index 9999999", "9999999", "1000", true},
+        {"amounts of eight digits", "1.5", "99999999", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+        if (c.painting) {
+            paintLines(1);
+            gPaintLines.set(0, 5, QString::fromLatin1(c.index));
+            gPaintLines.set(0, 7, QString::fromLatin1(c.amount));
+        } else {
+            workLines(1);
+            gWorkLines.set(0, 5, QString::fromLatin1(c.index));
+            for (int col : {6, 7, 8, 9}) gWorkLines.set(0, col, QString::fromLatin1(c.amount));
+        }
+        auto& f = show();
+        QAbstractItemView* view = f.HFlgSS->table();
+        for (int col = 5; col <= 9; ++col)
+            EXPECT_LE(view->sizeHintForColumn(col), f.HFlgSS->table()->columnWidth(col))
+                << col << " " << f.HFlgSS->TextMatrix(c.painting ? 2 : 1, col).toStdString();
     }
 }
 

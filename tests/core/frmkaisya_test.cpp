@@ -221,17 +221,33 @@ TEST_F(FrmKaisyaTest, MissingDatabaseLeavesTheActiveProfileAlone)
     d.cmdCancel->click();
 }
 
+// A refused company file keeps the dialog open with the edit typed; the next OK that goes
+// through makes it the active profile.
 TEST_F(FrmKaisyaTest, CompanyFileThatCannotBeWrittenIsReported)
 {
     ASSERT_TRUE(QFile::remove(KDataFilePath()));
     ASSERT_TRUE(QDir().mkpath(KDataFilePath()));  // a folder where the file should be
     auto& d = open();
+    d.cmdEdit->click();
+    d.txtKaisya->setText(QStringLiteral("有限会社テスト板金"));
     msg.answer(vb::vbOK);
     d.cmdOK->click();
     ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_TRUE(msg.last().text.startsWith(KDataFilePath() + QStringLiteral("を保存できませんでした。")));
     EXPECT_EQ(msg.last().style, 48);
-    EXPECT_EQ(gKData[2], QStringLiteral("株式会社サンプル鈑金塗装"));  // still the active profile in memory
+    ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("有限会社テスト板金"));
+    EXPECT_FALSE(d.txtKaisya->Locked());
+    EXPECT_EQ(gKData[2], QString());  // the document keeps the profile it had
+    EXPECT_EQ(vb::form<frmMitumori>().lblN->Caption(), QString());
+
+    ASSERT_TRUE(QDir().rmdir(KDataFilePath()));
+    d.cmdOK->click();
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(gKData[2], QStringLiteral("有限会社テスト板金"));
+    EXPECT_EQ(vb::form<frmMitumori>().lblN->Caption(), QStringLiteral("有限会社テスト板金"));
+    EXPECT_TRUE(fileBytes().contains(vb::toShiftJis(QStringLiteral("有限会社テスト板金"))));
 }
 
 // --- the company file itself
