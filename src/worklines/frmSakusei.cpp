@@ -505,9 +505,14 @@ void frmSakusei::takeCarTable()
 {
     // The table name is data: it is used only once the vehicle-type list names it.
     if (mTableChecked && gCarTable == mTableCheckedFrom) return;
+    const Listing listed = CarTypeListing(gCarTable);
+    // A vehicle-type list that cannot be read names no table: nothing is read from the
+    // catalogue, the user is told why, and the next read asks the list again.
+    mTableUnread = listed == Listing::Unreadable;
+    mTableChecked = !mTableUnread;
     mTableCheckedFrom = gCarTable;
-    mTableChecked = true;
-    mTable = IsListedCarType(gCarTable) ? gCarTable : QString();
+    mTable = listed == Listing::Listed ? gCarTable : QString();
+    if (mTableUnread) mCatalogueTrouble.failedWith([this] { CarTypeListing(gCarTable, Caption()); });
 }
 
 void frmSakusei::openCatalogue()
@@ -519,6 +524,10 @@ void frmSakusei::openCatalogue()
 
 bool frmSakusei::catalogueRead(bool ok, bool& unread)
 {
+    if (mTableUnread) {
+        unread = true;  // told by takeCarTable
+        return false;
+    }
     // Nothing to read: no maker or vehicle type chosen from the lists.
     const bool chosen = !mTable.isEmpty() && (gCnParts.IsOpen() || mPartsFileUnopened);
     unread = !ok && chosen;

@@ -168,6 +168,7 @@ private:
     QString mTable;
     QString mTableCheckedFrom;
     bool mTableChecked = false;
+    bool mTableUnread = false;  // the vehicle-type list could not be read
     worklines::ReadTrouble mCatalogueTrouble;
     bool mPartsFileUnopened = false;
     bool mBunruiUnread = false;

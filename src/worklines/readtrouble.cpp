@@ -15,10 +15,16 @@ bool ReadTrouble::check(bool ok, db::Connection& cn, const QString& table, const
         m_told = false;
         return true;
     }
-    if (m_told) return false;
-    m_told = true;
-    db::ReportUnreadableTable(cn, table, title);
+    failedWith([&] { db::ReportUnreadableTable(cn, table, title); });
     return false;
+}
+
+void ReadTrouble::failedWith(const std::function<void()>& report)
+{
+    m_failed = true;
+    if (m_told) return;
+    m_told = true;
+    report();
 }
 
 namespace {

@@ -23,6 +23,8 @@ public:
     // ok: the read went well (a result without rows included). Otherwise the user is told why,
     // unless that was already said. Returns ok.
     bool check(bool ok, db::Connection& cn, const QString& table, const QString& title);
+    // A read that failed and whose report the caller makes: report runs unless that was said.
+    void failedWith(const std::function<void()>& report);
     // The last read failed: what it fed is empty, not read.
     bool failed() const { return m_failed; }
 

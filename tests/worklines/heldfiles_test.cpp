@@ -83,6 +83,18 @@ TEST_F(HeldFileTest, AHeldDatabaseIsSaidOnceAndReadAgainWhenTheHoldEnds)
              EXPECT_EQ(f.dlstK->ListCount(), 2);
              EXPECT_EQ(f.HFlg4->Rows(), 4);
          }},
+        {"作業作成 opened on a held maker and vehicle-type list", QStringLiteral("data/CarSet.db"), true,
+         [](HeldFileTest& t, HeldDatabase*& held, const QString& file) {
+             auto& f = wl::openEditorFromMainForm();
+             t.expectToldInUseOnce(file, f.Caption());
+             EXPECT_EQ(f.dlstB->ListCount(), 0);
+             EXPECT_EQ(f.HFlg4->Rows(), 1);
+             held->release();
+             ui::click(f.dlstB);
+             EXPECT_EQ(f.dlstB->ListCount(), 2);
+             EXPECT_EQ(f.dlstK->ListCount(), 2);
+             EXPECT_EQ(f.HFlg4->Rows(), 4);
+         }},
         {"作業作成, the catalogue held while it is open", maker, false,
          [](HeldFileTest& t, HeldDatabase*& held, const QString& file) {
              auto& f = wl::openEditorFromMainForm();
