@@ -1,5 +1,6 @@
 #include "core/dlgOpen.h"
 
+#include "core/amountrefusal.h"
 #include "core/connections.h"
 #include "core/dlgCarType.h"
 #include "core/dlgHajime.h"
@@ -144,6 +145,8 @@ bool dlgOpen::OpenEstimateFile(const QString& name)
     setMousePointer(vb::vbDefault);
     if (loaded) {
         Unload();
+        // A workbook whose totals do not fit an amount shows them empty: say why, once.
+        refusedTotals(totals::ofDocument(), QStringLiteral("この見積の合計は表示できません。明細の金額を確かめてください。"));
     } else {
         RefreshFileList();
         Show();

@@ -1,5 +1,6 @@
 #include "core/frmKaisya.h"
 
+#include "core/amountrefusal.h"
 #include "core/document.h"
 #include "core/inputhelpers.h"
 #include "core/kdata.h"
@@ -318,6 +319,14 @@ void frmKaisya::cmdDel_Click()
 void frmKaisya::cmdOK_Click()
 {
     if (!rsJisya.HasCurrent()) return;
+    // The estimate under way is taxed at the shown profile's rate: a rate that takes one of its
+    // totals beyond an amount is not taken, nothing is stored, and the form keeps what was typed.
+    totals::Figures taxed = totals::Figures::ofDocument();
+    taxed.taxRate = txtZeiritu->Text();
+    if (refusedTotals(totals::build(taxed), QStringLiteral("この税率では見積の合計を計算できません。税率を確かめてください。"))) {
+        txtZeiritu->setFocus();
+        return;
+    }
     setMousePointer(vb::vbHourglass);
     if (mNewMode || mEditMode) {
         if (!rsJisya.Update()) {

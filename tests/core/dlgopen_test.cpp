@@ -188,6 +188,21 @@ TEST_F(DlgOpenTest, OpeningASavedWorkbookFillsTheDocumentAndAsksForTheMakerWhenI
     EXPECT_EQ(gDocState, DocStateNone);
 }
 
+TEST_F(DlgOpenTest, AWorkbookWhoseTotalsDoNotFitAnAmountIsOpenedWithAWord)
+{
+    gWorkSubTotal = 2'147'478'900;
+    gPaintSubTotal = 2'147'467'336;
+    saveDocument(QStringLiteral("大型261214.xlsx"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
+    auto& d = editRoad();
+    ASSERT_TRUE(select(d, QStringLiteral("大型261214.xlsx")));
+    msg.answer(vb::vbOK);
+    ui::click(d.OKButton);
+    EXPECT_TRUE(gEditMode);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("合計金額(A+B)が大きすぎます。\r\nこの見積の合計は表示できません。明細の金額を確かめてください。"));
+    EXPECT_EQ(vb::form<frmMitumori>().lblGokei->Caption(), QString());
+}
+
 TEST_F(DlgOpenTest, AWorkbookNamingAListedMakerAndTypeKeepsThem)
 {
     saveDocument(QStringLiteral("佐藤261214.xlsx"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));

@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/sjis.h"
+#include "ui.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,6 +249,32 @@ TEST_F(FrmKaisyaTest, CompanyFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(gKData[2], QStringLiteral("有限会社テスト板金"));
     EXPECT_EQ(vb::form<frmMitumori>().lblN->Caption(), QStringLiteral("有限会社テスト板金"));
     EXPECT_TRUE(fileBytes().contains(vb::toShiftJis(QStringLiteral("有限会社テスト板金"))));
+}
+
+TEST_F(FrmKaisyaTest, ATaxRateThatTakesTheEstimatesTotalsBeyondAnAmountIsRefused)
+{
+    gWorkSubTotal = 2'000'000'000;
+    auto& d = open();
+    d.Show();
+    const auto before = gKData;
+    const QStringList stored = tableNames();
+    ui::click(d.cmdEdit);
+    ui::focus(d.txtZeiritu);
+    ui::type(d.txtZeiritu, QStringLiteral("10"));  // tax 200,000,000: 2,200,000,000 with it
+    msg.answer(vb::vbOK);
+    ui::click(d.cmdOK);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("税込み金額が大きすぎます。\r\nこの税率では見積の合計を計算できません。税率を確かめてください。"));
+    ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(d.txtZeiritu->Text(), QStringLiteral("10"));
+    EXPECT_EQ(gKData, before);
+    EXPECT_EQ(tableNames(), stored);
+
+    ui::type(d.txtZeiritu, QStringLiteral("1"));  // over the rate, selected again: 2,020,000,000 fits
+    ui::click(d.cmdOK);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(gKData[11], QStringLiteral("1"));
 }
 
 // --- the company file itself
