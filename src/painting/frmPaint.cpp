@@ -1333,10 +1333,25 @@ bool frmPaint::labourFits(int replacedRow)
     qint64 labour = HFlg3->columnSum(colTKei, mRows);
     if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
     labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);
-    if (fitsAmount(labour) && totalsFit(labour, lngKKSisuSum)) return true;
-    tellTooLarge(fitsAmount(labour) ? tooLargeText(labour, lngKKSisuSum) : QStringLiteral("工賃計が大きすぎます。"),
-                 QStringLiteral("この行は書き込めません。"));
-    return false;
+    return !labourRefused(labour, QStringLiteral("この行は書き込めません。"));
+}
+
+bool frmPaint::labourRefused(qint64 labour, const QString& then) const
+{
+    if (fitsAmount(labour) && totalsFit(labour, lngKKSisuSum)) return false;
+    tellTooLarge(fitsAmount(labour) ? tooLargeText(labour, lngKKSisuSum) : QStringLiteral("工賃計が大きすぎます。"), then);
+    return true;
+}
+
+bool frmPaint::deleteRefused() const
+{
+    if (intSelRow < 1 || intSelRow > mRows) return false;
+    const qint64 labour = HFlg3->columnSum(colTKei, mRows);
+    // A document read from elsewhere that is beyond an amount already may lose any line.
+    if (!fitsAmount(labour) || !totalsFit(labour, lngKKSisuSum)) return false;
+    // A line of a negative labour takes the totals up when it goes.
+    return labourRefused(labour - LineGrid::cellAmount(HFlg3->TextMatrix(intSelRow, colTKei)).value_or(0),
+                         QStringLiteral("この行は削除できません。"));
 }
 
 void frmPaint::RefreshLabourTotal()
@@ -1481,6 +1496,8 @@ void frmPaint::cmdECancel_Click()
 
 void frmPaint::cmdDel_Click()
 {
+    // Refused before the question: the line stays open, to be edited or left.
+    if (deleteRefused()) return;
     if (vb::MsgBox(QStringLiteral("データが失われます。") + vb::vbCrLf + QStringLiteral("よろしいですか？"),
                    vb::vbYesNo | vb::vbExclamation, QStringLiteral("削除します。")) == vb::vbYes) {
         DeleteLine();

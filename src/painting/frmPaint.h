@@ -260,6 +260,11 @@ private:
     // The lines' labour with this line in place of row replacedRow (0: a new line) still fits
     // an amount, and so do the totals it enters; tells the user when not.
     bool labourFits(int replacedRow);
+    // A lines' labour total that is no amount, or that would take the subtotal or a total
+    // beyond one, is told with then; true when refused.
+    bool labourRefused(qint64 labour, const QString& then) const;
+    // The open line cannot go: without it a total would be beyond an amount (told).
+    bool deleteRefused() const;
     // An inserted row that was never filled goes again.
     void dropPendingInsert();
     // Marker texts appended to the part name box.

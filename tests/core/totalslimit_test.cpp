@@ -5,6 +5,7 @@
 
 #include "core/dlgHikazei.h"
 #include "core/estimatetotals.h"
+#include "platform/vb/strarray.h"
 
 #include <functional>
 
@@ -28,6 +29,13 @@ struct Road {
 };
 
 frmMitumori& mainForm() { return vb::form<frmMitumori>(); }
+
+// Line k (0-based) of a document's lines: its number and these cells.
+void setLine(vb::StrArray2D& lines, int k, std::initializer_list<std::pair<int, const char*>> cells)
+{
+    lines.set(k, 0, QString::number(k + 1));
+    for (const auto& [col, text] : cells) lines.set(k, col, QString::fromUtf8(text));
+}
 
 TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
 {
@@ -68,6 +76,84 @@ TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
              auto& p = vb::form<frmPaint>();
              EXPECT_EQ(p.lineCount(), 0);
              EXPECT_EQ(p.lblTSum->Caption(), QString());
+         }},
+        {"a work line of a negative amount deleted: tax included",
+         [] {
+             wl::sampleDocument();
+             gWorkRows = 2;
+             gWorkLines.redim(2, 10);
+             setLine(gWorkLines, 0, {{frmSakusei::colBuhin, "ﾎﾞﾃﾞｰ"}, {frmSakusei::colBuhinKei, "2,000,000,000"}});
+             setLine(gWorkLines, 1, {{frmSakusei::colBuhin, "値引き"}, {frmSakusei::colBuhinKei, "-100,000,000"}});
+             gBuhinSum = gWorkSubTotal = 1'900'000'000;
+         },
+         [this] {
+             auto& e = wl::openEditorFromMainForm();
+             ASSERT_EQ(mainForm().lblZkomi->Caption(), QStringLiteral("2,090,000,000"));
+             ui::doubleClickRow(e.HFLg1->table(), 1);
+             msg.answer(vb::vbOK);
+             ui::click(e.cmdDel);
+         },
+         "税込み金額が大きすぎます。\r\nこの行は削除できません。",
+         [] {
+             auto& e = vb::form<frmSakusei>();
+             EXPECT_EQ(e.lineCount(), 2);
+             EXPECT_EQ(e.HFLg1->TextMatrix(2, frmSakusei::colBuhinKei), QStringLiteral("-100,000,000"));
+             EXPECT_EQ(e.lblSSum->Caption(), QStringLiteral("1,900,000,000"));
+             EXPECT_TRUE(e.lineOpenForEditing());
+         }},
+        {"a painting line of a negative labour deleted: tax included",
+         [] {
+             pt::sampleDocument();
+             gWorkSubTotal = 600'000'000;
+             gPaintEntered = true;
+             gPaintRows = 2;
+             gPaintLines.redim(2, 9);
+             setLine(gPaintLines, 0, {{frmPaint::colBuimei, "ﾙｰﾌ"}, {frmPaint::colTKei, "1,000,000,000"}});
+             setLine(gPaintLines, 1, {{frmPaint::colBuimei, "値引き"}, {frmPaint::colTKei, "-100,000,000"}});
+             gPaintKoutinSum = 900'000'000;
+             gPaintZairyoSum = 368'999'997;
+             gPaintSubTotal = 1'268'999'997;
+         },
+         [this] {
+             auto& p = pt::openEditor();
+             ASSERT_EQ(p.lblSSum->Caption(), QStringLiteral("1,268,999,997"));
+             ui::doubleClickRow(p.HFlg3->table(), 1);
+             msg.answer(vb::vbOK);
+             ui::click(p.cmdDel);
+         },
+         "税込み金額が大きすぎます。\r\nこの行は削除できません。",
+         [] {
+             auto& p = vb::form<frmPaint>();
+             EXPECT_EQ(p.lineCount(), 2);
+             EXPECT_EQ(p.HFlg3->TextMatrix(2, frmPaint::colTKei), QStringLiteral("-100,000,000"));
+             EXPECT_EQ(p.lblTSum->Caption(), QStringLiteral("900,000,000"));
+             EXPECT_TRUE(p.lineOpenForEditing());
+         }},
+        {"a non-taxable item of a negative amount deleted: the total",
+         [] {
+             gWorkSubTotal = 1'900'000'000;
+             gHikazeiSet = true;
+             gHikazeiRows = 2;
+             gHikazei.redim(2, 2);
+             setLine(gHikazei, 0, {{1, "自賠責保険"}, {2, "57,500,000"}});
+             setLine(gHikazei, 1, {{1, "値引き"}, {2, "-1,000,000"}});
+             gHikazeiSum = 56'500'000;
+         },
+         [this] {
+             ui::click(mainForm().cmsSyohiyo);
+             auto& d = vb::form<dlgHikazei>();
+             ASSERT_EQ(d.lblHSum->Caption(), QStringLiteral("56,500,000"));
+             ui::doubleClickRow(d.HFLg1->table(), 1);
+             msg.answer(vb::vbOK);
+             ui::click(d.cmdDel);
+         },
+         "合計金額が大きすぎます。\r\nこの行は削除できません。",
+         [] {
+             auto& d = vb::form<dlgHikazei>();
+             EXPECT_EQ(d.mRows, 2);
+             EXPECT_EQ(d.HFLg1->TextMatrix(2, 2), QStringLiteral("-1,000,000"));
+             EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("56,500,000"));
+             EXPECT_TRUE(d.cmdEdit->isVisible());
          }},
         {"a discount amount made smaller: tax included",
          [] {
