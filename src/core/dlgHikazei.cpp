@@ -374,6 +374,14 @@ void dlgHikazei::LoadHikazeiFromGlobal()
 
 void dlgHikazei::cmdOK_Click()
 {
+    // An item typed and not added is not dropped without a word (at nine lines none can be).
+    const bool typed = cmdAdd->isEnabled() && anyTyped({txtHikazei, txtKoumoku, txtKingaku});
+    const auto added = [this] {
+        const int before = mRows;
+        cmdAdd_Click();
+        return mRows > before;
+    };
+    if (!settleUnaddedLine(typed, added, cmdAdd)) return;
     // The main form's discount and deposit may have changed since the lines were entered.
     if (refusedSum(sumWith(0, QString()), QStringLiteral("非課税項目を確かめてください。"))) return;
     gHikazeiRows = mRows;

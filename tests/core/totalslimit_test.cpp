@@ -226,11 +226,12 @@ TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
              ui::click(d.cmdAdd);
          },
          "合計金額が大きすぎます。\r\nこの行は追加できません。",
-         [] {
+         [this] {
              auto& d = vb::form<dlgHikazei>();
              EXPECT_EQ(d.mRows, 0);
              EXPECT_EQ(d.HFLg1->TextMatrix(1, 2), QString());
              EXPECT_EQ(d.lblHSum->Caption(), QString());
+             msg.answer(vb::vbNo);  // the refused item is left out
              ui::click(d.cmdOK);
              EXPECT_EQ(gHikazeiSum, 0);
              EXPECT_EQ(mainForm().lblKei->Caption(), QStringLiteral("2,090,000,000"));
