@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -934,11 +935,35 @@ void frmPaint::priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount
         lastGood = box->Text();
         label->setCaption(amountCaption(amount));
     } else {
+        // An addition of a negative amount takes the totals up when it goes.
+        const qint64 others = qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + lngFukaSum - amount;
+        if (!additionCanGo(others)) {
+            refuseAmount(box, lastGood);
+            return;
+        }
         label->setCaption(QString());
         amount = 0;
         lastGood.clear();
     }
     KeepNumeric(box);
+}
+
+bool frmPaint::additionCanGo(qint64 others) const
+{
+    // Totals beyond an amount already (a document read from elsewhere) may lose any addition.
+    return totalsFit(lngTSum, others) || !totalsFit(lngTSum, lngKKSisuSum);
+}
+
+bool frmPaint::additionSwitchedOff(vb::CheckBox* check, int32_t amount, void (frmPaint::*enable)(bool))
+{
+    const qint64 others = qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + lngFukaSum - amount;
+    if (additionCanGo(others)) return true;
+    takesTotal(others);
+    // The addition stays, and so does its check.
+    const QSignalBlocker quiet(check);
+    check->setValue(1);
+    (this->*enable)(true);
+    return false;
 }
 
 void frmPaint::txtKisoSisu_Change() { priceAddition(txtKisoSisu, lblKiso, lngKisoSum, mGoodKisoSisu, false); }
@@ -1005,6 +1030,7 @@ void frmPaint::chk2s_Click()
         if (!openPart(rsSorid, QStringLiteral("SoridTone"))) txt2Solid->setText(QString());
         else if (const auto s = soridIndex(QStringLiteral("加算指数"))) txt2Solid->setText(*s);
     } else {
+        if (!additionSwitchedOff(chk2s, lng2SolidSum, &frmPaint::enableTwoCoat)) return;
         txt2Solid->setText(QString());
         lbl2SolidSum->setCaption(QString());
     }
@@ -1021,6 +1047,7 @@ void frmPaint::chkT_Click()
         if (!openPart(rsTeiInpei, QStringLiteral("TeiInpeiDB"))) txtTInpei->setText(QString());
         else if (const auto s = teiInpeiIndex()) txtTInpei->setText(*s);
     } else {
+        if (!additionSwitchedOff(chkT, lngTinpeiSum, &frmPaint::enableLowHiding)) return;
         txtTInpei->setText(QString());
         lblTinpeiSum->setCaption(QString());
     }

@@ -236,6 +236,12 @@ private:
     // The same with the labour total the editor holds; when not, the user is told that the
     // subtotal would be too large.
     bool takesTotal(qint64 additions) const;
+    // An addition may go when the other additions, others, keep the totals within an amount,
+    // or when the totals are beyond one already.
+    bool additionCanGo(qint64 others) const;
+    // A check that takes its addition away: when the addition may not go the user is told, and
+    // the check and its controls (enable) are on again; false then.
+    bool additionSwitchedOff(vb::CheckBox* check, int32_t amount, void (frmPaint::*enable)(bool));
     // lngKKSisuSum = the four amounts (a sum beyond an amount leaves it).
     void sumAdditions();
     void showAdditionTotal();

@@ -129,6 +129,55 @@ TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
              EXPECT_EQ(p.lblTSum->Caption(), QStringLiteral("900,000,000"));
              EXPECT_TRUE(p.lineOpenForEditing());
          }},
+        {"a painting addition of a negative amount emptied: A+B",
+         [] {
+             pt::sampleDocument();
+             gWorkSubTotal = 2'000'000'000;
+             gKData[11] = QStringLiteral("0");
+         },
+         [this] {
+             auto& p = pt::openEditor();
+             ui::type(p.txtKisoSisu, QStringLiteral("-1000"));
+             ui::type(p.txtSisu, QStringLiteral("21400"));
+             ui::click(p.cmdAdd);
+             ASSERT_EQ(p.lblSSum->Caption(), QStringLiteral("143,820,000"));
+             msg.answer(vb::vbOK);
+             ui::key(p.txtKisoSisu, Qt::Key_A, Qt::ControlModifier);
+             ui::key(p.txtKisoSisu, Qt::Key_Delete);
+         },
+         "金額が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             auto& p = vb::form<frmPaint>();
+             EXPECT_EQ(p.txtKisoSisu->Text(), QStringLiteral("-1000.00"));
+             EXPECT_EQ(p.lblKiso->Caption(), QStringLiteral("-5,000,000"));
+             EXPECT_EQ(p.lblSSum->Caption(), QStringLiteral("143,820,000"));
+         }},
+        {"a painting addition of a negative amount switched off: A+B",
+         [] {
+             pt::sampleDocument();
+             gWorkSubTotal = 2'000'000'000;
+             gKData[11] = QStringLiteral("0");
+         },
+         [this] {
+             auto& p = pt::openEditor();
+             ui::click(p.chk2s);
+             ui::key(p.txt2Solid, Qt::Key_A, Qt::ControlModifier);
+             ui::type(p.txt2Solid, QStringLiteral("-1000"));
+             ui::type(p.txtSisu, QStringLiteral("21400"));
+             ui::click(p.cmdAdd);
+             ASSERT_EQ(p.lblSSum->Caption(), QStringLiteral("143,820,000"));
+             msg.answer(vb::vbOK);
+             ui::click(p.chk2s);
+         },
+         "合計金額(A+B)が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             auto& p = vb::form<frmPaint>();
+             EXPECT_EQ(p.chk2s->Value(), 1);
+             EXPECT_TRUE(p.txt2Solid->isEnabled());
+             EXPECT_EQ(p.txt2Solid->Text(), QStringLiteral("-1000.00"));
+             EXPECT_EQ(p.lbl2SolidSum->Caption(), QStringLiteral("-5,000,000"));
+             EXPECT_EQ(p.lblSSum->Caption(), QStringLiteral("143,820,000"));
+         }},
         {"a non-taxable item of a negative amount deleted: the total",
          [] {
              gWorkSubTotal = 1'900'000'000;
