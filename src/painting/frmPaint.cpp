@@ -677,6 +677,12 @@ void frmPaint::cmdOK_Click()
         auto reading = mReads.action();
         if (!readPaintFacts()) return;
     }
+    // Lines entered while the coefficient could not be read were checked without their
+    // material: read now, it may take a total beyond an amount (unless the document was so).
+    if (!totalsFit(lngTSum, lngKKSisuSum) && totals::ofDocument().fit()) {
+        tellTooLarge(tooLargeText(lngTSum, lngKKSisuSum), QStringLiteral("入力を確かめてください。"));
+        return;
+    }
     dropPendingInsert();
     gPaintEntered = true;
     showWait();

@@ -4,6 +4,8 @@
 #include "../worklines/worklines_support.h"
 
 #include "core/dlgHikazei.h"
+#include "dbstates.h"
+#include "platform/files/files.h"
 #include "core/estimatetotals.h"
 #include "platform/vb/strarray.h"
 
@@ -177,6 +179,37 @@ TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
              EXPECT_EQ(p.txt2Solid->Text(), QStringLiteral("-1000.00"));
              EXPECT_EQ(p.lbl2SolidSum->Caption(), QStringLiteral("-5,000,000"));
              EXPECT_EQ(p.lblSSum->Caption(), QStringLiteral("143,820,000"));
+         }},
+        {"painting lines priced while the material could not be read, then OK: A+B",
+         [] {
+             pt::sampleDocument();
+             gWorkSubTotal = 2'000'000'000;
+             gKData[11] = QStringLiteral("0");
+         },
+         [this] {
+             frmPaint* p = nullptr;
+             {
+                 const ShortBusyWait quick;
+                 HeldDatabase other(files::path(QStringLiteral("temp/PartDB.db")));
+                 ASSERT_TRUE(other.holding());
+                 msg.answer(vb::vbOK);  // the tables cannot be read
+                 p = &pt::openEditor();
+                 msg.answer(vb::vbOK);
+                 ui::type(p->txtSisu, QStringLiteral("21400"));
+                 ui::click(p->cmdAdd);
+                 ASSERT_EQ(p->lineCount(), 1);
+                 ASSERT_EQ(p->lblSSum->Caption(), QString());
+             }
+             msg.clear();
+             msg.answer(vb::vbOK);
+             ui::click(p->cmdOK);
+         },
+         "合計金額(A+B)が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             ASSERT_TRUE(vb::isLoaded<frmPaint>());
+             EXPECT_TRUE(vb::form<frmPaint>().isVisible());
+             EXPECT_EQ(gPaintRows, 0);
+             EXPECT_EQ(gPaintSubTotal, 0);
          }},
         {"a non-taxable item of a negative amount deleted: the total",
          [] {
