@@ -246,15 +246,31 @@ qint64 dlgHikazei::sumWith(int row, const QString& amount) const
     return sum;
 }
 
+totals::Totals dlgHikazei::totalsWith(qint64 sum)
+{
+    totals::Figures figures = totals::Figures::ofDocument();
+    figures.nonTaxable = sum;
+    return totals::build(figures);
+}
+
 bool dlgHikazei::refusedSum(qint64 sum, const QString& then) const
 {
     if (!totals::fitsAmount(sum)) {
         tellTooLarge(QStringLiteral("非課税小計が大きすぎます。"), then);
         return true;
     }
-    totals::Figures figures = totals::Figures::ofDocument();
-    figures.nonTaxable = sum;
-    return refusedTotals(totals::build(figures), then);
+    return refusedTotals(totalsWith(sum), then);
+}
+
+bool dlgHikazei::deleteRefused() const
+{
+    const int n = HFLg1->Row();
+    if (n < 1 || n > mRows) return false;
+    // Items read from elsewhere that are beyond an amount already may lose any line.
+    const qint64 now = sumWith(0, QString());
+    if (!totals::fitsAmount(now) || !totalsWith(now).fit()) return false;
+    // An item of a negative amount takes the totals up when it goes.
+    return refusedSum(sumWith(n, QString()), QStringLiteral("この行は削除できません。"));
 }
 
 void dlgHikazei::cmdAdd_Click()
@@ -334,6 +350,8 @@ void dlgHikazei::DeleteHikazeiRow()
 
 void dlgHikazei::cmdDel_Click()
 {
+    // Refused before the question: the line stays loaded, to be edited.
+    if (deleteRefused()) return;
     DeleteHikazeiRow();
     CalcHikazeiSum(mRows);
     entryState();
@@ -356,6 +374,14 @@ void dlgHikazei::LoadHikazeiFromGlobal()
 
 void dlgHikazei::cmdOK_Click()
 {
+    // An item typed and not added is not dropped without a word (at nine lines none can be).
+    const bool typed = cmdAdd->isEnabled() && anyTyped({txtHikazei, txtKoumoku, txtKingaku});
+    const auto added = [this] {
+        const int before = mRows;
+        cmdAdd_Click();
+        return mRows > before;
+    };
+    if (!settleUnaddedLine(typed, added, cmdAdd)) return;
     // The main form's discount and deposit may have changed since the lines were entered.
     if (refusedSum(sumWith(0, QString()), QStringLiteral("非課税項目を確かめてください。"))) return;
     gHikazeiRows = mRows;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/estimatetotals.h"
 #include "platform/db/connection.h"
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
@@ -73,6 +74,10 @@ private:
     // A total of the items that is no amount, or would take a total of the estimate beyond one,
     // is told with then; true when refused.
     bool refusedSum(qint64 sum, const QString& then) const;
+    // The estimate's totals with the items' total sum.
+    static totals::Totals totalsWith(qint64 sum);
+    // The current line cannot go: without it a total would be beyond an amount (told).
+    bool deleteRefused() const;
     // Back to entering lines: edit frame hidden, 追加 (while a line is free) and OK/cancel on.
     void entryState();
 };

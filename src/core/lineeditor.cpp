@@ -284,7 +284,7 @@ void LineEditor::disconnectControls()
     for (QObject* o : findChildren<QObject*>()) o->disconnect(this);
 }
 
-bool LineEditor::anyTyped(std::initializer_list<const vb::TextBox*> boxes, std::initializer_list<const vb::ComboBox*> combos)
+bool anyTyped(std::initializer_list<const vb::TextBox*> boxes, std::initializer_list<const vb::ComboBox*> combos)
 {
     for (const vb::TextBox* b : boxes)
         if (!b->Text().isEmpty()) return true;
@@ -293,21 +293,26 @@ bool LineEditor::anyTyped(std::initializer_list<const vb::TextBox*> boxes, std::
     return false;
 }
 
-bool LineEditor::settleUnaddedLine(bool typed, const int16_t& rows, const std::function<void()>& add)
+bool settleUnaddedLine(bool typed, const std::function<bool()>& add, QWidget* addButton)
 {
     if (!typed) return true;
     const int answer = vb::MsgBox(unaddedLineQuestion(), vb::vbYesNoCancel | vb::vbQuestion, QStringLiteral("確認"));
     if (answer == vb::vbNo) return true;
-    if (answer == vb::vbYes) {
+    if (answer == vb::vbYes) return add();
+    // Back to the line as typed; Enter then adds it.
+    if (addButton && addButton->isEnabled()) addButton->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool LineEditor::settleUnaddedLine(bool typed, const int16_t& rows, const std::function<void()>& add)
+{
+    const auto added = [this, &rows, &add] {
         const int before = rows;
         const bool inserting = insertPending();
         add();
-        if (inserting ? !insertPending() : rows > before) return true;
-        return false;  // 追加 said why it refused the line
-    }
-    // Back to the line as typed; Enter then adds it.
-    if (m_controls.addButton && m_controls.addButton->isEnabled()) m_controls.addButton->setFocus(Qt::OtherFocusReason);
-    return false;
+        return inserting ? !insertPending() : rows > before;
+    };
+    return ::settleUnaddedLine(typed, added, m_controls.addButton);
 }
 
 void LineEditor::closeToMainForm()

@@ -124,13 +124,9 @@ protected:
     bool refusedAtLimit(int lines, int limit, const QString& title);
     // The main form is shown again and the editor unloads.
     void closeToMainForm();
-    // Before OK ends the editor: a line typed into the inputs but not added would be lost
-    // without a word, so the user is asked to add it (はい), leave it out (いいえ) or go back to
-    // it (キャンセル). add is what 追加 does; rows is the editor's line count. True when the
-    // editor may close: nothing typed, left out, or added (a line 追加 refuses keeps it open).
+    // The question of OK with a line typed and not added (settleUnaddedLine below), for this
+    // editor: add is what 追加 does; rows is the editor's line count.
     bool settleUnaddedLine(bool typed, const int16_t& rows, const std::function<void()>& add);
-    // Any of the inputs holds text.
-    static bool anyTyped(std::initializer_list<const vb::TextBox*> boxes, std::initializer_list<const vb::ComboBox*> combos);
     // Cuts the controls' signals to the editor. The most derived editor calls it first in its
     // destructor: a form destroyed while shown loses the focus, and no LostFocus handler may
     // then run on members already gone.
@@ -150,3 +146,13 @@ private:
 QString lineLimitMessage();
 // The question of OK when a typed line was not added.
 QString unaddedLineQuestion();
+
+// Any of the inputs holds text.
+bool anyTyped(std::initializer_list<const vb::TextBox*> boxes, std::initializer_list<const vb::ComboBox*> combos = {});
+
+// Before OK ends a form with an 追加 step: a line typed into its inputs but not added would be
+// lost without a word, so the user is asked to add it (はい), leave it out (いいえ) or go back to
+// it (キャンセル), where addButton takes the focus when it can be used. add does what 追加
+// does and says whether the line was taken. True when the form may close: nothing typed, left
+// out, or added (a line 追加 refuses, having said why, keeps the form open).
+bool settleUnaddedLine(bool typed, const std::function<bool()>& add, QWidget* addButton);

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -676,6 +677,12 @@ void frmPaint::cmdOK_Click()
         auto reading = mReads.action();
         if (!readPaintFacts()) return;
     }
+    // Lines entered while the coefficient could not be read were checked without their
+    // material: read now, it may take a total beyond an amount (unless the document was so).
+    if (!totalsFit(lngTSum, lngKKSisuSum) && totals::ofDocument().fit()) {
+        tellTooLarge(tooLargeText(lngTSum, lngKKSisuSum), QStringLiteral("入力を確かめてください。"));
+        return;
+    }
     dropPendingInsert();
     gPaintEntered = true;
     showWait();
@@ -934,11 +941,35 @@ void frmPaint::priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount
         lastGood = box->Text();
         label->setCaption(amountCaption(amount));
     } else {
+        // An addition of a negative amount takes the totals up when it goes.
+        const qint64 others = qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + lngFukaSum - amount;
+        if (!additionCanGo(others)) {
+            refuseAmount(box, lastGood);
+            return;
+        }
         label->setCaption(QString());
         amount = 0;
         lastGood.clear();
     }
     KeepNumeric(box);
+}
+
+bool frmPaint::additionCanGo(qint64 others) const
+{
+    // Totals beyond an amount already (a document read from elsewhere) may lose any addition.
+    return totalsFit(lngTSum, others) || !totalsFit(lngTSum, lngKKSisuSum);
+}
+
+bool frmPaint::additionSwitchedOff(vb::CheckBox* check, int32_t amount, void (frmPaint::*enable)(bool))
+{
+    const qint64 others = qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + lngFukaSum - amount;
+    if (additionCanGo(others)) return true;
+    takesTotal(others);
+    // The addition stays, and so does its check.
+    const QSignalBlocker quiet(check);
+    check->setValue(1);
+    (this->*enable)(true);
+    return false;
 }
 
 void frmPaint::txtKisoSisu_Change() { priceAddition(txtKisoSisu, lblKiso, lngKisoSum, mGoodKisoSisu, false); }
@@ -1005,6 +1036,7 @@ void frmPaint::chk2s_Click()
         if (!openPart(rsSorid, QStringLiteral("SoridTone"))) txt2Solid->setText(QString());
         else if (const auto s = soridIndex(QStringLiteral("加算指数"))) txt2Solid->setText(*s);
     } else {
+        if (!additionSwitchedOff(chk2s, lng2SolidSum, &frmPaint::enableTwoCoat)) return;
         txt2Solid->setText(QString());
         lbl2SolidSum->setCaption(QString());
     }
@@ -1021,6 +1053,7 @@ void frmPaint::chkT_Click()
         if (!openPart(rsTeiInpei, QStringLiteral("TeiInpeiDB"))) txtTInpei->setText(QString());
         else if (const auto s = teiInpeiIndex()) txtTInpei->setText(*s);
     } else {
+        if (!additionSwitchedOff(chkT, lngTinpeiSum, &frmPaint::enableLowHiding)) return;
         txtTInpei->setText(QString());
         lblTinpeiSum->setCaption(QString());
     }
@@ -1333,10 +1366,25 @@ bool frmPaint::labourFits(int replacedRow)
     qint64 labour = HFlg3->columnSum(colTKei, mRows);
     if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
     labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);
-    if (fitsAmount(labour) && totalsFit(labour, lngKKSisuSum)) return true;
-    tellTooLarge(fitsAmount(labour) ? tooLargeText(labour, lngKKSisuSum) : QStringLiteral("工賃計が大きすぎます。"),
-                 QStringLiteral("この行は書き込めません。"));
-    return false;
+    return !labourRefused(labour, QStringLiteral("この行は書き込めません。"));
+}
+
+bool frmPaint::labourRefused(qint64 labour, const QString& then) const
+{
+    if (fitsAmount(labour) && totalsFit(labour, lngKKSisuSum)) return false;
+    tellTooLarge(fitsAmount(labour) ? tooLargeText(labour, lngKKSisuSum) : QStringLiteral("工賃計が大きすぎます。"), then);
+    return true;
+}
+
+bool frmPaint::deleteRefused() const
+{
+    if (intSelRow < 1 || intSelRow > mRows) return false;
+    const qint64 labour = HFlg3->columnSum(colTKei, mRows);
+    // A document read from elsewhere that is beyond an amount already may lose any line.
+    if (!fitsAmount(labour) || !totalsFit(labour, lngKKSisuSum)) return false;
+    // A line of a negative labour takes the totals up when it goes.
+    return labourRefused(labour - LineGrid::cellAmount(HFlg3->TextMatrix(intSelRow, colTKei)).value_or(0),
+                         QStringLiteral("この行は削除できません。"));
 }
 
 void frmPaint::RefreshLabourTotal()
@@ -1481,6 +1529,8 @@ void frmPaint::cmdECancel_Click()
 
 void frmPaint::cmdDel_Click()
 {
+    // Refused before the question: the line stays open, to be edited or left.
+    if (deleteRefused()) return;
     if (vb::MsgBox(QStringLiteral("データが失われます。") + vb::vbCrLf + QStringLiteral("よろしいですか？"),
                    vb::vbYesNo | vb::vbExclamation, QStringLiteral("削除します。")) == vb::vbYes) {
         DeleteLine();

@@ -236,6 +236,12 @@ private:
     // The same with the labour total the editor holds; when not, the user is told that the
     // subtotal would be too large.
     bool takesTotal(qint64 additions) const;
+    // An addition may go when the other additions, others, keep the totals within an amount,
+    // or when the totals are beyond one already.
+    bool additionCanGo(qint64 others) const;
+    // A check that takes its addition away: when the addition may not go the user is told, and
+    // the check and its controls (enable) are on again; false then.
+    bool additionSwitchedOff(vb::CheckBox* check, int32_t amount, void (frmPaint::*enable)(bool));
     // lngKKSisuSum = the four amounts (a sum beyond an amount leaves it).
     void sumAdditions();
     void showAdditionTotal();
@@ -260,6 +266,11 @@ private:
     // The lines' labour with this line in place of row replacedRow (0: a new line) still fits
     // an amount, and so do the totals it enters; tells the user when not.
     bool labourFits(int replacedRow);
+    // A lines' labour total that is no amount, or that would take the subtotal or a total
+    // beyond one, is told with then; true when refused.
+    bool labourRefused(qint64 labour, const QString& then) const;
+    // The open line cannot go: without it a total would be beyond an amount (told).
+    bool deleteRefused() const;
     // An inserted row that was never filled goes again.
     void dropPendingInsert();
     // Marker texts appended to the part name box.

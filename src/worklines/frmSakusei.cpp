@@ -732,12 +732,29 @@ bool frmSakusei::lineCanBeWritten(int replacedRow)
     }
     labour += LineGrid::cellAmount(lblKKei->Caption()).value_or(0);
     parts += LineGrid::cellAmount(lblBKei->Caption()).value_or(0);
+    return !sumsRefused(labour, parts, QStringLiteral("この行は書き込めません。"));
+}
+
+bool frmSakusei::sumsRefused(qint64 labour, qint64 parts, const QString& then) const
+{
     if (!sumsFit(labour, parts)) {
-        vb::MsgBox(QStringLiteral("小計が大きすぎます。") + vb::vbCrLf + QStringLiteral("この行は書き込めません。"),
-                   vb::vbExclamation, QStringLiteral("警告"));
-        return false;
+        tellTooLarge(QStringLiteral("小計が大きすぎます。"), then);
+        return true;
     }
-    return !refusedTotals(totals::withWork(labour + parts), QStringLiteral("この行は書き込めません。"));
+    return refusedTotals(totals::withWork(labour + parts), then);
+}
+
+bool frmSakusei::deleteRefused() const
+{
+    if (mSelRow < 1 || mSelRow > mRows) return false;
+    const qint64 labour = HFLg1->columnSum(colKoutinKei, mRows);
+    const qint64 parts = HFLg1->columnSum(colBuhinKei, mRows);
+    // A document read from elsewhere that is beyond an amount already may lose any line.
+    if (!sumsFit(labour, parts) || !totals::withWork(labour + parts).fit()) return false;
+    // A line of a negative amount takes its sums up when it goes.
+    return sumsRefused(labour - LineGrid::cellAmount(HFLg1->TextMatrix(mSelRow, colKoutinKei)).value_or(0),
+                       parts - LineGrid::cellAmount(HFLg1->TextMatrix(mSelRow, colBuhinKei)).value_or(0),
+                       QStringLiteral("この行は削除できません。"));
 }
 
 void frmSakusei::cmdAdd_Click()
@@ -851,6 +868,8 @@ void frmSakusei::WriteEditedLine()
 void frmSakusei::cmdDel_Click()
 {
     if (mRows == 0) return;
+    // Refused before the question: the line stays open, to be edited or left.
+    if (deleteRefused()) return;
     if (vb::MsgBox(QStringLiteral("このデータは失われます。") + vb::vbCrLf + QStringLiteral("よろしいですか？"),
                    vb::vbYesNo | vb::vbExclamation, QStringLiteral("削除します。")) == vb::vbYes) {
         DeleteSelectedLine();

@@ -157,6 +157,11 @@ private:
     // user why not.
     bool lineCanBeWritten(int replacedRow);
     bool sumsFit(qint64 labour, qint64 parts) const;
+    // Labour and parts subtotals that are no amount, or whose work subtotal would take a total
+    // of the estimate beyond one, are told with then; true when refused.
+    bool sumsRefused(qint64 labour, qint64 parts, const QString& then) const;
+    // The open line cannot go: without it a subtotal or a total would be beyond an amount (told).
+    bool deleteRefused() const;
 
     int16_t mRows = 0;
     int16_t mSelRow = 0;

@@ -2,6 +2,7 @@
 #include "core/document.h"
 #include "core/dlgHikazei.h"
 #include "core/frmMitumori.h"
+#include "core/lineeditor.h"
 #include "platform/db/connection.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
@@ -256,3 +257,59 @@ TEST_F(DlgHikazeiTest, MissingItemTableStillTakesTypedLines)
 }
 
 }  // namespace
+
+TEST_F(DlgHikazeiTest, OkWithAnItemTypedAndNotAddedAsksWhatToDoWithIt)
+{
+    const struct {
+        const char* name;
+        int answer;
+        int storedLines;  // -1: the dialog stays open
+    } cases[] = {
+        {"はい adds it", vb::vbYes, 2},
+        {"いいえ leaves it out", vb::vbNo, 1},
+        {"キャンセル goes back to it", vb::vbCancel, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gHikazeiSet = false;
+        gHikazeiRows = 0;
+        gHikazeiSum = 0;
+        mainForm();
+        auto& d = open();
+        ui::type(d.txtKoumoku, QStringLiteral("印紙代"));
+        ui::type(d.txtKingaku, QStringLiteral("200"));
+        ui::click(d.cmdAdd);
+        ui::type(d.txtKoumoku, QStringLiteral("車庫証明"));
+        ui::type(d.txtKingaku, QStringLiteral("2750"));
+        msg.clear();
+        msg.answer(c.answer);
+        ui::click(d.cmdOK);
+        processEvents();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, unaddedLineQuestion());
+        EXPECT_EQ(msg.last().style, vb::vbYesNoCancel | vb::vbQuestion);
+        EXPECT_EQ(msg.last().title, QStringLiteral("確認"));
+        if (c.storedLines < 0) {
+            ASSERT_TRUE(vb::isLoaded<dlgHikazei>());
+            EXPECT_EQ(d.mRows, 1);
+            EXPECT_EQ(d.txtKoumoku->Text(), QStringLiteral("車庫証明"));
+            EXPECT_EQ(d.txtKingaku->Text(), QStringLiteral("2,750"));
+            EXPECT_EQ(ui::focused(), d.cmdAdd);  // Enter now adds it
+            EXPECT_FALSE(gHikazeiSet);
+            ui::click(d.cmdCancel);
+            processEvents();
+            continue;
+        }
+        EXPECT_FALSE(vb::isLoaded<dlgHikazei>());
+        EXPECT_EQ(gHikazeiRows, c.storedLines);
+        EXPECT_EQ(gHikazei.at(c.storedLines - 1, 1), c.storedLines == 2 ? QStringLiteral("車庫証明") : QStringLiteral("印紙代"));
+        EXPECT_EQ(gHikazeiSum, c.storedLines == 2 ? 2950 : 200);
+    }
+    // Nothing typed: OK asks nothing.
+    auto& d = open();
+    msg.clear();
+    ui::click(d.cmdOK);
+    processEvents();
+    EXPECT_TRUE(msg.boxes().empty());
+    EXPECT_FALSE(vb::isLoaded<dlgHikazei>());
+}
