@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
+#include "unaddedline.h"
 
 #include <QFile>
 #include <QTableWidget>
@@ -260,16 +261,7 @@ TEST_F(DlgHikazeiTest, MissingItemTableStillTakesTypedLines)
 
 TEST_F(DlgHikazeiTest, OkWithAnItemTypedAndNotAddedAsksWhatToDoWithIt)
 {
-    const struct {
-        const char* name;
-        int answer;
-        int storedLines;  // -1: the dialog stays open
-    } cases[] = {
-        {"はい adds it", vb::vbYes, 2},
-        {"いいえ leaves it out", vb::vbNo, 1},
-        {"キャンセル goes back to it", vb::vbCancel, -1},
-    };
-    for (const auto& c : cases) {
+    for (const UnaddedAnswer& c : kUnaddedAnswers) {
         SCOPED_TRACE(c.name);
         gHikazeiSet = false;
         gHikazeiRows = 0;
@@ -285,10 +277,8 @@ TEST_F(DlgHikazeiTest, OkWithAnItemTypedAndNotAddedAsksWhatToDoWithIt)
         msg.answer(c.answer);
         ui::click(d.cmdOK);
         processEvents();
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, unaddedLineQuestion());
-        EXPECT_EQ(msg.last().style, vb::vbYesNoCancel | vb::vbQuestion);
-        EXPECT_EQ(msg.last().title, QStringLiteral("確認"));
+        expectAskedAboutUnaddedLine(msg);
+        if (HasFatalFailure()) return;
         if (c.storedLines < 0) {
             ASSERT_TRUE(vb::isLoaded<dlgHikazei>());
             EXPECT_EQ(d.mRows, 1);

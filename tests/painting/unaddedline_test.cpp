@@ -1,6 +1,7 @@
 // The painting editor's OK with a line typed and not added: the line is never dropped without
 // a word.
 #include "painting_support.h"
+#include "unaddedline.h"
 
 namespace {
 
@@ -15,16 +16,7 @@ protected:
 
 TEST_F(UnaddedLineTest, OkAsksToAddTheLineLeaveItOutOrGoBack)
 {
-    const struct {
-        const char* name;
-        int answer;
-        int storedLines;  // -1: the editor stays open
-    } cases[] = {
-        {"はい adds it", vb::vbYes, 2},
-        {"いいえ leaves it out", vb::vbNo, 1},
-        {"キャンセル goes back to it", vb::vbCancel, -1},
-    };
-    for (const auto& c : cases) {
+    for (const UnaddedAnswer& c : kUnaddedAnswers) {
         SCOPED_TRACE(c.name);
         gPaintRows = 0;
         gPaintLines.redim(0, 9);
@@ -35,9 +27,8 @@ TEST_F(UnaddedLineTest, OkAsksToAddTheLineLeaveItOutOrGoBack)
         msg.answer(c.answer);
         ui::click(f.cmdOK);
         processEvents();
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("追加されていない行があります。"))) << msg.last().text.toStdString();
-        EXPECT_EQ(msg.last().style, vb::vbYesNoCancel | vb::vbQuestion);
+        expectAskedAboutUnaddedLine(msg);
+        if (HasFatalFailure()) return;
         if (c.storedLines < 0) {
             ASSERT_TRUE(vb::isLoaded<frmPaint>());
             EXPECT_TRUE(f.isVisible());

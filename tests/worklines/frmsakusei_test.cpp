@@ -5,6 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "worklines/linepricing.h"
 #include "worklines_support.h"
+#include "unaddedline.h"
 
 namespace {
 
@@ -334,16 +335,7 @@ TEST_F(FrmSakuseiTest, OkStoresTheLinesAndSumsAndTheMainFormShowsThem)
 // silently: はい adds it, いいえ leaves it out, キャンセル goes back to it.
 TEST_F(FrmSakuseiTest, OkWithALineTypedAndNotAddedAsksWhatToDoWithIt)
 {
-    const struct {
-        const char* name;
-        int answer;
-        int storedLines;  // -1: the editor stays open
-    } cases[] = {
-        {"はい adds it", vb::vbYes, 2},
-        {"いいえ leaves it out", vb::vbNo, 1},
-        {"キャンセル goes back to it", vb::vbCancel, -1},
-    };
-    for (const auto& c : cases) {
+    for (const UnaddedAnswer& c : kUnaddedAnswers) {
         SCOPED_TRACE(c.name);
         gWorkRows = 0;
         gWorkLines.redim(0, 10);
@@ -356,9 +348,8 @@ TEST_F(FrmSakuseiTest, OkWithALineTypedAndNotAddedAsksWhatToDoWithIt)
         msg.answer(c.answer);
         ui::enter(f.cmdOK);
         processEvents();
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("追加されていない行があります。"))) << msg.last().text.toStdString();
-        EXPECT_EQ(msg.last().style, vb::vbYesNoCancel | vb::vbQuestion);
+        expectAskedAboutUnaddedLine(msg);
+        if (HasFatalFailure()) return;
         if (c.storedLines < 0) {
             ASSERT_TRUE(vb::isLoaded<frmSakusei>());
             EXPECT_EQ(f.lineCount(), 1);
