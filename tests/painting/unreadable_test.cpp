@@ -170,7 +170,13 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
              auto hook = ui::whenShown<frmFuka>([&](frmFuka& d) {
                  r.saidOnce(opening, "塗装付加指数");
                  EXPECT_EQ(d.cboTone->count(), 0);
-                 r.saysOnce([&] { ui::type(d.txtSeelMai, QStringLiteral("2")); }, "塗装付加指数");
+                 // Keys typed one after another into one box are one entry: one word.
+                 r.saysOnce([&] {
+                     ui::type(d.txtSeelMai, QStringLiteral("12"));
+                     ui::key(d.txtSeelMai, Qt::Key_Backspace);
+                     ui::key(d.txtSeelMai, Qt::Key_Backspace);
+                     ui::type(d.txtSeelMai, QStringLiteral("2"));
+                 }, "塗装付加指数");
                  EXPECT_EQ(d.lblSeelSi->Caption(), QString());
                  EXPECT_EQ(d.lblSeelSum->Caption(), QString());
                  r.saysOnce([&] { ui::click(d.chkBooth); }, "塗装付加指数");

@@ -3,7 +3,9 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/msgbox.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace db {
@@ -52,6 +54,17 @@ bool OpenTableOrReport(Connection& cn, const QString& relativePath, Recordset& r
     return false;
 }
 
+UnreadableReports::UnreadableReports(const QWidget* window) : m_window(window)
+{
+    // A message box takes the focus and gives it back: only a move to another control of this
+    // form ends the typing.
+    m_focusWatch = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+        if (now && now != m_typedIn && now->window() == m_window) m_typedIn = nullptr;
+    });
+}
+
+UnreadableReports::~UnreadableReports() { QObject::disconnect(m_focusWatch); }
+
 UnreadableReports::Action::~Action()
 {
     if (--m_reports.m_depth == 0) m_reports.m_failed.clear();
@@ -63,19 +76,28 @@ bool UnreadableReports::open(Connection& cn, const QString& relativePath, Record
     if (rs.IsOpen()) return true;
     const QString file = databaseFilePath(relativePath);
     if (m_depth > 0 && (m_failed.contains(file) || m_failed.contains(file + u'\n' + table))) return false;
-    if ((cn.IsOpen() || cn.Open(relativePath, mode)) && rs.Open(table, cn)) return true;
+    if ((cn.IsOpen() || cn.Open(relativePath, mode)) && rs.Open(table, cn)) {
+        if (m_typedKey.startsWith(file)) m_typedIn = nullptr;
+        return true;
+    }
     report(cn, table);
     return false;
 }
 
 void UnreadableReports::report(Connection& cn, const QString& table)
 {
+    // A file that cannot be used at all is said once; a table missing from it, once per table.
+    const bool wholeFile = !cn.IsOpen() || namesTheCause(cn.LastFailure());
+    const QString key = wholeFile ? cn.FilePath() : cn.FilePath() + u'\n' + table;
     if (m_depth > 0) {
-        // A file that cannot be used at all is said once; a table missing from it, once per table.
-        const bool wholeFile = !cn.IsOpen() || namesTheCause(cn.LastFailure());
-        const QString key = wholeFile ? cn.FilePath() : cn.FilePath() + u'\n' + table;
         if (m_failed.contains(key)) return;
         m_failed << key;
+    }
+    auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (typing && typing->window() == m_window) {
+        if (typing == m_typedIn && key == m_typedKey) return;
+        m_typedIn = typing;
+        m_typedKey = key;
     }
     ReportUnreadableTable(cn, table, m_window ? m_window->windowTitle() : QString());
 }

@@ -10,10 +10,12 @@
 //     if (!db::OpenTableOrReport(cn, QStringLiteral("Data\\Hikazei.mdb"), rs, QStringLiteral("HikazeiDB"), caption)) ...
 #include "platform/db/connection.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+#include <QWidget>
 
 namespace db {
 
@@ -44,7 +46,10 @@ bool OpenTableOrReport(Connection& cn, const QString& relativePath, Recordset& r
 class UnreadableReports {
 public:
     // Messages carry the window's title.
-    explicit UnreadableReports(const QWidget* window) : m_window(window) {}
+    explicit UnreadableReports(const QWidget* window);
+    ~UnreadableReports();
+    UnreadableReports(const UnreadableReports&) = delete;
+    UnreadableReports& operator=(const UnreadableReports&) = delete;
 
     class Action {
     public:
@@ -70,6 +75,12 @@ private:
     const QWidget* m_window;
     int m_depth = 0;
     QStringList m_failed;  // the files this action found unreadable
+    // Keys typed one after another into one box are one entry: what was said of a file while
+    // typing there is not said again until the focus moves to another control of the form or
+    // a read of that file goes well.
+    QPointer<QWidget> m_typedIn;
+    QString m_typedKey;
+    QMetaObject::Connection m_focusWatch;
 };
 
 }  // namespace db
