@@ -302,4 +302,33 @@ TEST_F(DlgHikazeiTest, OkWithAnItemTypedAndNotAddedAsksWhatToDoWithIt)
     processEvents();
     EXPECT_TRUE(msg.boxes().empty());
     EXPECT_FALSE(vb::isLoaded<dlgHikazei>());
+
+    // At nine items none can be added: the user says whether to close without the typed one.
+    gHikazeiSet = false;
+    gHikazeiRows = 0;
+    gHikazeiSum = 0;
+    auto& full = open();
+    for (int k = 1; k <= dlgHikazei::kMaxRows; ++k) {
+        ui::type(full.txtKoumoku, QStringLiteral("項目%1").arg(k));
+        ui::type(full.txtKingaku, QStringLiteral("100"));
+        ui::click(full.cmdAdd);
+    }
+    ASSERT_EQ(full.mRows, dlgHikazei::kMaxRows);
+    ui::type(full.txtKoumoku, QStringLiteral("十番目"));
+    msg.clear();
+    msg.answer(vb::vbNo);
+    ui::click(full.cmdOK);
+    processEvents();
+    ASSERT_TRUE(vb::isLoaded<dlgHikazei>());
+    EXPECT_EQ(full.txtKoumoku->Text(), QStringLiteral("十番目"));
+    msg.answer(vb::vbYes);
+    ui::click(full.cmdOK);
+    processEvents();
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("非課税項目は9行までのため、入力した項目は追加できません。\r\n"
+                                              "入力した項目を追加せずに閉じますか？"));
+    EXPECT_EQ(msg.last().title, QStringLiteral("確認"));
+    EXPECT_FALSE(vb::isLoaded<dlgHikazei>());
+    EXPECT_EQ(gHikazeiRows, dlgHikazei::kMaxRows);
+    EXPECT_EQ(gHikazeiSum, 900);
 }
