@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -67,40 +66,6 @@ vb::Label* amountLabel(QWidget* parent)
     l->setFixedHeight(QLineEdit().sizeHint().height());
     return l;
 }
-
-// Up and Down step through a free-text combo's items from the one its text names (an empty
-// text names the empty first item), as the program's other lists step; Qt's own step would start
-// from the item chosen last, or do nothing while the text names none.
-class ComboArrows : public QObject {
-public:
-    explicit ComboArrows(vb::ComboBox* combo) : QObject(combo), m_combo(combo)
-    {
-        // Keys reach the combo or its text field, whichever has the focus.
-        combo->installEventFilter(this);
-        combo->lineEdit()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        const auto* e = static_cast<QKeyEvent*>(event);
-        const bool down = e->key() == Qt::Key_Down;
-        if ((!down && e->key() != Qt::Key_Up) || (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
-            return QObject::eventFilter(watched, event);
-        const int at = m_combo->findText(m_combo->Text(), Qt::MatchExactly);
-        const int next = std::clamp(at < 0 ? (down ? 0 : m_combo->ListCount() - 1) : at + (down ? 1 : -1), 0,
-                                    m_combo->ListCount() - 1);
-        if (next != at) {
-            m_combo->setListIndex(next);
-            m_combo->setText(m_combo->List(next));
-            m_combo->lineEdit()->selectAll();
-        }
-        return true;
-    }
-
-private:
-    vb::ComboBox* m_combo;
-};
 
 }  // namespace
 
@@ -157,7 +122,6 @@ void frmSakusei::buildForm()
     cboSagyo = new vb::ComboBox(vb::ComboBox::DropDownCombo, this);
     for (const char* s : kSagyo) cboSagyo->AddItem(QString::fromUtf8(s));
     cboSagyo->setText(QString());
-    for (vb::ComboBox* combo : {cboBui, cboSagyo}) new ComboArrows(combo);
     txtSisu = new vb::TextBox(this);
     txtKoutin = new vb::TextBox(this);
     lblKKei = amountLabel(this);

@@ -122,7 +122,9 @@ TEST_F(TotalsTest, CascadeScenarios)
                                                 QString::fromUtf8(s.taxRate), s.hikazei, QString::fromUtf8(s.azukari)});
         if (t.fit()) {
             EXPECT_EQ(vb::amountText(t.sum), f.lblGokei->Caption());
-            if (t.discount != 0) EXPECT_EQ(vb::amountText(t.afterDiscount), f.lblNGo->Caption());
+            if (t.discount != 0) {
+                EXPECT_EQ(vb::amountText(t.afterDiscount), f.lblNGo->Caption());
+            }
             EXPECT_EQ(vb::amountText(t.tax), f.lblSZei->Caption());
             EXPECT_EQ(vb::amountText(t.withTax), f.lblZkomi->Caption());
             EXPECT_EQ(vb::amountText(t.total), f.lblKei->Caption());

@@ -12,6 +12,7 @@
 #include <QStylePainter>
 #include <QValidator>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace vb {
 
@@ -409,8 +410,29 @@ void ComboBox::focusOutEvent(QFocusEvent* e)
     QComboBox::focusOutEvent(e);
 }
 
+bool ComboBox::stepFromText(const QKeyEvent* e)
+{
+    // A free-text list steps from the item its text names (an empty text names an empty first
+    // item); Qt's own step starts from the item chosen last, or stays on an empty first item.
+    const bool down = e->key() == Qt::Key_Down;
+    if (!isEditable() || (!down && e->key() != Qt::Key_Up) || (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+        return false;
+    const int at = findText(Text(), Qt::MatchExactly);
+    const int next = std::clamp(at < 0 ? (down ? 0 : ListCount() - 1) : at + (down ? 1 : -1), 0, ListCount() - 1);
+    if (next != at) {
+        setListIndex(next);
+        setText(List(next));
+        lineEdit()->selectAll();
+    }
+    return true;
+}
+
 void ComboBox::keyPressEvent(QKeyEvent* e)
 {
+    if (stepFromText(e)) {
+        e->accept();
+        return;
+    }
     const int key = keyAsciiOf(e->text(), e->key());
     if (key != 0 && key != 9 && key != 27) {
         const int out = filter(this, key);
@@ -438,6 +460,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
     if (watched == lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             auto* e = static_cast<QKeyEvent*>(event);
+            if (stepFromText(e)) return true;
             if (handleLineKey(this, lineEdit(), *this, e)) return true;
             if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
                 QScopedValueRollback<bool> guard(m_editingFinished, true);

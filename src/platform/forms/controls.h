@@ -266,6 +266,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Up or Down in a free-text list; true when it was one.
+    bool stepFromText(const QKeyEvent* e);
+
     bool m_settingText = false;
     bool m_editingFinished = false;  // Qt matching typed text to an item: no Click
 };
