@@ -376,21 +376,20 @@ void dlgHikazei::cmdOK_Click()
 {
     // An item typed and not added is not dropped without a word; at nine lines none can be
     // added, and the user says whether to close without it.
+    // (While a stored item is being edited, its own buttons store or cancel it.)
     const bool typed = anyTyped({txtHikazei, txtKoumoku, txtKingaku});
-    if (typed && !cmdAdd->isEnabled() && fra1->isEnabled() && mRows >= kMaxRows) {
+    const auto added = [this] {
+        const int before = mRows;
+        cmdAdd_Click();
+        return mRows > before;
+    };
+    if (cmdAdd->isEnabled()) {
+        if (!settleUnaddedLine(typed, added, cmdAdd)) return;
+    } else if (typed && fra1->isEnabled() && mRows >= kMaxRows) {
         if (vb::MsgBox(QStringLiteral("非課税項目は9行までのため、入力した項目は追加できません。") + vb::vbCrLf +
                            QStringLiteral("入力した項目を追加せずに閉じますか？"),
                        vb::vbYesNo | vb::vbQuestion, QStringLiteral("確認")) != vb::vbYes)
             return;
-    } else if (!cmdAdd->isEnabled()) {
-        // editing a stored item: its own buttons store or cancel it
-    } else {
-        const auto added = [this] {
-            const int before = mRows;
-            cmdAdd_Click();
-            return mRows > before;
-        };
-        if (!settleUnaddedLine(typed, added, cmdAdd)) return;
     }
     // The main form's discount and deposit may have changed since the lines were entered.
     if (refusedSum(sumWith(0, QString()), QStringLiteral("非課税項目を確かめてください。"))) return;

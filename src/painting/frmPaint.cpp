@@ -28,7 +28,6 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <functional>
 #include <limits>
 
 using painting::Align;
@@ -43,25 +42,6 @@ const QString kLineFormat = QStringLiteral("No|部位|部品名|部品|範囲|�
 const char* const kBui[] = {"", "右", "左", "左右", "右Fr", "左Fr", "右Rr", "左Rr", "ﾌﾛﾝﾄ", "ｾﾝﾀｰ", "ﾘﾔ"};
 
 QString amountCaption(qint64 amount) { return vb::amountText(amount); }
-
-// Runs an action at each mouse press on the widget it watches.
-class PressWatcher : public QObject {
-public:
-    PressWatcher(QWidget* watched, std::function<void()> onPress) : QObject(watched), m_onPress(std::move(onPress))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) m_onPress();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onPress;
-};
 
 // Rounding at the tens moves an amount by less than 100.
 bool fitsRounded(qint64 v) { return fitsAmount(v + (v < 0 ? -99 : 99)); }
@@ -553,7 +533,7 @@ void frmPaint::connectHandlers()
     // a line it opens the line for editing.
     useGridFromKeyboard(HFLg1, [this] { HFLg1_Enter(); }, {});
     // A category list that could not be read is read again when the user turns to it.
-    new PressWatcher(HFLg1->table()->viewport(), [this] { readCategoriesAgain(); });
+    vb::onEvents(HFLg1->table()->viewport(), {QEvent::MouseButtonPress}, [this] { readCategoriesAgain(); });
     useGridFromKeyboard(HFlg2, [this] { HFlg2_Enter(); }, {});
     HFlg3->setEnterAction([this] { HFlg3_Enter(); });  // the double-click, then the cursor in the index
 }

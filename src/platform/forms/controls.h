@@ -12,6 +12,7 @@
 //     cmdCancel->setCausesValidation(false);   // leaving for Cancel validates nothing
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 
 namespace vb {
 
@@ -41,6 +43,10 @@ struct KeyPressSupport {
     // Returns the key to pass on (0: swallow).
     int filter(QWidget* self, int keyAscii);
 };
+
+// Runs action at each event of these types on w (and, for a scroll area, on its viewport, where a
+// click on a list lands), before w handles it.
+void onEvents(QWidget* w, std::initializer_list<QEvent::Type> types, std::function<void()> action);
 
 // Gives the focus to a control as SetFocus did: when its form is not the active one, that form
 // is activated first. GotFocus runs once the control has the focus.
