@@ -43,18 +43,13 @@ const char* const kBui[] = {"", "右", "左", "左右", "右Fr", "左Fr", "右Rr
 
 QString amountCaption(qint64 amount) { return vb::amountText(amount); }
 
-// Rounding at the tens moves an amount by less than 100.
-bool fitsRounded(qint64 v) { return fitsAmount(v + (v < 0 ? -99 : 99)); }
-
 // The painting subtotal these totals give, rounded as the editor rounds it; none when it or a
 // figure on the way is no amount.
 std::optional<int32_t> subtotalOf(qint64 labour, qint64 additions, const QString& coefficient, int16_t pos, int16_t mode)
 {
-    const qint64 base = labour + additions + gBumpaSum;
-    if (!fitsAmount(additions) || !fitsRounded(base)) return std::nullopt;
-    const auto material = painting::materialOf(coefficient, base);
-    if (!material || !fitsRounded(*material) || !fitsRounded(base + *material)) return std::nullopt;
-    return RoundAmount(static_cast<int32_t>(base + *material), pos, mode);
+    const auto t = painting::paintTotals(labour, additions, gBumpaSum, coefficient, pos, mode);
+    if (!t) return std::nullopt;
+    return t->subTotal;
 }
 
 QLabel* caption(const QString& text, QWidget* parent)

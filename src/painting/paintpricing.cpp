@@ -64,6 +64,23 @@ std::optional<int32_t> materialOf(const QString& coefficient, qint64 base)
     return vb::CLng(static_cast<double>(k) * static_cast<double>(base));
 }
 
+std::optional<PaintTotals> paintTotals(qint64 labour, qint64 additions, qint64 bumper, const QString& coefficient,
+                                       int16_t roundPos, int16_t roundMode)
+{
+    const qint64 base = labour + additions + bumper;
+    if (!fitsAmount(labour) || !fitsAmount(additions) || !fitsAmount(base)) return std::nullopt;
+    const auto material = materialOf(coefficient, base);
+    if (!material || !fitsAmount(base + *material)) return std::nullopt;
+    // Nothing is no amount to round.
+    const auto rounded = [&](qint64 v) -> std::optional<int32_t> {
+        return v == 0 ? 0 : RoundAmount(static_cast<int32_t>(v), roundPos, roundMode);
+    };
+    const auto m = rounded(*material);
+    const auto s = rounded(base + *material);
+    if (!m || !s) return std::nullopt;
+    return PaintTotals{*m, *s};
+}
+
 QString lineMaterialText(const QString& coefficient, const QString& labour, int16_t documentRoundPos,
                          int16_t roundPos, int16_t roundMode)
 {

@@ -43,6 +43,16 @@ std::optional<int32_t> lineLabour(const QString& index, int16_t rate, int16_t do
 // the shop's rule). nullopt when the product does not fit.
 std::optional<int32_t> materialOf(const QString& coefficient, qint64 base);
 
+// The painting totals of a labour total, its additions and the bumper total: the material (the
+// coefficient times all three) and the subtotal (all three with that material), each rounded by
+// the shop's rule as the editor shows them. nullopt when a figure on the way is beyond an amount.
+struct PaintTotals {
+    int32_t material = 0;
+    int32_t subTotal = 0;
+};
+std::optional<PaintTotals> paintTotals(qint64 labour, qint64 additions, qint64 bumper, const QString& coefficient,
+                                       int16_t roundPos, int16_t roundMode);
+
 // The automatic material of a line, as the line shows it: empty when the line has no labour
 // (or labour that is no number); else the coefficient times the whole-number labour, through
 // the rounding rule when the document has one, formatted "#,###". The same rule prices a line

@@ -196,28 +196,12 @@ std::optional<int32_t> workSum(const MV& doc, std::initializer_list<int> fields)
     return asAmount(fieldSum(doc, workBlock(), fields));
 }
 
-// The painting editor's figures: the material is the coefficient times labour, base addition
-// and bumper, then rounded by the document's rule; the subtotal adds the unrounded material
-// and is rounded once more.
-struct PaintFigures {
-    int32_t labour;
-    int32_t material;
-    int32_t subTotal;
-};
-std::optional<PaintFigures> paintFigures(const MV& doc)
+// The painting editor's material and subtotal from the lines' labour and the document's
+// additions, bumper, coefficient and rounding rule.
+std::optional<painting::PaintTotals> paintFigures(const MV& doc)
 {
-    const auto labour = asAmount(fieldSum(doc, paintBlock(), {7}));
-    if (!labour) return std::nullopt;
-    const qint64 base = qint64(*labour) + doc.gKasanSum + doc.gBumpaSum;
-    const auto material = painting::materialOf(doc.gZairyoKeisu, base);
-    if (!material) return std::nullopt;
-    const auto rounded = [&](int32_t v) -> std::optional<int32_t> { return v == 0 ? 0 : RoundAmount(v, doc.gRoundPos, doc.gRoundMode); };
-    const auto sub = asAmount(base + *material);
-    if (!sub) return std::nullopt;
-    const auto m = rounded(*material);
-    const auto s = rounded(*sub);
-    if (!m || !s) return std::nullopt;
-    return PaintFigures{*labour, *m, *s};
+    return painting::paintTotals(fieldSum(doc, paintBlock(), {7}), doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu,
+                                 doc.gRoundPos, doc.gRoundMode);
 }
 
 }  // namespace
