@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -231,7 +230,7 @@ void dlgHikazei::CalcHikazeiSum(int lines)
     HFLg1->setVisible(false);
     qint64 sum = 0;
     for (int r = 1; r <= lines; ++r) sum += amountOf(HFLg1->TextMatrix(r, 2));
-    if (sum >= std::numeric_limits<int32_t>::min() && sum <= std::numeric_limits<int32_t>::max())
+    if (totals::fitsAmount(sum))
         mSum = static_cast<int32_t>(sum);
     lblHSum->setCaption(vb::amountText(mSum));
     HFLg1->setVisible(true);

@@ -5,7 +5,6 @@
 #include "platform/vb/format.h"
 
 #include <cmath>
-#include <limits>
 
 namespace painting {
 
@@ -91,11 +90,6 @@ QString lineMaterialText(const QString& coefficient, const QString& labour, int1
     if (documentRoundPos == 0) return vb::amountText(*m);
     const auto rounded = RoundAmount(*m, roundPos, roundMode);
     return rounded ? vb::amountText(*rounded) : QString();
-}
-
-bool fitsAmount(qint64 value)
-{
-    return value <= std::numeric_limits<int32_t>::max() && value >= std::numeric_limits<int32_t>::min();
 }
 
 std::optional<int32_t> captionAmount(const QString& caption)

@@ -1,6 +1,7 @@
 #pragma once
 // The pricing rules of the painting estimate, kept apart from the forms so the editor, its
 // dialogs and the tests price a figure the same way.
+#include "core/estimatetotals.h"
 #include "platform/db/recordset.h"
 
 #include <QString>
@@ -61,7 +62,7 @@ QString lineMaterialText(const QString& coefficient, const QString& labour, int1
                          int16_t roundPos, int16_t roundMode);
 
 // The value is a 32-bit amount.
-bool fitsAmount(qint64 value);
+using totals::fitsAmount;
 
 // A caption read back as an amount ("12,340" is 12340, halves to even); nullopt when it is
 // empty, no number or beyond a 32-bit amount.
