@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 
@@ -271,20 +272,24 @@ TEST_F(DlgHikazeiTest, OkWithAnItemTypedAndNotAddedAsksWhatToDoWithIt)
         ui::type(d.txtKoumoku, QStringLiteral("印紙代"));
         ui::type(d.txtKingaku, QStringLiteral("200"));
         ui::click(d.cmdAdd);
+        std::optional<NoRoomForMore> full;
+        if (c.refused) full.emplace(gWorkSubTotal, d.mSum);
         ui::type(d.txtKoumoku, QStringLiteral("車庫証明"));
         ui::type(d.txtKingaku, QStringLiteral("2750"));
         msg.clear();
         msg.answer(c.answer);
+        if (c.refused) msg.answer(vb::vbOK);
         ui::click(d.cmdOK);
         processEvents();
-        expectAskedAboutUnaddedLine(msg);
+        expectAskedAboutUnaddedLine(msg, c.refused);
         if (HasFatalFailure()) return;
         if (c.storedLines < 0) {
             ASSERT_TRUE(vb::isLoaded<dlgHikazei>());
             EXPECT_EQ(d.mRows, 1);
             EXPECT_EQ(d.txtKoumoku->Text(), QStringLiteral("車庫証明"));
             EXPECT_EQ(d.txtKingaku->Text(), QStringLiteral("2,750"));
-            EXPECT_EQ(ui::focused(), d.cmdAdd);  // Enter now adds it
+            // back to the line, where Enter adds it; after a refusal, where the warning came from
+            EXPECT_EQ(ui::focused(), c.refused ? d.cmdOK : d.cmdAdd);
             EXPECT_FALSE(gHikazeiSet);
             ui::click(d.cmdCancel);
             processEvents();

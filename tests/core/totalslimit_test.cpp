@@ -334,6 +334,22 @@ TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
              EXPECT_EQ(gAzukari, QStringLiteral("-100000"));
              EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("2,147,100,000"));
          }},
+        {"a deposit beyond an amount, though the amount to be paid would fit: the deposit",
+         [] {
+             gWorkSubTotal = 2'000'000'000;
+             gKData[11] = QStringLiteral("0");
+         },
+         [this] {
+             msg.answer(vb::vbOK);
+             ui::type(mainForm().txtAzukari, QStringLiteral("2200000000"));
+         },
+         "預かり金額が大きすぎます。\r\n入力を確かめてください。",
+         [] {
+             auto& f = mainForm();
+             EXPECT_EQ(f.txtAzukari->Text(), QStringLiteral("220000000"));
+             EXPECT_EQ(gAzukari, QStringLiteral("220000000"));
+             EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("1,780,000,000"));
+         }},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.name);

@@ -4,8 +4,10 @@
 #include "platform/db/keycursor.h"
 #include "platform/db/rowwrite.h"
 #include "platform/files/files.h"
+#include "rowsread.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace {
 
@@ -146,39 +148,56 @@ TEST_F(KeyCursorTest, AnIndexedFieldFindsByTheSameRuleAndFollowsEveryWrite)
 
 // A read that failed while another program held the database says nothing of the reads after
 // it: a row written once the hold ended is found by its new name, without reading every name
-// again.
+// again. A written row that could not be read itself is found too: every name is read again.
 TEST_F(KeyCursorTest, ARowWrittenAfterAFailedReadIsFoundByItsNewName)
 {
-    add(1, QStringLiteral("a"));
-    add(2, QStringLiteral("b"));
-    add(3, QStringLiteral("c"));
+    constexpr int kRows = 300;
+    const struct {
+        const char* name;
+        bool heldAtNote;  // the hold came between the write and its note, not before the write
+    } roads[] = {{"the hold ended before the write", false}, {"the hold came between the write and its note", true}};
     const ShortBusyWait quick;
-    db::Connection own;  // waits briefly for a held database
-    ASSERT_TRUE(own.Open(QStringLiteral("temp\\KokyakuDB.mdb")));
-    db::KeyCursor c;
-    ASSERT_TRUE(c.Open(own, QStringLiteral("T"), QStringLiteral("K")));
-    c.IndexField(QStringLiteral("Name"));
-    ASSERT_TRUE(c.Seek(1));
-    const qint64 first = c.RowId();
-    {
+    const auto whileHeld = [](const std::function<void()>& act) {
         HeldDatabase other(files::path(QStringLiteral("temp/KokyakuDB.db")));
         ASSERT_TRUE(other.holding());
-        EXPECT_FALSE(c.MoveNext());
-        EXPECT_EQ(c.LastFailure(), db::Failure::InUse);
-        EXPECT_EQ(c.Key().toInt(), 1);
+        act();
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(cn.Execute(QStringLiteral("DELETE FROM T")));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("BEGIN")));
+        for (int key = 1; key <= kRows; ++key) add(key, key <= 2 ? QString(QChar(u'a' + key - 1)) : QStringLiteral("n%1").arg(key));
+        ASSERT_TRUE(cn.Execute(QStringLiteral("COMMIT")));
+        db::Connection own;  // waits briefly for a held database
+        ASSERT_TRUE(own.Open(QStringLiteral("temp\\KokyakuDB.mdb")));
+        db::KeyCursor c;
+        ASSERT_TRUE(c.Open(own, QStringLiteral("T"), QStringLiteral("K")));
+        c.IndexField(QStringLiteral("Name"));
+        ASSERT_TRUE(c.Seek(1));
+        const qint64 first = c.RowId();
+        if (!road.heldAtNote) {
+            whileHeld([&c] {
+                EXPECT_FALSE(c.MoveNext());
+                EXPECT_EQ(c.LastFailure(), db::Failure::InUse);
+                EXPECT_EQ(c.Key().toInt(), 1);
+            });
+        }
+        const RowsRead rows(own);
+        ASSERT_TRUE(db::UpdateRow(own, QStringLiteral("T"), first, {{QStringLiteral("Name"), QStringLiteral("ＸＹＺ商事")}}));
+        if (road.heldAtNote) whileHeld([&c, first] { c.NoteRowWritten(first); });
+        else c.NoteRowWritten(first);
+        qint64 added = -1;
+        ASSERT_TRUE(db::InsertRow(own, QStringLiteral("T"),
+                                  {{QStringLiteral("K"), kRows + 1}, {QStringLiteral("Name"), QStringLiteral("ｻﾄｳ")}}, nullptr, &added));
+        c.NoteRowWritten(added);
+        const struct {
+            const char* sought;
+            int key;  // 0: none
+        } cases[] = {{"ｘｙｚ商事", 1}, {"a", 0}, {"ｻﾄｳ", kRows + 1}, {"b", 2}};
+        for (const auto& k : cases)
+            EXPECT_EQ(c.Find(QStringLiteral("Name"), QString::fromUtf8(k.sought)) ? c.Key().toInt() : 0, k.key) << k.sought;
+        EXPECT_EQ(rows.count() >= kRows, road.heldAtNote) << rows.count() << " rows read";
     }
-    ASSERT_TRUE(db::UpdateRow(own, QStringLiteral("T"), first, {{QStringLiteral("Name"), QStringLiteral("ＸＹＺ商事")}}));
-    c.NoteRowWritten(first);
-    qint64 added = -1;
-    ASSERT_TRUE(db::InsertRow(own, QStringLiteral("T"), {{QStringLiteral("K"), 4}, {QStringLiteral("Name"), QStringLiteral("ｻﾄｳ")}},
-                              nullptr, &added));
-    c.NoteRowWritten(added);
-    const struct {
-        const char* sought;
-        int key;  // 0: none
-    } cases[] = {{"ｘｙｚ商事", 1}, {"a", 0}, {"ｻﾄｳ", 4}, {"b", 2}};
-    for (const auto& k : cases)
-        EXPECT_EQ(c.Find(QStringLiteral("Name"), QString::fromUtf8(k.sought)) ? c.Key().toInt() : 0, k.key) << k.sought;
 }
 
 TEST_F(KeyCursorTest, RequeryReadsTheRowAgainAndMovesOnWhenItWasDeleted)

@@ -3,6 +3,8 @@
 #include "painting_support.h"
 #include "unaddedline.h"
 
+#include <optional>
+
 namespace {
 
 class UnaddedLineTest : public PaintingTest {
@@ -22,12 +24,15 @@ TEST_F(UnaddedLineTest, OkAsksToAddTheLineLeaveItOutOrGoBack)
         gPaintLines.redim(0, 9);
         auto& f = pt::openEditor();
         pt::addLine(f, {.name = "ﾌｰﾄﾞ", .labour = "8000"});
+        std::optional<NoRoomForMore> full;
+        if (c.refused) full.emplace(gWorkSubTotal, LineGrid::cellAmount(f.lblSSum->Caption()).value_or(0));
         pt::typeLine(f, {.name = "ﾙｰﾌ", .labour = "9000"});
         msg.clear();
         msg.answer(c.answer);
+        if (c.refused) msg.answer(vb::vbOK);
         ui::click(f.cmdOK);
         processEvents();
-        expectAskedAboutUnaddedLine(msg);
+        expectAskedAboutUnaddedLine(msg, c.refused);
         if (HasFatalFailure()) return;
         if (c.storedLines < 0) {
             ASSERT_TRUE(vb::isLoaded<frmPaint>());

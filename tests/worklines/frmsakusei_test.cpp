@@ -7,6 +7,8 @@
 #include "worklines_support.h"
 #include "unaddedline.h"
 
+#include <optional>
+
 namespace {
 
 using wl::addLine;
@@ -341,21 +343,25 @@ TEST_F(FrmSakuseiTest, OkWithALineTypedAndNotAddedAsksWhatToDoWithIt)
         gWorkLines.redim(0, 10);
         auto& f = wl::openEditorFromMainForm();
         addLine(f, {.name = "ﾌｰﾄﾞ", .labour = "1000"});
+        std::optional<NoRoomForMore> full;
+        if (c.refused) full.emplace(gPaintSubTotal, f.subTotal());
         wl::typeLine(f, {.name = "ｸﾘｯﾌﾟ", .price = "120", .quantity = "8"});
         ui::enter(f.txtBKo);
         ASSERT_EQ(ui::focused(), f.cmdOK);
         msg.clear();
         msg.answer(c.answer);
+        if (c.refused) msg.answer(vb::vbOK);
         ui::enter(f.cmdOK);
         processEvents();
-        expectAskedAboutUnaddedLine(msg);
+        expectAskedAboutUnaddedLine(msg, c.refused);
         if (HasFatalFailure()) return;
         if (c.storedLines < 0) {
             ASSERT_TRUE(vb::isLoaded<frmSakusei>());
             EXPECT_EQ(f.lineCount(), 1);
             EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("ｸﾘｯﾌﾟ"));
             EXPECT_EQ(f.lblBKei->Caption(), QStringLiteral("960"));
-            EXPECT_EQ(ui::focused(), f.cmdAdd);  // Enter now adds it
+            // back to the line, where Enter adds it; after a refusal, where the warning came from
+            EXPECT_EQ(ui::focused(), c.refused ? f.cmdOK : f.cmdAdd);
             EXPECT_EQ(gWorkRows, 0);
             ui::click(f.cmdCancel);
             processEvents();
