@@ -1,5 +1,6 @@
 // Posting a sale from the main form into the year's sales workbook.
 #include "sales_support.h"
+#include "../workbook/workbook_support.h"
 
 #include "core/dlgWait.h"
 #include "platform/files/files.h"
@@ -296,6 +297,69 @@ TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsNotTouched)
         postAndExpectReport(QString::fromUtf8(c.report));
         EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
     }
+}
+
+// The sheets are taken by position: a sheet a person moved or renamed in a spreadsheet program
+// is named, with where it goes, and nothing is written.
+TEST_F(PostingFailureTest, ALedgerWithItsSheetsOutOfOrderIsNotWritten)
+{
+    // the sheet entries of the workbook part, in their order, as a spreadsheet program keeps them
+    const auto rearrange = [](const QString& path, const std::function<void(QStringList&)>& change) {
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        QString xml = QString::fromUtf8(wb->partData(QStringLiteral("xl/workbook.xml")));
+        const qsizetype from = xml.indexOf(QStringLiteral("<sheet ")), to = xml.indexOf(QStringLiteral("</sheets>"));
+        ASSERT_TRUE(from > 0 && to > from);
+        QStringList entries = xml.mid(from, to - from).split(QStringLiteral("/>"), Qt::SkipEmptyParts);
+        ASSERT_EQ(entries.size(), 14);
+        change(entries);
+        xml.replace(from, to - from, entries.join(QStringLiteral("/>")) + QStringLiteral("/>"));
+        ASSERT_TRUE(wbtest::replacePart(path, QStringLiteral("xl/workbook.xml"), xml.toUtf8()));
+    };
+    const struct {
+        const char* name;
+        std::function<void(QStringList&)> change;
+        const char* named;
+    } cases[] = {
+        {"件数 moved to the front", [](QStringList& e) { e.move(13, 0); }, "シート「件数」が 1 番目にあります。\r\n14 番目に移してください。"},
+        {"12月 moved to the end", [](QStringList& e) { e.move(11, 13); }, "シート「12月」が 14 番目にあります。\r\n12 番目に移してください。"},
+        {"年間集計 renamed", [](QStringList& e) { e[12].replace(QStringLiteral("年間集計"), QStringLiteral("集計")); },
+         "シート「年間集計」がありません。\r\n13 番目のシートの名前を「年間集計」にしてください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msg.clear();
+        QFile::remove(sales::workbookPath(2026));
+        post(QDate(2026, 3, 15));
+        rearrange(sales::workbookPath(2026), c.change);
+        const QByteArray before = fileBytes(sales::workbookPath(2026));
+        postAndExpectReport(QStringLiteral("「2026年度売上表.xlsx」のシートの並びが違うため、\r\n売上は計上されていません。\r\n") +
+                            QString::fromUtf8(c.named) + QStringLiteral("\r\nシートを直して保存してから、\r\nもう一度OKをクリックしてください。"));
+        EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
+    }
+}
+
+// What is out of place among the sheets, the one that was moved named.
+TEST(SheetOrder, TheSheetOutOfPlaceIsNamed)
+{
+    QStringList inOrder;
+    for (int p = 1; p <= 14; ++p) inOrder << sales::sheetName(p);
+    EXPECT_EQ(inOrder.join(u' '), QStringLiteral("1月 2月 3月 4月 5月 6月 7月 8月 9月 10月 11月 12月 年間集計 件数"));
+    const auto with = [&](const std::function<void(QStringList&)>& change) {
+        QStringList names = inOrder;
+        change(names);
+        return names;
+    };
+    const std::pair<QStringList, const char*> cases[] = {
+        {inOrder, ""},
+        {with([](QStringList& n) { n << QStringLiteral("メモ"); }), ""},
+        {with([](QStringList& n) { n.move(13, 0); }), "シート「件数」が 1 番目にあります。14 番目に移してください"},
+        {with([](QStringList& n) { n.move(0, 5); }), "シート「1月」が 6 番目にあります。1 番目に移してください"},
+        {with([](QStringList& n) { n.prepend(QStringLiteral("メモ")); }), "シート「メモ」が 1 番目にあります。14 番目より後ろに移してください"},
+        {with([](QStringList& n) { n.insert(12, QStringLiteral("メモ")); }), "シート「メモ」が 13 番目にあります。14 番目より後ろに移してください"},
+        {with([](QStringList& n) { n[2] = QStringLiteral("３月"); }), "シート「3月」がありません。3 番目のシートの名前を「3月」にしてください"},
+    };
+    for (const auto& [names, problem] : cases) EXPECT_EQ(sales::sheetOrderProblem(names), QString::fromUtf8(problem)) << names.join(u' ').toStdString();
 }
 
 TEST_F(PostingFailureTest, AWorkbookWithTooFewSheetsIsReported)
