@@ -209,6 +209,8 @@ PostResult postSale(const SaleRow& sale, int year, int month)
 
 namespace {
 
+const QString kTitle = QStringLiteral("売上計上");
+
 SaleRow saleFromDialog(const dlgUriage& d)
 {
     using sales::captionAmount;
@@ -242,7 +244,7 @@ void reportFailure(const sales::PostResult& r)
 {
     if (r.status == sales::PostStatus::OpenElsewhere) {
         vb::MsgBox(workbookfiles::openElsewhereText(r.workbook, QStringLiteral("売上表を保存して閉じてから、もう一度OKをクリックしてください。")),
-                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
+                   vb::vbOKOnly | vb::vbExclamation, kTitle);
         return;
     }
     if (r.status == sales::PostStatus::SheetsOutOfOrder) {
@@ -250,18 +252,18 @@ void reportFailure(const sales::PostResult& r)
                        QStringLiteral("売上は計上されていません。") + vb::vbCrLf + workbookfiles::phraseLines(r.why + QStringLiteral("。")) +
                        vb::vbCrLf + QStringLiteral("シートを直して保存してから、") + vb::vbCrLf +
                        QStringLiteral("もう一度OKをクリックしてください。"),
-                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
+                   vb::vbOKOnly | vb::vbExclamation, kTitle);
         return;
     }
     if (r.status == sales::PostStatus::NotConverted) {
         vb::MsgBox(workbookfiles::conversionFailureText(QFileInfo(r.workbook).fileName(), QStringLiteral("売上は計上されていません。"), r.why),
-                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
+                   vb::vbOKOnly | vb::vbExclamation, kTitle);
         return;
     }
     vb::MsgBox(QStringLiteral("売上表 ") + r.workbook + QStringLiteral("に書き込めませんでした。") + vb::vbCrLf +
                    QStringLiteral("売上は計上されていません。") + vb::vbCrLf + QStringLiteral("（詳細：") + r.why +
                    QStringLiteral("）"),
-               vb::vbOKOnly | vb::vbCritical, QStringLiteral("売上計上"));
+               vb::vbOKOnly | vb::vbCritical, kTitle);
 }
 
 }  // namespace
@@ -277,9 +279,17 @@ bool PostUriageXls()
         return false;
     }
     if (refusedTotals(totals::ofDocument(), then)) return false;
-    showWait();
-    const sales::PostResult r = sales::postSale(saleFromDialog(*d), gUriageYear, gUriageMonth);
-    hideWait();
+    sales::PostResult r;
+    for (;;) {
+        showWait();
+        r = sales::postSale(saleFromDialog(*d), gUriageYear, gUriageMonth);
+        hideWait();
+        // A lock a killed LibreOffice left behind, once removed, stops the posting no more.
+        if (r.status != sales::PostStatus::OpenElsewhere) break;
+        const workbookfiles::Lock lock = workbookfiles::removeLockLeftBehind(r.workbook, QStringLiteral("売上計上を続けますか？"), kTitle);
+        if (lock == workbookfiles::Lock::LeftBehind) return false;
+        if (lock == workbookfiles::Lock::Held) break;
+    }
     if (r.status != sales::PostStatus::Posted) {
         reportFailure(r);
         return false;

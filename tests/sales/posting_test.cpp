@@ -1,6 +1,7 @@
 // Posting a sale from the main form into the year's sales workbook.
 #include "sales_support.h"
 #include "../workbook/workbook_support.h"
+#include "officelock.h"
 
 #include "core/dlgWait.h"
 #include "platform/files/files.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
@@ -230,6 +232,77 @@ TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
     post(QDate(2026, 3, 15));
     auto wb = ledger(2026);
     EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(2));
+}
+
+// A lock that names this computer while no LibreOffice of this user runs here was left by one
+// that was killed: the clerk is asked whether to remove it, and on はい the sale is posted. Any
+// other lock may be someone's: who and since when, as before.
+TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
+{
+    const QString here = QSysInfo::machineHostName();
+    ASSERT_FALSE(here.isEmpty());
+    const QString withDomain = here.contains(u'.') ? here.section(u'.', 0, 0) : here + QStringLiteral(".local");
+    const auto question = [](const QString& host) {
+        return QStringLiteral("「2026年度売上表.xlsx」の\r\nLibreOffice のロックファイルが残っています。\r\n開いていた人：佐藤 一郎（コンピューター：") +
+               host +
+               QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\nこのコンピューターでは LibreOffice が動いていないため、\r\n"
+                              "終了したときに残ったものです。\r\nロックファイルを削除して、売上計上を続けますか？");
+    };
+    const auto refusal = [](const QString& host) {
+        return QStringLiteral("「2026年度売上表.xlsx」は\r\nLibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") + host +
+               QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\n売上表を保存して閉じてから、\r\nもう一度OKをクリックしてください。");
+    };
+    const struct {
+        const char* name;
+        QString host;
+        std::function<void(officelock::ProcessTable&)> running;
+        int answer;
+        QString box;
+        int style;
+        bool posted;
+    } cases[] = {
+        {"this computer, はい", here, {}, vb::vbYes, question(here), vb::vbYesNo | vb::vbQuestion, true},
+        {"this computer, いいえ", here, {}, vb::vbNo, question(here), vb::vbYesNo | vb::vbQuestion, false},
+        {"this computer by another form of its name", withDomain.toUpper(), {}, vb::vbYes, question(withDomain.toUpper()),
+         vb::vbYesNo | vb::vbQuestion, true},
+        {"the program's own LibreOffice runs", here, [](officelock::ProcessTable& t) { t.addProgramsOffice(); }, vb::vbYes, question(here),
+         vb::vbYesNo | vb::vbQuestion, true},
+        {"another computer", QStringLiteral("office-pc"), {}, vb::vbOK, refusal(QStringLiteral("office-pc")), vb::vbOKOnly | vb::vbExclamation,
+         false},
+        {"a LibreOffice of this user runs here", here, [](officelock::ProcessTable& t) { t.addUsersOffice(); }, vb::vbOK, refusal(here),
+         vb::vbOKOnly | vb::vbExclamation, false},
+    };
+    const QString path = sales::workbookPath(2026);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msg.clear();
+        QFile::remove(path);
+        post(QDate(2026, 3, 15));
+        const QByteArray before = fileBytes(path);
+        officelock::write(path, c.host);
+        officelock::ProcessTable table;
+        if (c.running) c.running(table);
+        msg.answer(c.answer);
+        bool stayed = false;
+        postFromMainForm([&](dlgUriage& d) {
+            ui::click(d.OKButton);
+            stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled();
+            if (stayed) ui::click(d.CancelButton);
+        });
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, c.box);
+        EXPECT_EQ(msg.last().style, c.style);
+        EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));
+        EXPECT_EQ(stayed, !c.posted);
+        EXPECT_EQ(QFileInfo::exists(files::lockFilePath(path)), !c.posted);
+        auto wb = ledger(2026);
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(c.posted ? 2 : 1));
+        if (!c.posted) {
+            EXPECT_EQ(fileBytes(path), before);
+        }
+        QFile::remove(files::lockFilePath(path));
+    }
 }
 
 TEST_F(PostingFailureTest, AnUnreadableTemplateIsReported)

@@ -37,6 +37,7 @@ namespace office {
 namespace {
 
 QString g_program;
+QString g_processFolder;
 
 // ---------------------------------------------------------------- waiting
 
@@ -432,14 +433,21 @@ Wait waitForBackground(const QDeadlineTimer& deadline, const std::function<void(
     return Wait::TimedOut;
 }
 
+// The private profiles of this program's runs: "mivorex-office-<process id>-XXXXXX" in the
+// temporary folder.
+const QRegularExpression& profileName()
+{
+    static const QRegularExpression name(QStringLiteral("^mivorex-office-(\\d+)-"));
+    return name;
+}
+
 // What a run that was killed left behind: its profile (named with its process id) and pipes.
 void removeLeftovers()
 {
-    static const QRegularExpression profileName(QStringLiteral("^mivorex-office-(\\d+)-"));
     static const QRegularExpression pipeName(QStringLiteral("^OSL_PIPE_%1_(mivorex_(\\d+)_\\d+)$").arg(::getuid()));
     auto gone = [](const QString& pid) { return pid.toLongLong() != ::getpid() && ::kill(static_cast<pid_t>(pid.toLongLong()), 0) != 0 && errno == ESRCH; };
     for (const QFileInfo& fi : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mivorex-office-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const auto m = profileName.match(fi.fileName());
+        const auto m = profileName().match(fi.fileName());
         if (m.hasMatch() && fi.isDir() && !fi.isSymLink() && fi.ownerId() == ::getuid() && gone(m.captured(1))) {
             removePipes(QString(), QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded));
             QDir(fi.absoluteFilePath()).removeRecursively();
@@ -552,6 +560,36 @@ QString installedVersion()
     known.insert(real, version);
     return version;
 }
+
+bool userOfficeRuns()
+{
+    // soffice is a script that starts oosplash, which runs soffice.bin; the wrapper is there
+    // while it starts.
+    static const QList<QByteArray> kNames = {"soffice.bin", "soffice", "oosplash", "libreoffice"};
+    static const QByteArray kProfileArgument = "-env:UserInstallation=";
+    const QDir table(g_processFolder.isEmpty() ? QStringLiteral("/proc") : g_processFolder);
+    for (const QString& pid : table.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.isEmpty() || !pid.front().isDigit()) continue;
+        const QString dir = table.filePath(pid);
+        struct stat st {};
+        if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || st.st_uid != ::getuid()) continue;
+        QFile comm(dir + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly) || !kNames.contains(comm.read(64).trimmed())) continue;
+        // A process whose command line cannot be read may be anyone's LibreOffice: it counts.
+        QFile cmdline(dir + QStringLiteral("/cmdline"));
+        bool ours = false;
+        if (cmdline.open(QIODevice::ReadOnly))
+            for (const QByteArray& arg : cmdline.read(1 << 20).split('\0'))
+                if (arg.startsWith(kProfileArgument)) {
+                    const QUrl profile(QString::fromUtf8(arg.mid(kProfileArgument.size())));
+                    ours = profile.isLocalFile() && profileName().match(QFileInfo(profile.toLocalFile()).fileName()).hasMatch();
+                }
+        if (!ours) return true;
+    }
+    return false;
+}
+
+void setProcessFolder(const QString& folder) { g_processFolder = folder; }
 
 bool waitForFinished(QProcess& process, int timeoutMs)
 {

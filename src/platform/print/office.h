@@ -76,6 +76,13 @@ long long backgroundGroup();
 // kIdleLimitMs.
 void setIdleLimit(int ms);
 
+// Whether a LibreOffice of this user runs on this computer, one of this program's own aside:
+// those run on the program's private profiles and only ever open copies in folders of their
+// own, so they hold no file of the user's open. Read from the process table.
+bool userOfficeRuns();
+// Tests: the folder the process table is read from ("" is /proc).
+void setProcessFolder(const QString& folder);
+
 // Waits until process has finished, at most timeoutMs, with the program's windows painted
 // meanwhile; clicks and keys are not taken, so that nothing else starts before it ends. False
 // when it had not finished in time.
