@@ -152,11 +152,6 @@ void dlgPrint::OKButton_Click()
         std::tie(gPrintPages, gPrintHikae, gPrintPaint, gPrintSisu) = choicesBefore;
         return;
     }
-    if (gWorkRows > kMainSheetLines || gPaintRows > kPaintSheetLines)
-        vb::MsgBox(QStringLiteral("明細が多すぎるため、作業明細は%1行目まで、塗装明細は%2行目までしか印刷されません。")
-                       .arg(kMainSheetLines)
-                       .arg(kPaintSheetLines),
-                   vb::vbOKOnly + vb::vbExclamation, QStringLiteral("印刷"));
 
     setMousePointer(vb::vbHourglass);
     // The wait stands in front of the form this dialog was opened over, which stays shown.

@@ -429,19 +429,16 @@ TEST_F(DlgPrintTest, AFailedPrintIsReported)
     EXPECT_TRUE(workbookSaved());  // the document itself is safe
 }
 
-// More lines than the print sheets hold (only a workbook from elsewhere has them): the user is
-// told, and every page is printed.
-TEST_F(DlgPrintTest, LinesBeyondTheSheetsAreAnnounced)
+// More lines than a document holds (only a workbook from elsewhere has them) are not saved, so
+// nothing is printed from them: the save says why, and nothing more is said.
+TEST_F(DlgPrintTest, LinesBeyondTheSheetsAreNotPrinted)
 {
     auto& f = mainForm();
     gWorkRows = 435;
     gWorkLines.redim(435, 10);
     msg.answer(vb::vbOK);
-    msg.answer(vb::vbOK);
     printWith(f, [](dlgPrint& d) { ui::click(d.OKButton); });
-    ASSERT_EQ(msg.boxes().size(), 2u);
-    EXPECT_EQ(msg.boxes()[0].text, QStringLiteral("明細が多すぎるため、作業明細は434行目まで、塗装明細は91行目までしか印刷されません。"));
-    // more lines than a document holds are not saved, so nothing is printed from them
+    ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_TRUE(msg.last().text.contains(QStringLiteral("作業明細の行数「435」は、0 から 394 までの整数ではありません"))) << msg.last().text.toStdString();
     EXPECT_TRUE(recorder->requests.empty());
 }
