@@ -216,13 +216,6 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
     return ok;
 }
 
-bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error)
-{
-    std::vector<SheetPages> all;
-    for (const QString& s : sheets) all.push_back({s, 0});
-    return renderSheets(workbook, all, outDir, pdfs, error);
-}
-
 Options loadOptions(const QString& printer)
 {
     Options o;

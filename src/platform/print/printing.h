@@ -83,8 +83,6 @@ struct SheetPages {
 // reason for the user on failure.
 bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets, const QString& outDir, QStringList* pdfs,
                   QString* error, const PrintProgress& progress = {});
-// The same with the whole print area of each sheet.
-bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error);
 
 // The printing system. The program uses the system one; tests install their own.
 class Backend {
