@@ -283,6 +283,13 @@ bool PostUriageXls()
     for (;;) {
         showWait();
         r = sales::postSale(saleFromDialog(*d), gUriageYear, gUriageMonth);
+        if (r.status == sales::PostStatus::Posted) {
+            // The dialog goes before its wait: the other way round the window system would give
+            // the focus back to a dialog that is closing, and leave no window with it.
+            d->Unload();
+            hideWait();
+            return true;
+        }
         hideWait();
         // A lock a killed LibreOffice left behind, once removed, stops the posting no more.
         if (r.status != sales::PostStatus::OpenElsewhere) break;
@@ -290,10 +297,6 @@ bool PostUriageXls()
         if (lock == workbookfiles::Lock::LeftBehind) return false;
         if (lock == workbookfiles::Lock::Held) break;
     }
-    if (r.status != sales::PostStatus::Posted) {
-        reportFailure(r);
-        return false;
-    }
-    d->Unload();
-    return true;
+    reportFailure(r);
+    return false;
 }
