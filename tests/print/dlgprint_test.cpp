@@ -26,7 +26,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QSysInfo>
 #include <QThread>
 #include <QWindow>
 
@@ -340,10 +339,7 @@ TEST_F(DlgPrintTest, ALockedWorkbookIsPrintedOnceFreeOrUnderAnotherName)
     const QString held = QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n"
                                         "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度印刷してください。\r\n"
                                         "別の名前で保存しますか？");
-    const QString leftBehind = QStringLiteral("「山田様261214.xlsx」の\r\nLibreOffice のロックファイルが残っています。\r\n開いていた人：佐藤 一郎（コンピューター：") +
-                               QSysInfo::machineHostName() +
-                               QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\nこのコンピューターでは LibreOffice が動いていないため、\r\n"
-                                              "終了したときに残ったものです。\r\nロックファイルを削除して、印刷を続けますか？");
+    const QString leftBehind = officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("印刷を続けますか？"));
     const struct {
         const char* name;
         bool leftBehind;  // else a lock that says nothing of who holds it

@@ -134,10 +134,7 @@ TEST_F(DlgOpenXlsTest, StartsTheSpreadsheetOnTheChosenWorkbook)
 // nothing is started and the dialog stays. A lock someone may hold is LibreOffice's to show.
 TEST_F(DlgOpenXlsTest, ALockLeftBehindIsRemovedBeforeTheWorkbookIsOpened)
 {
-    const QString question = QStringLiteral("「2026年度売上表.xlsx」の\r\nLibreOffice のロックファイルが残っています。\r\n開いていた人：佐藤 一郎（コンピューター：") +
-                             QSysInfo::machineHostName() +
-                             QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\nこのコンピューターでは LibreOffice が動いていないため、\r\n"
-                                            "終了したときに残ったものです。\r\nロックファイルを削除して、開きますか？");
+    const QString question = officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xlsx"), QStringLiteral("開きますか？"));
     const struct {
         const char* name;
         QString host;

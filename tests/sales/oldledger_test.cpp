@@ -91,9 +91,7 @@ TEST_F(OldLedgerTest, ALockLeftBehindOnTheOldLedgerIsRemovedAndTheSalePosted)
     msg.answer(vb::vbYes);
     post(QDate(2026, 3, 22));
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("「2026年度売上表.xls」の\r\nLibreOffice のロックファイルが残っています。")))
-        << msg.last().text.toStdString();
-    EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("ロックファイルを削除して、売上計上を続けますか？")));
+    EXPECT_EQ(msg.last().text, officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xls"), QStringLiteral("売上計上を続けますか？")));
     EXPECT_EQ(ledgers(), (QStringList{QStringLiteral("2026年度売上表.xls"), QStringLiteral("2026年度売上表.xlsx")}));
     auto wb = ledger(2026);
     ASSERT_TRUE(wb);

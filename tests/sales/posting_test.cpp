@@ -210,7 +210,16 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-class PostingFailureTest : public SalesTest {};
+class PostingFailureTest : public SalesTest {
+protected:
+    // The year's ledger made anew, with one sale of March, and nothing said yet.
+    void ledgerWithOneSale()
+    {
+        msg.clear();
+        QFile::remove(sales::workbookPath(2026));
+        post(QDate(2026, 3, 15));
+    }
+};
 
 TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
 {
@@ -243,10 +252,7 @@ TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
     ASSERT_FALSE(here.isEmpty());
     const QString withDomain = here.contains(u'.') ? here.section(u'.', 0, 0) : here + QStringLiteral(".local");
     const auto question = [](const QString& host) {
-        return QStringLiteral("「2026年度売上表.xlsx」の\r\nLibreOffice のロックファイルが残っています。\r\n開いていた人：佐藤 一郎（コンピューター：") +
-               host +
-               QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\nこのコンピューターでは LibreOffice が動いていないため、\r\n"
-                              "終了したときに残ったものです。\r\nロックファイルを削除して、売上計上を続けますか？");
+        return officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xlsx"), QStringLiteral("売上計上を続けますか？"), host);
     };
     const auto refusal = [](const QString& host) {
         return QStringLiteral("「2026年度売上表.xlsx」は\r\nLibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") + host +
@@ -275,9 +281,7 @@ TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
     const QString path = sales::workbookPath(2026);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        msg.clear();
-        QFile::remove(path);
-        post(QDate(2026, 3, 15));
+        ledgerWithOneSale();
         const QByteArray before = fileBytes(path);
         officelock::write(path, c.host);
         officelock::ProcessTable table;
@@ -357,9 +361,7 @@ TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsNotTouched)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        msg.clear();
-        QFile::remove(sales::workbookPath(2026));
-        post(QDate(2026, 3, 15));
+        ledgerWithOneSale();
         {
             auto wb = ledger(2026);
             ASSERT_TRUE(wb);
@@ -401,9 +403,7 @@ TEST_F(PostingFailureTest, ALedgerWithItsSheetsOutOfOrderIsNotWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        msg.clear();
-        QFile::remove(sales::workbookPath(2026));
-        post(QDate(2026, 3, 15));
+        ledgerWithOneSale();
         rearrange(sales::workbookPath(2026), c.change);
         const QByteArray before = fileBytes(sales::workbookPath(2026));
         postAndExpectReport(QStringLiteral("「2026年度売上表.xlsx」のシートの並びが違うため、\r\n売上は計上されていません。\r\n") +

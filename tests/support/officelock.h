@@ -24,6 +24,17 @@ inline void write(const QString& path, const QString& host = QSysInfo::machineHo
     f.write((QStringLiteral(",佐藤 一郎,") + host + u',' + when + QStringLiteral(",file:///home/s;")).toUtf8());
 }
 
+// The question about a lock that a killed LibreOffice left beside `fileName`, as write() makes
+// it on this computer; goOn ends it ("売上計上を続けますか？").
+inline QString leftBehindQuestion(const QString& fileName, const QString& goOn, const QString& host = QSysInfo::machineHostName())
+{
+    return QStringLiteral("「") + fileName + QStringLiteral("」の\r\nLibreOffice のロックファイルが残っています。\r\n開いていた人：佐藤 一郎（コンピューター：") +
+           host +
+           QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\nこのコンピューターでは LibreOffice が動いていないため、\r\n"
+                          "終了したときに残ったものです。\r\nロックファイルを削除して、") +
+           goOn;
+}
+
 // A process table in place of /proc for as long as it lives: the processes added to it, none
 // else, all of this user.
 class ProcessTable {

@@ -65,6 +65,24 @@ protected:
                               "別の名前で保存しますか？");
     }
 
+    // What was typed on the main form while LibreOffice held the workbook is in this one.
+    static void expectTypedIn(const QString& name)
+    {
+        resetDocumentForTesting();
+        gFileName = name;
+        ASSERT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(gMemo.startsWith(QStringLiteral("開いている間の変更"))) << gMemo.toStdString();
+    }
+
+    // The next road starts from a new save of the estimate.
+    void nextRoad()
+    {
+        for (const QString& name : estimatesFolder()) ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("Mitsumori/") + name)));
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        forgetCurrentEstimateWorkbook();
+    }
+
     static QStringList estimatesFolder()
     {
         return QDir(files::path(QStringLiteral("Mitsumori"))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -146,10 +164,7 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
 // saved and the document stays open.
 TEST_F(OpenElsewhereTest, ALockLeftBehindIsRemovedAndTheSaveGoesOn)
 {
-    const QString question = QStringLiteral("「山田様261214.xlsx」の\r\nLibreOffice のロックファイルが残っています。\r\n開いていた人：佐藤 一郎（コンピューター：") +
-                             QSysInfo::machineHostName() +
-                             QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\nこのコンピューターでは LibreOffice が動いていないため、\r\n"
-                                            "終了したときに残ったものです。\r\nロックファイルを削除して、保存を続けますか？");
+    const QString question = officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("保存を続けますか？"));
     struct Road {
         const char* name;
         bool editMode;
@@ -193,16 +208,8 @@ TEST_F(OpenElsewhereTest, ALockLeftBehindIsRemovedAndTheSaveGoesOn)
         EXPECT_EQ(estimatesFolder().size(), saves ? 1 : 2);
         EXPECT_EQ(endCount, saves && road.before.size() ? 1 : 0);
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
-        if (saves) {
-            resetDocumentForTesting();
-            gFileName = QStringLiteral("山田様261214.xlsx");
-            ASSERT_TRUE(LoadEstimateXls());
-            EXPECT_TRUE(gMemo.startsWith(QStringLiteral("開いている間の変更"))) << gMemo.toStdString();
-        }
-        for (const QString& name : estimatesFolder()) ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("Mitsumori/") + name)));
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        forgetCurrentEstimateWorkbook();
+        if (saves) expectTypedIn(QStringLiteral("山田様261214.xlsx"));
+        nextRoad();
     }
 }
 
@@ -357,16 +364,8 @@ TEST_F(OpenElsewhereTest, TheWorkIsSavedUnderAnotherName)
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Mivorex - 山田様控え261214.xlsx"));
         }
         // what was typed went into the other workbook
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("山田様控え261214.xlsx");
-        ASSERT_TRUE(LoadEstimateXls());
-        EXPECT_TRUE(gMemo.startsWith(QStringLiteral("開いている間の変更"))) << gMemo.toStdString();
-
-        // the next road starts from a new save of the estimate
-        for (const QString& name : estimatesFolder()) ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("Mitsumori/") + name)));
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        forgetCurrentEstimateWorkbook();
+        expectTypedIn(QStringLiteral("山田様控え261214.xlsx"));
+        nextRoad();
     }
 }
 
