@@ -78,7 +78,8 @@ for size in "${SIZES[@]}"; do
     run_pictures worklines_tests "WorkLinesScreenshot.*" || rc=1
     run_pictures painting_tests "PaintingScreenshot.*" || rc=1
     run_pictures customers_tests "CustomerScreenshot.*" || rc=1
-    run_pictures sales_tests "SalesScreenshot.*" || rc=1
+    # the sales dialog, and the focus back on 売上げ after a posting, as the window manager gives it
+    run_pictures sales_tests "SalesScreenshot.*:DlgUriageTest.TheFocusComesBackToTheSalesButton" || rc=1
     [ -n "${wm:-}" ] && kill "$wm"
     exit $rc' || status=1
 done

@@ -4,6 +4,7 @@
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/sjis.h"
+#include "workbook/workbookfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +201,12 @@ void dlgOpenXls::OKButton_Click()
 
 void dlgOpenXls::OpenXlsInExcel(const QString& path)
 {
+    // A lock a killed LibreOffice left behind is removed first, or the next posting would stop at
+    // it; kept, nothing is opened and the dialog stays. A file someone has open LibreOffice shows,
+    // or says who has it, itself.
+    if (xlspath::isWorkbookName(path) &&
+        workbookfiles::removeLockLeftBehind(path, QStringLiteral("開きますか？"), Caption()) == workbookfiles::Lock::LeftBehind)
+        return;
     showWait();
     Hide();
     setMousePointer(vb::vbHourglass);

@@ -8,11 +8,11 @@
 #include "workbook/estimatexls.h"
 #include "workbook/frmPrinter.h"
 #include "workbook/printestimate.h"
-#include "workbook/workbookfiles.h"
 
 #include <QHBoxLayout>
 #include <QWindow>
 #include <QVBoxLayout>
+#include <tuple>
 
 dlgPrint::dlgPrint() : Form("dlgPrint", Kind::Dialog)
 {
@@ -139,15 +139,19 @@ void dlgPrint::OKButton_Click()
         vb::MsgBox(NoPrinterMessage(), vb::vbOKOnly + vb::vbExclamation, QStringLiteral("印刷"));
         return;
     }
-    // Nothing is saved or printed under LibreOffice's feet; the dialog stays for another try.
-    if (workbookfiles::refuseIfOpenElsewhere(EstimateWorkbookPath(), EstimateOpenElsewhereNextStep(QStringLiteral("印刷")),
-                                             QStringLiteral("印刷")))
+    // The choices go into the workbook with the save, under whichever name it is made.
+    const auto choicesBefore = std::tuple(gPrintPages, gPrintHikae, gPrintPaint, gPrintSisu);
+    gPrintPages = mPages;
+    gPrintHikae = chkHikae->Value() == 1;
+    gPrintPaint = chkPaint->Value() == 1;
+    gPrintSisu = chkPSisu->Value() == 1;
+    // Nothing is saved or printed under LibreOffice's feet: the document is printed from another
+    // name, or the dialog stays for another try.
+    const EstimateLock lock = PassEstimateLock(QStringLiteral("印刷"), QStringLiteral("印刷"));
+    if (lock == EstimateLock::Stop) {
+        std::tie(gPrintPages, gPrintHikae, gPrintPaint, gPrintSisu) = choicesBefore;
         return;
-    if (gWorkRows > kMainSheetLines || gPaintRows > kPaintSheetLines)
-        vb::MsgBox(QStringLiteral("明細が多すぎるため、作業明細は%1行目まで、塗装明細は%2行目までしか印刷されません。")
-                       .arg(kMainSheetLines)
-                       .arg(kPaintSheetLines),
-                   vb::vbOKOnly + vb::vbExclamation, QStringLiteral("印刷"));
+    }
 
     setMousePointer(vb::vbHourglass);
     // The wait stands in front of the form this dialog was opened over, which stays shown.
@@ -158,14 +162,10 @@ void dlgPrint::OKButton_Click()
     Hide();
     const int16_t stateBefore = gDocState;
     gDocState = DocStateNamed;
-    gPrintPages = mPages;
-    gPrintHikae = chkHikae->Value() == 1;
-    gPrintPaint = chkPaint->Value() == 1;
-    gPrintSisu = chkPSisu->Value() == 1;
     setWaitStatus(QStringLiteral("見積書を保存しています…"));
     // Only a document that is safely saved is printed; a save that wrote nothing leaves the
     // document's state as it was (the save has told the user why).
-    if (SaveEstimateXls()) PrintEstimateXls();
+    if (lock == EstimateLock::SavedUnderAnotherName || SaveEstimateXls()) PrintEstimateXls();
     else gDocState = stateBefore;
     hideWait();
     setMousePointer(vb::vbDefault);

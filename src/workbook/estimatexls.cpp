@@ -333,6 +333,23 @@ QString EstimateOpenElsewhereNextStep(const QString& action)
            QStringLiteral("LibreOffice でこのファイルを閉じてから、もう一度") + action + QStringLiteral("してください。");
 }
 
+EstimateLock PassEstimateLock(const QString& action, const QString& title)
+{
+    const QString target = EstimateWorkbookPath();
+    if (!files::isOpenElsewhere(target)) return EstimateLock::Free;
+    hideWait();
+    switch (workbookfiles::removeLockLeftBehind(target, action + QStringLiteral("を続けますか？"), title)) {
+    case workbookfiles::Lock::None: return EstimateLock::Free;
+    case workbookfiles::Lock::LeftBehind: return EstimateLock::Stop;
+    case workbookfiles::Lock::Held: break;
+    }
+    // LibreOffice would save its copy over ours later: another name saves the work now.
+    const int answer = vb::MsgBox(workbookfiles::openElsewhereText(target, EstimateOpenElsewhereNextStep(action)) + vb::vbCrLf +
+                                      QStringLiteral("別の名前で保存しますか？"),
+                                  vb::vbYesNo | vb::vbExclamation, title);
+    return answer == vb::vbYes && dlgFname::SaveUnderAnotherName() ? EstimateLock::SavedUnderAnotherName : EstimateLock::Stop;
+}
+
 QString currentEstimateWorkbook() { return g_currentWorkbook; }
 
 void forgetCurrentEstimateWorkbook() { g_currentWorkbook.clear(); }
@@ -346,14 +363,10 @@ bool SaveEstimateXls()
         reportSaveFailure(target, why);
         return false;
     }
-    if (files::isOpenElsewhere(target)) {
-        // LibreOffice would save its copy over ours later, or a LibreOffice that was killed left
-        // its lock behind: either way another name saves the work now.
-        hideWait();
-        const int answer = vb::MsgBox(workbookfiles::openElsewhereText(target, EstimateOpenElsewhereNextStep(QStringLiteral("保存"))) +
-                                          vb::vbCrLf + QStringLiteral("別の名前で保存しますか？"),
-                                      vb::vbYesNo | vb::vbExclamation);
-        return answer == vb::vbYes && dlgFname::SaveUnderAnotherName();
+    switch (PassEstimateLock(QStringLiteral("保存"))) {
+    case EstimateLock::Free: break;
+    case EstimateLock::SavedUnderAnotherName: return true;
+    case EstimateLock::Stop: return false;
     }
 
     // Replacing a workbook that exists: ask, unless it is this document's own.

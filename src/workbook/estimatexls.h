@@ -20,6 +20,13 @@ QString EstimateWorkbookPath();
 // not done, and to close the file in LibreOffice and do it again.
 QString EstimateOpenElsewhereNextStep(const QString& action);
 
+// Before the document's workbook is written for `action` ("保存", "印刷"), LibreOffice's lock
+// beside it: Free when there is none, or it was left behind and the user had it removed; when
+// someone holds the file the user is told who and since when and offered another name:
+// SavedUnderAnotherName when the document was saved so; Stop when nothing was written.
+enum class EstimateLock { Free, SavedUnderAnotherName, Stop };
+EstimateLock PassEstimateLock(const QString& action, const QString& title = QString());
+
 // The workbook this run's document was last loaded from or saved to ("" when none). Saving
 // over any other existing workbook asks first.
 QString currentEstimateWorkbook();

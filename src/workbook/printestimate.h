@@ -11,9 +11,6 @@
 int16_t MainPagesFor(int workRows);
 // Pages of the painting detail: 43 lines on page 1, up to 91 on two pages.
 int16_t PaintPagesFor(int paintRows);
-// Lines the print sheets can hold; further lines are not printed.
-constexpr int kMainSheetLines = 24 + 41 * 10;
-constexpr int kPaintSheetLines = 91;
 
 struct PrintChoice {
     int16_t pages = 1;       // gPrintPages

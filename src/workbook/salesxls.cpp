@@ -28,12 +28,18 @@ std::optional<int> readCounter(const sheet::Worksheet& summary, int month)
     return estimatecells::readCount(summary, 1, month, kMaxCounter);
 }
 
-// Why wb is no sales ledger ("" when it is one): the summary sheet must be there with counters
-// that are counts in row 1, for months first to last.
+QString sheetCountProblem(const sheet::Workbook& wb)
+{
+    if (wb.sheetCount() >= kSummarySheet) return {};
+    return QStringLiteral("売上表のシートが足りません（%1 枚、%2 枚必要です）").arg(wb.sheetCount()).arg(kSummarySheet);
+}
+
+// Why wb is no sales ledger ("" when it is one): the sheets must be in their places, and the
+// summary sheet must hold counters that are counts in row 1, for months first to last.
 QString ledgerProblem(sheet::Workbook& wb, int first, int last)
 {
-    if (wb.sheetCount() < kSummarySheet)
-        return QStringLiteral("売上表のシートが足りません（%1 枚、%2 枚必要です）").arg(wb.sheetCount()).arg(kSummarySheet);
+    if (QString why = sheetCountProblem(wb); !why.isEmpty()) return why;
+    if (QString why = sheetOrderProblem(wb.sheetNames()); !why.isEmpty()) return why;
     const sheet::Worksheet* summary = wb.sheet(kSummarySheet);
     if (!summary) return wb.errorString();
     for (int m = first; m <= last; ++m)
@@ -72,6 +78,51 @@ bool writeRow(sheet::Worksheet& ws, int row, int number, const SaleRow& s)
 }
 
 }  // namespace
+
+QString sheetName(int position)
+{
+    if (position == kYearSheet) return QStringLiteral("年間集計");
+    if (position == kSummarySheet) return QStringLiteral("件数");
+    return QString::number(position) + QStringLiteral("月");
+}
+
+QString sheetOrderProblem(const QStringList& names)
+{
+    // where each sheet taken by position stands (1-based; 0: nowhere)
+    std::vector<int> at(kSummarySheet + 1, 0);
+    for (int k = 1; k <= kSummarySheet; ++k) {
+        at[k] = static_cast<int>(names.indexOf(sheetName(k))) + 1;
+        if (at[k] == 0) return QStringLiteral("シート「%1」がありません。%2 番目のシートの名前を「%1」にしてください").arg(sheetName(k)).arg(k);
+    }
+    bool inPlace = true;
+    for (int k = 1; k <= kSummarySheet; ++k) inPlace = inPlace && at[k] == k;
+    if (inPlace) return {};
+
+    // The sheets that keep their order among themselves stay; the others were moved. One
+    // longest run in order (positions rising) tells them apart.
+    std::vector<int> length(kSummarySheet + 1, 1), before(kSummarySheet + 1, 0);
+    int end = 1;
+    for (int k = 1; k <= kSummarySheet; ++k) {
+        for (int j = 1; j < k; ++j)
+            if (at[j] < at[k] && length[j] + 1 > length[k]) {
+                length[k] = length[j] + 1;
+                before[k] = j;
+            }
+        if (length[k] > length[end]) end = k;
+    }
+    std::vector<bool> stays(kSummarySheet + 1, false);
+    for (int k = end; k > 0; k = before[k]) stays[k] = true;
+    QStringList moved;
+    for (int k = 1; k <= kSummarySheet; ++k)
+        if (!stays[k])
+            moved << QStringLiteral("シート「%1」が %2 番目にあります。%3 番目に移してください").arg(sheetName(k)).arg(at[k]).arg(k);
+    if (!moved.isEmpty()) return moved.join(QStringLiteral("。"));
+    // Each in order, so another sheet stands among them: the first out of place stands after it.
+    for (int p = 1; p <= kSummarySheet; ++p)
+        if (at[p] != p)
+            return QStringLiteral("シート「%1」が %2 番目にあります。%3 番目より後ろに移してください").arg(names[p - 1]).arg(p).arg(kSummarySheet);
+    return {};
+}
 
 QString workbookName(int year) { return QString::number(year) + QStringLiteral("年度売上表.xlsx"); }
 
@@ -124,6 +175,15 @@ PostResult postSale(const SaleRow& sale, int year, int month)
     QString why;
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(source, &why);
     if (!wb) return fail((firstOfYear ? QStringLiteral("ひな形 ") : QString()) + source + QStringLiteral(": ") + why);
+    // Sheets out of order are the clerk's to put right, in the workbook the message names.
+    if (sheetCountProblem(*wb).isEmpty()) {
+        if (const QString order = sheetOrderProblem(wb->sheetNames()); !order.isEmpty()) {
+            r.status = PostStatus::SheetsOutOfOrder;
+            r.workbook = source;
+            r.why = order;
+            return r;
+        }
+    }
     if (const QString problem = ledgerProblem(*wb, month, month); !problem.isEmpty()) return fail(source + QStringLiteral(": ") + problem);
 
     sheet::Worksheet* summary = wb->sheet(kSummarySheet);
@@ -148,6 +208,8 @@ PostResult postSale(const SaleRow& sale, int year, int month)
 }  // namespace sales
 
 namespace {
+
+const QString kTitle = QStringLiteral("売上計上");
 
 SaleRow saleFromDialog(const dlgUriage& d)
 {
@@ -182,18 +244,26 @@ void reportFailure(const sales::PostResult& r)
 {
     if (r.status == sales::PostStatus::OpenElsewhere) {
         vb::MsgBox(workbookfiles::openElsewhereText(r.workbook, QStringLiteral("売上表を保存して閉じてから、もう一度OKをクリックしてください。")),
-                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
+                   vb::vbOKOnly | vb::vbExclamation, kTitle);
+        return;
+    }
+    if (r.status == sales::PostStatus::SheetsOutOfOrder) {
+        vb::MsgBox(QStringLiteral("「") + QFileInfo(r.workbook).fileName() + QStringLiteral("」のシートの並びが違うため、") + vb::vbCrLf +
+                       QStringLiteral("売上は計上されていません。") + vb::vbCrLf + workbookfiles::phraseLines(r.why + QStringLiteral("。")) +
+                       vb::vbCrLf + QStringLiteral("シートを直して保存してから、") + vb::vbCrLf +
+                       QStringLiteral("もう一度OKをクリックしてください。"),
+                   vb::vbOKOnly | vb::vbExclamation, kTitle);
         return;
     }
     if (r.status == sales::PostStatus::NotConverted) {
         vb::MsgBox(workbookfiles::conversionFailureText(QFileInfo(r.workbook).fileName(), QStringLiteral("売上は計上されていません。"), r.why),
-                   vb::vbOKOnly | vb::vbExclamation, QStringLiteral("売上計上"));
+                   vb::vbOKOnly | vb::vbExclamation, kTitle);
         return;
     }
     vb::MsgBox(QStringLiteral("売上表 ") + r.workbook + QStringLiteral("に書き込めませんでした。") + vb::vbCrLf +
                    QStringLiteral("売上は計上されていません。") + vb::vbCrLf + QStringLiteral("（詳細：") + r.why +
                    QStringLiteral("）"),
-               vb::vbOKOnly | vb::vbCritical, QStringLiteral("売上計上"));
+               vb::vbOKOnly | vb::vbCritical, kTitle);
 }
 
 }  // namespace
@@ -209,13 +279,24 @@ bool PostUriageXls()
         return false;
     }
     if (refusedTotals(totals::ofDocument(), then)) return false;
-    showWait();
-    const sales::PostResult r = sales::postSale(saleFromDialog(*d), gUriageYear, gUriageMonth);
-    hideWait();
-    if (r.status != sales::PostStatus::Posted) {
-        reportFailure(r);
-        return false;
+    sales::PostResult r;
+    for (;;) {
+        showWait();
+        r = sales::postSale(saleFromDialog(*d), gUriageYear, gUriageMonth);
+        if (r.status == sales::PostStatus::Posted) {
+            // The dialog goes before its wait: the other way round the window system would give
+            // the focus back to a dialog that is closing, and leave no window with it.
+            d->Unload();
+            hideWait();
+            return true;
+        }
+        hideWait();
+        // A lock a killed LibreOffice left behind, once removed, stops the posting no more.
+        if (r.status != sales::PostStatus::OpenElsewhere) break;
+        const workbookfiles::Lock lock = workbookfiles::removeLockLeftBehind(r.workbook, QStringLiteral("売上計上を続けますか？"), kTitle);
+        if (lock == workbookfiles::Lock::LeftBehind) return false;
+        if (lock == workbookfiles::Lock::Held) break;
     }
-    d->Unload();
-    return true;
+    reportFailure(r);
+    return false;
 }

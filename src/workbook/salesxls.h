@@ -1,8 +1,9 @@
 #pragma once
 // The annual sales workbook: one workbook per year ("<year>年度売上表.xlsx" in the program
-// folder, made from temp/Profits.xlsx), one month sheet per month at positions 1 to 12, one
-// row per sale from row 4, and the summary sheet at position 14 whose row 1 counts the sales of
-// each month. The month counters are the only state the program reads back.
+// folder, made from temp/Profits.xlsx), one month sheet per month at positions 1 to 12 ("1月"
+// to "12月"), one row per sale from row 4, "年間集計" at 13, and the summary sheet "件数" at
+// position 14 whose row 1 counts the sales of each month. The month counters are the only state
+// the program reads back.
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -36,11 +37,18 @@ struct SaleRow {
 namespace sales {
 
 constexpr int kMonthSheets = 12;
+constexpr int kYearSheet = 13;  // the template's own, never written
 constexpr int kSummarySheet = 14;
 constexpr int kFirstSaleRow = 4;
 constexpr int kLastColumn = 25;  // Y
 // The counter stays a 16-bit number and the row it gives within 32767.
 constexpr int kMaxCounter = 32763;
+
+// The name of the sheet at a position (1 to 14): "1月" to "12月", "年間集計", "件数".
+QString sheetName(int position);
+// The sheets are taken by position: a person who moves one in a spreadsheet would have sales
+// posted into another month. What is not in its place and where it goes ("" when each is).
+QString sheetOrderProblem(const QStringList& names);
 
 // "2026年度売上表.xlsx"
 QString workbookName(int year);
@@ -51,19 +59,19 @@ QString templatePath();
 // carries on in an .xlsx copy.
 QString oldWorkbookPath(int year);
 
-enum class PostStatus { Posted, OpenElsewhere, NotConverted, Failed };
+enum class PostStatus { Posted, OpenElsewhere, NotConverted, SheetsOutOfOrder, Failed };
 struct PostResult {
     PostStatus status = PostStatus::Failed;
-    QString workbook;  // the year's workbook (OpenElsewhere, NotConverted: the one concerned)
+    QString workbook;  // the year's workbook (OpenElsewhere, NotConverted, SheetsOutOfOrder: the one concerned)
     QString why;       // what went wrong
     int row = 0;       // the row written
 };
 
 // Appends one sale to the year's workbook (made from the template on the year's first sale, or
 // converted from the old program's ledger of the year when there is one) and counts it. Nothing
-// is written when the workbook is open in LibreOffice, is no sales workbook or its counter does
-// not match its rows, nor when an old ledger cannot be converted; the workbook is replaced only
-// by a complete new file.
+// is written when the workbook is open in LibreOffice, is no sales workbook, has its sheets out
+// of order or its counter does not match its rows, nor when an old ledger cannot be converted;
+// the workbook is replaced only by a complete new file.
 PostResult postSale(const SaleRow& sale, int year, int month);
 
 // The amount a caption shows in "#,###": separators accepted, empty (zero) or no number gives 0.

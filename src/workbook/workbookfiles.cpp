@@ -39,27 +39,62 @@ QString phraseLines(const QString& text, int width)
     return out.join(vb::vbCrLf);
 }
 
-QString openElsewhereText(const QString& path, const QString& nextStep)
+namespace {
+
+// Who had `path` open and since when, as the lock file says, one line each after a line break
+// (`who`: the heading of the name).
+QString holderLines(const std::optional<files::LockHolder>& holder, const QString& who)
 {
-    QString text = QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」は") + vb::vbCrLf +
-                   QStringLiteral("LibreOffice で開かれています。");
-    const std::optional<files::LockHolder> holder = files::lockHolder(path);
+    QString text;
     if (holder && !holder->user.isEmpty()) {
-        text += vb::vbCrLf + QStringLiteral("開いている人：") + holder->user;
+        text += vb::vbCrLf + who + holder->user;
         if (!holder->host.isEmpty()) text += QStringLiteral("（コンピューター：") + holder->host + QStringLiteral("）");
     }
     if (holder && holder->since.isValid())
         text += vb::vbCrLf + QStringLiteral("開いた日時：") + holder->since.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
     if (!holder || (holder->user.isEmpty() && !holder->since.isValid()))
         text += vb::vbCrLf + QStringLiteral("誰がいつ開いたかは分かりません。");
-    return text + vb::vbCrLf + phraseLines(nextStep);
+    return text;
 }
 
-bool refuseIfOpenElsewhere(const QString& path, const QString& nextStep, const QString& title)
+}  // namespace
+
+QString openElsewhereText(const QString& path, const QString& nextStep)
 {
-    if (!files::isOpenElsewhere(path)) return false;
-    vb::MsgBox(openElsewhereText(path, nextStep), vb::vbOKOnly | vb::vbExclamation, title);
-    return true;
+    return QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」は") + vb::vbCrLf +
+           QStringLiteral("LibreOffice で開かれています。") + holderLines(files::lockHolder(path), QStringLiteral("開いている人：")) +
+           vb::vbCrLf + phraseLines(nextStep);
+}
+
+Lock lockOn(const QString& path)
+{
+    const std::optional<files::LockHolder> holder = files::lockHolder(path);
+    if (!holder) return Lock::None;
+    // Only a lock that says it was made here can be known to be stale: a LibreOffice of this
+    // user would be running here. The program's own LibreOffice opens copies only.
+    if (!files::isThisComputer(holder->host) || office::userOfficeRuns()) return Lock::Held;
+    return Lock::LeftBehind;
+}
+
+Lock removeLockLeftBehind(const QString& path, const QString& goOn, const QString& title)
+{
+    const Lock lock = lockOn(path);
+    if (lock != Lock::LeftBehind) return lock;
+    const QString text = QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」の") + vb::vbCrLf +
+                         QStringLiteral("LibreOffice のロックファイルが残っています。") +
+                         holderLines(files::lockHolder(path), QStringLiteral("開いていた人：")) + vb::vbCrLf +
+                         QStringLiteral("このコンピューターでは LibreOffice が動いていないため、") + vb::vbCrLf +
+                         QStringLiteral("終了したときに残ったものです。") + vb::vbCrLf + QStringLiteral("ロックファイルを削除して、") + goOn;
+    if (vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion, title) != vb::vbYes) return Lock::LeftBehind;
+    // LibreOffice may have opened the file while the question was up.
+    if (const Lock now = lockOn(path); now != Lock::LeftBehind) return now;
+    QString why;
+    if (!files::removeLockFile(path, &why)) {
+        vb::MsgBox(QStringLiteral("「") + files::lockFilePath(path) + QStringLiteral("」を削除できませんでした。") + vb::vbCrLf + why,
+                   vb::vbOKOnly | vb::vbExclamation, title);
+        return Lock::LeftBehind;
+    }
+    return Lock::None;
 }
 
 QString convertOldWorkbook(const QString& xls, const QString& xlsx, const std::function<QString(sheet::Workbook&)>& check)

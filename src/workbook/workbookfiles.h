@@ -20,9 +20,19 @@ QString openElsewhereText(const QString& path, const QString& nextStep);
 // phrase (、。）) that ends within it, so that a message box never wraps a line inside a word.
 QString phraseLines(const QString& text, int width = 48);
 
-// True, after telling the user (OK only, exclamation icon), when LibreOffice has `path` open:
-// what we wrote now would be lost when it saves its own copy over it.
-bool refuseIfOpenElsewhere(const QString& path, const QString& nextStep, const QString& title = QString());
+// LibreOffice's lock beside `path`: none; held (someone has the file open, or may have: the
+// lock names another computer, says nothing readable of where it was made, or a LibreOffice of
+// this user runs here); or left behind (it names this computer and no LibreOffice of this user
+// runs here: one that was killed or crashed left it).
+enum class Lock { None, Held, LeftBehind };
+Lock lockOn(const QString& path);
+
+// A lock left behind on `path` would stop the road for good: the user is told so and asked
+// (はい／いいえ) whether to remove it and go on (goOn ends the question: "保存を続けますか？").
+// Returns the lock that stands afterwards: None when there was none or it was removed, Held when
+// someone holds the file (nothing asked; the caller says who), LeftBehind when the user kept it
+// or it could not be removed (then the user was told why).
+Lock removeLockLeftBehind(const QString& path, const QString& goOn, const QString& title = QString());
 
 // Converts the old program's workbook `xls` with LibreOffice into `xlsx`, which must not exist
 // yet. LibreOffice works on a copy in a folder of its own, so `xls` and its folder see nothing

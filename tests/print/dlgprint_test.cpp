@@ -2,9 +2,12 @@
 // the printer choice and its properties, against the recording print system.
 #include "../core/mitumori_support.h"
 #include "print_support.h"
+#include "../workbook/workbook_support.h"
+#include "officelock.h"
 #include "screenshots.h"
 #include "ui.h"
 
+#include "core/dlgFname.h"
 #include "core/document.h"
 #include "core/dlgWait.h"
 #include "core/estimatedisplay.h"
@@ -326,37 +329,88 @@ TEST_F(DlgPrintTest, NothingIsPrintedWhenTheSaveFails)
     EXPECT_EQ(gDocState, DocStateNew);
 }
 
-// LibreOffice has the workbook open (the sales workbook dialog opens any workbook): neither
-// saved, which LibreOffice would undo, nor printed; the dialog stays for another try.
-TEST_F(DlgPrintTest, AnEstimateOpenInLibreOfficeIsNeitherSavedNorPrinted)
+// LibreOffice's lock beside the workbook (the sales workbook dialog opens any workbook): nothing
+// is saved, which LibreOffice would undo, nor printed under its feet. A lock someone may hold
+// says who and since when and offers another name, from which the document is printed; a lock
+// a killed LibreOffice left behind is removed on the clerk's word and the print goes on.
+// Declined, the dialog stays for another try.
+TEST_F(DlgPrintTest, ALockedWorkbookIsPrintedOnceFreeOrUnderAnotherName)
 {
-    auto& f = mainForm();
-    ASSERT_TRUE(SaveEstimateXls());
-    const QString workbook = EstimateWorkbookPath();
-    QFile saved(workbook);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray before = saved.readAll();
-    saved.close();
-    QFile lock(files::lockFilePath(workbook));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.close();
-    gDocState = DocStateNew;
-    msg.answer(vb::vbOK);
-    printWith(f, [&](dlgPrint& d) {
-        ui::click(d.OKButton);
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_FALSE(vb::isLoaded<dlgWait>());
-        ui::click(d.CancelButton);
-    });
-    ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n"
-                                              "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度印刷してください。"));
-    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
-    EXPECT_EQ(msg.last().title, QStringLiteral("印刷"));
-    EXPECT_TRUE(recorder->requests.empty());
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), before);
-    EXPECT_EQ(gDocState, DocStateNew);
+    const QString held = QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n"
+                                        "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度印刷してください。\r\n"
+                                        "別の名前で保存しますか？");
+    const QString leftBehind = officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("印刷を続けますか？"));
+    const struct {
+        const char* name;
+        bool leftBehind;  // else a lock that says nothing of who holds it
+        int answer;
+        QString box;
+        const char* printedFrom;  // the workbook's name; "" when nothing is printed
+    } cases[] = {
+        {"held, kept", false, vb::vbNo, held, ""},
+        {"held, another name", false, vb::vbYes, held, "山田様控え"},
+        {"left behind, kept", true, vb::vbNo, leftBehind, ""},
+        {"left behind, removed", true, vb::vbYes, leftBehind, "山田様2612"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = mainForm();
+        gFileName = QStringLiteral("山田様261214.xlsx");
+        ASSERT_TRUE(SaveEstimateXls());
+        const QString workbook = EstimateWorkbookPath();
+        const QByteArray before = wbtest::fileBytes(workbook);
+        if (c.leftBehind) {
+            officelock::write(workbook);
+        } else {
+            QFile lock(files::lockFilePath(workbook));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        }
+        officelock::ProcessTable noOffice;
+        gDocState = DocStateNew;
+        gPrintHikae = true;  // what an earlier print chose
+        recorder->requests.clear();
+        msg.clear();
+        msg.answer(c.answer);
+        std::unique_ptr<ui::ShowHook> anotherName;
+        if (!c.leftBehind && c.answer == vb::vbYes)
+            anotherName = std::make_unique<ui::ShowHook>(ui::whenShown<dlgFname>([](dlgFname& d) {
+                ui::type(d.txtFname, QStringLiteral("山田様控え"));
+                ui::click(d.OKButton);
+            }));
+        const QString printedFrom = QString::fromUtf8(c.printedFrom);
+        const bool prints = !printedFrom.isEmpty();
+        printWith(f, [&](dlgPrint& d) {
+            ui::click(d.chkHikae);
+            ui::click(d.OKButton);
+            EXPECT_EQ(d.isVisible(), !prints);
+            EXPECT_FALSE(vb::isLoaded<dlgWait>());
+            if (!prints) ui::click(d.CancelButton);
+        });
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, c.box);
+        EXPECT_EQ(msg.last().style, vb::vbYesNo | (c.leftBehind ? vb::vbQuestion : vb::vbExclamation));
+        EXPECT_EQ(msg.last().title, QStringLiteral("印刷"));
+        EXPECT_EQ(QFileInfo::exists(files::lockFilePath(workbook)), !(c.leftBehind && prints));
+        if (prints) {
+            ASSERT_EQ(recorder->requests.size(), 1u);
+            EXPECT_EQ(recorder->requests[0].workbook, EstimateWorkbookPath());
+            EXPECT_TRUE(gFileName.startsWith(printedFrom)) << gFileName.toStdString();
+            EXPECT_EQ(recorder->requests[0].jobs.size(), 2u);  // without the company copy
+            EXPECT_EQ(gDocState, DocStateNamed);
+        } else {
+            EXPECT_TRUE(recorder->requests.empty());
+            EXPECT_EQ(gDocState, DocStateNew);
+            EXPECT_TRUE(gPrintHikae);
+        }
+        if (!(c.leftBehind && prints)) {
+            EXPECT_EQ(wbtest::fileBytes(workbook), before);
+        }
+        for (const QString& name : QDir(files::path(QStringLiteral("Mitsumori"))).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("Mitsumori/") + name)));
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        forgetCurrentEstimateWorkbook();
+    }
 }
 
 TEST_F(DlgPrintTest, AFailedPrintIsReported)
@@ -371,19 +425,16 @@ TEST_F(DlgPrintTest, AFailedPrintIsReported)
     EXPECT_TRUE(workbookSaved());  // the document itself is safe
 }
 
-// More lines than the print sheets hold (only a workbook from elsewhere has them): the user is
-// told, and every page is printed.
-TEST_F(DlgPrintTest, LinesBeyondTheSheetsAreAnnounced)
+// More lines than a document holds (only a workbook from elsewhere has them) are not saved, so
+// nothing is printed from them: the save says why, and nothing more is said.
+TEST_F(DlgPrintTest, LinesBeyondTheSheetsAreNotPrinted)
 {
     auto& f = mainForm();
     gWorkRows = 435;
     gWorkLines.redim(435, 10);
     msg.answer(vb::vbOK);
-    msg.answer(vb::vbOK);
     printWith(f, [](dlgPrint& d) { ui::click(d.OKButton); });
-    ASSERT_EQ(msg.boxes().size(), 2u);
-    EXPECT_EQ(msg.boxes()[0].text, QStringLiteral("明細が多すぎるため、作業明細は434行目まで、塗装明細は91行目までしか印刷されません。"));
-    // more lines than a document holds are not saved, so nothing is printed from them
+    ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_TRUE(msg.last().text.contains(QStringLiteral("作業明細の行数「435」は、0 から 394 までの整数ではありません"))) << msg.last().text.toStdString();
     EXPECT_TRUE(recorder->requests.empty());
 }

@@ -1,6 +1,7 @@
 // The LibreOffice that stays running in the background for the run: conversions handed to it,
 // replaced when it has died or hangs, and gone when the program ends, however it ends.
 #include "apptest.h"
+#include "officelock.h"
 
 #include "platform/files/files.h"
 #include "platform/print/office.h"
@@ -155,6 +156,45 @@ TEST_F(BackgroundOfficeTest, TheFilledProfileIsKeptOnThePrintRoad)
     EXPECT_TRUE(QFileInfo(seed + QStringLiteral("/extensions")).isDir());  // what LibreOffice fills on its first start
     EXPECT_FALSE(QFileInfo::exists(abandoned));
     EXPECT_TRUE(QFileInfo::exists(underWay));
+}
+
+// The process table as the program reads it: its own background LibreOffice, with every process
+// it started, is no LibreOffice of the user's; any other LibreOffice of this user is one.
+TEST_F(BackgroundOfficeTest, ItsOwnLibreOfficeIsNoneOfTheUsers)
+{
+    ASSERT_TRUE(convert().ok);
+    const long long group = office::backgroundGroup();
+    ASSERT_GT(group, 0);
+    {
+        // the background one's processes as /proc shows them, and nothing else
+        officelock::ProcessTable table;
+        int copied = 0;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!pid.front().isDigit() || !stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (f.size() < 3 || f[2].toLongLong() != group) continue;
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid)), cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (!comm.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly)) continue;
+            QList<QByteArray> args = cmdline.readAll().split('\0');
+            if (!args.isEmpty() && args.last().isEmpty()) args.removeLast();
+            table.add(pid.toInt(), comm.readAll().trimmed(), args);
+            ++copied;
+        }
+        ASSERT_GT(copied, 0);
+        EXPECT_FALSE(office::userOfficeRuns());
+    }
+    // a LibreOffice of the user's, as the process table names it
+    QTemporaryDir bin;
+    const QString fake = bin.filePath(QStringLiteral("soffice.bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), fake));
+    QProcess user;
+    user.start(fake, {QStringLiteral("30")});
+    ASSERT_TRUE(user.waitForStarted());
+    EXPECT_TRUE(office::userOfficeRuns());
+    user.kill();
+    user.waitForFinished();
 }
 
 namespace {

@@ -53,6 +53,14 @@ public:
     }
 };
 
+// Sheets rendered with the whole of their print area.
+inline std::vector<print::SheetPages> wholeSheets(const QStringList& sheets)
+{
+    std::vector<print::SheetPages> all;
+    for (const QString& s : sheets) all.push_back({s, 0});
+    return all;
+}
+
 inline bool toolsAvailable()
 {
     return office::available() && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&

@@ -244,6 +244,49 @@ TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
     if (!gone) ::kill(static_cast<pid_t>(child), SIGKILL);
 }
 
+// A print renders the sheets of each page count in a conversion of its own, yet it is one wait:
+// the count the user is told of goes on from one conversion to the next, and the limit holds for
+// them all. The clock is the test's: it moves on when the first conversion has made its files.
+TEST_F(PrintPlanTest, TheLimitAndTheCountOfTheWaitAreThePrints)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("soffice"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // a LibreOffice that makes a PDF of each workbook it is given, at once
+    f.write("#!/bin/sh\nout=\nfor a in \"$@\"; do\n  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
+            "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    office::setProgram(script);
+    const struct {
+        int laterSeconds;  // the clock once the first conversion is done
+        bool rendered;
+    } cases[] = {{90, true}, {180, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.laterSeconds);
+        QTemporaryDir out;
+        office::setClock([&] { return QDir(out.path()).entryList({QStringLiteral("*.pdf")}).isEmpty() ? 0 : c.laterSeconds * 1000; });
+        std::vector<print::PrintState> told;
+        QStringList pdfs;
+        QString error;
+        const bool ok = print::renderSheets(EstimateWorkbookPath(), {{QStringLiteral("PrintMainA"), 2}, {QStringLiteral("PaintA"), 1}}, out.path(),
+                                            &pdfs, &error, [&](const print::PrintState& s) { told.push_back(s); });
+        EXPECT_EQ(ok, c.rendered) << error.toStdString();
+        ASSERT_FALSE(told.empty());
+        for (const print::PrintState& s : told) EXPECT_EQ(s.limitSeconds, 180);
+        EXPECT_EQ(told.front().waitedSeconds, 0);
+        if (c.rendered) {
+            EXPECT_EQ(pdfs.size(), 2);
+            EXPECT_EQ(told.back().waitedSeconds, 90);  // the second conversion goes on from the first
+        } else {
+            EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。"));
+        }
+    }
+    office::setClock({});
+    office::setProgram(QString());
+}
+
 // The wait dialog says what is done; a wait longer than a print takes says how long it has
 // lasted and will at most, and a LibreOffice started again is said.
 TEST_F(PrintPlanTest, TheWaitSaysHowLongLibreOfficeIsWaitedFor)

@@ -60,7 +60,7 @@ protected:
     {
         QStringList pdfs;
         QString error;
-        if (!print::renderSheets(EstimateWorkbookPath(), {sheet}, out.path(), &pdfs, &error)) {
+        if (!print::renderSheets(EstimateWorkbookPath(), {{sheet, 0}}, out.path(), &pdfs, &error)) {
             ADD_FAILURE() << error.toStdString();
             return {};
         }
@@ -204,7 +204,7 @@ TEST_F(PrintSheetTest, NothingOverlapsAtTheLargestAmounts)
                                 QStringLiteral("PaintA"), QStringLiteral("PaintB")};
     QStringList pdfs;
     QString error;
-    ASSERT_TRUE(print::renderSheets(EstimateWorkbookPath(), sheets, out.path(), &pdfs, &error)) << error.toStdString();
+    ASSERT_TRUE(print::renderSheets(EstimateWorkbookPath(), printtest::wholeSheets(sheets), out.path(), &pdfs, &error)) << error.toStdString();
     for (int i = 0; i < sheets.size(); ++i) {
         SCOPED_TRACE(sheets[i].toStdString());
         std::vector<printtest::Word> words;
@@ -240,7 +240,7 @@ TEST_F(PrintSheetTest, ContinuationPagesCarryTheSlipNumberAndPage)
     const QStringList sheets = {QStringLiteral("PrintMain B"), QStringLiteral("PaintA")};
     QStringList pdfs;
     QString error;
-    ASSERT_TRUE(print::renderSheets(EstimateWorkbookPath(), sheets, out.path(), &pdfs, &error)) << error.toStdString();
+    ASSERT_TRUE(print::renderSheets(EstimateWorkbookPath(), printtest::wholeSheets(sheets), out.path(), &pdfs, &error)) << error.toStdString();
     const QStringList main = printtest::pdfPages(pdfs[0]);
     ASSERT_EQ(main.size(), 11);  // the whole print area; printing sends pages 1 to 3
     EXPECT_TRUE(compact(main[0]).contains(compact(QStringLiteral("No. 261214003 1 / 3 頁"))));

@@ -1,5 +1,6 @@
 // Opening a sales workbook in the spreadsheet program from the start dialog.
 #include "apptest.h"
+#include "officelock.h"
 #include "ui.h"
 
 #include "core/dlgHajime.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -124,6 +127,49 @@ TEST_F(DlgOpenXlsTest, StartsTheSpreadsheetOnTheChosenWorkbook)
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
     }
     EXPECT_TRUE(msg.boxes().empty());
+}
+
+// A lock that a LibreOffice which was killed left behind on the chosen workbook is removed on
+// the user's word before the workbook is opened, or the next posting would stop at it; kept,
+// nothing is started and the dialog stays. A lock someone may hold is LibreOffice's to show.
+TEST_F(DlgOpenXlsTest, ALockLeftBehindIsRemovedBeforeTheWorkbookIsOpened)
+{
+    const QString question = officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xlsx"), QStringLiteral("開きますか？"));
+    const struct {
+        const char* name;
+        QString host;
+        int answer;  // 0: nothing asked
+        bool opens;
+        bool lockStays;
+    } cases[] = {
+        {"left behind, removed", QSysInfo::machineHostName(), vb::vbYes, true, false},
+        {"left behind, kept", QSysInfo::machineHostName(), vb::vbNo, false, true},
+        {"another computer's", QStringLiteral("office-pc"), 0, true, true},
+    };
+    const QString workbook = programPath(QStringLiteral("2026年度売上表.xlsx"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        started.clear();
+        msg.clear();
+        officelock::write(workbook, c.host);
+        officelock::ProcessTable noOffice;
+        if (c.answer) msg.answer(c.answer);
+        auto& d = openFromStartDialog();
+        ui::clickRow(d.File1, row(d, QStringLiteral("2026年度売上表.xlsx")));
+        ui::click(d.OKButton);
+        processEvents();
+        ASSERT_EQ(msg.boxes().size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_EQ(msg.last().text, question);
+            EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbQuestion);
+            EXPECT_EQ(msg.last().title, QStringLiteral("売上表を開く"));
+        }
+        EXPECT_EQ(started.size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(QFileInfo::exists(files::lockFilePath(workbook)), c.lockStays);
+        EXPECT_EQ(vb::isLoaded<dlgOpenXls>() && d.isVisible(), !c.opens);
+        if (!c.opens) ui::click(d.CancelButton);
+        processEvents();
+    }
 }
 
 TEST_F(DlgOpenXlsTest, OpenWithNoFileChosenStartsNothingAndCloses)

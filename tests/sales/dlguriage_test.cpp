@@ -1,6 +1,10 @@
 // What the sales posting dialog shows of the document, and its dates.
 #include "sales_support.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -127,3 +131,53 @@ TEST_F(DlgUriageTest, OpensInsideTheScreen)
 }
 
 }  // namespace
+
+// Whichever way the dialog closes, the focus is back on 売上げ, so Tab and Space go on from
+// there: after a sale was posted too, and after a refused one was cancelled.
+TEST_F(DlgUriageTest, TheFocusComesBackToTheSalesButton)
+{
+    auto& f = mainForm();
+    // Under a window system (xvfb-run with openbox) the activations come from it, as in the
+    // program; offscreen, the tests' own stand in.
+    const bool windowSystem = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (windowSystem) vb::FormRegistry::instance().setTestMode(false);
+    const auto settle = [windowSystem] {
+        processEvents();
+        for (int i = 0; windowSystem && i < 30; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(dlgUriage&)> close;
+    } cases[] = {
+        {"OK, posted", [](dlgUriage& d) { ui::click(d.OKButton); }},
+        {"Cancel", [](dlgUriage& d) { ui::click(d.CancelButton); }},
+        {"OK refused, then Cancel",
+         [this](dlgUriage& d) {
+             ASSERT_TRUE(QFile::copy(programPath(QStringLiteral("temp/newfile.xlsx")), sales::workbookPath(2026)));
+             msg.answer(vb::vbOK);
+             ui::click(d.OKButton);
+             ui::click(d.CancelButton);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(sales::workbookPath(2026));
+        ASSERT_TRUE(ui::focus(f.txtMemo));  // the focus starts elsewhere
+        settle();
+        // Under the window system the dialog is closed once it has come up, from its own loop.
+        auto hook = ui::whenShown<dlgUriage>([&](dlgUriage& d) {
+            if (!windowSystem) return c.close(d);
+            QTimer::singleShot(0, &d, [&, dialog = &d] {
+                settle();
+                c.close(*dialog);
+            });
+        });
+        ui::enter(f.cmdUriage);
+        settle();
+        EXPECT_FALSE(vb::isLoaded<dlgUriage>());
+        EXPECT_EQ(ui::focused(), f.cmdUriage) << (ui::focused() ? ui::focused()->objectName().toStdString() : "nothing");
+    }
+}

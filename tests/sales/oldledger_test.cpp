@@ -1,6 +1,7 @@
 // A sales ledger of the old program (<year>年度売上表.xls) is carried on in an .xlsx copy that
 // LibreOffice makes once, so the year's sales and counters stay in one workbook.
 #include "sales_support.h"
+#include "officelock.h"
 
 #include "platform/files/files.h"
 #include "platform/print/office.h"
@@ -76,6 +77,25 @@ TEST_F(OldLedgerTest, TheYearsFirstPostingGoesOnInACopyOfTheOldLedger)
         EXPECT_EQ(wb->sheet(3)->value(row, 8), CellValue::ofNumber(vb::dateSerial(QDate(2026, 3, 19 + sale))));
     }
     EXPECT_TRUE(wb->sheet(3)->value(8, 1).isEmpty());
+}
+
+// A lock a killed LibreOffice left on the old ledger is removed on the clerk's word, and the
+// ledger is carried on with the sale.
+TEST_F(OldLedgerTest, ALockLeftBehindOnTheOldLedgerIsRemovedAndTheSalePosted)
+{
+    if (!office::available()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; no .xls can be made or converted";
+    makeOldLedger();
+    officelock::write(sales::oldWorkbookPath(2026));
+    officelock::ProcessTable noOffice;
+    msg.clear();
+    msg.answer(vb::vbYes);
+    post(QDate(2026, 3, 22));
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xls"), QStringLiteral("売上計上を続けますか？")));
+    EXPECT_EQ(ledgers(), (QStringList{QStringLiteral("2026年度売上表.xls"), QStringLiteral("2026年度売上表.xlsx")}));
+    auto wb = ledger(2026);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(3));
 }
 
 // Nothing is posted when the old ledger cannot be carried on; the dialog stays for another try

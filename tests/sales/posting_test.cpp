@@ -1,5 +1,7 @@
 // Posting a sale from the main form into the year's sales workbook.
 #include "sales_support.h"
+#include "../workbook/workbook_support.h"
+#include "officelock.h"
 
 #include "core/dlgWait.h"
 #include "platform/files/files.h"
@@ -7,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
@@ -207,7 +210,16 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-class PostingFailureTest : public SalesTest {};
+class PostingFailureTest : public SalesTest {
+protected:
+    // The year's ledger made anew, with one sale of March, and nothing said yet.
+    void ledgerWithOneSale()
+    {
+        msg.clear();
+        QFile::remove(sales::workbookPath(2026));
+        post(QDate(2026, 3, 15));
+    }
+};
 
 TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
 {
@@ -229,6 +241,72 @@ TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
     post(QDate(2026, 3, 15));
     auto wb = ledger(2026);
     EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(2));
+}
+
+// A lock that names this computer while no LibreOffice of this user runs here was left by one
+// that was killed: the clerk is asked whether to remove it, and on はい the sale is posted. Any
+// other lock may be someone's: who and since when, as before.
+TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
+{
+    const QString here = QSysInfo::machineHostName();
+    ASSERT_FALSE(here.isEmpty());
+    const QString withDomain = here.contains(u'.') ? here.section(u'.', 0, 0) : here + QStringLiteral(".local");
+    const auto question = [](const QString& host) {
+        return officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xlsx"), QStringLiteral("売上計上を続けますか？"), host);
+    };
+    const auto refusal = [](const QString& host) {
+        return QStringLiteral("「2026年度売上表.xlsx」は\r\nLibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") + host +
+               QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\n売上表を保存して閉じてから、\r\nもう一度OKをクリックしてください。");
+    };
+    const struct {
+        const char* name;
+        QString host;
+        std::function<void(officelock::ProcessTable&)> running;
+        int answer;
+        QString box;
+        int style;
+        bool posted;
+    } cases[] = {
+        {"this computer, はい", here, {}, vb::vbYes, question(here), vb::vbYesNo | vb::vbQuestion, true},
+        {"this computer, いいえ", here, {}, vb::vbNo, question(here), vb::vbYesNo | vb::vbQuestion, false},
+        {"this computer by another form of its name", withDomain.toUpper(), {}, vb::vbYes, question(withDomain.toUpper()),
+         vb::vbYesNo | vb::vbQuestion, true},
+        {"the program's own LibreOffice runs", here, [](officelock::ProcessTable& t) { t.addProgramsOffice(); }, vb::vbYes, question(here),
+         vb::vbYesNo | vb::vbQuestion, true},
+        {"another computer", QStringLiteral("office-pc"), {}, vb::vbOK, refusal(QStringLiteral("office-pc")), vb::vbOKOnly | vb::vbExclamation,
+         false},
+        {"a LibreOffice of this user runs here", here, [](officelock::ProcessTable& t) { t.addUsersOffice(); }, vb::vbOK, refusal(here),
+         vb::vbOKOnly | vb::vbExclamation, false},
+    };
+    const QString path = sales::workbookPath(2026);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ledgerWithOneSale();
+        const QByteArray before = fileBytes(path);
+        officelock::write(path, c.host);
+        officelock::ProcessTable table;
+        if (c.running) c.running(table);
+        msg.answer(c.answer);
+        bool stayed = false;
+        postFromMainForm([&](dlgUriage& d) {
+            ui::click(d.OKButton);
+            stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled();
+            if (stayed) ui::click(d.CancelButton);
+        });
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, c.box);
+        EXPECT_EQ(msg.last().style, c.style);
+        EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));
+        EXPECT_EQ(stayed, !c.posted);
+        EXPECT_EQ(QFileInfo::exists(files::lockFilePath(path)), !c.posted);
+        auto wb = ledger(2026);
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(c.posted ? 2 : 1));
+        if (!c.posted) {
+            EXPECT_EQ(fileBytes(path), before);
+        }
+        QFile::remove(files::lockFilePath(path));
+    }
 }
 
 TEST_F(PostingFailureTest, AnUnreadableTemplateIsReported)
@@ -283,9 +361,7 @@ TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsNotTouched)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        msg.clear();
-        QFile::remove(sales::workbookPath(2026));
-        post(QDate(2026, 3, 15));
+        ledgerWithOneSale();
         {
             auto wb = ledger(2026);
             ASSERT_TRUE(wb);
@@ -296,6 +372,67 @@ TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsNotTouched)
         postAndExpectReport(QString::fromUtf8(c.report));
         EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
     }
+}
+
+// The sheets are taken by position: a sheet a person moved or renamed in a spreadsheet program
+// is named, with where it goes, and nothing is written.
+TEST_F(PostingFailureTest, ALedgerWithItsSheetsOutOfOrderIsNotWritten)
+{
+    // the sheet entries of the workbook part, in their order, as a spreadsheet program keeps them
+    const auto rearrange = [](const QString& path, const std::function<void(QStringList&)>& change) {
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        QString xml = QString::fromUtf8(wb->partData(QStringLiteral("xl/workbook.xml")));
+        const qsizetype from = xml.indexOf(QStringLiteral("<sheet ")), to = xml.indexOf(QStringLiteral("</sheets>"));
+        ASSERT_TRUE(from > 0 && to > from);
+        QStringList entries = xml.mid(from, to - from).split(QStringLiteral("/>"), Qt::SkipEmptyParts);
+        ASSERT_EQ(entries.size(), 14);
+        change(entries);
+        xml.replace(from, to - from, entries.join(QStringLiteral("/>")) + QStringLiteral("/>"));
+        ASSERT_TRUE(wbtest::replacePart(path, QStringLiteral("xl/workbook.xml"), xml.toUtf8()));
+    };
+    const struct {
+        const char* name;
+        std::function<void(QStringList&)> change;
+        const char* named;
+    } cases[] = {
+        {"件数 moved to the front", [](QStringList& e) { e.move(13, 0); }, "シート「件数」が 1 番目にあります。\r\n14 番目に移してください。"},
+        {"12月 moved to the end", [](QStringList& e) { e.move(11, 13); }, "シート「12月」が 14 番目にあります。\r\n12 番目に移してください。"},
+        {"年間集計 renamed", [](QStringList& e) { e[12].replace(QStringLiteral("年間集計"), QStringLiteral("集計")); },
+         "シート「年間集計」がありません。\r\n13 番目のシートの名前を「年間集計」にしてください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ledgerWithOneSale();
+        rearrange(sales::workbookPath(2026), c.change);
+        const QByteArray before = fileBytes(sales::workbookPath(2026));
+        postAndExpectReport(QStringLiteral("「2026年度売上表.xlsx」のシートの並びが違うため、\r\n売上は計上されていません。\r\n") +
+                            QString::fromUtf8(c.named) + QStringLiteral("\r\nシートを直して保存してから、\r\nもう一度OKをクリックしてください。"));
+        EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
+    }
+}
+
+// What is out of place among the sheets, the one that was moved named.
+TEST(SheetOrder, TheSheetOutOfPlaceIsNamed)
+{
+    QStringList inOrder;
+    for (int p = 1; p <= 14; ++p) inOrder << sales::sheetName(p);
+    EXPECT_EQ(inOrder.join(u' '), QStringLiteral("1月 2月 3月 4月 5月 6月 7月 8月 9月 10月 11月 12月 年間集計 件数"));
+    const auto with = [&](const std::function<void(QStringList&)>& change) {
+        QStringList names = inOrder;
+        change(names);
+        return names;
+    };
+    const std::pair<QStringList, const char*> cases[] = {
+        {inOrder, ""},
+        {with([](QStringList& n) { n << QStringLiteral("メモ"); }), ""},
+        {with([](QStringList& n) { n.move(13, 0); }), "シート「件数」が 1 番目にあります。14 番目に移してください"},
+        {with([](QStringList& n) { n.move(0, 5); }), "シート「1月」が 6 番目にあります。1 番目に移してください"},
+        {with([](QStringList& n) { n.prepend(QStringLiteral("メモ")); }), "シート「メモ」が 1 番目にあります。14 番目より後ろに移してください"},
+        {with([](QStringList& n) { n.insert(12, QStringLiteral("メモ")); }), "シート「メモ」が 13 番目にあります。14 番目より後ろに移してください"},
+        {with([](QStringList& n) { n[2] = QStringLiteral("３月"); }), "シート「3月」がありません。3 番目のシートの名前を「3月」にしてください"},
+    };
+    for (const auto& [names, problem] : cases) EXPECT_EQ(sales::sheetOrderProblem(names), QString::fromUtf8(problem)) << names.join(u' ').toStdString();
 }
 
 TEST_F(PostingFailureTest, AWorkbookWithTooFewSheetsIsReported)

@@ -24,7 +24,7 @@ public:
     {
         QStringList pdfs;
         QString error;
-        if (!print::renderSheets(workbook, {sheetName}, out.path(), &pdfs, &error)) {
+        if (!print::renderSheets(workbook, {{sheetName, 0}}, out.path(), &pdfs, &error)) {
             ADD_FAILURE() << error.toStdString();
             return {};
         }

@@ -2,6 +2,7 @@
 // saved over: LibreOffice would later save its own copy over ours and the work would be lost.
 #include "../core/mitumori_support.h"
 #include "apptest.h"
+#include "officelock.h"
 #include "ui.h"
 #include "workbook_support.h"
 
@@ -15,10 +16,12 @@
 #include "platform/forms/msgbox.h"
 #include "platform/vb/dates.h"
 #include "workbook/estimatexls.h"
+#include "workbook/workbookfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <functional>
 
 namespace {
@@ -60,6 +63,24 @@ protected:
         return QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n") + holder +
                QStringLiteral("\r\n見積書は保存されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度保存してください。\r\n"
                               "別の名前で保存しますか？");
+    }
+
+    // What was typed on the main form while LibreOffice held the workbook is in this one.
+    static void expectTypedIn(const QString& name)
+    {
+        resetDocumentForTesting();
+        gFileName = name;
+        ASSERT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(gMemo.startsWith(QStringLiteral("開いている間の変更"))) << gMemo.toStdString();
+    }
+
+    // The next road starts from a new save of the estimate.
+    void nextRoad()
+    {
+        for (const QString& name : estimatesFolder()) ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("Mitsumori/") + name)));
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        forgetCurrentEstimateWorkbook();
     }
 
     static QStringList estimatesFolder()
@@ -135,6 +156,97 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
         EXPECT_NE(wbtest::fileBytes(EstimateWorkbookPath()), saved);
         vb::FormRegistry::instance().resetForTesting();
         processEvents();
+    }
+}
+
+// A lock left behind by a LibreOffice that was killed (this computer's, and none runs here) is
+// removed when the clerk says so, and the save goes on into the workbook itself; kept, nothing is
+// saved and the document stays open.
+TEST_F(OpenElsewhereTest, ALockLeftBehindIsRemovedAndTheSaveGoesOn)
+{
+    const QString question = officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("保存を続けますか？"));
+    struct Road {
+        const char* name;
+        bool editMode;
+        std::vector<int> before;  // the answers before the question
+        int answer;
+        std::vector<int> after;  // and after it
+        std::function<void(frmMitumori&)> save;
+    };
+    const Road roads[] = {
+        {"the save button", true, {}, vb::vbYes, {}, [](frmMitumori& f) { ui::click(f.cmdSave); }},
+        {"the save button, kept", true, {}, vb::vbNo, {}, [](frmMitumori& f) { ui::click(f.cmdSave); }},
+        {"the end button's overwrite", true, {vb::vbYes}, vb::vbYes, {}, [](frmMitumori& f) { ui::click(f.cmdEnd); }},
+        {"the end button's file-name dialog", false, {vb::vbYes}, vb::vbYes, {vb::vbOK},  // …を保存します。
+         [](frmMitumori& f) {
+             auto hook = ui::whenShown<dlgFname>([](dlgFname& d) { ui::click(d.OKButton); });
+             ui::click(f.cmdEnd);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        endCount = 0;
+        auto& f = openedEstimate();
+        gEditMode = road.editMode;
+        officelock::write(EstimateWorkbookPath());
+        officelock::ProcessTable noOffice;
+        ui::type(f.txtMemo, QStringLiteral("開いている間の変更"));
+        msg.clear();
+        for (int a : road.before) msg.answer(a);
+        msg.answer(road.answer);
+        for (int a : road.after) msg.answer(a);
+
+        road.save(f);
+
+        const bool saves = road.answer == vb::vbYes;
+        EXPECT_EQ(msg.pending(), 0u);
+        ASSERT_EQ(msg.boxes().size(), road.before.size() + 1 + road.after.size());
+        EXPECT_EQ(msg.boxes()[road.before.size()].text, question);
+        EXPECT_EQ(msg.boxes()[road.before.size()].style, vb::vbYesNo | vb::vbQuestion);
+        EXPECT_EQ(QFileInfo::exists(files::lockFilePath(EstimateWorkbookPath())), !saves);
+        EXPECT_EQ(wbtest::fileBytes(EstimateWorkbookPath()) != saved, saves);
+        EXPECT_EQ(estimatesFolder().size(), saves ? 1 : 2);
+        EXPECT_EQ(endCount, saves && road.before.size() ? 1 : 0);
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+        if (saves) expectTypedIn(QStringLiteral("山田様261214.xlsx"));
+        nextRoad();
+    }
+}
+
+// A lock is known to be left behind only when it names this computer and no LibreOffice of this
+// user runs here; the program's own LibreOffice opens only copies and does not count.
+TEST_F(OpenElsewhereTest, ALockIsLeftBehindOnlyWhenItsComputerIsThisOneAndNoLibreOfficeRuns)
+{
+    using workbookfiles::Lock;
+    const QString here = QSysInfo::machineHostName();
+    const QString otherForm = here.contains(u'.') ? here.section(u'.', 0, 0) : here + QStringLiteral(".local");
+    enum Running { Nothing, Users, Programs, Unreadable };
+    const struct {
+        QString host;
+        Running running;
+        Lock lock;
+    } cases[] = {
+        {here, Nothing, Lock::LeftBehind},
+        {here.toUpper(), Nothing, Lock::LeftBehind},
+        {otherForm, Nothing, Lock::LeftBehind},
+        {here, Programs, Lock::LeftBehind},
+        {here, Users, Lock::Held},
+        {here, Unreadable, Lock::Held},  // a LibreOffice whose command line cannot be read may be anyone's
+        {QStringLiteral("office-pc"), Nothing, Lock::Held},
+        {here + QStringLiteral("2"), Nothing, Lock::Held},
+        {QStringLiteral("192.168.1.5"), Nothing, Lock::Held},
+        {QString(), Nothing, Lock::Held},
+    };
+    const QString workbook = files::path(QStringLiteral("Mitsumori/山田様261214.xlsx"));
+    EXPECT_EQ(workbookfiles::lockOn(workbook), Lock::None);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host.toStdString() + " " + std::to_string(c.running));
+        officelock::write(workbook, c.host);
+        officelock::ProcessTable table;
+        if (c.running == Users) table.addUsersOffice();
+        if (c.running == Programs) table.addProgramsOffice();
+        if (c.running == Unreadable) table.add(77, "soffice.bin", {});
+        EXPECT_EQ(workbookfiles::lockOn(workbook), c.lock);
     }
 }
 
@@ -252,16 +364,8 @@ TEST_F(OpenElsewhereTest, TheWorkIsSavedUnderAnotherName)
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Mivorex - 山田様控え261214.xlsx"));
         }
         // what was typed went into the other workbook
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("山田様控え261214.xlsx");
-        ASSERT_TRUE(LoadEstimateXls());
-        EXPECT_TRUE(gMemo.startsWith(QStringLiteral("開いている間の変更"))) << gMemo.toStdString();
-
-        // the next road starts from a new save of the estimate
-        for (const QString& name : estimatesFolder()) ASSERT_TRUE(QFile::remove(files::path(QStringLiteral("Mitsumori/") + name)));
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        forgetCurrentEstimateWorkbook();
+        expectTypedIn(QStringLiteral("山田様控え261214.xlsx"));
+        nextRoad();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <algorithm>
@@ -283,6 +284,26 @@ std::optional<LockHolder> lockHolder(const QString& path)
     holder.host = field(2);
     holder.since = QDateTime::fromString(field(3), QStringLiteral("dd.MM.yyyy HH:mm"));
     return holder;
+}
+
+bool isThisComputer(const QString& host)
+{
+    const QString here = QSysInfo::machineHostName();
+    if (host.isEmpty() || here.isEmpty()) return false;
+    if (host.compare(here, Qt::CaseInsensitive) == 0) return true;
+    // "office-pc" and "office-pc.local"; two dotted names (addresses too) must be equal.
+    const bool hostDotted = host.contains(u'.'), hereDotted = here.contains(u'.');
+    if (hostDotted == hereDotted) return false;
+    return host.section(u'.', 0, 0).compare(here.section(u'.', 0, 0), Qt::CaseInsensitive) == 0;
+}
+
+bool removeLockFile(const QString& path, QString* error)
+{
+    const QByteArray lock = QFile::encodeName(lockFilePath(path));
+    struct stat st {};
+    if (::lstat(lock.constData(), &st) != 0) return errno == ENOENT || fail(error, errno);
+    if (!S_ISREG(st.st_mode)) return fail(error, S_ISDIR(st.st_mode) ? EISDIR : EPERM);
+    return ::unlink(lock.constData()) == 0 || errno == ENOENT || fail(error, errno);
 }
 
 QString errorText(int code)

@@ -75,6 +75,12 @@ struct LockHolder {
     QDateTime since;
 };
 std::optional<LockHolder> lockHolder(const QString& path);
+// Whether a computer name as a lock file gives it is this computer's: the same name, letter case
+// aside, also when only one of the two carries its domain.
+bool isThisComputer(const QString& host);
+// Removes LibreOffice's lock file beside path: a plain file only, never a link or a folder.
+// False, with why (errorText), when it could not be removed.
+bool removeLockFile(const QString& path, QString* error = nullptr);
 
 // Why a file operation failed (an errno value), in the user's words: the cause and what to do.
 QString errorText(int code);

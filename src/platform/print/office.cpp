@@ -37,6 +37,19 @@ namespace office {
 namespace {
 
 QString g_program;
+QString g_processFolder;
+std::function<qint64()> g_clock;
+
+qint64 clockMs()
+{
+    if (g_clock) return g_clock();
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return since.elapsed();
+}
 
 // ---------------------------------------------------------------- waiting
 
@@ -407,39 +420,46 @@ void startBackground(const QString& sample, const QString& sampleFilter)
     }
 }
 
-enum class Wait { Ready, Died, TimedOut };
+enum class Startup { Ready, Died, TimedOut };
 
 // Waits until the background LibreOffice listens; a conversion is handed to it only then, as one
 // handed over earlier would make the handing program the office itself.
-Wait waitForBackground(const QDeadlineTimer& deadline, const std::function<void()>& tick)
+Startup waitForBackground(const QDeadlineTimer& deadline, const std::function<void()>& tick)
 {
     Background& bg = g.bg;
     bg.sample.clear();  // a conversion is waiting: no warming before it
     const QDeadlineTimer until = std::min(deadline, bg.startDeadline);
     waitUntil([&] { return bg.ready || !bg.process || bg.process->state() == QProcess::NotRunning || pipeListening(bg.pipe); }, until,
               tick);
-    if (!backgroundAlive()) return Wait::Died;
+    if (!backgroundAlive()) return Startup::Died;
     if (bg.ready || pipeListening(bg.pipe)) {
         if (!bg.ready) keepSeed();
         bg.ready = true;
-        return Wait::Ready;
+        return Startup::Ready;
     }
     if (bg.startDeadline.hasExpired()) {
         g.backgroundBroken = true;
         stopBackground();
-        return Wait::Died;
+        return Startup::Died;
     }
-    return Wait::TimedOut;
+    return Startup::TimedOut;
+}
+
+// The private profiles of this program's runs: "mivorex-office-<process id>-XXXXXX" in the
+// temporary folder.
+const QRegularExpression& profileName()
+{
+    static const QRegularExpression name(QStringLiteral("^mivorex-office-(\\d+)-"));
+    return name;
 }
 
 // What a run that was killed left behind: its profile (named with its process id) and pipes.
 void removeLeftovers()
 {
-    static const QRegularExpression profileName(QStringLiteral("^mivorex-office-(\\d+)-"));
     static const QRegularExpression pipeName(QStringLiteral("^OSL_PIPE_%1_(mivorex_(\\d+)_\\d+)$").arg(::getuid()));
     auto gone = [](const QString& pid) { return pid.toLongLong() != ::getpid() && ::kill(static_cast<pid_t>(pid.toLongLong()), 0) != 0 && errno == ESRCH; };
     for (const QFileInfo& fi : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mivorex-office-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const auto m = profileName.match(fi.fileName());
+        const auto m = profileName().match(fi.fileName());
         if (m.hasMatch() && fi.isDir() && !fi.isSymLink() && fi.ownerId() == ::getuid() && gone(m.captured(1))) {
             removePipes(QString(), QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded));
             QDir(fi.absoluteFilePath()).removeRecursively();
@@ -553,12 +573,55 @@ QString installedVersion()
     return version;
 }
 
+bool userOfficeRuns()
+{
+    // soffice is a script that starts oosplash, which runs soffice.bin; the wrapper is there
+    // while it starts.
+    static const QList<QByteArray> kNames = {"soffice.bin", "soffice", "oosplash", "libreoffice"};
+    static const QByteArray kProfileArgument = "-env:UserInstallation=";
+    const QDir table(g_processFolder.isEmpty() ? QStringLiteral("/proc") : g_processFolder);
+    for (const QString& pid : table.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.isEmpty() || !pid.front().isDigit()) continue;
+        const QString dir = table.filePath(pid);
+        struct stat st {};
+        if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || st.st_uid != ::getuid()) continue;
+        QFile comm(dir + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly) || !kNames.contains(comm.read(64).trimmed())) continue;
+        // A process whose command line cannot be read may be anyone's LibreOffice: it counts.
+        QFile cmdline(dir + QStringLiteral("/cmdline"));
+        bool ours = false;
+        if (cmdline.open(QIODevice::ReadOnly))
+            for (const QByteArray& arg : cmdline.read(1 << 20).split('\0'))
+                if (arg.startsWith(kProfileArgument)) {
+                    const QUrl profile(QString::fromUtf8(arg.mid(kProfileArgument.size())));
+                    ours = profile.isLocalFile() && profileName().match(QFileInfo(profile.toLocalFile()).fileName()).hasMatch();
+                }
+        if (!ours) return true;
+    }
+    return false;
+}
+
+void setProcessFolder(const QString& folder) { g_processFolder = folder; }
+
 bool waitForFinished(QProcess& process, int timeoutMs)
 {
     return waitUntil([&] { return process.state() == QProcess::NotRunning; }, QDeadlineTimer(timeoutMs));
 }
 
+Wait::Wait(int limitMs) : m_start(clockMs()), m_limitMs(std::max(limitMs, 0)) {}
+
+int Wait::waitedSeconds() const { return static_cast<int>(std::max<qint64>(clockMs() - m_start, 0) / 1000); }
+
+qint64 Wait::remainingMs() const { return std::max<qint64>(m_start + m_limitMs - clockMs(), 0); }
+
+void setClock(std::function<qint64()> clock) { g_clock = std::move(clock); }
+
 Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs, const Progress& progress)
+{
+    return convert(inputs, filter, outDir, Wait(timeoutMs), progress);
+}
+
+Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, const Wait& wait, const Progress& progress)
 {
     Result r;
     if (inputs.isEmpty()) {
@@ -569,14 +632,19 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         r.error = QStringLiteral("LibreOffice が別の変換をしています。終わってから、もう一度お試しください。");
         return r;
     }
+    const int timeoutMs = wait.limitMs();
+    if (wait.expired()) {
+        r.error = timeoutMessage(timeoutMs);
+        return r;
+    }
     QScopedValueRollback<bool> busy(g.busy, true);
-    const QDeadlineTimer deadline(timeoutMs);
-    QElapsedTimer waited;
-    waited.start();
+    // The deadline as the wait has it now; a limit already nearly spent stays spent.
+    const QDeadlineTimer deadline(wait.remainingMs());
     auto tell = [&](Event e) {
-        if (progress) progress(e, static_cast<int>(waited.elapsed() / 1000), timeoutMs / 1000);
+        if (progress) progress(e, wait.waitedSeconds(), timeoutMs / 1000);
     };
     const std::function<void()> tick = [&] { tell(Event::Waiting); };
+    tell(Event::Waiting);
     const QString extension = filter.section(u':', 0, 0);
     QStringList expected;
     for (const QString& in : inputs) {
@@ -598,9 +666,9 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
     bool handed = false;
     if (backgroundAlive()) {
         switch (waitForBackground(std::min(deadline, QDeadlineTimer(kStartLimitMs)), tick)) {
-        case Wait::Ready: handed = true; break;
-        case Wait::Died: break;  // this conversion starts a LibreOffice of its own
-        case Wait::TimedOut:
+        case Startup::Ready: handed = true; break;
+        case Startup::Died: break;  // this conversion starts a LibreOffice of its own
+        case Startup::TimedOut:
             // One that does not come up in this time is stuck: this conversion starts its own.
             stopBackground();
             if (deadline.hasExpired()) {

@@ -17,6 +17,7 @@
 // quick as on an empty one.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 
 class QProcess;
@@ -39,10 +40,33 @@ struct Result {
     QString error;        // why nothing (or not everything) was converted, for the user
 };
 
-// What a conversion tells the one who waits: every second how long it has waited and at most
-// will (seconds), and when the background LibreOffice did not answer and another is started.
+// What a conversion tells the one who waits: as it begins and every second how long the wait
+// has lasted and will at most (seconds), and when the background LibreOffice did not answer and
+// another is started.
 enum class Event { Waiting, Restarting };
 using Progress = std::function<void(Event event, int waitedSeconds, int limitSeconds)>;
+
+// How long a conversion waits for LibreOffice at most.
+constexpr int kConversionLimitMs = 180000;
+
+// One wait for LibreOffice, over one conversion or several (a print renders the sheets of each
+// page count in a conversion of its own): its limit and how long it has lasted are the whole
+// wait's, from when it began.
+class Wait {
+public:
+    explicit Wait(int limitMs = kConversionLimitMs);
+    int limitMs() const { return m_limitMs; }
+    int waitedSeconds() const;
+    // What is left of the limit; 0 once it has passed.
+    qint64 remainingMs() const;
+    bool expired() const { return remainingMs() == 0; }
+
+private:
+    qint64 m_start;
+    int m_limitMs;
+};
+// Tests: the clock waits are counted by (milliseconds, from any start); empty: the system's.
+void setClock(std::function<qint64()> clock);
 
 // A conversion handed to the background LibreOffice takes under a second, a few on a busy
 // machine; one not done within this bound will not be: that LibreOffice hangs.
@@ -60,8 +84,11 @@ constexpr int kIdleLimitMs = 5 * 60 * 1000;
 // must differ. Returns when LibreOffice has finished or timeoutMs has passed (then it and every
 // process it started are stopped and the conversion fails); the program's windows stay painted
 // meanwhile.
-Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs = 180000,
+Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, int timeoutMs = kConversionLimitMs,
                const Progress& progress = {});
+// The same as part of a longer wait: the conversion fails at once when the wait's limit has
+// passed, and tells the wait's count and limit.
+Result convert(const QStringList& inputs, const QString& filter, const QString& outDir, const Wait& wait, const Progress& progress = {});
 
 // Starts the background LibreOffice now, when none runs, so that a conversion soon after finds it
 // ready; sample (optional) is a file of the kind that will be converted, which it converts once
@@ -75,6 +102,13 @@ long long backgroundGroup();
 // Tests: the time without a conversion after which the background LibreOffice ends; 0 is
 // kIdleLimitMs.
 void setIdleLimit(int ms);
+
+// Whether a LibreOffice of this user runs on this computer, one of this program's own aside:
+// those run on the program's private profiles and only ever open copies in folders of their
+// own, so they hold no file of the user's open. Read from the process table.
+bool userOfficeRuns();
+// Tests: the folder the process table is read from ("" is /proc).
+void setProcessFolder(const QString& folder);
 
 // Waits until process has finished, at most timeoutMs, with the program's windows painted
 // meanwhile; clicks and keys are not taken, so that nothing else starts before it ends. False

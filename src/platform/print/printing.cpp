@@ -194,6 +194,8 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
         state.limitSeconds = limit;
         progress(state);
     };
+    // The limit and the count the user is told of are the print's, however many conversions.
+    const office::Wait wait;
     bool ok = true;
     for (int pages : counts) {
         QStringList inputs;
@@ -203,7 +205,7 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
                 inputs << copies[static_cast<qsizetype>(i)];
                 at.push_back(static_cast<qsizetype>(i));
             }
-        const office::Result pdf = office::convert(inputs, pdfFilter(pages), outDir, 180000, told);
+        const office::Result pdf = office::convert(inputs, pdfFilter(pages), outDir, wait, told);
         if (!pdf.ok) {
             *error = pdf.error;
             ok = false;
@@ -214,13 +216,6 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
     for (const QString& copy : copies) QFile::remove(copy);
     if (ok) *pdfs = made;
     return ok;
-}
-
-bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error)
-{
-    std::vector<SheetPages> all;
-    for (const QString& s : sheets) all.push_back({s, 0});
-    return renderSheets(workbook, all, outDir, pdfs, error);
 }
 
 Options loadOptions(const QString& printer)

@@ -79,12 +79,11 @@ struct SheetPages {
 };
 // Renders sheets of a workbook to PDF files in outDir, one per sheet in the order given, each
 // from a copy of the workbook in which only that sheet can be printed (a spreadsheet program
-// prints hidden sheets that have a print area), with only the pages asked for. False with a
-// reason for the user on failure.
+// prints hidden sheets that have a print area), with only the pages asked for. LibreOffice is
+// waited for at most office::kConversionLimitMs in all. False with a reason for the user on
+// failure.
 bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets, const QString& outDir, QStringList* pdfs,
                   QString* error, const PrintProgress& progress = {});
-// The same with the whole print area of each sheet.
-bool renderSheets(const QString& workbook, const QStringList& sheets, const QString& outDir, QStringList* pdfs, QString* error);
 
 // The printing system. The program uses the system one; tests install their own.
 class Backend {
