@@ -14,6 +14,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -79,6 +80,10 @@ void removeLeftoverTempFiles(const QDateTime& before)
     for (const QString& sub : files::programSubfolders()) files::removeStaleTemporaryFiles(files::path(sub), before);
     const QFileInfo store(settings::storeFile(kAppName));
     files::removeStaleTemporaryFiles(store.absolutePath(), before, store.fileName());
+    // A print's sheets and PDFs, and an old workbook's converted copy, that a killed run left in
+    // the system's temporary folder (LibreOffice's profiles go when the next print starts one).
+    for (const files::WorkFolder kind : {files::WorkFolder::Print, files::WorkFolder::Conversion})
+        for (const QString& folder : files::abandonedWorkFolders(kind)) QDir(folder).removeRecursively();
 }
 
 void Main()

@@ -14,10 +14,12 @@ QStringList missingDatabases();
 // One message naming every missing database; nothing when none is missing.
 void ReportMissingDatabases();
 
-// Removes the temporary copies that writes killed half-way left behind (files::isTemporaryName:
-// a workbook save's, the sales ledger's, the company file's, the settings store's, the
-// seeding's, the conversion's), when last changed before `before`, in every folder the program
-// writes to. Nothing is removed while another running program holds the program folder.
+// Removes the temporary copies that writes killed half-way left behind (files::isTemporaryName,
+// names with the program's own mark only: a workbook save's, the sales ledger's, the company
+// file's, the settings store's, the seeding's, the conversion's), when last changed before
+// `before`, in every folder the program writes to; and the work folders of killed runs in the
+// system's temporary folder. Nothing in the program folder is removed while another running
+// program holds it.
 void removeLeftoverTempFiles(const QDateTime& before = QDateTime::currentDateTime());
 
 // The start-up procedure: slip settings, the hidden main form, the start dialog and the splash.
