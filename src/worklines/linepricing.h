@@ -11,7 +11,7 @@ namespace worklines {
 constexpr int kMaxWorkLines = 394;
 
 // The indexes a line holds, to two decimals: what the index box takes and the grids show whole
-// (five digits before the point, four after a minus).
+// (at most five digits before the point, four with a minus sign).
 constexpr double kMaxIndex = 99999.99;
 constexpr double kMinIndex = -9999.99;
 // The largest quantity of a line either way (the old program's quantity was a 16-bit number).
