@@ -3,8 +3,10 @@
 //   build-fuzz/fuzz_csv -max_total_time=600 corpus/csv
 // make_seeds writes line files such as this one, in Shift-JIS and in UTF-8, to seeds/csv:
 //   ﾄﾖﾀ,ﾌﾟﾘｳｽ,,,1800,S,2ZR,AT,前部,作業,,"ﾌﾛﾝﾄ, ﾊﾞﾝﾊﾟｰ",$1.5,2,12000
+#include "platform/vb/convert.h"
 #include "worklines/csvformat.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -60,12 +62,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!marked && !threeBytes) check(!c.utf8);
     int last = 0;
+    static const QRegularExpression indexForm(QStringLiteral("^-?[0-9]{1,5}\\.[0-9]{2}$"));
     for (const auto& r : c.records) {
         check(r.lineNumber > last);
         last = r.lineNumber;
         check(r.type == QStringLiteral("作業") || r.index.isEmpty());
+        // the numbers as the line holds them: an index to two decimals, a unit price in yen
+        check(r.index.isEmpty() || indexForm.match(r.index).hasMatch());
+        check(r.quantity.isEmpty() || vb::parseNumber(r.quantity).has_value());
+        check(r.unitPrice.isEmpty() || vb::CLng(r.unitPrice).has_value());
     }
-    for (const auto& p : c.problems) check(p.lineNumber >= 1 && !p.text.isEmpty());
+    // Every line that is not blank is either read or left out, once.
+    int counted = c.linesRead;
+    for (const auto& p : c.problems) {
+        check(p.lineNumber >= 1 && p.lines >= 1 && !p.text.isEmpty());
+        counted += p.lines;
+    }
+    if (!c.undecodableLine) check(counted <= bytes.count('\r') + bytes.count('\n') + 1);
     check(c.vehicle.isEmpty() || c.vehicle.size() == 9);
 
     // One line as text: without quotes, n commas make n + 1 fields and no field holds a comma.

@@ -24,7 +24,10 @@ int main(int argc, char** argv)
         vb::MsgBox(QStringLiteral("プログラムフォルダを作成できません。"), vb::vbCritical);
         return 1;
     }
-    Main();
+    // A start on a folder where the program runs already ends here, having brought that one
+    // forward; this run's hold on the folder lasts until the end.
+    const std::unique_ptr<RunningProgram> running = StartProgram();
+    if (!running) return 0;
     const int rc = app.exec();
     office::shutdown();  // no LibreOffice of ours outlives the program
     return rc;

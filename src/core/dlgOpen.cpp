@@ -9,6 +9,7 @@
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
 #include "platform/files/files.h"
+#include "platform/forms/filelists.h"
 #include "platform/forms/msgbox.h"
 #include "workbook/estimatexls.h"
 
@@ -27,7 +28,7 @@ dlgOpen::dlgOpen() : Form("dlgOpen", Kind::Dialog)
 {
     setCaption(QStringLiteral("ファイルを開く"));
     Label1 = new vb::Label(QStringLiteral("作成済み見積もりファイルは　　　' Mitsumori '　ﾌｫﾙﾀﾞにあります。"), this);
-    File1 = new vb::ListBox(this);
+    File1 = new vb::FileListBox(this);
     File1->setMinimumSize(360, 260);
     OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
     CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/forms/controls.h"
+#include "platform/forms/filelists.h"
 #include "platform/forms/form.h"
 
 // The open dialog of the edit road: lists the estimate workbooks of Mitsumori/ (.xlsx, and .xls
@@ -21,7 +22,7 @@ public:
     void RefreshFileList();
 
     vb::Label* Label1;
-    vb::ListBox* File1;
+    vb::FileListBox* File1;
     vb::CommandButton* OKButton;
     vb::CommandButton* CancelButton;
 

@@ -30,7 +30,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLockFile>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStackedLayout>
@@ -133,20 +132,6 @@ QString mileageOf(const QString& text)
     if (text.endsWith(QStringLiteral(" km"))) return text.left(text.size() - 3);
     if (text.endsWith(QStringLiteral("km"))) return text.left(text.size() - 2).trimmed();
     return text;
-}
-
-// --- one running program per program folder
-
-// The lock is held while the main form lives, which is the whole run. Nullptr when another
-// program holds it; a lock that cannot be made at all (read-only folder) stops nobody.
-std::unique_ptr<QLockFile> acquireInstanceLock(bool& anotherRuns)
-{
-    auto lock = std::make_unique<QLockFile>(files::path(QStringLiteral("mivorex.lock")));
-    lock->setStaleLockTime(0);  // a lock is stale only when its program is gone
-    anotherRuns = false;
-    if (lock->tryLock(0)) return lock;
-    anotherRuns = lock->error() == QLockFile::LockFailedError;
-    return nullptr;
 }
 
 QLabel* caption(const QString& text, QWidget* parent)
@@ -726,13 +711,7 @@ void frmMitumori::connectHandlers()
 void frmMitumori::Form_Load()
 {
     setCaption(vb::applicationTitle());
-    bool anotherRuns = false;
-    mInstanceLock = acquireInstanceLock(anotherRuns);
-    if (anotherRuns) {
-        // Another copy of the program works on this program folder: this one ends at once.
-        Unload();
-        return;
-    }
+    // A second program on the same folder never gets here: StartProgram() ends it first.
     fitToScreen();
     InitSummaryGrid();
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
 namespace totals {
 struct Figures;
 }
@@ -214,7 +213,6 @@ private:
     // told which total, and the boxes go back to what they held. True when refused.
     bool refusedEntry(const QWidget* box, const std::function<void(totals::Figures&)>& typed);
     void keepEntered();
-    std::unique_ptr<QLockFile> mInstanceLock;
     // Where the focus goes when this form is active again: the button that opened the editor or
     // dialog, or the tab order's start after a road. Forgotten at the user's next click or key
     // on this form.

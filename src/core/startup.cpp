@@ -8,16 +8,28 @@
 #include "platform/db/connection.h"
 #include "platform/db/seed.h"
 #include "platform/files/files.h"
+#include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/settings/settings.h"
 #include "workbook/estimatexls.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
+#include <QWidget>
+
+#include <unistd.h>
 
 namespace {
+
+// Held by the running program of the folder (RunningProgram) for the whole run.
+const QString kInstanceLock = QStringLiteral("mivorex.lock");
 
 // Written once the first start has put the sample data in place: from then on the folder holds
 // the shop's own data, and nothing of the sample is ever put into it again.
@@ -68,7 +80,7 @@ void ReportMissingDatabases()
 void removeLeftoverTempFiles(const QDateTime& before)
 {
     // A running program may be writing its temporary files right now.
-    QLockFile lock(files::path(QStringLiteral("mivorex.lock")));
+    QLockFile lock(files::path(kInstanceLock));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0)) return;
 
@@ -79,6 +91,10 @@ void removeLeftoverTempFiles(const QDateTime& before)
     for (const QString& sub : files::programSubfolders()) files::removeStaleTemporaryFiles(files::path(sub), before);
     const QFileInfo store(settings::storeFile(kAppName));
     files::removeStaleTemporaryFiles(store.absolutePath(), before, store.fileName());
+    // A print's sheets and PDFs, and an old workbook's converted copy, that a killed run left in
+    // the system's temporary folder (LibreOffice's profiles go when the next print starts one).
+    for (const files::WorkFolder kind : {files::WorkFolder::Print, files::WorkFolder::Conversion})
+        for (const QString& folder : files::abandonedWorkFolders(kind)) QDir(folder).removeRecursively();
 }
 
 void Main()
@@ -94,4 +110,106 @@ void Main()
     vb::form<frmMitumori>();
     vb::form<dlgHajime>().Show();
     vb::form<frmSp>().Show();
+}
+
+// ===================================================================== one run per program folder
+
+namespace {
+
+// The name another start asks on: this user's, of this program folder (the socket lives in the
+// system's temporary folder, where a program folder's own path may be too long for one).
+QString serverName()
+{
+    const QString folder = QFileInfo(files::programFolder()).canonicalFilePath();
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(folder.isEmpty() ? files::programFolder() : folder),
+                                                     QCryptographicHash::Sha1);
+    return QStringLiteral("mivorex-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.toHex().left(16)));
+}
+
+const QByteArray kShowRequest = "show\n";
+
+// Asks the running program to bring its window to the front; false when it does not listen.
+bool askToComeForward()
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName(), QIODevice::WriteOnly);
+    if (!socket.waitForConnected(1000)) return false;
+    socket.write(kShowRequest);
+    const bool sent = socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return sent;
+}
+
+}  // namespace
+
+RunningProgram::RunningProgram() = default;
+
+RunningProgram::~RunningProgram()
+{
+    if (m_server) m_server->close();
+    delete m_server;
+}
+
+void RunningProgram::answerLaterStarts()
+{
+    m_server = new QLocalServer;
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = serverName();
+    // A socket a killed run left behind: the folder is ours, so nobody listens on it.
+    if (!m_server->listen(name) && m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalServer::removeServer(name);
+        m_server->listen(name);
+    }
+    QObject::connect(m_server, &QLocalServer::newConnection, m_server, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            const auto answer = [this, socket] {
+                if (!socket->canReadLine()) {
+                    if (socket->bytesAvailable() > kShowRequest.size()) socket->abort();  // nothing of ours
+                    return;
+                }
+                if (socket->readLine(kShowRequest.size() + 1) == kShowRequest) bringForward();
+                socket->abort();
+            };
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, answer);
+            answer();
+        }
+    });
+}
+
+void RunningProgram::bringForward()
+{
+    ++m_broughtForward;
+    // What the clerk was on: a dialog the program waits for, else the form last active.
+    QWidget* window = QApplication::activeModalWidget();
+    vb::Form* active = vb::FormRegistry::instance().activeForm();
+    if (!window && active && active->isVisible()) window = active;
+    if (!window)
+        for (vb::Form* form : vb::FormRegistry::instance().loadedForms())
+            if (form->isVisible()) window = form;
+    if (!window) return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+std::unique_ptr<RunningProgram> StartProgram()
+{
+    auto running = std::make_unique<RunningProgram>();
+    running->m_lock = std::make_unique<QLockFile>(files::path(kInstanceLock));
+    running->m_lock->setStaleLockTime(0);  // a lock is stale only when its program is gone
+    if (!running->m_lock->tryLock(0)) {
+        if (running->m_lock->error() == QLockFile::LockFailedError) {
+            askToComeForward();
+            vb::MsgBox(vb::applicationTitle() + QStringLiteral(" は既に起動しています。") + vb::vbCrLf +
+                           QStringLiteral("起動している画面をお使いください。"),
+                       vb::vbOKOnly | vb::vbInformation);
+            return nullptr;
+        }
+        running->m_lock.reset();  // no lock can be made here (a read-only folder): it stops nobody
+    }
+    running->answerLaterStarts();
+    Main();
+    return running;
 }

@@ -101,7 +101,7 @@ QString convertOldWorkbook(const QString& xls, const QString& xlsx, const std::f
 {
     const QString exists = QStringLiteral("「") + QFileInfo(xlsx).fileName() + QStringLiteral("」が既にあります");
     if (files::exists(xlsx)) return exists;
-    QTemporaryDir work;
+    QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Conversion));
     const QString copy = work.filePath(QStringLiteral("old.xls"));
     if (!work.isValid() || !QFile::copy(xls, copy)) return QStringLiteral("ファイルを読み取れません");
     const office::Result converted = office::convert({copy}, QStringLiteral("xlsx"), work.filePath(QStringLiteral("out")));

@@ -34,35 +34,42 @@ public:
     static QString endMark() { return QString(QChar(0)); }
     // The same, telling the end apart from a field that holds the character with code 0.
     std::optional<QString> next(const QString& line, bool continueLine);
+    // Whether the line ended inside a quoted field (its quote did not close on the line).
+    bool openQuote() const { return m_openQuote; }
 
 private:
     qsizetype m_pos = 1;  // 1-based, as the old code counted
     qsizetype m_len = 0;
+    bool m_openQuote = false;
 };
 
-// The fields of a line; nullopt when it has more than maxFields.
-std::optional<QStringList> splitCsvLine(const QString& line, int maxFields = kCsvMaxFields);
+// The fields of a line; nullopt when it has more than maxFields. openQuote, when given, tells
+// whether the line ended inside a quoted field.
+std::optional<QStringList> splitCsvLine(const QString& line, int maxFields = kCsvMaxFields, bool* openQuote = nullptr);
 
-// One line of the file that can become a line of the estimate.
+// One line of the file that can become a line of the estimate. Its numbers are taken as the
+// line holds them, so that what the preview shows is what is priced, saved and printed.
 struct CsvRecord {
     int lineNumber = 0;  // 1-based line of the file
     QString type;        // field 9
     QString name;        // field 11
     QString partNumber;  // field 12 of a "部品" line
-    QString index;       // field 12 of a "作業" line without "$", as the number it is ("1.5")
-    QString quantity;    // field 13 as written
-    QString unitPrice;   // field 14 as written
+    QString index;       // field 12 of a "作業" line without "$", to two decimals ("1.50")
+    QString quantity;    // field 13, as the number it counts as ("1.5"; "1,000" is "1000")
+    QString unitPrice;   // field 14, in whole yen (halves to even, as it is counted)
 };
 
 struct CsvProblem {
-    int lineNumber = 0;
-    QString text;
+    int lineNumber = 0;  // the first line of the file left out
+    int lines = 1;       // how many lines it stands for (a record broken over lines)
+    QString text;        // "n 行目の…"
 };
 
 struct CsvContent {
     QStringList vehicle;              // fields 0 to 8 of the last line read
     std::vector<CsvRecord> records;   // lines with a line type (ten fields or more), in order
     std::vector<CsvProblem> problems; // lines left out, and why
+    int linesRead = 0;                // lines taken: the records and the vehicle-only lines
     bool blank = true;                // no line holds anything but blanks
     // The first line (1-based) whose bytes are no text of the file's code page; nothing at all
     // is read from such a file. 0 when the whole file was read.
@@ -70,9 +77,11 @@ struct CsvContent {
     bool utf8 = false;                // read as UTF-8 rather than Shift-JIS
 };
 
-// Reads the lines of a file. A line with fewer than ten fields only carries vehicle data. A
-// line with more than 256 fields, or whose index, quantity or unit price is no number, is left
-// out and named in the problems.
+// Reads the lines of a file. A line with fewer than ten fields only carries vehicle data. Left
+// out, and named in the problems, is a line whose quote does not close on it (with the lines it
+// runs on to, up to the one where the quote closes: a record is one line), a line with more than
+// 256 fields, and a line whose index, quantity or unit price is no number or beyond what a line
+// holds (linepricing.h). Nothing of a line left out is taken, its vehicle data neither.
 CsvContent parseCsvLines(const QStringList& lines);
 
 // The text of a line file's bytes. Spreadsheets and editors write UTF-8 as often as Shift-JIS:

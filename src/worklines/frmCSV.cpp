@@ -96,29 +96,24 @@ void frmCSV::Command1_Click()
 
 void frmCSV::Command2_Click() { InitCsvGrids(); }
 
-void frmCSV::showRecord(const worklines::CsvRecord& record, bool rateShown, QStringList& problems)
+QString frmCSV::showRecord(const worklines::CsvRecord& record, bool rateShown)
 {
     // Priced as the editor prices a line, so that it does not change when it is reopened there.
     QString labour;
     if (record.type == QStringLiteral("作業") && rateShown && !record.index.isEmpty()) {
         const auto v = worklines::labourFromIndex(record.index, gRato, gRoundPos, mRoundPos, mRoundMode);
-        if (!v) {
-            problems << QStringLiteral("%1 行目: 金額が大きすぎます").arg(record.lineNumber);
-            return;
-        }
+        if (!v) return QStringLiteral("%1 行目の工賃が大きすぎます").arg(record.lineNumber);
         labour = QString::number(*v);
     }
     const QString quantity = !record.unitPrice.isEmpty() && record.quantity.isEmpty() ? QStringLiteral("1") : record.quantity;
     const auto parts = worklines::partsAmount(quantity, record.unitPrice);
-    if (!parts) {
-        problems << QStringLiteral("%1 行目: 金額が大きすぎます").arg(record.lineNumber);
-        return;
-    }
+    if (!parts) return QStringLiteral("%1 行目の部品計が大きすぎます").arg(record.lineNumber);
     const int r = hFlx2->Rows() - 1;
     const QString cells[] = {QString::number(r), record.name,    record.partNumber,      record.type, record.index,
                              record.unitPrice,   quantity,       QString::number(*parts), labour};
     for (int c = 0; c < 9; ++c) hFlx2->setTextMatrix(r, c, cells[c]);
     hFlx2->setRows(hFlx2->Rows() + 1);
+    return {};
 }
 
 void frmCSV::readFile(const QString& path)
@@ -154,32 +149,44 @@ void frmCSV::readFile(const QString& path)
         return;
     }
 
-    std::vector<std::pair<int, QString>> skipped;
-    for (const auto& p : content.problems) skipped.emplace_back(p.lineNumber, QStringLiteral("%1 行目: ").arg(p.lineNumber) + p.text);
+    struct Skipped {
+        int line;
+        QString text;
+    };
+    std::vector<Skipped> skipped;
+    int refusedLines = 0;
+    for (const auto& p : content.problems) {
+        skipped.push_back({p.lineNumber, p.text});
+        refusedLines += p.lines;
+    }
 
     for (int c = 0; c < content.vehicle.size() && c < 9; ++c) hFlx1->setTextMatrix(1, c + 1, content.vehicle.at(c));
     bool rateShown = false;
     if (auto* editor = vb::FormRegistry::instance().loaded<frmSakusei>()) rateShown = !editor->txtRato->Text().isEmpty();
+    int linesRead = content.linesRead;
     hFlx2->setRedraw(false);
     for (const worklines::CsvRecord& record : content.records) {
-        QStringList problems;
-        showRecord(record, rateShown, problems);
-        for (const QString& p : problems) skipped.emplace_back(record.lineNumber, p);
+        const QString problem = showRecord(record, rateShown);
+        if (problem.isEmpty()) continue;
+        skipped.push_back({record.lineNumber, problem});
+        --linesRead;
+        ++refusedLines;
     }
     // The preview keeps one empty row at its end only while it shows no line.
     if (hFlx2->Rows() > 2) hFlx2->setRows(hFlx2->Rows() - 1);
     hFlx2->setRedraw(true);
     hFlx2->Refresh();
 
+    QString text = QStringLiteral("読み込み完了") + vb::vbCrLf + QStringLiteral("%1 行を読み込みました。").arg(linesRead);
     if (skipped.empty()) {
-        vb::MsgBox(QStringLiteral("読み込み完了"));
+        vb::MsgBox(text);
         return;
     }
-    std::stable_sort(skipped.begin(), skipped.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QString text = QStringLiteral("読み込み完了") + vb::vbCrLf + vb::vbCrLf + QStringLiteral("読み込まなかった行があります：");
-    for (size_t i = 0; i < skipped.size() && i < static_cast<size_t>(kListedProblems); ++i) text += vb::vbCrLf + skipped[i].second;
+    std::stable_sort(skipped.begin(), skipped.end(), [](const Skipped& a, const Skipped& b) { return a.line < b.line; });
+    text += QStringLiteral("次の %1 行は読み込んでいません：").arg(refusedLines);
+    for (size_t i = 0; i < skipped.size() && i < static_cast<size_t>(kListedProblems); ++i) text += vb::vbCrLf + skipped[i].text;
     if (skipped.size() > static_cast<size_t>(kListedProblems))
-        text += vb::vbCrLf + QStringLiteral("ほか %1 行").arg(skipped.size() - kListedProblems);
+        text += vb::vbCrLf + QStringLiteral("ほか %1 か所").arg(skipped.size() - kListedProblems);
     vb::MsgBox(text, vb::vbExclamation);
 }
 

@@ -40,7 +40,8 @@ public:
     vb::FlexGrid* hFlx2;
 
 private:
-    void showRecord(const worklines::CsvRecord& record, bool rateShown, QStringList& problems);
+    // Puts a record into the line preview, priced; why it cannot be ("n 行目の…"), else empty.
+    QString showRecord(const worklines::CsvRecord& record, bool rateShown);
     int16_t mRoundPos = 0;
     int16_t mRoundMode = 0;
 };

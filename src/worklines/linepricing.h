@@ -10,6 +10,13 @@ namespace worklines {
 // The most lines a document holds.
 constexpr int kMaxWorkLines = 394;
 
+// The indexes a line holds, to two decimals: what the index box takes and the grids show whole
+// (at most five digits before the point, four with a minus sign).
+constexpr double kMaxIndex = 99999.99;
+constexpr double kMinIndex = -9999.99;
+// The largest quantity of a line either way (the old program's quantity was a 16-bit number).
+constexpr double kMaxQuantity = 32767;
+
 // Labour of a line from its index: the index (double precision) times the rate, to whole yen
 // with halves to even; then, when the document's rounding place is not 0, rounded by the
 // editor's copy of the rule. An index that is no number counts 0. nullopt when the amount does

@@ -213,13 +213,14 @@ TEST_F(DataSafetyTest, LeftoversOfKilledWritesGoAtTheNextStart)
         bool removed;
     };
     const std::vector<Leftover> leftovers = {
-        {files::path(QStringLiteral("temp/kdata.txt.tmp.Ab12Cd")), true, true},
-        {files::path(QStringLiteral("data/Toyota.db.tmp.Ef34Gh")), true, true},
-        {files::path(QStringLiteral("md/Kokyaku_Master.db.tmp.Ij56Kl")), true, true},
-        {files::path(QStringLiteral("mivorex.setup.tmp.Mn78Op")), true, true},
-        {store + QStringLiteral(".tmp.Qr90St"), true, true},
-        {files::path(QStringLiteral("temp/kdata.txt.tmp.Uv12Wx")), false, false},  // written since the start
-        {files::path(QStringLiteral("temp/kdata.txt.backup")), true, false},       // the shop's own copy
+        {files::path(QStringLiteral("temp/.~mivorex.kdata.txt.Ab12Cd")), true, true},
+        {files::path(QStringLiteral("data/.~mivorex.Toyota.db.Ef34Gh")), true, true},
+        {files::path(QStringLiteral("md/.~mivorex.Kokyaku_Master.db.Ij56Kl")), true, true},
+        {files::path(QStringLiteral(".~mivorex.mivorex.setup.Mn78Op")), true, true},
+        {QFileInfo(store).absolutePath() + QStringLiteral("/.~mivorex.") + QFileInfo(store).fileName() + QStringLiteral(".Qr90St"), true, true},
+        {files::path(QStringLiteral("temp/.~mivorex.kdata.txt.Uv12Wx")), false, false},  // written since the start
+        {files::path(QStringLiteral("temp/kdata.txt.backup")), true, false},             // the shop's own copies
+        {files::path(QStringLiteral("temp/kdata.txt.tmp.Ab12Cd")), true, false},
     };
     for (const Leftover& l : leftovers) {
         QFile f(l.path);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -89,8 +90,7 @@ TEST_F(DlgOpenTest, OkWithoutAChoiceAndTheTemplateCopyAreRefused)
 {
     // the template's copy in any letter case
     const QString copies[] = {QStringLiteral("newfile.xlsx"), QStringLiteral("NewFile.xlsx"), QStringLiteral("NEWFILE.XLSX")};
-    for (const QString& name : copies) writeFile(name);
-    auto& d = editRoad();
+    auto& d = editRoad();  // no workbook to choose
     msg.answer(vb::vbOK);
     d.OKButton->click();
     EXPECT_EQ(msg.last().text, QStringLiteral("ファイルがありません。\r\n選択し直してください。"));
@@ -98,6 +98,8 @@ TEST_F(DlgOpenTest, OkWithoutAChoiceAndTheTemplateCopyAreRefused)
     EXPECT_EQ(msg.last().title, QStringLiteral("ファイルがありません"));
     d.File1_DblClick();  // a double-click on no file does nothing
     EXPECT_EQ(msg.boxes().size(), 1u);
+    for (const QString& name : copies) writeFile(name);
+    d.RefreshFileList();
 
     for (const QString& name : copies) {
         ASSERT_TRUE(select(d, name));
@@ -221,8 +223,8 @@ TEST_F(DlgOpenTest, TheOnlyWorkbookIsChosenAndOpenedWithTheKeyboard)
     auto& d = editRoad();
     ASSERT_EQ(d.File1->ListCount(), 1);
     ASSERT_EQ(ui::focused(), d.File1);
-    EXPECT_EQ(d.File1->ListIndex(), -1);  // the focus alone chooses nothing
-    ui::key(d.File1, Qt::Key_Down);       // nowhere to move: the marked workbook is chosen
+    EXPECT_EQ(d.File1->ListIndex(), 0);  // the workbook the focus marks is the one chosen
+    ui::key(d.File1, Qt::Key_Down);      // nowhere to move: it stays chosen
     EXPECT_EQ(d.File1->ListIndex(), 0);
     ui::tab(d.File1);
     ASSERT_EQ(ui::focused(), d.OKButton);
@@ -230,6 +232,32 @@ TEST_F(DlgOpenTest, TheOnlyWorkbookIsChosenAndOpenedWithTheKeyboard)
     EXPECT_FALSE(vb::isLoaded<dlgOpen>());
     EXPECT_EQ(gFileName, QStringLiteral("佐藤261214.xlsx"));
     EXPECT_TRUE(gEditMode);
+}
+
+// What the list shows chosen is chosen: the workbook the focus marks when the dialog opens, and
+// where a key moves the mark; a choice taken back leaves nothing marked, and OK says so.
+TEST_F(DlgOpenTest, TheWorkbookShownChosenIsTheOneOpened)
+{
+    saveDocument(QStringLiteral("佐藤261214.xlsx"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
+    saveDocument(QStringLiteral("田中261214.xlsx"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
+    auto& d = editRoad();
+    ASSERT_EQ(ui::focused(), d.File1);
+    EXPECT_EQ(d.File1->currentRow(), 0);
+    EXPECT_EQ(d.File1->FileName(), QStringLiteral("佐藤261214.xlsx"));
+    ui::key(d.File1, Qt::Key_Down, Qt::ControlModifier);  // a key that moves the mark alone
+    EXPECT_EQ(d.File1->currentRow(), 1);
+    EXPECT_EQ(d.File1->FileName(), QStringLiteral("田中261214.xlsx"));
+    QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, Qt::ControlModifier, d.File1->visualRect(d.File1->currentIndex()).center());
+    EXPECT_EQ(d.File1->ListIndex(), -1);
+    EXPECT_EQ(d.File1->currentRow(), -1);  // nothing looks chosen
+    msg.answer(vb::vbOK);
+    ui::click(d.OKButton);
+    EXPECT_EQ(msg.last().title, QStringLiteral("ファイルがありません"));
+    ui::key(d.File1, Qt::Key_Up);
+    EXPECT_EQ(d.File1->FileName(), QStringLiteral("佐藤261214.xlsx"));
+    ui::enter(d.File1);
+    EXPECT_FALSE(vb::isLoaded<dlgOpen>());
+    EXPECT_EQ(gFileName, QStringLiteral("佐藤261214.xlsx"));
 }
 
 TEST_F(DlgOpenTest, AMakerOrTypeTheListsDoNotHoldIsNotUsed)

@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLockFile>
 
 namespace {
 
@@ -400,22 +399,6 @@ TEST_F(FrmMitumoriTest, CloseBoxWithoutADocumentEndsWithoutAQuestion)
     processEvents();
     EXPECT_EQ(endCount, 1);
     EXPECT_TRUE(msg.boxes().empty());
-}
-
-TEST_F(FrmMitumoriTest, SecondInstanceEndsAtOnce)
-{
-    QLockFile other(files::path(QStringLiteral("mivorex.lock")));
-    ASSERT_TRUE(other.tryLock(0));
-    vb::form<frmMitumori>();
-    EXPECT_EQ(endCount, 1);
-}
-
-TEST_F(FrmMitumoriTest, FirstInstanceRuns)
-{
-    vb::form<frmMitumori>();
-    EXPECT_EQ(endCount, 0);
-    QLockFile other(files::path(QStringLiteral("mivorex.lock")));
-    EXPECT_FALSE(other.tryLock(0));  // a second program would find it taken
 }
 
 TEST_F(FrmMitumoriTest, RedatingButtonOpensTheSlipDateDialogModally)

@@ -12,7 +12,10 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/dates.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 
 class StartupTest : public AppTest {
 protected:
@@ -122,4 +125,46 @@ TEST_F(StartupTest, AnUnwritableSlipStoreIsReportedOnce)
     msg.answer(vb::vbOK);
     SaveDenpyoSettings();
     EXPECT_EQ(msg.boxes().size(), 1u);
+}
+
+// One running program per program folder. A start while another program holds the folder says
+// that the program runs already, reads and writes nothing, and ends; when the running one is
+// this program, its window comes to the front as well.
+TEST_F(StartupTest, ASecondStartBringsTheRunningWindowForwardAndWritesNothing)
+{
+    const QString store = settings::storeFile(kAppName);
+    const QString already = QStringLiteral("Mivorex は既に起動しています。\r\n起動している画面をお使いください。");
+    {
+        QLockFile other(files::path(QStringLiteral("mivorex.lock")));  // a program that does not answer
+        ASSERT_TRUE(other.tryLock(0));
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(StartProgram());
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, already);
+        EXPECT_EQ(msg.last().style, vb::vbInformation);
+        EXPECT_FALSE(vb::isLoaded<frmMitumori>());
+        EXPECT_FALSE(QFileInfo::exists(store));
+    }
+
+    const std::unique_ptr<RunningProgram> first = StartProgram();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(vb::isLoaded<frmMitumori>());
+    {
+        QLockFile other(files::path(QStringLiteral("mivorex.lock")));
+        EXPECT_FALSE(other.tryLock(0));  // held for the run
+    }
+    vb::form<frmSp>().Timer1_Timer();
+    auto& start = vb::form<dlgHajime>();
+    start.showMinimized();
+    processEvents();
+    ASSERT_TRUE(QFile::remove(store));
+    msg.answer(vb::vbOK);
+    EXPECT_FALSE(StartProgram());
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.last().text, already);
+    EXPECT_FALSE(QFileInfo::exists(store));  // the slip settings are the running program's
+    for (int round = 0; round < 100 && first->broughtForward() == 0; ++round) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(first->broughtForward(), 1);
+    EXPECT_FALSE(start.isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), &start);
 }

@@ -31,7 +31,8 @@ TEST_F(SeedTest, FreshProgramFolderHoldsEveryDatabase)
     }
     // no half-made files are left behind
     for (const char* dir : {"temp", "data", "md"}) {
-        const QStringList left = QDir(programPath(QString::fromLatin1(dir))).entryList({QStringLiteral("*.tmp")});
+        const QStringList left =
+            QDir(programPath(QString::fromLatin1(dir))).entryList({files::temporaryMark() + u'*'}, QDir::Files | QDir::Hidden);
         EXPECT_TRUE(left.isEmpty()) << dir;
     }
 }

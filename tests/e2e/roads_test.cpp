@@ -304,11 +304,8 @@ TEST_F(RoadsTest, EditRoadOpensTheChosenWorkbookOntoTheMainForm)
     auto& open = vb::form<dlgOpen>();
     ASSERT_TRUE(open.isVisible());
 
-    // Nothing is chosen when the dialog opens: OK says so and the dialog stays.
-    msg.answer(vb::vbOK);
-    ui::click(open.OKButton);
-    EXPECT_EQ(msg.last().text, QStringLiteral("ファイルがありません。\r\n選択し直してください。"));
-    EXPECT_TRUE(open.isVisible());
+    // The workbook the list shows chosen as the dialog opens is the one chosen.
+    EXPECT_EQ(open.File1->FileName(), QStringLiteral("伊藤様261202.xlsx"));
     EXPECT_FALSE(gEditMode);
 
     ui::clickRow(open.File1, rowOf(open.File1, QStringLiteral("佐藤様261201.xlsx")));

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -116,34 +117,50 @@ TEST_F(AtomicWriteTest, StaleFilesAreRemovedByPatternAndAge)
     const QDateTime start = QDateTime::currentDateTime();
     const QDateTime earlier = start.addSecs(-3600);
     struct Case {
-        const char* name;
+        QString name;
         bool old;
         bool removed;
     };
     const Case cases[] = {
-        {"kdata.txt.tmp.Ab3xYz", true, true},      // a killed write
-        {"kdata.txt.tmp.Qr5tUv", false, false},    // a write under way since the start
-        {"kdata.txt", true, false},                // the file itself
-        {"kdata.txt.backup", true, false},         // the shop's own copy
-        {"Toyota.db", true, false},
+        {QStringLiteral(".~mivorex.kdata.txt.Ab3xYz"), true, true},    // a killed write
+        {QFileInfo(files::temporaryPathFor(dir + QStringLiteral("/見積.xlsx"))).fileName(), true, true},
+        {QStringLiteral(".~mivorex.kdata.txt.Qr5tUv"), false, false},  // a write under way since the start
+        {QStringLiteral("kdata.txt"), true, false},                    // the file itself
+        {QStringLiteral("kdata.txt.backup"), true, false},             // the shop's own copies
+        {QStringLiteral("kdata.txt.tmp.Ab3xYz"), true, false},
+        {QStringLiteral(".kdata.txt.tmp.1a2b3c4d"), true, false},
+        {QStringLiteral("~mivorex.kdata.txt.Ab3xYz"), true, false},
+        {QStringLiteral("Toyota.db"), true, false},
     };
     for (const Case& c : cases) {
-        const QString path = dir + u'/' + QString::fromLatin1(c.name);
+        const QString path = dir + u'/' + c.name;
         write(path, "x");
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(c.old ? earlier : start.addSecs(60), QFileDevice::FileModificationTime));
     }
-    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/sub.tmp.folder")));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/.~mivorex.sub.folder")));
     const int removed =
         files::removeStaleTemporaryFiles(dir, start);
     int expected = 0;
     for (const Case& c : cases) {
-        EXPECT_EQ(QFileInfo::exists(dir + u'/' + QString::fromLatin1(c.name)), !c.removed) << c.name;
+        EXPECT_EQ(QFileInfo::exists(dir + u'/' + c.name), !c.removed) << c.name.toStdString();
         expected += c.removed ? 1 : 0;
     }
     EXPECT_EQ(removed, expected);
-    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/sub.tmp.folder")).isDir());
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/.~mivorex.sub.folder")).isDir());
+}
+
+// The longest name a folder takes is written too: the copy's name is cut short, not refused.
+TEST_F(AtomicWriteTest, TheLongestNamesAreWritten)
+{
+    for (const QString& name : {QString(250, u'a') + QStringLiteral(".xlsx"), QString(83, u'見') + QStringLiteral(".xlsx")}) {
+        ASSERT_EQ(QFile::encodeName(name).size(), name.front() == u'a' ? 255 : 254);
+        QString error;
+        EXPECT_TRUE(files::writeFileAtomic(dir + u'/' + name, "contents", &error)) << error.toStdString();
+        EXPECT_EQ(read(dir + u'/' + name), QByteArray("contents"));
+    }
+    EXPECT_EQ(entries(dir).size(), 2);
 }
 
 // --- the settings store
@@ -251,7 +268,7 @@ bool killedDuring(const std::function<void()>& write)
 QStringList copiesOf(const QString& target)
 {
     const QFileInfo t(target);
-    return QDir(t.absolutePath()).entryList({t.fileName() + QStringLiteral(".tmp.*")}, QDir::Files | QDir::Hidden);
+    return QDir(t.absolutePath()).entryList({files::temporaryMark() + t.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
 }
 
 // Every writer's copy that a kill left is removed at the next start, whatever folder it is in,
@@ -303,14 +320,22 @@ TEST_F(AtomicWriteTest, EveryWritersCopyLeftByAKillGoesAtTheNextStartAndNothingE
         for (const QString& c : copies)
             if (!before.contains(c)) left << QFileInfo(w.target).absolutePath() + u'/' + c;
     }
-    const QStringList kept = {
+    QStringList kept = {
         estimate + QStringLiteral(".tmp.txt"),
         files::path(QStringLiteral("Mitsumori/.~lock.見積261214.xlsx#")),
         files::path(QStringLiteral("Mitsumori/notes.tmp.AbCdEf.xlsx")),
         files::path(QStringLiteral("temp/kdata.txt.backup")),
-        files::path(QStringLiteral("temp/kdata.txt.tmp.Ab12C")),          // not one of ours: five letters
-        QFileInfo(store).absolutePath() + QStringLiteral("/other.ini.tmp.Ab12Cd"),  // another program's
+        files::path(QStringLiteral("temp/kdata.txt.tmp.Ab12Cd")),      // the form of earlier versions' copies
+        files::path(QStringLiteral("temp/.~mivorex.kdata.txt.Ab12C")),  // not one of ours: five letters
+        QFileInfo(store).absolutePath() + QStringLiteral("/.~mivorex.other.ini.Ab12Cd"),  // not the store's
+        QFileInfo(store).absolutePath() + QStringLiteral("/other.ini.tmp.Ab12Cd"),
     };
+    // The shop's own names that look like copies, in every folder that is cleaned.
+    QStringList cleaned = {files::programFolder(), QFileInfo(store).absolutePath()};
+    for (const QString& sub : files::programSubfolders()) cleaned << files::path(sub);
+    for (const QString& folder : cleaned)
+        for (const char* name : {"見積_田中.tmp.202612", "見積.tmp.backup", "顧客.tmp.202612", "台帳.tmp.final1", "Mivorex.ini.tmp.202612"})
+            kept << folder + u'/' + QString::fromUtf8(name);
     for (const QString& k : kept) write(k, "kept");
     const QDateTime start = QDateTime::currentDateTime();
     for (const QString& path : left + kept) {
@@ -318,7 +343,7 @@ TEST_F(AtomicWriteTest, EveryWritersCopyLeftByAKillGoesAtTheNextStartAndNothingE
         ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
         ASSERT_TRUE(f.setFileTime(start.addSecs(-600), QFileDevice::FileModificationTime));
     }
-    const QString fresh = files::path(QStringLiteral("temp/kdata.txt.tmp.Zz99Yy"));  // a write since the start
+    const QString fresh = files::path(QStringLiteral("temp/.~mivorex.kdata.txt.Zz99Yy"));  // a write since the start
     write(fresh, "fresh");
     {
         QFile f(fresh);
@@ -329,6 +354,46 @@ TEST_F(AtomicWriteTest, EveryWritersCopyLeftByAKillGoesAtTheNextStartAndNothingE
     ASSERT_TRUE(setupProgramFolder());
     for (const QString& path : left) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     for (const QString& path : kept + QStringList{fresh}) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+// The work folders that a killed run left in the system's temporary folder (a print's sheets and
+// PDFs, an old workbook's conversion) go at the next start; those of a living run, and other
+// names, stay.
+TEST_F(AtomicWriteTest, WorkFoldersOfKilledRunsGoAtTheNextStart)
+{
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const files::WorkFolder kind : {files::WorkFolder::Print, files::WorkFolder::Conversion}) {
+            QTemporaryDir work(files::workFolderTemplate(kind));
+            work.setAutoRemove(false);
+            const QByteArray line = QFile::encodeName(work.path()) + '\n';
+            if (!work.isValid() || ::write(channel[1], line.constData(), static_cast<size_t>(line.size())) != line.size()) ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QFile fromChild;
+    ASSERT_TRUE(fromChild.open(channel[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QStringList gone = QString::fromLocal8Bit(fromChild.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(gone.size(), 2);
+
+    QTemporaryDir living(files::workFolderTemplate(files::WorkFolder::Print));
+    const QString tmp = QDir::tempPath() + u'/';
+    const QStringList stay = {living.path(), tmp + QStringLiteral("mivorex-print-%1-notes").arg(pid),
+                              tmp + QStringLiteral("mivorex-printer-%1-Ab12Cd").arg(pid), tmp + QStringLiteral("見積-print-%1-Ab12Cd").arg(pid)};
+    for (const QString& folder : stay) ASSERT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
+
+    ASSERT_TRUE(setupProgramFolder());
+    for (const QString& folder : gone) EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+    for (const QString& folder : stay) {
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+        QDir(folder).removeRecursively();
+    }
 }
 
 }  // namespace

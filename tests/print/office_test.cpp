@@ -146,8 +146,9 @@ TEST_F(BackgroundOfficeTest, TheFilledProfileIsKeptOnThePrintRoad)
     const QString seed = files::path(QStringLiteral("temp/office-profile-") + office::installedVersion());
     ASSERT_FALSE(QFileInfo::exists(seed));
     // Half-made copies: one of a run that was killed, one of a run still copying.
-    const QString abandoned = seed + QStringLiteral(".2147483646.tmp");
-    const QString underWay = seed + QStringLiteral(".%1.tmp").arg(::getppid());
+    const QString copy = files::path(QStringLiteral("temp/")) + files::temporaryMark() + QFileInfo(seed).fileName();
+    const QString abandoned = copy + QStringLiteral(".2147483646");
+    const QString underWay = copy + QStringLiteral(".%1").arg(::getppid());
     for (const QString& copy : {abandoned, underWay}) ASSERT_TRUE(QDir().mkpath(copy + QStringLiteral("/user")));
     office::warmUp(book);
     ASSERT_TRUE(convert().ok);

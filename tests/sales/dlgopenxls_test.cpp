@@ -105,19 +105,30 @@ TEST_F(DlgOpenXlsTest, ListsTheWorkbooksOfTheProgramFolder)
 
 TEST_F(DlgOpenXlsTest, StartsTheSpreadsheetOnTheChosenWorkbook)
 {
+    enum class By { ClickAndOk, DoubleClick, Keyboard };
     struct Case {
         const char* name;
-        bool byDoubleClick;
+        By by;
     };
-    for (const Case c : {Case{"2026年度売上表.xlsx", false}, Case{"2025年度売上表.XLS", true}}) {
+    for (const Case c : {Case{"2026年度売上表.xlsx", By::ClickAndOk}, Case{"2025年度売上表.XLS", By::DoubleClick},
+                         Case{"2025年度売上表.XLS", By::Keyboard}}) {
         SCOPED_TRACE(c.name);
         started.clear();
         auto& d = openFromStartDialog();
         const QString name = QString::fromUtf8(c.name);
-        if (c.byDoubleClick) ui::doubleClickRow(d.File1, row(d, name));
-        else {
+        switch (c.by) {
+        case By::ClickAndOk:
             ui::clickRow(d.File1, row(d, name));
             ui::click(d.OKButton);
+            break;
+        case By::DoubleClick: ui::doubleClickRow(d.File1, row(d, name)); break;
+        case By::Keyboard:
+            // the list taking the focus marks its first workbook, which is then the one chosen
+            ui::tab(d.Dir1);
+            ASSERT_EQ(ui::focused(), d.File1);
+            EXPECT_EQ(d.File1->FileName(), name);
+            ui::enter(d.File1);
+            break;
         }
         processEvents();
         ASSERT_EQ(started.size(), 1u);

@@ -3,11 +3,17 @@
 #include "ui.h"
 
 #include "platform/forms/datepicker.h"
+#include "platform/forms/filedialog.h"
 #include "platform/forms/filelists.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -68,6 +74,69 @@ TEST_F(PickersTest, TheFolderListWalksDownAndUp)
     ui::enter(&dirs);
     EXPECT_EQ(dirs.Path(), QDir::cleanPath(root.path()));
     EXPECT_EQ(changes, 3);
+}
+
+// A list of files shows chosen what is chosen: the file the focus marks as the list takes it,
+// and the one a key moves the mark to, is the choice (Enter opens it); a choice taken back leaves
+// no file marked. The program's file list and the open-file dialog's alike.
+TEST_F(PickersTest, AFileListShowsChosenWhatIsChosen)
+{
+    QTemporaryDir root;
+    for (const char* name : {"a.csv", "b.csv", "c.csv"}) QFile(root.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* list = new vb::FileListBox(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(list);
+    list->setPattern(QStringLiteral("*.csv"));
+    list->setPath(root.path());
+    int opened = 0;
+    QObject::connect(list, &vb::FileListBox::DblClick, [&] { ++opened; });
+    window.show();
+
+    const std::unique_ptr<QFileDialog> dialog(vb::newOpenFileDialog(nullptr, QStringLiteral("開く"), root.path(), QStringLiteral("CSV(*.csv)")));
+    dialog->show();
+    auto* tree = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(tree && nameBox);
+    for (int round = 0; round < 200 && tree->model()->rowCount(tree->rootIndex()) < 3; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);  // the dialog reads the folder apart
+
+    const struct {
+        const char* name;
+        QWidget* from;  // the control before the list
+        QAbstractItemView* view;
+        std::function<QString()> chosen;
+    } lists[] = {
+        {"file list", before, list, [&] { return list->FileName(); }},
+        {"open-file dialog", dialog->findChild<QWidget*>(QStringLiteral("sidebar")), tree, [&] { return nameBox->text(); }},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        const auto chosenRows = [&] {
+            QList<int> rows;
+            for (const QModelIndex& i : l.view->selectionModel()->selectedRows()) rows << i.row();
+            return rows;
+        };
+        EXPECT_FALSE(l.view->currentIndex().isValid());
+        ui::tab(l.from);
+        ASSERT_EQ(ui::focused(), l.view);
+        EXPECT_EQ(l.view->currentIndex().row(), 0);
+        EXPECT_EQ(chosenRows(), QList<int>{0});
+        EXPECT_EQ(l.chosen(), QStringLiteral("a.csv"));
+        ui::key(l.view, Qt::Key_Down, Qt::ControlModifier);  // moves the mark alone
+        EXPECT_EQ(l.view->currentIndex().row(), 1);
+        EXPECT_EQ(chosenRows(), QList<int>{1});
+        EXPECT_EQ(l.chosen(), QStringLiteral("b.csv"));
+        QTest::mouseClick(l.view->viewport(), Qt::LeftButton, Qt::ControlModifier, l.view->visualRect(l.view->currentIndex()).center());
+        EXPECT_TRUE(chosenRows().isEmpty());
+        EXPECT_FALSE(l.view->currentIndex().isValid());
+    }
+    ui::clickRow(list, 2);
+    ui::enter(list);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(list->FileName(), QStringLiteral("c.csv"));
 }
 
 }  // namespace

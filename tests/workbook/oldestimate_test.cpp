@@ -200,20 +200,22 @@ TEST_F(OldEstimateTest, AFailedConversionIsReportedAndLeavesNothingBehind)
 
 TEST_F(OldEstimateTest, TheStartRemovesWhatKilledSavesLeftAndNothingElse)
 {
-    const QStringList stale = {QStringLiteral(".山田261214.xlsx.tmp.1a2b3c4d"), QStringLiteral(".old.xlsx.0badf00d.tmp"),
-                               QStringLiteral(".old.xlsx.0badf00d.tmp.AbC123")};
+    const QStringList stale = {QStringLiteral(".~mivorex.山田261214.xlsx.1a2b3c"), QStringLiteral(".~mivorex.old.xlsx.AbC123")};
+    // the shop's own names, whatever they look like, and earlier versions' hidden copies
     const QStringList kept = {QStringLiteral("山田261214.xlsx"), QStringLiteral("見積.xls"), QStringLiteral(".hidden"),
-                              QStringLiteral("notes.tmp.txt"), QStringLiteral(".fresh.xlsx.tmp.99999999")};
+                              QStringLiteral("notes.tmp.txt"), QStringLiteral("見積.xlsx.tmp.AbC123"),
+                              QStringLiteral(".山田261214.xlsx.tmp.1a2b3c4d"), QStringLiteral(".old.xlsx.0badf00d.tmp"),
+                              QStringLiteral(".~mivorex.fresh.xlsx.999999")};
     for (const QString& name : stale + kept) ASSERT_TRUE(wbtest::writeBytes(mitsumori(name), "x"));
     // left by an earlier run: an hour old; the fresh one is written after the start
     for (const QString& name : stale + kept) {
-        if (name.startsWith(QStringLiteral(".fresh"))) continue;
+        if (name.contains(QStringLiteral("fresh"))) continue;
         const QByteArray p = QFile::encodeName(mitsumori(name));
         struct utimbuf t = {time(nullptr) - 3600, time(nullptr) - 3600};
         ASSERT_EQ(::utime(p.constData(), &t), 0);
     }
     struct utimbuf future = {time(nullptr) + 60, time(nullptr) + 60};
-    ASSERT_EQ(::utime(QFile::encodeName(mitsumori(QStringLiteral(".fresh.xlsx.tmp.99999999"))).constData(), &future), 0);
+    ASSERT_EQ(::utime(QFile::encodeName(mitsumori(QStringLiteral(".~mivorex.fresh.xlsx.999999"))).constData(), &future), 0);
 
     ASSERT_TRUE(setupProgramFolder());
     QStringList expected = kept;

@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/vb/sjis.h"
 #include "worklines/frmCSV.h"
+#include "workbook/estimatexls.h"
 #include "worklines/linepricing.h"
 #include "worklines_support.h"
 
@@ -70,14 +71,14 @@ TEST_F(FrmCsvTest, LinesArePricedAsTheEditorPricesThemAndAppendedAfterItsLines)
     });
     msg.answer(vb::vbOK);
     auto& csv = openFile(f, path);
-    EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了\r\n4 行を読み込みました。"));
     EXPECT_EQ(msg.last().style, 0);
     EXPECT_EQ(csv.hFlx1->TextMatrix(1, 1), QStringLiteral("ﾄﾖﾀ"));
     EXPECT_EQ(csv.hFlx1->TextMatrix(1, 9), QStringLiteral("前部"));
     ASSERT_EQ(csv.hFlx2->Rows(), 5);
     // "$1.5" at 5000 yen; 0.1 at 5000; quantity 1 by default; 1.5 x 1,000 in double precision.
-    EXPECT_EQ(previewRow(csv, 1), (QStringList{"1", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着", "", "作業", "1.5", "", "", "0", "7500"}));
-    EXPECT_EQ(previewRow(csv, 2), (QStringList{"2", "ｼｰﾙ", "", "作業", "0.1", "", "", "0", "500"}));
+    EXPECT_EQ(previewRow(csv, 1), (QStringList{"1", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着", "", "作業", "1.50", "", "", "0", "7500"}));
+    EXPECT_EQ(previewRow(csv, 2), (QStringList{"2", "ｼｰﾙ", "", "作業", "0.10", "", "", "0", "500"}));
     EXPECT_EQ(previewRow(csv, 3), (QStringList{"3", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ", "52119-47905", "部品", "", "12000", "1", "12000", ""}));
     EXPECT_EQ(previewRow(csv, 4), (QStringList{"4", "ｸﾘｯﾌﾟ", "90467-10188", "部品", "", "1000", "1.5", "1500", ""}));
 
@@ -87,7 +88,7 @@ TEST_F(FrmCsvTest, LinesArePricedAsTheEditorPricesThemAndAppendedAfterItsLines)
     EXPECT_EQ(f.lineCount(), 6);
     EXPECT_EQ(f.lblGNo->Caption(), QStringLiteral("7"));
     EXPECT_EQ(f.HFLg1->rowCells(3),
-              (QStringList{"3", "", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着", "", "作業", "1.5", "7500", "", "", "0", "", "1"}));
+              (QStringList{"3", "", "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ脱着", "", "作業", "1.50", "7500", "", "", "0", "", "1"}));
     EXPECT_EQ(f.HFLg1->rowCells(6),
               (QStringList{"6", "", "ｸﾘｯﾌﾟ", "90467-10188", "部品", "", "", "1000", "1.5", "1500", "", "4"}));
     EXPECT_EQ(f.koutinSum(), 5000 + 7500 + 500);
@@ -127,10 +128,10 @@ TEST_F(FrmCsvTest, BadLinesAreNamedAndLeftOutWhileTheOthersAreRead)
     auto& f = wl::openEditorFromMainForm();
     msg.answer(vb::vbOK);
     auto& csv = openFile(f, writeCsv(lines));
-    EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了\r\n\r\n読み込まなかった行があります：\r\n"
-                                              "3 行目: 指数が数字ではありません\r\n"
-                                              "4 行目: 項目バッファオーバー\r\n"
-                                              "7 行目: 金額が大きすぎます"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了\r\n4 行を読み込みました。次の 3 行は読み込んでいません：\r\n"
+                                              "3 行目の指数が数字ではありません\r\n"
+                                              "4 行目の項目が多すぎます（項目バッファオーバー）\r\n"
+                                              "7 行目の単価が大きすぎます"));
     EXPECT_EQ(msg.last().style, 48);
     ASSERT_EQ(csv.hFlx2->Rows(), 4);
     EXPECT_EQ(csv.hFlx2->TextMatrix(3, 1), QStringLiteral("ｼｰﾙ"));
@@ -138,6 +139,66 @@ TEST_F(FrmCsvTest, BadLinesAreNamedAndLeftOutWhileTheOthersAreRead)
     EXPECT_EQ(f.lineCount(), 3);
     EXPECT_EQ(f.koutinSum(), 5000 + 10000);
     EXPECT_EQ(f.buhinSum(), 30000);
+}
+
+// A line break inside quotes breaks a record over two lines: neither half is read, the others
+// are, and the message counts both.
+TEST_F(FrmCsvTest, ARecordBrokenOverLinesIsLeftOutWhole)
+{
+    auto& f = wl::openEditorFromMainForm();
+    msg.answer(vb::vbOK);
+    auto& csv = openFile(f, writeCsv({kVehicle + QStringLiteral(",フロント,部品,,\"改行"), QStringLiteral("入り\",P-9,1,100"),
+                                      kVehicle + QStringLiteral(",作業,,ｼｰﾙ,2")}));
+    EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了\r\n1 行を読み込みました。次の 2 行は読み込んでいません：\r\n"
+                                              "1 行目の引用符が閉じていません（項目の中の改行は読めません。2 行目まで読み込んでいません）"));
+    EXPECT_EQ(msg.last().style, 48);
+    EXPECT_EQ(csv.hFlx1->TextMatrix(1, 1), QStringLiteral("ﾄﾖﾀ"));
+    ASSERT_EQ(csv.hFlx2->Rows(), 2);
+    EXPECT_EQ(previewRow(csv, 1), (QStringList{"1", "ｼｰﾙ", "", "作業", "2.00", "", "", "0", "10000"}));
+    ui::click(csv.Command3);
+    EXPECT_EQ(f.lineCount(), 1);
+    EXPECT_EQ(f.buhinSum(), 0);
+}
+
+// An imported index is taken to two decimals before it is priced, and a unit price to whole yen:
+// the preview, the editor, the document and the saved workbook hold one figure, and reopening a
+// line in the editor changes no amount.
+TEST_F(FrmCsvTest, ImportedNumbersAreTheFiguresThatArePricedSavedAndShown)
+{
+    gRato = 7777;
+    gRoundPos = 1;  // ones, half up
+    gRoundMode = 1;
+    auto& f = wl::openEditorFromMainForm();
+    msg.answer(vb::vbOK);
+    auto& csv = openFile(f, writeCsv({kVehicle + QStringLiteral(",作業,,ﾌｰﾄﾞ,1.255"),
+                                      kVehicle + QStringLiteral(",部品,,ｸﾘｯﾌﾟ,90467,1.50,1234.5")}));
+    EXPECT_EQ(previewRow(csv, 1), (QStringList{"1", "ﾌｰﾄﾞ", "", "作業", "1.26", "", "", "0", "9800"}));
+    EXPECT_EQ(previewRow(csv, 2), (QStringList{"2", "ｸﾘｯﾌﾟ", "90467", "部品", "", "1234", "1.5", "1851", ""}));
+    ui::click(csv.Command3);
+    processEvents();
+    EXPECT_EQ(f.HFLg1->TextMatrix(1, frmSakusei::colSisu), QStringLiteral("1.26"));
+    for (int row = 1; row <= 2; ++row) {
+        ui::doubleClickRow(f.HFLg1->table(), row - 1);
+        ui::click(f.cmdEdit);
+    }
+    EXPECT_EQ(f.koutinSum(), 9800);
+    EXPECT_EQ(f.buhinSum(), 1851);
+    ui::click(f.cmdOK);
+    EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("1.26"));
+    EXPECT_EQ(gWorkLines.at(1, 7), QStringLiteral("1234"));
+    EXPECT_EQ(gKoutinSum, 9800);
+
+    ASSERT_TRUE(SaveEstimateXls());
+    vb::FormRegistry::instance().resetForTesting();
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("テスト261214.xlsx");
+    ASSERT_TRUE(LoadEstimateXls());
+    EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("1.26"));
+    EXPECT_EQ(LineGrid::cellAmount(gWorkLines.at(0, 6)), 9800);
+    EXPECT_EQ(LineGrid::cellAmount(gWorkLines.at(1, 7)), 1234);
+    EXPECT_EQ(gWorkLines.at(1, 8), QStringLiteral("1.5"));
+    EXPECT_EQ(gKoutinSum, 9800);
+    EXPECT_EQ(gBuhinSum, 1851);
 }
 
 TEST_F(FrmCsvTest, ImportIsRefusedWhileALineIsOpenAndStopsAtTheLimit)
@@ -214,9 +275,9 @@ TEST_F(FrmCsvTest, UnicodeFilesAreReadAndFilesOfNoCodePageAreRefused)
         msg.answer(vb::vbOK);
         auto& csv = openFile(f, path);
         if (t.message.isEmpty()) {
-            EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了"));
+            EXPECT_EQ(msg.last().text, QStringLiteral("読み込み完了\r\n1 行を読み込みました。"));
             EXPECT_EQ(csv.hFlx1->TextMatrix(1, 1), QStringLiteral("ﾄﾖﾀ"));
-            EXPECT_EQ(previewRow(csv, 1), (QStringList{"1", "ヘッドランプ（右）脱着", "", "作業", "0.6", "", "", "0", "3000"}));
+            EXPECT_EQ(previewRow(csv, 1), (QStringList{"1", "ヘッドランプ（右）脱着", "", "作業", "0.60", "", "", "0", "3000"}));
         } else {
             EXPECT_EQ(msg.last().text, path + QStringLiteral("\r\n") + t.message);
             EXPECT_EQ(msg.last().style, 48);
@@ -290,7 +351,7 @@ TEST_F(FrmCsvTest, TheCompletionBoxShowsItsTitleWhole)
     answer.start();
     openFile(f, path);
     vb::setMsgBoxResponder([this](const QString& t, int s, const QString& ti) { return msg.respond(t, s, ti); });
-    EXPECT_EQ(text, QStringLiteral("読み込み完了"));
+    EXPECT_EQ(text, QStringLiteral("読み込み完了\n1 行を読み込みました。"));
     QFont bold = QApplication::font();
     bold.setBold(true);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 120) << title.toStdString();

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <limits>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/uio.h>
 #include <sys/stat.h>
@@ -63,14 +65,26 @@ bool installIfMissing(const QString& source, const QString& target)
 
 namespace {
 
-// The temporary copies' names: "<name>" + kTemporaryMark + kSuffixLength letters or digits.
-const QString kTemporaryMark = QStringLiteral(".tmp.");
+// The temporary copies' names: temporaryMark() + "<name>." + kSuffixLength letters or digits.
 constexpr int kSuffixLength = 6;
+// The longest name a folder entry may have, in bytes of its encoding.
+constexpr qsizetype kMaxNameBytes = 255;
+
+// The mark and the target's name, cut short (by whole characters) where the copy's name would
+// be longer than a name may be; then the dot before the suffix.
+QString temporaryStem(const QString& fileName)
+{
+    QString name = fileName;
+    const auto bytes = [](const QString& n) { return QFile::encodeName(temporaryMark() + n + u'.').size() + kSuffixLength; };
+    while (!name.isEmpty() && bytes(name) > kMaxNameBytes) name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return temporaryMark() + name + u'.';
+}
 
 QString temporaryName(const QString& target)
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString out = target + kTemporaryMark;
+    const QFileInfo t(target);
+    QString out = t.path() + u'/' + temporaryStem(t.fileName());
     for (int i = 0; i < kSuffixLength; ++i) out += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
     return out;
 }
@@ -84,6 +98,8 @@ bool fail(QString* error, int code)
 
 }  // namespace
 
+QString temporaryMark() { return QStringLiteral(".~mivorex."); }
+
 QString temporaryPathFor(const QString& target)
 {
     for (;;) {
@@ -94,17 +110,9 @@ QString temporaryPathFor(const QString& target)
 
 bool isTemporaryName(const QString& fileName)
 {
-    static const QRegularExpression kNames[] = {
-        // temporaryPathFor and writeFileAtomic
-        QRegularExpression(QStringLiteral("^.+") + QRegularExpression::escape(kTemporaryMark) +
-                           QStringLiteral("[A-Za-z0-9]{%1}$").arg(kSuffixLength)),
-        // workbook saves of earlier versions: ".<name>.tmp.<8 hex>", before that ".<name>.<8 hex>.tmp"
-        QRegularExpression(QStringLiteral("^\\..+\\.tmp\\.[0-9a-f]{8}$")),
-        QRegularExpression(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$")),
-    };
-    for (const QRegularExpression& re : kNames)
-        if (re.match(fileName).hasMatch()) return true;
-    return false;
+    static const QRegularExpression kName(QStringLiteral("^") + QRegularExpression::escape(temporaryMark()) +
+                                          QStringLiteral(".+\\.[A-Za-z0-9]{%1}$").arg(kSuffixLength));
+    return kName.match(fileName).hasMatch();
 }
 
 namespace {
@@ -208,14 +216,51 @@ int removeStaleTemporaryFiles(const QString& folder, const QDateTime& before, co
     const QFileInfoList found = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& f : found) {
         if (f.isSymLink() || !f.isFile() || !isTemporaryName(f.fileName())) continue;
-        // only <of>.tmp.XXXXXX, never another file's copy
-        if (!of.isEmpty() && (!f.fileName().startsWith(of + kTemporaryMark) ||
-                              f.fileName().size() != of.size() + kTemporaryMark.size() + kSuffixLength))
+        // only the copies of <of>, never another file's
+        if (!of.isEmpty() && (!f.fileName().startsWith(temporaryStem(of)) ||
+                              f.fileName().size() != temporaryStem(of).size() + kSuffixLength))
             continue;
         if (f.lastModified() >= before) continue;  // this run's own, or a write under way
         if (QFile::remove(f.absoluteFilePath())) ++removed;
     }
     return removed;
+}
+
+namespace {
+
+QString workFolderKind(WorkFolder kind)
+{
+    switch (kind) {
+    case WorkFolder::OfficeProfile: return QStringLiteral("office");
+    case WorkFolder::Print: return QStringLiteral("print");
+    case WorkFolder::Conversion: return QStringLiteral("convert");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString workFolderTemplate(WorkFolder kind)
+{
+    return QDir::tempPath() + QStringLiteral("/mivorex-%1-%2-XXXXXX").arg(workFolderKind(kind)).arg(::getpid());
+}
+
+QStringList abandonedWorkFolders(WorkFolder kind)
+{
+    const QString prefix = QStringLiteral("mivorex-") + workFolderKind(kind) + u'-';
+    static const QRegularExpression rest(QStringLiteral("^([0-9]{1,10})-[A-Za-z0-9]{6}$"));
+    QStringList out;
+    const QFileInfoList found = QDir(QDir::tempPath()).entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : found) {
+        const QRegularExpressionMatch m = rest.match(f.fileName().mid(prefix.size()));
+        if (!f.fileName().startsWith(prefix) || !m.hasMatch() || f.isSymLink() || !f.isDir() || f.ownerId() != ::getuid()) continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid()) continue;
+        // a process of that number may still be using it
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        out << f.absoluteFilePath();
+    }
+    return out;
 }
 
 bool isSafeFileName(const QString& name)

@@ -40,19 +40,34 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
 using Chunks = std::vector<std::pair<const char*, size_t>>;
 bool writeFileAtomic(const QString& path, const Chunks& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
 
-// A name for a temporary file beside target that does not exist yet ("<name>.tmp.XXXXXX", six
-// letters or digits), for writers that make the file their own way before renaming it over
-// target. writeFileAtomic names its copies the same way.
+// The mark that begins the name of every temporary file and folder the program makes in the
+// program folder: a hidden name of the program's own, which no person types (".~mivorex.").
+QString temporaryMark();
+
+// A name for a temporary file beside target that does not exist yet: the mark, target's name
+// (cut short where the whole would be too long a name) and six letters or digits
+// (".~mivorex.<name>.XXXXXX"), for writers that make the file their own way before renaming it
+// over target. writeFileAtomic names its copies the same way.
 QString temporaryPathFor(const QString& target);
 
-// Whether a file name is one of the temporary copies this program's writers make (above), or
-// that earlier versions made: what a write killed half-way leaves behind. Nothing else is.
+// Whether a file name is one of the temporary copies that the program's writers make (above):
+// what a write killed half-way leaves behind. Nothing without the mark is.
 bool isTemporaryName(const QString& fileName);
 
 // Removes the temporary copies (isTemporaryName) in folder that were last changed before
 // `before`; only those of the file named `of` when it is given. Folders and links are left
 // alone. Returns how many were removed.
 int removeStaleTemporaryFiles(const QString& folder, const QDateTime& before, const QString& of = QString());
+
+// The work folders a run makes in the system's temporary folder: LibreOffice's private
+// profile, the sheets and PDFs of a print, an old workbook's conversion.
+enum class WorkFolder { OfficeProfile, Print, Conversion };
+// A template for QTemporaryDir: named by its kind and this process
+// ("mivorex-<kind>-<pid>-XXXXXX"), so that a later run knows it for ours.
+QString workFolderTemplate(WorkFolder kind);
+// The work folders of that kind that runs which are gone left behind (killed before they could
+// remove them): this user's, of a process that no longer exists.
+QStringList abandonedWorkFolders(WorkFolder kind);
 
 // A bare file name that stays in its folder: not empty, no "/" or "\", not "." or "..",
 // no ".." part, no control characters.

@@ -1,5 +1,7 @@
 #include "platform/forms/filedialog.h"
 
+#include "platform/forms/filelists.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
@@ -76,6 +78,15 @@ QFileDialog* newOpenFileDialog(QWidget* parent, const QString& title, const QStr
         list->header()->resizeSection(3, fm.horizontalAdvance(QStringLiteral("0000/00/00 00:00")) + 24);
     }
     if (auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter"))) splitter->setSizes({170, 650});
+    // The file the list marks is the one in the name box, which 開く opens (the two views of the
+    // list share their choice).
+    const QItemSelectionModel* kept = nullptr;
+    for (const char* name : {"treeView", "listView"}) {
+        auto* view = dialog->findChild<QAbstractItemView*>(QString::fromLatin1(name));
+        if (!view || view->selectionModel() == kept) continue;
+        chooseWhatTheFocusMarks(view);
+        kept = view->selectionModel();
+    }
     return dialog;
 }
 

@@ -16,6 +16,22 @@ bool isOpenKey(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key
 
 }  // namespace
 
+void chooseWhatTheFocusMarks(QAbstractItemView* view)
+{
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!selection) return;
+    // An item marked (by the focus, or by a key that moves only the mark) is chosen.
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, view, [selection](const QModelIndex& current) {
+        if (current.isValid() && !selection->isSelected(current))
+            selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+    // With no choice left, no item stays marked.
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, view, [selection] {
+        if (!selection->hasSelection() && selection->currentIndex().isValid())
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    });
+}
+
 // --- DirListBox
 
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)
@@ -89,7 +105,7 @@ void DirListBox::keyPressEvent(QKeyEvent* e)
 
 // --- FileListBox
 
-FileListBox::FileListBox(QWidget* parent) : ListBox(parent) {}
+FileListBox::FileListBox(QWidget* parent) : ListBox(parent) { chooseWhatTheFocusMarks(this); }
 
 void FileListBox::setPath(const QString& path)
 {

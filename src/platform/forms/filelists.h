@@ -5,11 +5,17 @@
 // its pattern; a double-click (or Enter) on a name runs DblClick.
 #include "platform/forms/controls.h"
 
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
 
 namespace vb {
+
+// Keeps what a list of files shows chosen and what is chosen one: the item the focus marks (a
+// list that takes the focus marks its first item, a key may move only the mark) is chosen, and
+// a choice taken back leaves no item marked. So OK, or Enter, opens what the list shows.
+void chooseWhatTheFocusMarks(QAbstractItemView* view);
 
 class DirListBox : public QListWidget {
     Q_OBJECT
@@ -36,7 +42,8 @@ private:
     QString m_path;
 };
 
-// A list (see ListBox: ListIndex is the chosen file, Click runs when one is chosen).
+// A list (see ListBox: ListIndex is the chosen file, Click runs when one is chosen). The item
+// the focus marks is the chosen one (chooseWhatTheFocusMarks).
 class FileListBox : public ListBox {
     Q_OBJECT
 public:

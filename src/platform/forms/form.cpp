@@ -527,7 +527,7 @@ void FormRegistry::end()
         m_endHandler();
     } else {
         QCoreApplication::exit(0);
-        // An end before the event loop runs (a second instance at start-up) quits as soon as it does.
+        // An end before the event loop runs quits as soon as it does.
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     }
 }

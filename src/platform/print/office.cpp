@@ -458,12 +458,9 @@ void removeLeftovers()
 {
     static const QRegularExpression pipeName(QStringLiteral("^OSL_PIPE_%1_(mivorex_(\\d+)_\\d+)$").arg(::getuid()));
     auto gone = [](const QString& pid) { return pid.toLongLong() != ::getpid() && ::kill(static_cast<pid_t>(pid.toLongLong()), 0) != 0 && errno == ESRCH; };
-    for (const QFileInfo& fi : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("mivorex-office-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const auto m = profileName().match(fi.fileName());
-        if (m.hasMatch() && fi.isDir() && !fi.isSymLink() && fi.ownerId() == ::getuid() && gone(m.captured(1))) {
-            removePipes(QString(), QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded));
-            QDir(fi.absoluteFilePath()).removeRecursively();
-        }
+    for (const QString& profile : files::abandonedWorkFolders(files::WorkFolder::OfficeProfile)) {
+        removePipes(QString(), QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded));
+        QDir(profile).removeRecursively();
     }
     for (const QString& dir : {QStringLiteral("/tmp"), QStringLiteral("/var/tmp")})
         for (const QString& name : QDir(dir).entryList({QStringLiteral("OSL_PIPE_*_mivorex_*")}, QDir::System | QDir::Files)) {
@@ -477,7 +474,7 @@ QString profileFolder(QString* error)
     Profile& p = g.profile;
     if (p.dir && p.dir->isValid()) return p.path();
     removeLeftovers();
-    p.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mivorex-office-%1-XXXXXX").arg(::getpid()));
+    p.dir = std::make_unique<QTemporaryDir>(files::workFolderTemplate(files::WorkFolder::OfficeProfile));
     if (!p.dir->isValid()) {
         *error = QStringLiteral("作業用フォルダーを作れません: ") + p.dir->errorString();
         p.dir.reset();
@@ -495,11 +492,20 @@ QString profileFolder(QString* error)
     return p.path();
 }
 
-// The half-made copies of a kept profile that a killed run left in temp/ ("<seed>.<pid>.tmp"):
-// each goes once no living process of that number is copying it.
+// The name of a kept profile's copy while it is being made: the program's mark, the profile's
+// name and the number of the process that makes it.
+QString seedCopyName(const QString& seed, qint64 pid)
+{
+    const QFileInfo f(seed);
+    return f.path() + u'/' + files::temporaryMark() + f.fileName() + QStringLiteral(".%1").arg(pid);
+}
+
+// The half-made copies of a kept profile that a killed run left in temp/: each goes once no
+// living process of that number is copying it.
 void removeAbandonedSeedCopies()
 {
-    static const QRegularExpression copyName(QStringLiteral(R"re(^office-profile-[0-9.]+\.([0-9]+)\.tmp$)re"));
+    static const QRegularExpression copyName(QStringLiteral("^") + QRegularExpression::escape(files::temporaryMark()) +
+                                             QStringLiteral(R"re(office-profile-[0-9.]+\.([0-9]+)$)re"));
     const QDir temp(files::path(QStringLiteral("temp")));
     for (const QFileInfo& f : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QRegularExpressionMatch m = copyName.match(f.fileName());
@@ -518,7 +524,7 @@ void keepSeed()
 {
     const QString seed = seedFolder(g.profile.version);
     if (seed.isEmpty() || QFileInfo::exists(seed)) return;
-    const QString made = seed + QStringLiteral(".%1.tmp").arg(::getpid());
+    const QString made = seedCopyName(seed, ::getpid());
     removeAbandonedSeedCopies();
     QDir(made).removeRecursively();
     if (!copyTree(g.profile.path() + QStringLiteral("/user"), made) || !QDir().rename(made, seed)) QDir(made).removeRecursively();

@@ -1,5 +1,6 @@
 #include "platform/print/printing.h"
 
+#include "platform/files/files.h"
 #include "platform/print/office.h"
 #include "platform/settings/settings.h"
 #include "platform/sheet/workbook.h"
@@ -93,7 +94,7 @@ public:
     bool printSheets(const SheetPrintRequest& request, QString* error) override
     {
         if (request.jobs.empty()) return true;
-        QTemporaryDir work(QDir::tempPath() + QStringLiteral("/mivorex-print-XXXXXX"));
+        QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Print));
         if (!work.isValid()) {
             *error = QStringLiteral("作業用フォルダーを作れません: ") + work.errorString();
             return false;

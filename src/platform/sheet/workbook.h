@@ -136,7 +136,7 @@ public:
     bool setSheetHidden(const QString& name, bool hidden);
 
     // Writes the whole workbook under path: a temporary file in the target folder
-    // (files::writeFileAtomic's "<name>.tmp.XXXXXX"), renamed over the target only when every write and the flush to
+    // (files::writeFileAtomic's ".~mivorex.<name>.XXXXXX"), renamed over the target only when every write and the flush to
     // disk succeeded; a failure removes it and leaves any existing file as it was. The workbook
     // stays open and can be saved again.
     bool saveAs(const QString& path, QString* error = nullptr);
