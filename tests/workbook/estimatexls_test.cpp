@@ -47,6 +47,19 @@ protected:
         EXPECT_TRUE(LoadEstimateXls());
         return saved;
     }
+    // The saved workbook's bytes put back, then changed as another program would change them.
+    void savedWith(const QByteArray& saved, const std::function<void(Workbook&)>& change) const
+    {
+        ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+        auto wb = openSaved();
+        ASSERT_TRUE(wb);
+        change(*wb);
+        ASSERT_TRUE(wb->saveAs(target()));
+    }
+    void savedWithCell(const QByteArray& saved, const char* sheetName, int row, int col, const CellValue& value) const
+    {
+        savedWith(saved, [&](Workbook& wb) { EXPECT_TRUE(wbtest::putValue(*wb.sheet(QString::fromLatin1(sheetName)), row, col, value)); });
+    }
     bool waitShown() const
     {
         const auto& log = vb::FormRegistry::instance().showLog();
@@ -303,12 +316,7 @@ TEST_F(EstimateXlsTest, LoadRulesReapplyTheTextForms)
         auto wb = openSaved();
         for (const auto& c : cases) {
             auto* ws = wb->sheet(QString::fromLatin1(c.sheet));
-            switch (c.cell.type) {
-            case CellValue::Type::Number: ws->putNumber(c.row, c.col, c.cell.number); break;
-            case CellValue::Type::Text: ws->putText(c.row, c.col, c.cell.text); break;
-            case CellValue::Type::Boolean: ws->putBoolean(c.row, c.col, c.cell.boolean); break;
-            default: break;
-            }
+            ASSERT_TRUE(wbtest::putValue(*ws, c.row, c.col, c.cell));
         }
         ASSERT_TRUE(wb->saveAs(target()));
     }
@@ -370,12 +378,7 @@ TEST_F(EstimateXlsTest, LinesBelowTheirCountRefuseTheWorkbook)
     const QByteArray saved = wbtest::fileBytes(target());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
-            auto wb = openSaved();
-            c.edit(*wb->sheet(QStringLiteral("D")), *wb->sheet(QStringLiteral("P")));
-            ASSERT_TRUE(wb->saveAs(target()));
-        }
+        savedWith(saved, [&](Workbook& wb) { c.edit(*wb.sheet(QStringLiteral("D")), *wb.sheet(QStringLiteral("P"))); });
         resetDocumentForTesting();
         gFileName = QStringLiteral("見積261214.xlsx");
         gRato = 1;
@@ -479,14 +482,11 @@ TEST_F(EstimateXlsTest, ATotalThatCannotBeReadIsComputedAgainFromTheLines)
     for (const Case& c : cases) {
         const QString cell = sheet::cellAddress(c.row, c.col);
         SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
-        {
-            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
-            auto wb = openSaved();
-            wb->sheet(QString::fromLatin1(c.sheet))->putText(c.row, c.col, QStringLiteral("三万"));
+        savedWith(saved, [&](Workbook& wb) {
+            wb.sheet(QString::fromLatin1(c.sheet))->putText(c.row, c.col, QStringLiteral("三万"));
             if (c.alsoUnreadable.sheet)
-                wb->sheet(QString::fromLatin1(c.alsoUnreadable.sheet))->putText(c.alsoUnreadable.row, c.alsoUnreadable.col, QStringLiteral("bad"));
-            ASSERT_TRUE(wb->saveAs(target()));
-        }
+                wb.sheet(QString::fromLatin1(c.alsoUnreadable.sheet))->putText(c.alsoUnreadable.row, c.alsoUnreadable.col, QStringLiteral("bad"));
+        });
         resetDocumentForTesting();
         gFileName = QStringLiteral("見積261214.xlsx");
         gEditMode = true;
@@ -682,18 +682,7 @@ TEST_F(EstimateXlsTest, ANumberIsTakenAsItIsShownAndCountedOrNamed)
     for (const Case& c : cases) {
         const QString cell = sheet::cellAddress(c.row, c.col);
         SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
-        {
-            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
-            auto wb = openSaved();
-            sheet::Worksheet* ws = wb->sheet(QString::fromLatin1(c.sheet));
-            switch (c.cell.type) {
-            case CV::Type::Text: ws->putText(c.row, c.col, c.cell.text); break;
-            case CV::Type::Number: ws->putNumber(c.row, c.col, c.cell.number); break;
-            case CV::Type::Boolean: ws->putBoolean(c.row, c.col, c.cell.boolean); break;
-            default: break;
-            }
-            ASSERT_TRUE(wb->saveAs(target()));
-        }
+        savedWithCell(saved, c.sheet, c.row, c.col, c.cell);
         moduleVariables() = document;
         const QString before = c.value();
         msg.clear();
@@ -794,18 +783,7 @@ TEST_F(EstimateXlsTest, ALineCountOutsideWhatADocumentHoldsRefusesTheWorkbook)
     for (const Case& c : cases) {
         const QString cell = sheet::cellAddress(c.row, c.col);
         SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
-        {
-            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
-            auto wb = openSaved();
-            sheet::Worksheet* ws = wb->sheet(QString::fromLatin1(c.sheet));
-            switch (c.value.type) {
-            case CV::Type::Text: ws->putText(c.row, c.col, c.value.text); break;
-            case CV::Type::Number: ws->putNumber(c.row, c.col, c.value.number); break;
-            case CV::Type::Boolean: ws->putBoolean(c.row, c.col, c.value.boolean); break;
-            default: ws->clear(c.row, c.col);
-            }
-            ASSERT_TRUE(wb->saveAs(target()));
-        }
+        savedWithCell(saved, c.sheet, c.row, c.col, c.value);
         resetDocumentForTesting();
         gFileName = QStringLiteral("見積261214.xlsx");
         gRato = 1;

@@ -159,6 +159,18 @@ inline QStringList differences(ModuleVariables& a, ModuleVariables& b)
     return out;
 }
 
+// Puts a value of any kind into a cell; an empty one empties it.
+inline bool putValue(sheet::Worksheet& ws, int row, int col, const sheet::CellValue& v)
+{
+    using T = sheet::CellValue::Type;
+    switch (v.type) {
+    case T::Text: return ws.putText(row, col, v.text);
+    case T::Number: return ws.putNumber(row, col, v.number);
+    case T::Boolean: return ws.putBoolean(row, col, v.boolean);
+    default: return ws.clear(row, col);
+    }
+}
+
 inline QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
