@@ -551,6 +551,48 @@ TEST_F(EstimateXlsTest, TheOtherTotalsOfLinesComputedAgainFollowThem)
                                                          "金額を確かめてから保存してください。"));
 }
 
+// Lines whose amounts add up beyond an amount, alone or in the estimate's totals, can be neither
+// checked nor taken: the workbook is refused, saying which total, and nothing is taken.
+TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
+{
+    struct Case {
+        std::function<void(Workbook&)> change;
+        const char* said;
+    };
+    const Case cases[] = {
+        {[](Workbook& wb) {
+             wb.sheet(QStringLiteral("D"))->putNumber(6, 7, 2e9);
+             wb.sheet(QStringLiteral("D"))->putNumber(7, 7, 2e9);
+         },
+         "明細の金額を合わせると、作業の工賃計が大きすぎます。"},
+        {[](Workbook& wb) {
+             wb.sheet(QStringLiteral("D"))->putNumber(6, 7, 2e9);
+             wb.sheet(QStringLiteral("P"))->putNumber(18, 8, 2e8);
+         },
+         "明細から計算すると、合計金額(A+B)が大きすぎます。"},
+    };
+    wbtest::fillLines(moduleVariables(), 2, 1, 0);
+    gZairyoKeisu.clear();
+    wbtest::settleTotals(moduleVariables());
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        savedWith(saved, c.change);
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gRato = 1;
+        ModuleVariables before = moduleVariables();
+        msg.clear();
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(LoadEstimateXls());
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n") + QString::fromUtf8(c.said) +
+                                       QStringLiteral("\r\n明細の金額を確かめてから、\r\nもう一度開いてください。\r\n見積書は読み込まれていません。"));
+        EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
+    }
+}
+
 // A cell a spreadsheet program left with a formula gives the result stored with it; without
 // one it cannot be read, and is handled as any cell that cannot be read: a total is computed
 // again from its lines, a line's field is named and left out, a figure of a total refuses the
