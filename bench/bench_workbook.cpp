@@ -59,6 +59,16 @@ void largestDocument()
         gHikazei.set(i, 1, QStringLiteral("重量税"));
         gHikazei.set(i, 2, QStringLiteral("24,600"));
     }
+    // the totals the editors leave with these lines
+    gKoutinSum = 394 * 12000;
+    gBuhinSum = 394 * 8500;
+    gWorkSubTotal = gKoutinSum + gBuhinSum;
+    gZairyoKeisu = QStringLiteral("0.3");
+    gPaintKoutinSum = 73 * 11500;
+    gPaintZairyoSum = 251850;
+    gPaintSubTotal = gPaintKoutinSum + gPaintZairyoSum;
+    gHikazeiRows = 9;
+    gHikazeiSum = 9 * 24600;
 }
 
 // The program's event loop deletes the wait dialog a save or load unloaded once it returns; a

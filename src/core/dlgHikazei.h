@@ -1,4 +1,5 @@
 #pragma once
+#include "core/documentlines.h"
 #include "core/estimatetotals.h"
 #include "platform/db/connection.h"
 #include "platform/db/datalist.h"
@@ -15,7 +16,7 @@
 class dlgHikazei : public vb::Form {
     Q_OBJECT
 public:
-    static constexpr int kMaxRows = 9;
+    static constexpr int kMaxRows = document::kMaxHikazeiLines;
 
     dlgHikazei();
 

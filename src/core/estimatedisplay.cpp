@@ -1,6 +1,7 @@
 #include "core/estimatedisplay.h"
 
 #include "core/document.h"
+#include "core/documentlines.h"
 #include "core/frmMitumori.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
@@ -19,7 +20,7 @@ const QString kPaintHeading = QStringLiteral("－　塗　装　内　容　－"
 // line shows alike before and after its estimate is saved and opened again. Text that is no
 // number shows as it stands.
 QString shownIndex(const QString& text) { return vb::Format(text, QStringLiteral("0.00")).value_or(text); }
-QString shownAmount(const QString& text) { return vb::Format(text, QStringLiteral("#,###")).value_or(text); }
+QString shownAmount(const QString& text) { return document::shownLineAmount(text); }
 
 // The index, amount and quantity columns as wide as their widest text, never narrower than
 // designed: a long index or amount is shown whole, not cut (the stretching parts column gives

@@ -34,16 +34,18 @@ bool fitsAmount(qint64 value)
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
-Figures Figures::ofDocument()
+Figures Figures::ofDocument() { return of(moduleVariables()); }
+
+Figures Figures::of(const ModuleVariables& doc)
 {
     Figures f;
-    f.work = gWorkSubTotal;
-    f.paint = gPaintSubTotal;
-    f.discountRate = gNebikiRitu;
-    f.discount = gNebiki;
-    f.taxRate = gKData[11];
-    f.nonTaxable = gHikazeiSum;
-    f.deposit = gAzukari;
+    f.work = doc.gWorkSubTotal;
+    f.paint = doc.gPaintSubTotal;
+    f.discountRate = doc.gNebikiRitu;
+    f.discount = doc.gNebiki;
+    f.taxRate = doc.gKData[11];
+    f.nonTaxable = doc.gHikazeiSum;
+    f.deposit = doc.gAzukari;
     return f;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+struct ModuleVariables;
+
 namespace totals {
 
 // What the totals are built from, as the document keeps it.
@@ -19,8 +21,9 @@ struct Figures {
     qint64 nonTaxable = 0;   // the total of the non-taxable items
     QString deposit;         // the deposit as typed; no number counts 0
 
-    // The document's figures as they stand.
+    // The document's figures as they stand, or those of a document read apart.
     static Figures ofDocument();
+    static Figures of(const ModuleVariables& doc);
 };
 
 // Each figure as the main form works it out.

@@ -2,6 +2,7 @@
 
 #include "core/dlgRato.h"
 #include "core/document.h"
+#include "core/documentlines.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
 #include "core/textlimits.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <cmath>
 
 namespace {
 
@@ -181,12 +181,7 @@ qint64 LineGrid::columnSum(int col, int lines) const
     return sum;
 }
 
-std::optional<qint64> LineGrid::cellAmount(const QString& text)
-{
-    const auto n = vb::parseNumber(text);
-    if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e15) return std::nullopt;
-    return static_cast<qint64>(vb::roundHalfEven(*n));
-}
+std::optional<qint64> LineGrid::cellAmount(const QString& text) { return document::lineAmount(text); }
 
 bool LineGrid::rowIsEmpty(int row) const
 {

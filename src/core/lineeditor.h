@@ -61,8 +61,7 @@ public:
     // Sum over lines 1..lines of the column, each cell as a whole number ("1,234" counts as
     // 1234, halves to even); empty cells and cells that are no number count 0.
     qint64 columnSum(int col, int lines) const;
-    // A cell as an amount: "1,234" and "1234" alike, halves to even; nullopt for an empty cell
-    // or text that is no number (or beyond any amount).
+    // A cell as an amount, by the document's rule (document::lineAmount).
     static std::optional<qint64> cellAmount(const QString& text);
     // Line rows hold nothing in any column.
     bool rowIsEmpty(int row) const;

@@ -1,6 +1,7 @@
 #pragma once
 // The pricing rules of the painting estimate, kept apart from the forms so the editor, its
 // dialogs and the tests price a figure the same way.
+#include "core/documentlines.h"
 #include "core/estimatetotals.h"
 #include "platform/db/recordset.h"
 
@@ -11,7 +12,7 @@
 namespace painting {
 
 // The most painting lines a document holds.
-constexpr int kMaxPaintLines = 73;
+using document::kMaxPaintLines;
 
 // The paint kind code that keys the base addition table: "ｿﾘｯﾄﾞ" "S", "3ｺｰﾄﾊﾟｰﾙ" "3P",
 // "ﾒﾀﾘｯｸ" "M", "2ｺｰﾄﾊﾟｰﾙ" "2P", any other text "" (exact texts: half-width katakana).

@@ -1,10 +1,8 @@
 #include "workbook/estimatecells.h"
 
-#include "core/dlgHikazei.h"
-#include "core/lineeditor.h"
+#include "core/documentlines.h"
 #include "core/rounding.h"
 #include "painting/paintpricing.h"
-#include "worklines/linepricing.h"
 
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -13,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace estimatecells {
 
@@ -20,101 +19,136 @@ namespace {
 
 using MV = ModuleVariables;
 
-FixedCell text(const char* sheet, int row, int col, QString MV::*m, TextForm form = TextForm::Plain)
+constexpr Range kAmountRange{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+// Labour rates, as the rate dialog takes them.
+constexpr Range kRateRange{0, 32767};
+
+FixedCell text(const char* sheet, int row, int col, QString MV::*m, const char* what, Figure figure = Figure::None,
+               TextForm form = TextForm::Plain)
 {
-    return {sheet, row, col, form, false, [m](MV& v) -> VarRef { return &(v.*m); }};
+    return {sheet, row, col, form, false, [m](MV& v) -> VarRef { return &(v.*m); }, QString::fromUtf8(what), figure, {}};
 }
-FixedCell int16(const char* sheet, int row, int col, int16_t MV::*m)
+FixedCell int16(const char* sheet, int row, int col, int16_t MV::*m, const char* what, std::optional<Range> range = {})
 {
-    return {sheet, row, col, TextForm::Plain, false, [m](MV& v) -> VarRef { return &(v.*m); }};
+    return {sheet, row, col, TextForm::Plain, false, [m](MV& v) -> VarRef { return &(v.*m); }, QString::fromUtf8(what), Figure::None, range};
 }
-FixedCell int32(const char* sheet, int row, int col, int32_t MV::*m)
+// Every 32-bit variable of the document is an amount.
+FixedCell int32(const char* sheet, int row, int col, int32_t MV::*m, const char* what)
 {
-    return {sheet, row, col, TextForm::Plain, false, [m](MV& v) -> VarRef { return &(v.*m); }};
+    return {sheet, row, col, TextForm::Plain, false, [m](MV& v) -> VarRef { return &(v.*m); }, QString::fromUtf8(what), Figure::None,
+            kAmountRange};
 }
-FixedCell boolean(const char* sheet, int row, int col, bool MV::*m)
+FixedCell boolean(const char* sheet, int row, int col, bool MV::*m, const char* what)
 {
-    return {sheet, row, col, TextForm::Plain, false, [m](MV& v) -> VarRef { return &(v.*m); }};
+    return {sheet, row, col, TextForm::Plain, false, [m](MV& v) -> VarRef { return &(v.*m); }, QString::fromUtf8(what), Figure::None, {}};
 }
+// A row of a string array, element k in column k + 1, each called prefix + its name.
 template <size_t N>
-void textRow(std::vector<FixedCell>& out, const char* sheet, int row, std::array<QString, N> MV::*m)
+void textRow(std::vector<FixedCell>& out, const char* sheet, int row, std::array<QString, N> MV::*m, const char* prefix,
+             const std::array<const char*, N>& names)
 {
     for (size_t k = 0; k < N; ++k)
-        out.push_back({sheet, row, static_cast<int>(k) + 1, TextForm::Plain, false, [m, k](MV& v) -> VarRef { return &(v.*m)[k]; }});
+        out.push_back({sheet, row, static_cast<int>(k) + 1, TextForm::Plain, false, [m, k](MV& v) -> VarRef { return &(v.*m)[k]; },
+                       QString::fromUtf8(prefix) + QString::fromUtf8(names[k]), Figure::None, {}});
+}
+// A row of a string array whose elements are called by their numbers.
+template <size_t N>
+void numberedRow(std::vector<FixedCell>& out, const char* sheet, int row, std::array<QString, N> MV::*m, const char* what)
+{
+    for (size_t k = 0; k < N; ++k)
+        out.push_back({sheet, row, static_cast<int>(k) + 1, TextForm::Plain, false, [m, k](MV& v) -> VarRef { return &(v.*m)[k]; },
+                       QStringLiteral("%1（項目 %2）").arg(QString::fromUtf8(what)).arg(k + 1), Figure::None, {}});
+}
+
+FixedCell* cellAt(std::vector<FixedCell>& cells, const char* sheet, int row, int col)
+{
+    for (FixedCell& c : cells)
+        if (c.row == row && c.col == col && std::string(c.sheet) == sheet) return &c;
+    return nullptr;
 }
 
 std::vector<FixedCell> buildFixedCells()
 {
     std::vector<FixedCell> c;
     // "D" row 1
-    c.push_back(text("D", 1, 1, &MV::gDenpyoNo));
-    c.push_back(text("D", 1, 2, &MV::gKSyo));
-    c.push_back(text("D", 1, 3, &MV::gHdai));
-    c.push_back(text("D", 1, 4, &MV::gBun1));
-    c.push_back(text("D", 1, 5, &MV::gBun2));
-    c.push_back(text("D", 1, 6, &MV::gKBun));
-    c.push_back(text("D", 1, 7, &MV::gNebikiRitu));
-    c.push_back(text("D", 1, 8, &MV::gNebiki));
-    c.push_back(text("D", 1, 9, &MV::gAzukari));
-    c.push_back(text("D", 1, 10, &MV::gDenpyoSerial));
-    c.push_back(text("D", 1, 11, &MV::gDenpyoDay));
-    c.push_back(boolean("D", 1, 12, &MV::gDayForKokyaku));
-    c.push_back(text("D", 1, 14, &MV::gDenpyoDate));
-    c.push_back(int16("D", 1, 15, &MV::gRato));
-    c.push_back(int16("D", 1, 16, &MV::gPaintRato));
-    c.push_back(text("D", 1, 17, &MV::gMemo));
-    c.push_back(int16("D", 1, 18, &MV::gPrintPages));
-    c.push_back(text("D", 1, 19, &MV::gSyasyu));
+    c.push_back(text("D", 1, 1, &MV::gDenpyoNo, "伝票番号"));
+    c.push_back(text("D", 1, 2, &MV::gKSyo, "敬称"));
+    c.push_back(text("D", 1, 3, &MV::gHdai, "表題"));
+    c.push_back(text("D", 1, 4, &MV::gBun1, "文言（1 行目）"));
+    c.push_back(text("D", 1, 5, &MV::gBun2, "文言（2 行目）"));
+    c.push_back(text("D", 1, 6, &MV::gKBun, "金額の見出し"));
+    c.push_back(text("D", 1, 7, &MV::gNebikiRitu, "値引き率", Figure::Percent));
+    c.push_back(text("D", 1, 8, &MV::gNebiki, "値引き額", Figure::Amount));
+    c.push_back(text("D", 1, 9, &MV::gAzukari, "預かり金額", Figure::Amount));
+    c.push_back(text("D", 1, 10, &MV::gDenpyoSerial, "伝票の連番"));
+    c.push_back(text("D", 1, 11, &MV::gDenpyoDay, "連番の日付"));
+    c.push_back(boolean("D", 1, 12, &MV::gDayForKokyaku, "入庫日の入力の印"));
+    c.push_back(text("D", 1, 14, &MV::gDenpyoDate, "伝票日付"));
+    c.push_back(int16("D", 1, 15, &MV::gRato, "レーバーレート", kRateRange));
+    c.push_back(int16("D", 1, 16, &MV::gPaintRato, "塗装のレーバーレート", kRateRange));
+    c.push_back(text("D", 1, 17, &MV::gMemo, "メモ"));
+    c.push_back(int16("D", 1, 18, &MV::gPrintPages, "印刷する枚数"));
+    c.push_back(text("D", 1, 19, &MV::gSyasyu, "車種区分"));
     // "D" row 2 (F2, the consumption tax, is written apart; G2 is never written)
-    c.push_back(int16("D", 2, 1, &MV::gWorkRows));
-    c.push_back(int32("D", 2, 2, &MV::gKoutinSum));
-    c.push_back(int32("D", 2, 3, &MV::gBuhinSum));
-    c.push_back(int32("D", 2, 4, &MV::gWorkSubTotal));
-    c.push_back(boolean("D", 2, 5, &MV::gBookFlag));
-    c.push_back(int16("D", 2, 8, &MV::gSagyoKubun));
-    c.push_back(int16("D", 2, 9, &MV::gSyaryoA));
-    c.push_back(int16("D", 2, 10, &MV::gSyaryoB));
-    c.push_back(int16("D", 2, 11, &MV::gColorKubun));
-    c.push_back(text("D", 2, 12, &MV::gMakerDB));
-    c.push_back(text("D", 2, 13, &MV::gMakerName));
-    c.push_back(text("D", 2, 14, &MV::gCarTable));
-    c.push_back(text("D", 2, 15, &MV::gCarTypeName));
-    c.push_back(int16("D", 2, 16, &MV::gRoundPos));
-    c.push_back(int16("D", 2, 17, &MV::gRoundMode));
+    c.push_back(int16("D", 2, 1, &MV::gWorkRows, "作業明細の行数", Range{0, document::kMaxWorkLines}));
+    c.push_back(int32("D", 2, 2, &MV::gKoutinSum, "作業の工賃計"));
+    c.push_back(int32("D", 2, 3, &MV::gBuhinSum, "作業の部品計"));
+    c.push_back(int32("D", 2, 4, &MV::gWorkSubTotal, "作業の小計"));
+    c.push_back(boolean("D", 2, 5, &MV::gBookFlag, "ブックの印"));
+    c.push_back(int16("D", 2, 8, &MV::gSagyoKubun, "簡易修理の作業区分"));
+    c.push_back(int16("D", 2, 9, &MV::gSyaryoA, "車両区分 A"));
+    c.push_back(int16("D", 2, 10, &MV::gSyaryoB, "車両区分 B"));
+    c.push_back(int16("D", 2, 11, &MV::gColorKubun, "カラー区分"));
+    c.push_back(text("D", 2, 12, &MV::gMakerDB, "メーカーのデータベース名"));
+    c.push_back(text("D", 2, 13, &MV::gMakerName, "メーカー名"));
+    c.push_back(text("D", 2, 14, &MV::gCarTable, "車種のテーブル名"));
+    c.push_back(text("D", 2, 15, &MV::gCarTypeName, "車種名"));
+    // the rounding rule as the rate dialog sets it
+    c.push_back(int16("D", 2, 16, &MV::gRoundPos, "端数処理の位", Range{0, 2}));
+    c.push_back(int16("D", 2, 17, &MV::gRoundMode, "端数処理の方法", Range{0, 3}));
     // rows 3 to 5: company profile, customer, vehicle
-    textRow(c, "D", 3, &MV::gKData);
-    for (auto& cell : c)
-        if (cell.row == 3 && cell.col == 11) cell.textFormat = true;  // the bank account number keeps its digits
-    textRow(c, "D", 4, &MV::gKokyaku);
-    textRow(c, "D", 5, &MV::gHeader);
-    for (auto& cell : c)
-        if (cell.row == 5 && cell.col == 10 && std::string(cell.sheet) == "D") cell.form = TextForm::Code5;
+    textRow<14>(c, "D", 3, &MV::gKData, "会社情報の",
+                {"番号", "コメント", "会社名", "住所", "電話番号", "FAX 番号", "銀行名", "支店名", "支店番号", "口座種別", "口座番号",
+                 "消費税率", "口座名義", "口座の印刷"});
+    cellAt(c, "D", 3, 11)->textFormat = true;  // the bank account number keeps its digits
+    FixedCell& taxRate = *cellAt(c, "D", 3, 12);
+    taxRate.what = QStringLiteral("消費税率");
+    taxRate.figure = Figure::Percent;
+    textRow<18>(c, "D", 4, &MV::gKokyaku, "顧客の",
+                {"番号", "車両番号", "氏名", "住所（1 行目）", "住所（2 行目）", "電話番号", "FAX 番号", "携帯電話", "会社名",
+                 "会社の住所（1 行目）", "会社の住所（2 行目）", "会社の電話番号", "会社の FAX 番号", "会社の携帯電話", "宛名の区分", "メモ",
+                 "会社の郵便番号", "郵便番号"});
+    textRow<19>(c, "D", 5, &MV::gHeader, "車両の",
+                {"番号", "顧客番号", "入庫日", "メーカー", "車名", "型式", "車台番号", "登録番号", "初度登録年", "型式指定番号",
+                 "類別区分番号", "原動機", "走行距離", "カラー番号", "塗料の種類", "高機能塗料", "備考", "項目 18", "車検満了日"});
+    cellAt(c, "D", 5, 10)->form = TextForm::Code5;
     // row 8: the non-taxable count, flag and total
-    c.push_back(int16("D", 8, 12, &MV::gHikazeiRows));
-    c.push_back(boolean("D", 8, 13, &MV::gHikazeiSet));
-    c.push_back(int32("D", 8, 14, &MV::gHikazeiSum));
+    c.push_back(int16("D", 8, 12, &MV::gHikazeiRows, "非課税明細の行数", Range{0, document::kMaxHikazeiLines}));
+    c.push_back(boolean("D", 8, 13, &MV::gHikazeiSet, "非課税項目の入力の印"));
+    c.push_back(int32("D", 8, 14, &MV::gHikazeiSum, "非課税項目の小計"));
 
     // "P"
-    c.push_back(boolean("P", 1, 2, &MV::gBumpaSet));
-    c.push_back(int32("P", 1, 3, &MV::gBumpaSum));
-    textRow(c, "P", 2, &MV::gBumpaParams);
-    c.push_back(boolean("P", 3, 2, &MV::gFukaSet));
-    c.push_back(int32("P", 3, 3, &MV::gFukaSum));
+    c.push_back(boolean("P", 1, 2, &MV::gBumpaSet, "バンパの入力の印"));
+    c.push_back(int32("P", 1, 3, &MV::gBumpaSum, "バンパの金額"));
+    numberedRow(c, "P", 2, &MV::gBumpaParams, "バンパの設定");
+    c.push_back(boolean("P", 3, 2, &MV::gFukaSet, "付加指数の入力の印"));
+    c.push_back(int32("P", 3, 3, &MV::gFukaSum, "付加指数の金額"));
     for (int r = 0; r <= 5; ++r)
         for (int k = 0; k <= 4; ++k)
-            c.push_back({"P", 4 + r, k + 1, TextForm::Plain, false, [r, k](MV& v) -> VarRef { return ArrayCell{&v.gFuka, r, k}; }});
-    c.push_back(int32("P", 10, 2, &MV::gKasanSum));
-    c.push_back(text("P", 10, 5, &MV::gKoukinoKiso));
-    c.push_back(text("P", 10, 7, &MV::gKoukinoZairyo));
-    textRow(c, "P", 11, &MV::gPaintSettings);
-    c.push_back(int16("P", 12, 2, &MV::gPaintRows));
-    c.push_back(int32("P", 12, 3, &MV::gPaintKoutinSum));
-    c.push_back(int32("P", 12, 4, &MV::gPaintZairyoSum));
-    c.push_back(int32("P", 12, 5, &MV::gPaintSubTotal));
-    c.push_back(text("P", 12, 6, &MV::gZairyoKeisu));
-    c.push_back(boolean("P", 12, 7, &MV::gPaintEntered));
-    c.push_back(text("P", 12, 8, &MV::gRoofKind));
-    textRow(c, "P", 16, &MV::gPaintSettings);
+            c.push_back({"P", 4 + r, k + 1, TextForm::Plain, false, [r, k](MV& v) -> VarRef { return ArrayCell{&v.gFuka, r, k}; },
+                         QStringLiteral("付加指数（%1 行 %2 列）").arg(r + 1).arg(k + 1), Figure::None, {}});
+    c.push_back(int32("P", 10, 2, &MV::gKasanSum, "塗装の加算額"));
+    c.push_back(text("P", 10, 5, &MV::gKoukinoKiso, "高機能塗料の基本指数", Figure::Decimal));
+    c.push_back(text("P", 10, 7, &MV::gKoukinoZairyo, "高機能塗料の材料指数", Figure::Decimal));
+    numberedRow(c, "P", 11, &MV::gPaintSettings, "塗装の設定");
+    c.push_back(int16("P", 12, 2, &MV::gPaintRows, "塗装明細の行数", Range{0, document::kMaxPaintLines}));
+    c.push_back(int32("P", 12, 3, &MV::gPaintKoutinSum, "塗装の工賃計"));
+    c.push_back(int32("P", 12, 4, &MV::gPaintZairyoSum, "塗装の材料費"));
+    c.push_back(int32("P", 12, 5, &MV::gPaintSubTotal, "塗装の小計"));
+    c.push_back(text("P", 12, 6, &MV::gZairyoKeisu, "材料費の係数", Figure::Decimal));
+    c.push_back(boolean("P", 12, 7, &MV::gPaintEntered, "塗装の入力の印"));
+    c.push_back(text("P", 12, 8, &MV::gRoofKind, "ルーフの区分"));
+    numberedRow(c, "P", 16, &MV::gPaintSettings, "塗装の設定");
     return c;
 }
 
@@ -135,31 +169,42 @@ const std::vector<ConstantCell>& constantCells()
     return cells;
 }
 
+QString LineBlock::fieldName(int line, int field) const
+{
+    return QStringLiteral("%1 %2 行目の%3").arg(QString::fromUtf8(lineWhat)).arg(line + 1).arg(QString::fromUtf8(fieldList[size_t(field)].name));
+}
+
+namespace {
+constexpr LineField text(const char* name) { return {TextForm::Plain, Figure::None, name}; }
+constexpr LineField amount(const char* name) { return {TextForm::Amount, Figure::Amount, name}; }
+constexpr LineField index(const char* name) { return {TextForm::Index, Figure::Index, name}; }
+}  // namespace
+
 const LineBlock& workBlock()
 {
-    static const LineBlock b{"D", 6, 1, 11, &MV::gWorkLines, &MV::gWorkRows, true, [](int f) {
-                                 if (f == 5) return TextForm::Index;
-                                 if (f == 6 || f == 7 || f == 9) return TextForm::Amount;
-                                 return TextForm::Plain;
-                             }, 2, 1, worklines::kMaxWorkLines, "作業明細"};
+    // Field 10 is a labour typed in by hand, kept as its plain digits.
+    static const LineBlock b{"D", 6, 1, 11, &MV::gWorkLines, &MV::gWorkRows, true,
+                             {text("番号"), text("部位"), text("部品名"), text("部品番号"), text("作業"), index("指数"), amount("工賃"),
+                              amount("部品単価"), {TextForm::Plain, Figure::Decimal, "個数"}, amount("部品計"),
+                              {TextForm::Plain, Figure::Amount, "入力した工賃"}},
+                             2, 1, document::kMaxWorkLines, "作業明細", "作業"};
     return b;
 }
 
 const LineBlock& hikazeiBlock()
 {
-    static const LineBlock b{"D", 10, 12, 3, &MV::gHikazei, &MV::gHikazeiRows, false,
-                             [](int f) { return f == 2 ? TextForm::Amount : TextForm::Plain; }, 8, 12, dlgHikazei::kMaxRows, "非課税明細"};
+    static const LineBlock b{"D", 10, 12, 3, &MV::gHikazei, &MV::gHikazeiRows, false, {text("番号"), text("項目"), amount("金額")},
+                             8, 12, document::kMaxHikazeiLines, "非課税明細", "非課税項目"};
     return b;
 }
 
 const LineBlock& paintBlock()
 {
     // Field 9 marks a material typed in by hand, which the painting editor keeps as it stands.
-    static const LineBlock b{"P", 18, 1, 10, &MV::gPaintLines, &MV::gPaintRows, false, [](int f) {
-                                 if (f == 5) return TextForm::Index;
-                                 if (f >= 6 && f <= 8) return TextForm::Amount;
-                                 return TextForm::Plain;
-                             }, 12, 2, painting::kMaxPaintLines, "塗装明細"};
+    static const LineBlock b{"P", 18, 1, 10, &MV::gPaintLines, &MV::gPaintRows, false,
+                             {text("番号"), text("部位"), text("部品名"), text("部品"), text("範囲"), index("指数"), amount("入力した工賃"),
+                              amount("工賃"), amount("材料費"), text("材料費の入力の印")},
+                             12, 2, document::kMaxPaintLines, "塗装明細", "塗装"};
     return b;
 }
 
@@ -177,7 +222,7 @@ qint64 fieldSum(const MV& doc, const LineBlock& block, std::initializer_list<int
     qint64 sum = 0;
     for (int i = 0; i < n; ++i)
         for (int f : fields)
-            if (const auto a = LineGrid::cellAmount(lines.at(i, f))) sum += *a;
+            if (const auto a = document::lineAmount(lines.at(i, f))) sum += *a;
     return sum;
 }
 
@@ -232,6 +277,20 @@ const std::vector<LineTotal>& lineTotals()
          }},
     };
     return totals;
+}
+
+bool isTotalInput(const char* sheet, int row, int col)
+{
+    const auto same = [&](const char* other) { return std::string(sheet) == other; };
+    for (const LineTotal& t : lineTotals()) {
+        for (const CellRef& in : t.inputs)
+            if (same(in.sheet) && in.row == row && in.col == col) return true;
+        const LineBlock& b = *t.block;
+        if (same(b.sheet) && row >= b.firstRow &&
+            std::find(t.fields.begin(), t.fields.end(), col - b.firstCol) != t.fields.end())
+            return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,7 +442,8 @@ std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, Te
     const sheet::CellValue v = ws.value(row, col);
     switch (v.type) {
     case T::Empty: return QString();
-    case T::Error: return std::nullopt;
+    case T::Error:
+    case T::Unknown: return std::nullopt;
     case T::Boolean: return v.boolean ? QStringLiteral("True") : QStringLiteral("False");
     case T::Number:
         // The cell's number format is only how a spreadsheet shows the number; a date is the
@@ -397,6 +457,71 @@ std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, Te
 }
 
 namespace {
+
+// A whole figure kept as typed text: the text when it is a plain whole number of that value
+// ("12,000"), else its digits.
+QString wholeText(qint64 value, const QString& typed)
+{
+    if (!typed.contains(u'.'))
+        if (const auto n = plainNumber(typed); n && n->value == static_cast<double>(value)) return typed;
+    return QString::number(value);
+}
+
+// The figure a value gives, in the field's text form.
+std::optional<QString> takeFigure(const sheet::CellValue& v, TextForm form, Figure figure)
+{
+    using T = sheet::CellValue::Type;
+    if (v.type == T::Empty || (v.type == T::Text && v.text.isEmpty())) return QString();
+    // Whatever the cell's number format shows, the figure is the number.
+    std::optional<double> n;
+    if (v.type == T::Number) n = v.number;
+    else if (v.type == T::Text) n = vb::parseNumber(v.text);
+    if (!n || !std::isfinite(*n) || std::fabs(*n) > static_cast<double>(kAmountRange.max) + 0.5) return std::nullopt;
+    const QString typed = v.type == T::Text ? v.text : QString();
+    switch (figure) {
+    case Figure::Amount:
+    case Figure::Percent: {
+        const double whole = vb::roundHalfEven(*n);
+        const Range range = figure == Figure::Amount ? kAmountRange : Range{0, 100};
+        if (whole < static_cast<double>(range.min) || whole > static_cast<double>(range.max)) return std::nullopt;
+        const auto w = static_cast<qint64>(whole);
+        return form == TextForm::Amount ? vb::amountText(w) : wholeText(w, typed);
+    }
+    case Figure::Index: return vb::indexText(*n);
+    case Figure::Decimal: return !typed.isEmpty() && plainNumber(typed) ? typed : vb::numberText(*n);
+    case Figure::None: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> readFigure(const sheet::Worksheet& ws, int row, int col, TextForm form, Figure figure)
+{
+    if (figure == Figure::None) return readText(ws, row, col, form);
+    return takeFigure(ws.value(row, col), form, figure);
+}
+
+bool isFigure(const QString& text, Figure figure)
+{
+    return figure == Figure::None || takeFigure(sheet::CellValue::ofText(text), TextForm::Plain, figure).has_value();
+}
+
+std::optional<qint64> readWhole(const sheet::Worksheet& ws, int row, int col, Range range)
+{
+    using T = sheet::CellValue::Type;
+    const sheet::CellValue v = ws.value(row, col);
+    std::optional<double> n;
+    if (v.type == T::Empty) n = 0.0;
+    else if (v.type == T::Number) n = v.number;
+    else if (v.type == T::Text) n = vb::parseNumber(v.text);
+    if (!n || !std::isfinite(*n)) return std::nullopt;
+    const double whole = vb::roundHalfEven(*n);
+    if (whole < static_cast<double>(range.min) || whole > static_cast<double>(range.max)) return std::nullopt;
+    return static_cast<qint64>(whole);
+}
+
+namespace {
 std::optional<double> numericValue(const sheet::CellValue& v)
 {
     using T = sheet::CellValue::Type;
@@ -405,7 +530,8 @@ std::optional<double> numericValue(const sheet::CellValue& v)
     case T::Number: return v.number;
     case T::Boolean: return v.boolean ? -1.0 : 0.0;
     case T::Text: return vb::parseNumber(v.text);
-    case T::Error: return std::nullopt;
+    case T::Error:
+    case T::Unknown: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -427,12 +553,6 @@ std::optional<int16_t> readInt16(const sheet::Worksheet& ws, int row, int col)
     return n ? vb::CInt(*n) : std::nullopt;
 }
 
-std::optional<int32_t> readInt32(const sheet::Worksheet& ws, int row, int col)
-{
-    const auto n = numericValue(ws.value(row, col));
-    return n ? vb::CLng(*n) : std::nullopt;
-}
-
 std::optional<bool> readBoolean(const sheet::Worksheet& ws, int row, int col)
 {
     using T = sheet::CellValue::Type;
@@ -448,7 +568,8 @@ std::optional<bool> readBoolean(const sheet::Worksheet& ws, int row, int col)
         if (const auto n = vb::parseNumber(t)) return *n != 0.0;
         return std::nullopt;
     }
-    case T::Error: return std::nullopt;
+    case T::Error:
+    case T::Unknown: return std::nullopt;
     }
     return std::nullopt;
 }

@@ -22,6 +22,23 @@ enum class TextForm {
     Code5,   // "00000"
 };
 
+// The figure a field holds. Loading takes it to the precision and within the range the program
+// shows and counts it with; a cell that gives no such figure cannot be read. An empty cell holds
+// no figure and reads as empty text.
+enum class Figure {
+    None,     // text
+    Amount,   // whole yen within a 32-bit amount: a fraction to whole yen, halves to even
+    Index,    // a number to two decimals ("0.00"), within an amount
+    Decimal,  // a number (a quantity, a coefficient), within an amount
+    Percent,  // a whole percent from 0 to 100: a fraction to whole, halves to even
+};
+
+// The values a whole-number variable takes.
+struct Range {
+    qint64 min;
+    qint64 max;
+};
+
 // One cell of a fixed-size string array (gFuka).
 struct ArrayCell {
     vb::StrArray2D* array;
@@ -37,6 +54,9 @@ struct FixedCell {
     TextForm form = TextForm::Plain;
     bool textFormat = false;  // set to text format "@" before it is written
     std::function<VarRef(ModuleVariables&)> var;
+    QString what;                  // what the user calls it: "レーバーレート"
+    Figure figure = Figure::None;  // the figure a text variable holds
+    std::optional<Range> range;    // the values a whole-number variable takes
 };
 
 // Fixed cells in the order they are written; when two cells hold the same variable, the later
@@ -56,6 +76,13 @@ const std::vector<ConstantCell>& constantCells();
 constexpr int kTaxRow = 2;
 constexpr int kTaxCol = 6;
 
+// A field of a line: its text form, the figure it holds and what the user calls it.
+struct LineField {
+    TextForm form;
+    Figure figure;
+    const char* name;  // "工賃"
+};
+
 struct LineBlock {
     const char* sheet;
     int firstRow;  // line i is in row firstRow + i
@@ -64,13 +91,19 @@ struct LineBlock {
     vb::StrArray2D ModuleVariables::*lines;
     int16_t ModuleVariables::*count;
     bool readsEmptyLastLine;  // loading reads lines 0 to n (else 0 to n - 1)
-    std::function<TextForm(int field)> form;
+    std::vector<LineField> fieldList;
     // The cell of the count (also a fixed cell), the most lines a document holds (what the
     // editors keep), and what the lines are called in a message.
     int countRow;
     int countCol;
     int maxCount;
-    const char* what;
+    const char* what;       // "作業明細"
+    const char* lineWhat;   // "作業": line 2's labour is "作業 2 行目の工賃"
+
+    TextForm form(int field) const { return fieldList[static_cast<size_t>(field)].form; }
+    Figure figure(int field) const { return fieldList[static_cast<size_t>(field)].figure; }
+    // What the user calls a field of line i (0-based).
+    QString fieldName(int line, int field) const;
 };
 const LineBlock& workBlock();
 const LineBlock& hikazeiBlock();
@@ -87,9 +120,9 @@ struct CellRef {
     int col;
 };
 
-// A total the lines determine. When its cell cannot be read, loading computes it again from the
-// lines (and the figures it is built from) by the rules the editors price with, rather than
-// keeping a value that was never read.
+// A total the lines determine, worked out from them (and the figures it is built from) by the
+// rules the editors price with. Loading checks it against the lines, and computes it again when
+// its cell cannot be read.
 struct LineTotal {
     CellRef cell;
     const char* name;              // what the user calls it: "作業の工賃計"
@@ -101,6 +134,10 @@ struct LineTotal {
     std::function<std::optional<int32_t>(const ModuleVariables&)> compute;
 };
 const std::vector<LineTotal>& lineTotals();
+
+// Whether the cell holds a figure a total is worked out from: a line's field it sums, or another
+// cell it is computed from.
+bool isTotalInput(const char* sheet, int row, int col);
 
 // A plain decimal number (digit grouping and decimals allowed, no leading zeros, at most 15
 // digits) and the number format that shows it exactly as typed ("General", "0.00", "#,##0").
@@ -128,8 +165,15 @@ std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int m
 
 // Conversions on load; nullopt leaves the variable as it was.
 std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form);
+// A text field that holds a figure: empty, or the figure in the field's text form; nullopt when
+// the cell gives no such figure. Figure::None reads as readText does.
+std::optional<QString> readFigure(const sheet::Worksheet& ws, int row, int col, TextForm form, Figure figure);
+// Whether a text of the document reads back as the figure (saving writes nothing loading refuses).
+bool isFigure(const QString& text, Figure figure);
+// A whole number within the range: a fraction to whole, halves to even, an empty cell 0;
+// nullopt for anything else (a Boolean too).
+std::optional<qint64> readWhole(const sheet::Worksheet& ws, int row, int col, Range range);
 std::optional<int16_t> readInt16(const sheet::Worksheet& ws, int row, int col);
-std::optional<int32_t> readInt32(const sheet::Worksheet& ws, int row, int col);
 std::optional<bool> readBoolean(const sheet::Worksheet& ws, int row, int col);
 
 }  // namespace estimatecells

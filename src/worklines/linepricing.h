@@ -1,6 +1,8 @@
 #pragma once
 // Pricing of one work or parts line, shared by the work-line editor and the CSV import so that
 // a line is priced the same wherever it comes from and whenever it is reopened.
+#include "core/documentlines.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -8,7 +10,7 @@
 namespace worklines {
 
 // The most lines a document holds.
-constexpr int kMaxWorkLines = 394;
+using document::kMaxWorkLines;
 
 // The indexes a line holds, to two decimals: what the index box takes and the grids show whole
 // (at most five digits before the point, four with a minus sign).

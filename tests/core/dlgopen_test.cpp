@@ -5,6 +5,8 @@
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
+#include "mitumori_support.h"
+#include "platform/sheet/workbook.h"
 #include "road_support.h"
 #include "ui.h"
 #include "workbook/estimatexls.h"
@@ -197,12 +199,93 @@ TEST_F(DlgOpenTest, AWorkbookWhoseTotalsDoNotFitAnAmountIsOpenedWithAWord)
     saveDocument(QStringLiteral("大型261214.xlsx"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
     auto& d = editRoad();
     ASSERT_TRUE(select(d, QStringLiteral("大型261214.xlsx")));
+    msg.answer(vb::vbNo);  // no lines give these totals: they stay as the file has them
     msg.answer(vb::vbOK);
     ui::click(d.OKButton);
     EXPECT_TRUE(gEditMode);
-    ASSERT_EQ(msg.boxes().size(), 1u);
+    ASSERT_EQ(msg.boxes().size(), 2u);
     EXPECT_EQ(msg.last().text, QStringLiteral("合計金額(A+B)が大きすぎます。\r\nこの見積の合計は表示できません。明細の金額を確かめてください。"));
     EXPECT_EQ(vb::form<frmMitumori>().lblGokei->Caption(), QString());
+}
+
+// A workbook changed in a spreadsheet program: a line's amount no longer gives the totals the
+// file holds. Opening it says which totals, with the file's figures and the lines', and the
+// clerk chooses: はい takes the lines' figures, いいえ keeps the file's; either is what the
+// main form shows and what the next save writes, the changed line with it.
+TEST_F(DlgOpenTest, TotalsThatAreNotWhatTheirLinesGiveAreAskedAbout)
+{
+    struct Case {
+        const char* name;
+        const char* sheet;
+        int row, col;  // the line's amount changed
+        double amount;
+        const char* question;  // the totals named, their figures
+        int answer;
+        std::function<QString()> shown;
+        const char* expected;
+        const char* totalSheet;
+        int totalRow, totalCol;  // a total as the next save writes it
+        double saved;
+    };
+    const auto main = [] { return &vb::form<frmMitumori>(); };
+    const Case cases[] = {
+        {"parts of line 3 to 2,800, the lines' figures", "D", 8, 10, 2800,
+         "・作業の部品計（シート「D」のセル C2）\r\n　ファイル 52,260　明細から 42,260\r\n"
+         "・作業の小計（シート「D」のセル D2）\r\n　ファイル 89,860　明細から 79,860\r\n",
+         vb::vbYes, [main] { return main()->lblSkei->Caption(); }, "79,860", "D", 2, 4, 79860},
+        {"parts of line 3 to 2,800, the file's figures", "D", 8, 10, 2800,
+         "・作業の部品計（シート「D」のセル C2）\r\n　ファイル 52,260　明細から 42,260\r\n"
+         "・作業の小計（シート「D」のセル D2）\r\n　ファイル 89,860　明細から 79,860\r\n",
+         vb::vbNo, [main] { return main()->lblSkei->Caption(); }, "89,860", "D", 2, 4, 89860},
+        // the material follows the labour by the editor's coefficient: 48,400 x 0.2589041
+        {"labour of painting line 2 to 6,800", "P", 19, 8, 6800,
+         "・塗装の工賃計（シート「P」のセル C12）\r\n　ファイル 50,400　明細から 40,400\r\n"
+         "・塗装の材料費（シート「P」のセル D12）\r\n　ファイル 15,120　明細から 12,531\r\n"
+         "・塗装の小計（シート「P」のセル E12）\r\n　ファイル 73,520　明細から 60,931\r\n",
+         vb::vbYes, [main] { return main()->lblPKei->Caption(); }, "60,931", "P", 12, 5, 60931},
+        {"non-taxable item 2 to 6,400", "D", 11, 14, 6400,
+         "・非課税項目の小計（シート「D」のセル N8）\r\n　ファイル 34,050　明細から 24,050\r\n",
+         vb::vbYes, [main] { return main()->lblHZei->Caption(); }, "24,050", "D", 8, 14, 24050},
+    };
+    const QString name = QStringLiteral("山田様261214.xlsx");
+    const QString path = programPath(QStringLiteral("Mitsumori/") + name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        resetDocumentForTesting();
+        mitumori::loadSampleDocument();
+        gMakerDB = QStringLiteral("Toyota");
+        gCarTable = QStringLiteral("Wagon");
+        gEditMode = true;
+        ASSERT_TRUE(SaveEstimateXls());
+        {
+            auto wb = sheet::Workbook::open(path);
+            ASSERT_TRUE(wb);
+            ASSERT_TRUE(wb->sheet(QString::fromLatin1(c.sheet))->putNumber(c.row, c.col, c.amount));
+            ASSERT_TRUE(wb->saveAs(path));
+        }
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        resetDocumentForTesting();
+        auto& d = editRoad();
+        ASSERT_TRUE(select(d, name));
+        msg.clear();
+        msg.answer(c.answer);
+        ui::click(d.OKButton);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, path + QStringLiteral("の合計が、\r\n明細から計算した金額と合いません。\r\n") + QString::fromUtf8(c.question) +
+                                       QStringLiteral("明細から計算し直しますか？\r\nはい：明細から計算し直す\r\nいいえ：ファイルの金額のままにする"));
+        EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+        EXPECT_TRUE(gEditMode);
+        EXPECT_EQ(c.shown(), QString::fromUtf8(c.expected));
+
+        ui::click(main()->cmdSave);
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(QString::fromLatin1(c.totalSheet))->value(c.totalRow, c.totalCol), sheet::CellValue::ofNumber(c.saved));
+        EXPECT_EQ(wb->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col), sheet::CellValue::ofNumber(c.amount));
+    }
 }
 
 TEST_F(DlgOpenTest, AWorkbookNamingAListedMakerAndTypeKeepsThem)

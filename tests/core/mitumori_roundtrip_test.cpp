@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
+#include "platform/forms/msgbox.h"
 #include "mitumori_support.h"
 #include "workbook/estimatexls.h"
 
@@ -66,8 +67,9 @@ TEST_F(MitumoriRoundTripTest, SavedAndReopenedDocumentShowsTheSameTotals)
 }
 
 // Lines as the editors leave them in this run (plain digits, an index as it came) and as the
-// workbook gives them back show alike on the summary grid: grouped amounts, indexes with two
-// decimals, and any other text as it stands.
+// workbook gives them back show alike on the summary grid: grouped amounts as they count (a
+// fraction to whole yen, halves to even), indexes with two decimals, and any other text as it
+// stands. An index that is no number is shown as it stands, and is not read back.
 TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopening)
 {
     mitumori::loadSampleDocument();
@@ -91,7 +93,7 @@ TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopeni
         const char* shown;
     } cells[] = {
         {1, 5, "0.10"}, {1, 6, "5,002"}, {1, 7, "38,500"}, {1, 8, "1.5"}, {1, 9, "57,750"},
-        {2, 6, "1,235"}, {2, 9, ""},      {3, 5, "1.2.3"},  {3, 6, ""},     {7, 5, "2.20"},
+        {2, 6, "1,234"}, {2, 9, ""},      {3, 5, "1.2.3"},  {3, 6, ""},     {7, 5, "2.20"},
         {7, 6, "8,820"}, {7, 9, "3,616"},
     };
     for (const auto& c : cells)
@@ -101,7 +103,13 @@ TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopeni
     EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("0.1"));
 
     f.cmdSave->click();
-    EXPECT_EQ(grid(reopen()), before);
+    msg.answer(vb::vbOK);  // the index that is no number
+    msg.answer(vb::vbNo);  // the lines put in are not the sample's totals: they stay
+    QStringList after = grid(reopen());
+    EXPECT_TRUE(msg.boxes().front().text.contains(QStringLiteral("・作業 3 行目の指数（シート「D」のセル F8）")));
+    EXPECT_EQ(after.mid(2 * 10 + 5, 1), QStringList{QString()});
+    after[2 * 10 + 5] = QStringLiteral("1.2.3");
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

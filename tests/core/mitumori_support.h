@@ -72,6 +72,8 @@ inline void loadSampleDocument()
     putPaintLine(2, "フロント", "ボンネット", "修正", "1/2", "1.40", "11,200", "3,360");
     gPaintKoutinSum = 50400;
     gKasanSum = 8000;
+    // the coefficient of this material: 15,120 on labour and additions of 58,400
+    gZairyoKeisu = QStringLiteral("0.2589041");
     gPaintZairyoSum = 15120;
     gBumpaSum = 0;
     gPaintSubTotal = 73520;

@@ -17,9 +17,12 @@
 #include "painting/frmBumpa.h"
 #include "painting/frmFuka.h"
 #include "painting/frmPaint.h"
+#include "painting/paintpricing.h"
 #include "platform/files/files.h"
+#include "platform/sheet/workbook.h"
 #include "platform/vb/dates.h"
 #include "ui.h"
+#include "worklines/frmSakusei.h"
 
 #include <QDir>
 #include <QFile>
@@ -294,6 +297,93 @@ TEST_F(PaintingRoad, BumperAndAdditionalIndexesAreSavedAndComeBackUnchanged)
     EXPECT_EQ(gFukaSum, 14500);
     EXPECT_EQ(gKasanSum, saved.gKasanSum);
     EXPECT_EQ(gPaintSubTotal, saved.gPaintSubTotal);
+}
+
+// A workbook of an older version holds a labour typed with a fraction (1234.5), which its
+// editors counted as 1,234. Opened now, the line shows and counts that same whole yen: no
+// question about the totals, and OK or 編集 without a change in either editor moves no amount.
+TEST_F(PaintingRoad, AFractionalLabourOfAnOlderWorkbookShowsAndCountsAsItsTotals)
+{
+    auto& main = newEstimate(QStringLiteral("端数様"));
+    ui::click(main.cmdSagyo);
+    auto& work = vb::form<frmSakusei>();
+    ui::type(work.txtBuhin, QStringLiteral("ﾎﾞﾝﾈｯﾄ"));
+    ui::type(work.txtSisu, QStringLiteral("1.25"));
+    ui::tab(work.txtSisu);
+    ui::click(work.cmdAdd);
+    ui::click(work.cmdOK);
+    processEvents();
+    auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
+        choose(d.cboJidousya, QStringLiteral("普通自動車"));
+        choose(d.cboToryo, QStringLiteral("ｿﾘｯﾄﾞ"));
+        choose(d.cboKoukino, QStringLiteral("ﾊｲﾚﾌｺｰﾄ"));
+        ui::type(d.txtIroNo, QStringLiteral("040"));
+        ui::click(d.OKButton);
+    });
+    ui::click(main.cmdPaint);
+    auto& paint = vb::form<frmPaint>();
+    ui::type(paint.txtBuimei, QStringLiteral("ﾌｰﾄﾞ"));
+    ui::type(paint.txtSisu, QStringLiteral("2.2"));
+    ui::tab(paint.txtSisu);
+    ui::click(paint.cmdAdd);
+    ui::click(paint.cmdOK);
+    processEvents();
+    ASSERT_EQ(gKoutinSum, 6250);
+    ASSERT_EQ(gPaintKoutinSum, 11000);
+    ui::click(main.cmdSave);
+
+    // The older version wrote a second line of each with the labour as typed, and totals that
+    // count it 1,234.
+    const QString path = files::path(QStringLiteral("Mitsumori/端数様261214.xlsx"));
+    const auto paintTotals = painting::paintTotals(11000 + 1234, gKasanSum, gBumpaSum, gZairyoKeisu, gRoundPos, gRoundMode);
+    ASSERT_TRUE(paintTotals);
+    {
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        sheet::Worksheet& d = *wb->sheet(QStringLiteral("D"));
+        d.putText(7, 1, QStringLiteral("2"));
+        d.putText(7, 3, QStringLiteral("工賃"));
+        d.putNumber(7, 7, 1234.5);
+        d.putNumber(7, 11, 1234.5);
+        d.putNumber(2, 1, 2);
+        d.putNumber(2, 2, 6250 + 1234);
+        d.putNumber(2, 4, 6250 + 1234);
+        sheet::Worksheet& p = *wb->sheet(QStringLiteral("P"));
+        p.putText(19, 1, QStringLiteral("2"));
+        p.putText(19, 3, QStringLiteral("ﾓｰﾙ"));
+        p.putNumber(19, 7, 1234.5);
+        p.putNumber(19, 8, 1234.5);
+        p.putNumber(12, 2, 2);
+        p.putNumber(12, 3, 11000 + 1234);
+        p.putNumber(12, 4, paintTotals->material);
+        p.putNumber(12, 5, paintTotals->subTotal);
+        ASSERT_TRUE(wb->saveAs(path));
+    }
+
+    reopen(QStringLiteral("端数様261214.xlsx"));
+    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    auto& again = vb::form<frmMitumori>();
+    ASSERT_TRUE(again.isVisible());
+    EXPECT_EQ(again.HFlgSS->TextMatrix(2, 6), QStringLiteral("1,234"));
+    EXPECT_EQ(again.lblKoutin->Caption(), QStringLiteral("7,484"));
+
+    ui::click(again.cmdSagyo);
+    auto& g = vb::form<frmSakusei>();
+    ui::doubleClickRow(g.HFLg1->table(), 1);
+    ui::click(g.cmdEdit);
+    ui::click(g.cmdOK);
+    processEvents();
+    EXPECT_EQ(gKoutinSum, 7484);
+    EXPECT_EQ(gWorkSubTotal, 7484);
+
+    ui::click(again.cmdPaint);
+    auto& h = vb::form<frmPaint>();
+    ui::doubleClickRow(h.HFlg3->table(), 1);
+    ui::click(h.cmdEdit);
+    ui::click(h.cmdOK);
+    processEvents();
+    EXPECT_EQ(gPaintKoutinSum, 12234);
+    EXPECT_EQ(gPaintSubTotal, paintTotals->subTotal);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ inline void PrintTo(const CellValue& v, std::ostream* os)
     case CellValue::Type::Text: *os << '"' << v.text.toStdString() << '"'; break;
     case CellValue::Type::Boolean: *os << (v.boolean ? "TRUE" : "FALSE"); break;
     case CellValue::Type::Error: *os << v.text.toStdString(); break;
+    case CellValue::Type::Unknown: *os << "(unknown)"; break;
     }
 }
 }  // namespace sheet

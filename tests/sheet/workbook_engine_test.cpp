@@ -227,7 +227,8 @@ TEST_F(EngineTest, FormulasLoseCachedResultsAndTheWorkbookAsksForRecalculation)
     EXPECT_EQ(pkg["xl/_rels/workbook.xml.rels"].find("calcChain"), std::string::npos);
     EXPECT_EQ(pkg["[Content_Types].xml"].find("calcChain"), std::string::npos);
     auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
-    EXPECT_TRUE(back->sheet(1)->value(1, 3).isEmpty());
+    // without its result the formula's value is not known until it is computed: not empty
+    EXPECT_EQ(back->sheet(1)->value(1, 3), CellValue::unknown());
     EXPECT_EQ(back->sheet(1)->formula(1, 3), QStringLiteral("A1&B1"));
 }
 
@@ -679,7 +680,8 @@ TEST_F(EngineTest, IndexesTakenFromTheFileAreChecked)
     ASSERT_TRUE(ws);
     EXPECT_EQ(ws->numberFormat(1, 1), QStringLiteral("General"));
     EXPECT_EQ(ws->numberFormat(1, 2), QStringLiteral("General"));
-    for (int c = 3; c <= 6; ++c) EXPECT_TRUE(ws->value(1, c).isEmpty()) << c;
+    // a string that does not exist, a number beyond any: a value the file does not give
+    for (int c = 3; c <= 6; ++c) EXPECT_EQ(ws->value(1, c), CellValue::unknown()) << c;
     EXPECT_EQ(ws->rowBreaks(), std::vector<int>{3});
     EXPECT_TRUE(ws->setNumberFormat(1, 1, QStringLiteral("0.00")));
     EXPECT_EQ(ws->numberFormat(1, 1), QStringLiteral("0.00"));

@@ -75,16 +75,23 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
 {
     const std::vector<Pin> table = pins();
     ModuleVariables& doc = moduleVariables();
-    // The line counts stay within what a document holds (saving refuses more); the other
-    // figures are 100 + i.
-    const auto number = [](const Pin& pin, size_t i) {
-        const QString cell = QString::fromLatin1(pin.sheet) + u'!' + sheet::cellAddress(pin.row, pin.col);
+    // The line counts stay within what a document holds, the rounding rule and the material
+    // coefficient are what the painting totals can be worked out from (saving refuses more);
+    // the other figures are 100 + i.
+    const auto address = [](const Pin& pin) { return QString::fromLatin1(pin.sheet) + u'!' + sheet::cellAddress(pin.row, pin.col); };
+    const auto number = [&](const Pin& pin, size_t i) {
+        const QString cell = address(pin);
         if (cell == QStringLiteral("D!A2")) return 3;
         if (cell == QStringLiteral("D!L8")) return 5;
         if (cell == QStringLiteral("P!B12")) return 7;
+        if (cell == QStringLiteral("D!P2")) return 1;
+        if (cell == QStringLiteral("D!Q2")) return 2;
         return 100 + int(i);
     };
-    for (size_t i = 0; i < table.size(); ++i) table[i].set(doc, QStringLiteral("値%1").arg(i), number(table[i], i));
+    const auto text = [&](const Pin& pin, size_t i) {
+        return address(pin) == QStringLiteral("P!F12") ? QStringLiteral("1.50") : QStringLiteral("値%1").arg(i);
+    };
+    for (size_t i = 0; i < table.size(); ++i) table[i].set(doc, text(table[i], i), number(table[i], i));
     // The painting settings live in row 11 and again in row 16.
     for (size_t k = 0; k < doc.gPaintSettings.size(); ++k) doc.gPaintSettings[k] = QStringLiteral("塗装%1").arg(k);
 
@@ -100,7 +107,7 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
         const Pin& pin = table[i];
         CellValue want;
         switch (pin.kind) {
-        case 't': want = CellValue::ofText(QStringLiteral("値%1").arg(i)); break;
+        case 't': want = CellValue::ofText(text(pin, i)); break;
         case 'i': want = CellValue::ofNumber(number(pin, i)); break;
         case 'l': want = CellValue::ofNumber(100000 + 100 + double(i)); break;
         case 'b': want = CellValue::ofBoolean(true); break;

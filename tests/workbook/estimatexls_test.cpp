@@ -47,6 +47,19 @@ protected:
         EXPECT_TRUE(LoadEstimateXls());
         return saved;
     }
+    // The saved workbook's bytes put back, then changed as another program would change them.
+    void savedWith(const QByteArray& saved, const std::function<void(Workbook&)>& change) const
+    {
+        ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+        auto wb = openSaved();
+        ASSERT_TRUE(wb);
+        change(*wb);
+        ASSERT_TRUE(wb->saveAs(target()));
+    }
+    void savedWithCell(const QByteArray& saved, const char* sheetName, int row, int col, const CellValue& value) const
+    {
+        savedWith(saved, [&](Workbook& wb) { EXPECT_TRUE(wbtest::putValue(*wb.sheet(QString::fromLatin1(sheetName)), row, col, value)); });
+    }
     bool waitShown() const
     {
         const auto& log = vb::FormRegistry::instance().showLog();
@@ -58,6 +71,7 @@ TEST_F(EstimateXlsTest, EveryVariableOfTheCellMapComesBack)
 {
     wbtest::fillFixedCells(moduleVariables());
     wbtest::fillLines(moduleVariables(), 3, 2, 2);
+    wbtest::settleTotals(moduleVariables());
     ModuleVariables expected = roundTrip();
     const QStringList diff = wbtest::differences(expected, moduleVariables());
     EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
@@ -68,6 +82,7 @@ TEST_F(EstimateXlsTest, TheLargestDocumentComesBack)
 {
     wbtest::fillFixedCells(moduleVariables());
     wbtest::fillLines(moduleVariables(), 394, 73, 9);
+    wbtest::settleTotals(moduleVariables());
     ModuleVariables expected = roundTrip();
     const QStringList diff = wbtest::differences(expected, moduleVariables());
     EXPECT_TRUE(diff.isEmpty()) << diff.mid(0, 20).join(u'\n').toStdString();
@@ -125,6 +140,7 @@ TEST_F(EstimateXlsTest, AmountsAndIndexesOfTheLinesAreNumbers)
     gWorkLines.set(0, 9, QStringLiteral("0"));
     gHikazei.set(0, 2, QStringLiteral("8,700"));
     gHeader[9] = QStringLiteral("1234");
+    wbtest::settleTotals(moduleVariables());
     const ModuleVariables saved = roundTrip();
     auto wb = openSaved();
     auto* d = wb->sheet(QStringLiteral("D"));
@@ -178,6 +194,7 @@ TEST_F(EstimateXlsTest, LoadedTextIsThePlainNumberOrTheDateNotTheDisplayFormat)
         }
         ASSERT_TRUE(wb->saveAs(target()));
     }
+    msg.answer(vb::vbNo);  // the labour put in G6 is not in the totals: they stay
     ASSERT_TRUE(LoadEstimateXls());
     for (const auto& c : cases) EXPECT_EQ(c.result(), QString::fromUtf8(c.expected)) << sheet::cellAddress(c.row, c.col).toStdString() << " " << c.format;
 }
@@ -199,6 +216,7 @@ TEST_F(EstimateXlsTest, APlainNumberTakesNoFormatFromTheTemplate)
     gKSyo = QStringLiteral("1000");
     gKokyaku[0] = QStringLiteral("45000");
     gWorkLines.set(0, 5, QStringLiteral("2.5"));
+    wbtest::settleTotals(moduleVariables());
     roundTrip();
     EXPECT_EQ(gKSyo, QStringLiteral("1000"));
     EXPECT_EQ(gKokyaku[0], QStringLiteral("45000"));
@@ -298,15 +316,11 @@ TEST_F(EstimateXlsTest, LoadRulesReapplyTheTextForms)
         auto wb = openSaved();
         for (const auto& c : cases) {
             auto* ws = wb->sheet(QString::fromLatin1(c.sheet));
-            switch (c.cell.type) {
-            case CellValue::Type::Number: ws->putNumber(c.row, c.col, c.cell.number); break;
-            case CellValue::Type::Text: ws->putText(c.row, c.col, c.cell.text); break;
-            case CellValue::Type::Boolean: ws->putBoolean(c.row, c.col, c.cell.boolean); break;
-            default: break;
-            }
+            ASSERT_TRUE(wbtest::putValue(*ws, c.row, c.col, c.cell));
         }
         ASSERT_TRUE(wb->saveAs(target()));
     }
+    msg.answer(vb::vbNo);  // the amounts put in are not in the totals: they stay
     ASSERT_TRUE(LoadEstimateXls());
     for (const auto& c : cases)
         EXPECT_EQ(c.result(), QString::fromUtf8(c.expected)) << c.sheet << "!" << sheet::cellAddress(c.row, c.col).toStdString();
@@ -327,20 +341,57 @@ TEST_F(EstimateXlsTest, RowSixteenDecidesThePaintSettings)
     for (size_t k = 0; k < gPaintSettings.size(); ++k) EXPECT_EQ(gPaintSettings[k], QStringLiteral("16-%1").arg(k));
 }
 
-TEST_F(EstimateXlsTest, TheCountLimitsTheNonTaxableLinesRead)
+// Lines below what their count holds (a count lowered by hand, rows put in above the lines)
+// would be neither shown nor counted, and the next save would drop them: the workbook is
+// refused, naming the count and the first such row, and nothing is taken.
+TEST_F(EstimateXlsTest, LinesBelowTheirCountRefuseTheWorkbook)
 {
-    wbtest::fillLines(moduleVariables(), 0, 0, 4);
+    struct Case {
+        const char* name;
+        std::function<void(sheet::Worksheet& d, sheet::Worksheet& p)> edit;
+        const char* said;
+    };
+    // Moves the rows of the work lines down by two, as inserting two rows above them does.
+    const auto insertTwoRows = [](sheet::Worksheet& d, sheet::Worksheet&) {
+        for (int row = 8; row >= 6; --row)
+            for (int col = 1; col <= 11; ++col) {
+                const CellValue v = d.value(row, col);
+                if (v.type == CellValue::Type::Number) d.putNumber(row + 2, col, v.number);
+                else if (v.type == CellValue::Type::Text) d.putText(row + 2, col, v.text);
+                else d.clear(row + 2, col);
+                d.clear(row, col);
+            }
+    };
+    const Case cases[] = {
+        {"work count lowered", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putInt16(2, 1, 1); },
+         "作業明細の行数はシート「D」のセル A2 で 1 ですが、\r\n7 行目にも明細があります。"},
+        {"rows inserted above the work lines", insertTwoRows,
+         "作業明細の行数はシート「D」のセル A2 で 2 ですが、\r\n8 行目にも明細があります。"},
+        {"non-taxable count lowered", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putInt16(8, 12, 2); },
+         "非課税明細の行数はシート「D」のセル L8 で 2 ですが、\r\n12 行目にも明細があります。"},
+        {"painting count lowered", [](sheet::Worksheet&, sheet::Worksheet& p) { p.putInt16(12, 2, 1); },
+         "塗装明細の行数はシート「P」のセル B12 で 1 ですが、\r\n19 行目にも明細があります。"},
+    };
+    wbtest::fillLines(moduleVariables(), 2, 2, 4);
+    wbtest::settleTotals(moduleVariables());
     ASSERT_TRUE(SaveEstimateXls());
-    {
-        auto wb = openSaved();
-        wb->sheet(QStringLiteral("D"))->putInt16(8, 12, 2);
-        ASSERT_TRUE(wb->saveAs(target()));
+    const QByteArray saved = wbtest::fileBytes(target());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        savedWith(saved, [&](Workbook& wb) { c.edit(*wb.sheet(QStringLiteral("D")), *wb.sheet(QStringLiteral("P"))); });
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gRato = 1;
+        ModuleVariables before = moduleVariables();
+        msg.clear();
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(LoadEstimateXls());
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n") + QString::fromUtf8(c.said) +
+                                       QStringLiteral("\r\n行数を直すか、余分な行を消してから、\r\nもう一度開いてください。\r\n見積書は読み込まれていません。"));
+        EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
     }
-    ASSERT_TRUE(LoadEstimateXls());
-    EXPECT_EQ(gHikazeiRows, 2);
-    EXPECT_EQ(gHikazei.ubound1(), 2);
-    EXPECT_EQ(gHikazei.at(1, 1), QStringLiteral("自賠責保険料2"));
-    EXPECT_TRUE(gHikazei.at(2, 1).isEmpty());  // row 12 holds line 3, which is not read
 }
 
 // A cell that cannot be read as its variable's kind leaves the variable, and the user is told
@@ -374,16 +425,21 @@ TEST_F(EstimateXlsTest, ACellThatIsNoNumberLeavesItsVariableAndIsNamed)
                                                          "次の金額は読めなかったため、明細から計算し直しました。\r\n"
                                                          "・作業の工賃計（シート「D」のセル B2）\r\n"
                                                          "・塗装の小計（シート「P」のセル E12）\r\n"
-                                                         "シート「D」のセル O1、P1、E2 を読めませんでした。\r\n"
-                                                         "これらのセルの項目は読み込まれていません。内容を確かめて直してから保存してください。"));
+                                                         "次の項目は読み込まれていません。\r\n"
+                                                         "・レーバーレート（シート「D」のセル O1）\r\n"
+                                                         "・塗装のレーバーレート（シート「D」のセル P1）\r\n"
+                                                         "・ブックの印（シート「D」のセル E2）\r\n"
+                                                         "内容を確かめて直してから、\r\n"
+                                                         "保存してください。"));
     EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
     EXPECT_FALSE(vb::isLoaded<dlgWait>());
 }
 
 // A total the lines determine is computed again from them when its cell cannot be read, by the
 // editors' rules (the painting material and subtotal through the document's rounding), named
-// in the user's words; saving then writes it, not 0. A total whose other figures cannot be
-// read either is left as before and named by its cell.
+// in the user's words; saving then writes it, not 0. A total one of whose figures cannot be read
+// either (a line's amount, the base addition) is not made up from a guess: the workbook is
+// refused, naming both cells in words, and nothing is taken.
 TEST_F(EstimateXlsTest, ATotalThatCannotBeReadIsComputedAgainFromTheLines)
 {
     using estimatecells::CellRef;
@@ -391,22 +447,27 @@ TEST_F(EstimateXlsTest, ATotalThatCannotBeReadIsComputedAgainFromTheLines)
         const char* sheet;
         int row, col;
         int32_t ModuleVariables::*var;
-        const char* name;  // nullptr: not computed again
+        const char* name;
         int32_t expected;
         CellRef alsoUnreadable;  // {nullptr}: none
+        const char* alsoName;    // refused, naming it first
     };
     const Case cases[] = {
-        {"D", 2, 2, &ModuleVariables::gKoutinSum, "作業の工賃計", 37600, {nullptr, 0, 0}},
-        {"D", 2, 3, &ModuleVariables::gBuhinSum, "作業の部品計", 52260, {nullptr, 0, 0}},
-        {"D", 2, 4, &ModuleVariables::gWorkSubTotal, "作業の小計", 89860, {nullptr, 0, 0}},
-        {"D", 8, 14, &ModuleVariables::gHikazeiSum, "非課税項目の小計", 34050, {nullptr, 0, 0}},
-        {"P", 12, 3, &ModuleVariables::gPaintKoutinSum, "塗装の工賃計", 50400, {nullptr, 0, 0}},
+        {"D", 2, 2, &ModuleVariables::gKoutinSum, "作業の工賃計", 37600, {nullptr, 0, 0}, nullptr},
+        {"D", 2, 3, &ModuleVariables::gBuhinSum, "作業の部品計", 52260, {nullptr, 0, 0}, nullptr},
+        {"D", 2, 4, &ModuleVariables::gWorkSubTotal, "作業の小計", 89860, {nullptr, 0, 0}, nullptr},
+        {"D", 8, 14, &ModuleVariables::gHikazeiSum, "非課税項目の小計", 34050, {nullptr, 0, 0}, nullptr},
+        {"P", 12, 3, &ModuleVariables::gPaintKoutinSum, "塗装の工賃計", 50400, {nullptr, 0, 0}, nullptr},
         // (50,400 + 8,000 + 2,834) x 0.3 = 18,370.2 -> 18,370, down to the hundreds
-        {"P", 12, 4, &ModuleVariables::gPaintZairyoSum, "塗装の材料費", 18300, {nullptr, 0, 0}},
+        {"P", 12, 4, &ModuleVariables::gPaintZairyoSum, "塗装の材料費", 18300, {nullptr, 0, 0}, nullptr},
         // 61,234 + 18,370 -> 79,600
-        {"P", 12, 5, &ModuleVariables::gPaintSubTotal, "塗装の小計", 79600, {nullptr, 0, 0}},
-        // the base addition cannot be read either: the subtotal is not made up from a guess
-        {"P", 12, 5, &ModuleVariables::gPaintSubTotal, nullptr, -1, {"P", 10, 2}},
+        {"P", 12, 5, &ModuleVariables::gPaintSubTotal, "塗装の小計", 79600, {nullptr, 0, 0}, nullptr},
+        // a line's amount or another figure of the total cannot be read either
+        {"D", 2, 2, &ModuleVariables::gKoutinSum, "作業の工賃計", 99, {"D", 7, 7}, "作業 2 行目の工賃"},
+        {"D", 2, 4, &ModuleVariables::gWorkSubTotal, "作業の小計", 99, {"D", 10, 10}, "作業 5 行目の部品計"},
+        {"D", 8, 14, &ModuleVariables::gHikazeiSum, "非課税項目の小計", 99, {"D", 11, 14}, "非課税項目 2 行目の金額"},
+        {"P", 12, 3, &ModuleVariables::gPaintKoutinSum, "塗装の工賃計", 99, {"P", 19, 8}, "塗装 2 行目の工賃"},
+        {"P", 12, 5, &ModuleVariables::gPaintSubTotal, "塗装の小計", 99, {"P", 10, 2}, "塗装の加算額"},
     };
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
@@ -421,38 +482,265 @@ TEST_F(EstimateXlsTest, ATotalThatCannotBeReadIsComputedAgainFromTheLines)
     for (const Case& c : cases) {
         const QString cell = sheet::cellAddress(c.row, c.col);
         SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
-        {
-            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
-            auto wb = openSaved();
-            wb->sheet(QString::fromLatin1(c.sheet))->putText(c.row, c.col, QStringLiteral("三万"));
+        savedWith(saved, [&](Workbook& wb) {
+            wb.sheet(QString::fromLatin1(c.sheet))->putText(c.row, c.col, QStringLiteral("三万"));
             if (c.alsoUnreadable.sheet)
-                wb->sheet(QString::fromLatin1(c.alsoUnreadable.sheet))->putText(c.alsoUnreadable.row, c.alsoUnreadable.col, QStringLiteral("?"));
-            ASSERT_TRUE(wb->saveAs(target()));
-        }
+                wb.sheet(QString::fromLatin1(c.alsoUnreadable.sheet))->putText(c.alsoUnreadable.row, c.alsoUnreadable.col, QStringLiteral("bad"));
+        });
         resetDocumentForTesting();
         gFileName = QStringLiteral("見積261214.xlsx");
         gEditMode = true;
         moduleVariables().*(c.var) = 99;
+        ModuleVariables before = moduleVariables();
         msg.clear();
         msg.answer(vb::vbOK);
-        ASSERT_TRUE(LoadEstimateXls());
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        if (!c.name) {
-            EXPECT_EQ(moduleVariables().*(c.var), 99);
-            EXPECT_FALSE(msg.last().text.contains(QStringLiteral("計算し直しました"))) << msg.last().text.toStdString();
-            EXPECT_TRUE(msg.last().text.contains(QStringLiteral("シート「P」のセル B10、") + cell + QStringLiteral(" を読めませんでした。")))
-                << msg.last().text.toStdString();
+        const auto named = [](const char* name, const char* sheetName, const QString& address) {
+            return QStringLiteral("・") + QString::fromUtf8(name) + QStringLiteral("（シート「%1」のセル %2）").arg(QLatin1String(sheetName), address);
+        };
+        if (c.alsoName) {
+            EXPECT_FALSE(LoadEstimateXls());
+            ASSERT_EQ(msg.boxes().size(), 1u);
+            EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n次のセルを読めないため、合計を確かめられません。\r\n") +
+                                           named(c.alsoName, c.alsoUnreadable.sheet,
+                                                 sheet::cellAddress(c.alsoUnreadable.row, c.alsoUnreadable.col)) +
+                                           QStringLiteral("\r\nほかにも次のセルを読めません。\r\n") + named(c.name, c.sheet, cell) +
+                                           QStringLiteral("\r\n表計算ソフトでこれらのセルを直してから、\r\nもう一度開いてください。\r\n"
+                                                          "見積書は読み込まれていません。"));
+            EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
             continue;
         }
+        ASSERT_TRUE(LoadEstimateXls());
+        ASSERT_EQ(msg.boxes().size(), 1u);
         EXPECT_EQ(moduleVariables().*(c.var), c.expected);
         EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込みましたが、読めないセルがありました。\r\n"
-                                                             "次の金額は読めなかったため、明細から計算し直しました。\r\n・") +
-                                       QString::fromUtf8(c.name) + QStringLiteral("（シート「%1」のセル %2）\r\n").arg(QLatin1String(c.sheet), cell) +
-                                       QStringLiteral("金額を確かめてから保存してください。"));
+                                                             "次の金額は読めなかったため、明細から計算し直しました。\r\n") +
+                                       named(c.name, c.sheet, cell) + QStringLiteral("\r\n金額を確かめてから保存してください。"));
         // saved at once: the cell holds the total again
         msg.clear();
         ASSERT_TRUE(SaveEstimateXls());
         EXPECT_EQ(openSaved()->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col), CellValue::ofNumber(c.expected));
+    }
+}
+
+// When one total of some lines is computed again, the others of those lines follow, so that
+// the totals never contradict each other; each that changed is named with the file's figure.
+TEST_F(EstimateXlsTest, TheOtherTotalsOfLinesComputedAgainFollowThem)
+{
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    ASSERT_TRUE(SaveEstimateXls());
+    {
+        auto wb = openSaved();
+        wb->sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("abc"));
+        wb->sheet(QStringLiteral("D"))->putNumber(2, 4, 1);
+        ASSERT_TRUE(wb->saveAs(target()));
+    }
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    msg.answer(vb::vbOK);
+    ASSERT_TRUE(LoadEstimateXls());
+    EXPECT_EQ(gKoutinSum, 37600);
+    EXPECT_EQ(gWorkSubTotal, 89860);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込みましたが、読めないセルがありました。\r\n"
+                                                         "次の金額は読めなかったため、明細から計算し直しました。\r\n"
+                                                         "・作業の工賃計（シート「D」のセル B2）\r\n"
+                                                         "同じ明細の次の金額も、明細から計算し直しました。\r\n"
+                                                         "・作業の小計（シート「D」のセル D2）\r\n"
+                                                         "　ファイル 1　明細から 89,860\r\n"
+                                                         "金額を確かめてから保存してください。"));
+}
+
+// Lines whose amounts add up beyond an amount, alone or in the estimate's totals, can be neither
+// checked nor taken: the workbook is refused, saying which total, and nothing is taken.
+TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
+{
+    struct Case {
+        std::function<void(Workbook&)> change;
+        const char* said;
+    };
+    const Case cases[] = {
+        {[](Workbook& wb) {
+             wb.sheet(QStringLiteral("D"))->putNumber(6, 7, 2e9);
+             wb.sheet(QStringLiteral("D"))->putNumber(7, 7, 2e9);
+         },
+         "明細の金額を合わせると、作業の工賃計が大きすぎます。"},
+        {[](Workbook& wb) {
+             wb.sheet(QStringLiteral("D"))->putNumber(6, 7, 2e9);
+             wb.sheet(QStringLiteral("P"))->putNumber(18, 8, 2e8);
+         },
+         "明細から計算すると、合計金額(A+B)が大きすぎます。"},
+    };
+    wbtest::fillLines(moduleVariables(), 2, 1, 0);
+    gZairyoKeisu.clear();
+    wbtest::settleTotals(moduleVariables());
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        savedWith(saved, c.change);
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gRato = 1;
+        ModuleVariables before = moduleVariables();
+        msg.clear();
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(LoadEstimateXls());
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n") + QString::fromUtf8(c.said) +
+                                       QStringLiteral("\r\n明細の金額を確かめてから、\r\nもう一度開いてください。\r\n見積書は読み込まれていません。"));
+        EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
+    }
+}
+
+// A cell a spreadsheet program left with a formula gives the result stored with it; without
+// one it cannot be read, and is handled as any cell that cannot be read: a total is computed
+// again from its lines, a line's field is named and left out, a figure of a total refuses the
+// workbook.
+TEST_F(EstimateXlsTest, AFormulaGivesItsStoredResultAndWithoutOneCannotBeRead)
+{
+    enum Outcome { Taken, Recomputed, Named, Refused };
+    struct Case {
+        const char* sheet;
+        int row, col;
+        const char* formula;
+        const char* result;  // "": none stored
+        bool textResult;
+        Outcome outcome;
+        std::function<QString()> value;
+        const char* expected;
+        const char* said;  // what the message names
+    };
+    const Case cases[] = {
+        {"D", 2, 2, "16100", "", false, Recomputed, [] { return QString::number(gKoutinSum); }, "37600", "・作業の工賃計（シート「D」のセル B2）"},
+        {"D", 2, 2, "30000+7600", "37600", false, Taken, [] { return QString::number(gKoutinSum); }, "37600", ""},
+        {"D", 6, 8, "1000*2", "", false, Named, [] { return gWorkLines.at(0, 7); }, "", "・作業 1 行目の部品単価（シート「D」のセル H6）"},
+        {"D", 6, 8, "38500", "38500", false, Taken, [] { return gWorkLines.at(0, 7); }, "38,500", ""},
+        {"D", 6, 3, "\"ﾊﾞﾝﾊﾟｰ\"", "ﾊﾞﾝﾊﾟｰ", true, Taken, [] { return gWorkLines.at(0, 2); }, "ﾊﾞﾝﾊﾟｰ", ""},
+        {"D", 6, 7, "9600", "", false, Refused, [] { return gWorkLines.at(0, 6); }, "", "・作業 1 行目の工賃（シート「D」のセル G6）"},
+        {"D", 2, 1, "5", "", false, Refused, [] { return QString::number(gWorkRows); }, "0", "作業明細の行数「=5」"},
+        {"D", 2, 1, "2+3", "5", false, Taken, [] { return QString::number(gWorkRows); }, "5", ""},
+    };
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1!%2 =%3").arg(QLatin1String(c.sheet), sheet::cellAddress(c.row, c.col), QString::fromUtf8(c.formula)).toStdString());
+        ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+        ASSERT_TRUE(wbtest::putFormula(target(), c.sheet, c.row, c.col, QString::fromUtf8(c.formula), QString::fromUtf8(c.result), c.textResult));
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gEditMode = true;
+        msg.clear();
+        if (c.outcome != Taken) msg.answer(vb::vbOK);
+        EXPECT_EQ(LoadEstimateXls(), c.outcome != Refused);
+        EXPECT_EQ(c.value(), QString::fromUtf8(c.expected));
+        ASSERT_EQ(msg.boxes().size(), c.outcome == Taken ? 0u : 1u);
+        if (c.outcome == Taken) continue;
+        const char* const lead[] = {"", "次の金額は読めなかったため、明細から計算し直しました。", "次の項目は読み込まれていません。",
+                                    "を読み込めませんでした。"};
+        const QString text = msg.last().text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(lead[c.outcome]))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << text.toStdString();
+    }
+}
+
+// Every number the loader takes is taken to the precision and within the range it is shown and
+// counted with: amounts to whole yen (halves to even, as the totals count them), indexes to two
+// decimals, whole percents from 0 to 100, rates within what the rate dialog takes. Anything
+// else is named in the user's words and left as it was; a figure a total is worked out from
+// refuses the workbook.
+TEST_F(EstimateXlsTest, ANumberIsTakenAsItIsShownAndCountedOrNamed)
+{
+    using CV = sheet::CellValue;
+    enum Outcome { Taken, Named, Refused };
+    struct Case {
+        const char* sheet;
+        int row, col;
+        CV cell;
+        std::function<QString()> value;
+        Outcome outcome;
+        const char* expected;  // Taken: the value; Named or Refused: what the message calls it
+    };
+    const auto work = [](int f) { return [f] { return gWorkLines.at(0, f); }; };
+    const auto paint = [](int f) { return [f] { return gPaintLines.at(0, f); }; };
+    const auto text = [](const QString& v) { return [&v] { return v; }; };
+    const auto number = [](const int16_t& v) { return [&v] { return QString::number(v); }; };
+    const Case cases[] = {
+        // a work line: index, unit price, quantity, labour typed in
+        {"D", 6, 6, CV::ofNumber(1.255), work(5), Taken, "1.26"},
+        {"D", 6, 6, CV::ofText(QStringLiteral("1.5")), work(5), Taken, "1.50"},
+        {"D", 6, 6, CV::ofText(QStringLiteral("1.2.3")), work(5), Named, "作業 1 行目の指数"},
+        {"D", 6, 6, CV::ofBoolean(true), work(5), Named, "作業 1 行目の指数"},
+        {"D", 6, 8, CV::ofNumber(1234.5), work(7), Taken, "1,234"},
+        {"D", 6, 8, CV::ofText(QStringLiteral("12,000")), work(7), Taken, "12,000"},
+        {"D", 6, 8, CV::ofText(QStringLiteral("安い")), work(7), Named, "作業 1 行目の部品単価"},
+        {"D", 6, 8, CV::ofNumber(3e9), work(7), Named, "作業 1 行目の部品単価"},
+        {"D", 6, 9, CV::ofNumber(1.5), work(8), Taken, "1.5"},
+        {"D", 6, 9, CV::ofText(QStringLiteral("二個")), work(8), Named, "作業 1 行目の個数"},
+        {"D", 6, 11, CV::ofNumber(1234.5), work(10), Taken, "1234"},
+        {"D", 6, 11, CV::ofText(QStringLiteral("x")), work(10), Named, "作業 1 行目の入力した工賃"},
+        // a painting line: index, labour typed in, material
+        {"P", 18, 6, CV::ofNumber(2.345), paint(5), Taken, "2.35"},
+        {"P", 18, 7, CV::ofNumber(1234.5), paint(6), Taken, "1,234"},
+        {"P", 18, 9, CV::ofNumber(999.5), paint(8), Taken, "1,000"},
+        {"P", 18, 9, CV::ofText(QStringLiteral("材料")), paint(8), Named, "塗装 1 行目の材料費"},
+        // the discount, the deposit, the tax rate, the rates
+        {"D", 1, 7, CV::ofNumber(12.5), text(gNebikiRitu), Taken, "12"},
+        {"D", 1, 7, CV::ofNumber(150), text(gNebikiRitu), Named, "値引き率"},
+        {"D", 1, 8, CV::ofNumber(1234.5), text(gNebiki), Taken, "1234"},
+        {"D", 1, 8, CV::ofText(QStringLiteral("1,000")), text(gNebiki), Taken, "1,000"},
+        {"D", 1, 8, CV::ofText(QStringLiteral("なし")), text(gNebiki), Named, "値引き額"},
+        {"D", 1, 9, CV::ofText(QStringLiteral("5,000.5")), text(gAzukari), Taken, "5000"},
+        {"D", 1, 9, CV::ofText(QStringLiteral("-")), text(gAzukari), Named, "預かり金額"},
+        {"D", 3, 12, CV::ofText(QStringLiteral("8.5")), text(gKData[11]), Taken, "8"},
+        {"D", 3, 12, CV::ofNumber(-5), text(gKData[11]), Named, "消費税率"},
+        {"D", 1, 15, CV::ofNumber(7777.5), number(gRato), Taken, "7778"},
+        {"D", 1, 15, CV::ofNumber(-1), number(gRato), Named, "レーバーレート"},
+        {"D", 1, 16, CV::ofBoolean(true), number(gPaintRato), Named, "塗装のレーバーレート"},
+        // the rounding rule and the material coefficient the painting totals are worked out from
+        {"P", 12, 6, CV::ofNumber(0.35), text(gZairyoKeisu), Taken, "0.35"},
+        {"P", 12, 6, CV::ofText(QStringLiteral("三割")), text(gZairyoKeisu), Refused, "材料費の係数"},
+        {"D", 2, 16, CV::ofNumber(3), number(gRoundPos), Refused, "端数処理の位"},
+        {"D", 2, 17, CV::ofNumber(0), number(gRoundMode), Refused, "端数処理の方法"},
+    };
+    // A document without painting amounts: its material is 0 whatever the coefficient.
+    wbtest::fillLines(moduleVariables(), 1, 1, 0);
+    gPaintLines.set(0, 7, QString());
+    gRoundPos = 2;
+    gRoundMode = 1;
+    gRato = 100;
+    gPaintRato = 200;
+    gNebikiRitu = QStringLiteral("5");
+    gNebiki = QStringLiteral("0");
+    gAzukari = QStringLiteral("0");
+    gKData[11] = QStringLiteral("10");
+    gZairyoKeisu = QStringLiteral("0.3");
+    wbtest::settleTotals(moduleVariables());
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    const ModuleVariables document = moduleVariables();
+    for (const Case& c : cases) {
+        const QString cell = sheet::cellAddress(c.row, c.col);
+        SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
+        savedWithCell(saved, c.sheet, c.row, c.col, c.cell);
+        moduleVariables() = document;
+        const QString before = c.value();
+        msg.clear();
+        if (c.outcome != Taken) msg.answer(vb::vbOK);
+        EXPECT_EQ(LoadEstimateXls(), c.outcome != Refused);
+        if (c.outcome == Taken) {
+            EXPECT_EQ(c.value(), QString::fromUtf8(c.expected));
+            EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+            continue;
+        }
+        // left as it was before the load: a line's field as the lines are made anew, empty
+        const bool lineField = c.row == (c.sheet[0] == 'P' ? 18 : 6);
+        EXPECT_EQ(c.value(), lineField ? QString() : before);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.contains(QStringLiteral("・%1（シート「%2」のセル %3）").arg(QString::fromUtf8(c.expected), QLatin1String(c.sheet), cell)))
+            << msg.last().text.toStdString();
     }
 }
 
@@ -461,14 +749,24 @@ TEST_F(EstimateXlsTest, ADocumentTheLoaderWouldRefuseIsNotWritten)
 {
     struct Case {
         int work, paint, hikazei;
+        std::function<void()> edit;
         const char* refusal;
     };
+    const auto none = [] {};
     const Case cases[] = {
-        {400, 1, 1, "作業明細の行数「400」は、0 から 394 までの整数ではありません"},
-        {395, 1, 1, "作業明細の行数「395」は、0 から 394 までの整数ではありません"},
-        {1, 74, 1, "塗装明細の行数「74」は、0 から 73 までの整数ではありません"},
-        {1, 1, 10, "非課税明細の行数「10」は、0 から 9 までの整数ではありません"},
-        {-1, 1, 1, "作業明細の行数「-1」は、0 から 394 までの整数ではありません"},
+        {400, 1, 1, none, "作業明細の行数「400」は、0 から 394 までの整数ではありません"},
+        {395, 1, 1, none, "作業明細の行数「395」は、0 から 394 までの整数ではありません"},
+        {1, 74, 1, none, "塗装明細の行数「74」は、0 から 73 までの整数ではありません"},
+        {1, 1, 10, none, "非課税明細の行数「10」は、0 から 9 までの整数ではありません"},
+        {-1, 1, 1, none, "作業明細の行数「-1」は、0 から 394 までの整数ではありません"},
+        // the figures the totals are worked out from
+        {2, 1, 1, [] { gWorkLines.set(1, 6, QStringLiteral(".")); }, "作業 2 行目の工賃「.」は金額ではありません"},
+        {2, 1, 1, [] { gWorkLines.set(0, 9, QStringLiteral("3e10")); }, "作業 1 行目の部品計「3e10」は金額ではありません"},
+        {2, 1, 1, [] { gHikazei.set(0, 2, QStringLiteral("未定")); }, "非課税項目 1 行目の金額「未定」は金額ではありません"},
+        {2, 1, 1, [] { gPaintLines.set(0, 7, QStringLiteral("-")); }, "塗装 1 行目の工賃「-」は金額ではありません"},
+        {2, 1, 1, [] { gZairyoKeisu = QStringLiteral("三割"); }, "材料費の係数が正しくありません"},
+        {2, 1, 1, [] { gRoundPos = 3; }, "端数処理の位が正しくありません"},
+        {2, 1, 1, [] { gRoundPos = 2, gRoundMode = 0; }, "端数処理の方法が正しくありません"},
     };
     ASSERT_TRUE(wbtest::writeBytes(target(), "the old workbook"));
     for (const Case& c : cases) {
@@ -478,6 +776,7 @@ TEST_F(EstimateXlsTest, ADocumentTheLoaderWouldRefuseIsNotWritten)
         gEditMode = true;
         wbtest::fillLines(moduleVariables(), std::max(c.work, 0), c.paint, c.hikazei);
         gWorkRows = static_cast<int16_t>(c.work);
+        c.edit();
         msg.clear();
         msg.answer(vb::vbOK);
         EXPECT_FALSE(SaveEstimateXls());
@@ -518,24 +817,15 @@ TEST_F(EstimateXlsTest, ALineCountOutsideWhatADocumentHoldsRefusesTheWorkbook)
         {"P", 12, 2, CV::ofNumber(73), 73},
         {"D", 8, 12, CV::ofNumber(9), 9},
     };
-    wbtest::fillLines(moduleVariables(), 3, 2, 1);
+    // no work lines, so that an empty count leaves none below it
+    wbtest::fillLines(moduleVariables(), 0, 2, 1);
+    wbtest::settleTotals(moduleVariables());
     ASSERT_TRUE(SaveEstimateXls());
     const QByteArray saved = wbtest::fileBytes(target());
     for (const Case& c : cases) {
         const QString cell = sheet::cellAddress(c.row, c.col);
         SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
-        {
-            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
-            auto wb = openSaved();
-            sheet::Worksheet* ws = wb->sheet(QString::fromLatin1(c.sheet));
-            switch (c.value.type) {
-            case CV::Type::Text: ws->putText(c.row, c.col, c.value.text); break;
-            case CV::Type::Number: ws->putNumber(c.row, c.col, c.value.number); break;
-            case CV::Type::Boolean: ws->putBoolean(c.row, c.col, c.value.boolean); break;
-            default: ws->clear(c.row, c.col);
-            }
-            ASSERT_TRUE(wb->saveAs(target()));
-        }
+        savedWithCell(saved, c.sheet, c.row, c.col, c.value);
         resetDocumentForTesting();
         gFileName = QStringLiteral("見積261214.xlsx");
         gRato = 1;

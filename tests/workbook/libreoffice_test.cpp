@@ -5,6 +5,7 @@
 #include "core/document.h"
 #include "core/frmMitumori.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 #include "platform/print/office.h"
 #include "platform/print/printing.h"
 #include "workbook/estimatexls.h"
@@ -226,6 +227,7 @@ TEST_F(LibreOfficeTest, ATemplateSavedByLibreOfficeStillWorks)
 
     moduleVariables() = ModuleVariables();
     gFileName = saved.gFileName;
+    msg.answer(vb::vbNo);  // the totals set up are not the lines': they stay
     ASSERT_TRUE(LoadEstimateXls());
     EXPECT_EQ(gWorkLines.at(0, 6), QStringLiteral("12,345"));
     EXPECT_EQ(gKData[10], saved.gKData[10]);

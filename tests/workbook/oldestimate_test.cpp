@@ -61,6 +61,7 @@ protected:
             gCarTable = QStringLiteral("Sedan");
             gCarTypeName = QStringLiteral("セダン");
             wbtest::fillLines(moduleVariables(), 3, 1, 1);
+            wbtest::settleTotals(moduleVariables());
             ASSERT_TRUE(SaveEstimateXls());
             QTemporaryDir out;
             const office::Result made = office::convert({mitsumori(gFileName)}, QStringLiteral("xls"), out.path());

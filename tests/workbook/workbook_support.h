@@ -6,6 +6,7 @@
 #include "workbook/estimatecells.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
@@ -36,21 +37,29 @@ inline const QStringList& trickyTexts()
     return t;
 }
 
-// Every variable of the fixed cells gets a value of its own.
+// Every variable of the fixed cells gets a value of its own, a figure within what it takes.
 inline void fillFixedCells(ModuleVariables& doc)
 {
+    using estimatecells::Figure;
     int n = 0;
     for (const auto& cell : estimatecells::fixedCells()) {
         ++n;
+        const auto inRange = [&](qint64 value) {
+            if (!cell.range || (value >= cell.range->min && value <= cell.range->max)) return value;
+            return cell.range->min + n % (cell.range->max - cell.range->min + 1);
+        };
         std::visit(
             [&](auto&& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, QString*>) {
                     if (cell.form == estimatecells::TextForm::Code5) *v = QStringLiteral("01234");
+                    else if (cell.figure == Figure::Amount) *v = QStringLiteral("%1,%2").arg(n).arg(n % 1000, 3, 10, QLatin1Char('0'));
+                    else if (cell.figure == Figure::Percent) *v = QString::number(n % 101);
+                    else if (cell.figure != Figure::None) *v = QStringLiteral("%1.50").arg(n % 3);
                     else if (n % 3 == 0) *v = trickyTexts()[(n / 3) % trickyTexts().size()];
                     else *v = QStringLiteral("値%1_%2").arg(n).arg(QLatin1String(cell.sheet));
                 } else if constexpr (std::is_same_v<V, int16_t*>) {
-                    *v = static_cast<int16_t>(n % 5 == 0 ? -100 - n : 100 + n);
+                    *v = static_cast<int16_t>(inRange(n % 5 == 0 ? -100 - n : 100 + n));
                 } else if constexpr (std::is_same_v<V, int32_t*>) {
                     *v = n % 4 == 0 ? -123456 - n : 1000000 + n * 7;
                 } else if constexpr (std::is_same_v<V, bool*>) {
@@ -66,9 +75,17 @@ inline void fillFixedCells(ModuleVariables& doc)
         if (doc.gPaintSettings[k].isEmpty()) doc.gPaintSettings[k] = QStringLiteral("s%1").arg(k);
 }
 
+// Totals as the editors leave them: what their lines give.
+inline void settleTotals(ModuleVariables& doc)
+{
+    for (const auto& t : estimatecells::lineTotals())
+        if (const auto v = t.compute(doc)) doc.*(t.var) = *v;
+}
+
 inline QString amount(int i) { return i % 5 == 0 ? QString() : QString::number(1000 + i * 37).insert(QString::number(1000 + i * 37).size() - 3, u','); }
 
-// Lines as the editors leave them: lines 0 to n - 1 filled, line n empty.
+// Lines as the editors leave them: lines 0 to n - 1 filled, line n empty (the totals are left;
+// settleTotals makes them the lines').
 inline void fillLines(ModuleVariables& doc, int work, int paint, int hikazei)
 {
     doc.gWorkRows = static_cast<int16_t>(work);
@@ -142,6 +159,18 @@ inline QStringList differences(ModuleVariables& a, ModuleVariables& b)
     return out;
 }
 
+// Puts a value of any kind into a cell; an empty one empties it.
+inline bool putValue(sheet::Worksheet& ws, int row, int col, const sheet::CellValue& v)
+{
+    using T = sheet::CellValue::Type;
+    switch (v.type) {
+    case T::Text: return ws.putText(row, col, v.text);
+    case T::Number: return ws.putNumber(row, col, v.number);
+    case T::Boolean: return ws.putBoolean(row, col, v.boolean);
+    default: return ws.clear(row, col);
+    }
+}
+
 inline QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
@@ -187,6 +216,31 @@ inline bool replacePart(const QString& path, const QString& part, const QByteArr
         return false;
     }
     return zip_close(z) == 0;
+}
+
+// A formula put into a cell of a workbook file as a spreadsheet program leaves it: with the
+// result it stored ("" for none, as in a workbook saved before it was computed), a text result
+// when textResult. Sheet "D" is the template's first sheet part, "P" its second.
+inline bool putFormula(const QString& path, const char* sheetName, int row, int col, const QString& formula,
+                       const QString& result = QString(), bool textResult = false)
+{
+    const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetName[0] == 'D' ? 1 : 2);
+    auto wb = sheet::Workbook::open(path);
+    if (!wb) return false;
+    QString xml = QString::fromUtf8(wb->partData(part));
+    wb.reset();
+    const QString ref = sheet::cellAddress(row, col);
+    const QRegularExpression cell(QStringLiteral(R"(<c r="%1"([^>]*?)(/>|>.*?</c>))").arg(ref));
+    const QRegularExpressionMatch m = cell.match(xml);
+    if (!m.hasMatch()) return false;
+    QString attributes = m.captured(1);
+    attributes.remove(QRegularExpression(QStringLiteral(R"( t="[^"]*")")));
+    if (textResult) attributes += QStringLiteral(R"( t="str")");
+    QString made = QStringLiteral(R"(<c r="%1"%2><f>%3</f>)").arg(ref, attributes, formula.toHtmlEscaped());
+    if (!result.isEmpty()) made += QStringLiteral("<v>%1</v>").arg(result.toHtmlEscaped());
+    made += QStringLiteral("</c>");
+    xml.replace(m.capturedStart(), m.capturedLength(), made);
+    return replacePart(path, part, xml.toUtf8());
 }
 
 }  // namespace wbtest

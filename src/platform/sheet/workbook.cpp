@@ -969,13 +969,14 @@ CellValue Worksheet::value(int row, int col) const
     const char* t = c.attribute("t").value();
     if (std::strcmp(t, "inlineStr") == 0) return CellValue::ofText(itemText(c.child(d->n("is")), d->n));
     pugi::xml_node v = c.child(d->n("v"));
-    if (!v) return {};
+    // A formula whose result was not stored has a value nobody knows until it is computed.
+    if (!v) return c.child(d->n("f")) ? CellValue::unknown() : CellValue{};
     const char* text = v.child_value();
     if (std::strcmp(t, "s") == 0) {
-        if (!d->book->loadSharedStrings()) return {};
+        if (!d->book->loadSharedStrings()) return CellValue::unknown();
         bool ok = false;
         const int idx = QByteArrayView(text).trimmed().toInt(&ok);
-        if (!ok || idx < 0 || idx >= static_cast<int>(d->book->sst.size())) return {};
+        if (!ok || idx < 0 || idx >= static_cast<int>(d->book->sst.size())) return CellValue::unknown();
         return CellValue::ofText(d->book->sst[static_cast<size_t>(idx)]);
     }
     if (std::strcmp(t, "str") == 0) return CellValue::ofText(unescapeXString(fromUtf8(text)));
@@ -990,9 +991,11 @@ CellValue Worksheet::value(int row, int col) const
         const double days = static_cast<double>(QDate(1899, 12, 30).daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
         return CellValue::ofNumber(days);
     }
+    const QByteArrayView digits = QByteArrayView(text).trimmed();
+    if (digits.isEmpty()) return c.child(d->n("f")) ? CellValue::unknown() : CellValue{};
     bool ok = false;
-    const double num = QByteArrayView(text).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(num)) return {};
+    const double num = digits.toDouble(&ok);
+    if (!ok || !std::isfinite(num)) return CellValue::unknown();
     return CellValue::ofNumber(num);
 }
 
@@ -1114,6 +1117,18 @@ bool Worksheet::Impl::applyNumberFormat(pugi::xml_node c, const QString& code)
 }
 
 int Worksheet::lastRow() const { return d->rows.empty() ? 0 : d->rows.rbegin()->first; }
+
+std::vector<int> Worksheet::rowsWithValues(int fromRow, int firstCol, int lastCol) const
+{
+    std::vector<int> out;
+    for (auto it = d->rows.lower_bound(fromRow); it != d->rows.end(); ++it)
+        for (int c = firstCol; c <= lastCol; ++c)
+            if (!value(it->first, c).isEmpty() || hasFormula(it->first, c)) {
+                out.push_back(it->first);
+                break;
+            }
+    return out;
+}
 
 std::vector<int> Worksheet::rowBreaks() const
 {

@@ -29,7 +29,9 @@ constexpr int kMaxColumns = 16384;
 constexpr qint64 kMaxCells = 1000000;
 
 struct CellValue {
-    enum class Type { Empty, Number, Text, Boolean, Error };
+    // Unknown: the cell holds something whose value the file does not give, a formula without
+    // its stored result or a stored value that is malformed; it is not empty.
+    enum class Type { Empty, Number, Text, Boolean, Error, Unknown };
     Type type = Type::Empty;
     double number = 0.0;
     QString text;  // Text, and the error code of an Error ("#DIV/0!")
@@ -40,6 +42,7 @@ struct CellValue {
     static CellValue ofText(const QString& t) { return {Type::Text, 0.0, t, false}; }
     static CellValue ofBoolean(bool b) { return {Type::Boolean, 0.0, {}, b}; }
     static CellValue ofError(const QString& code) { return {Type::Error, 0.0, code, false}; }
+    static CellValue unknown() { return {Type::Unknown, 0.0, {}, false}; }
 
     bool isEmpty() const { return type == Type::Empty; }
     bool operator==(const CellValue& o) const = default;
@@ -58,6 +61,7 @@ public:
 
     QString name() const;
 
+    // A formula cell gives the result stored with it; without one its value is unknown.
     CellValue value(int row, int col) const;
     bool hasFormula(int row, int col) const;
     // Without the leading "="; a cell that shares another's formula gets it as seen from here.
@@ -86,6 +90,9 @@ public:
 
     // Highest row that holds a cell (0 when the sheet has none).
     int lastRow() const;
+    // The rows from fromRow down that hold a value or a formula in a column from firstCol to
+    // lastCol, ascending; only the rows the sheet has are looked at.
+    std::vector<int> rowsWithValues(int fromRow, int firstCol, int lastCol) const;
 
     // Manual page breaks: the last row of each page but the last, ascending.
     std::vector<int> rowBreaks() const;
