@@ -50,7 +50,7 @@ bool checkFileName()
 void reportSaveFailure(const QString& target, const QString& why)
 {
     vb::MsgBox(QStringLiteral("ファイル名　") + target + QStringLiteral("を保存できませんでした。") + vb::vbCrLf +
-                   QStringLiteral("見積書は保存されていません。") + vb::vbCrLf + QStringLiteral("（詳細：") + why + QStringLiteral("）"),
+                   QStringLiteral("見積書は保存されていません。") + vb::vbCrLf + vb::reasonLines(why),
                vb::vbCritical);
 }
 
@@ -421,7 +421,7 @@ bool LoadEstimateXls()
         hideWait();
         vb::MsgBox(path + QStringLiteral("を読み込めませんでした。") + vb::vbCrLf +
                        QStringLiteral("見積書のファイルではないか、壊れています。見積書は読み込まれていません。") + vb::vbCrLf +
-                       QStringLiteral("（詳細：") + why + QStringLiteral("）"),
+                       vb::reasonLines(why),
                    vb::vbExclamation);
         return false;
     }
