@@ -43,6 +43,33 @@ void typeIntoCell(db::DataGrid* grid, int row, int column, const QString& text)
 
 using ClosingTest = MasterdataTest;
 
+// A list editor: a row of its grid chosen, 編集, and text typed into one of its boxes.
+template <class F>
+std::function<vb::Form&()> editInBox(db::DataGrid* F::*grid, int row, vb::TextBox* F::*box, const char* typed)
+{
+    return [=]() -> vb::Form& {
+        auto& f = vb::form<F>();
+        f.Show();
+        ui::clickRow(f.*grid, row);
+        ui::click(f.cmdEdit);
+        ui::type(f.*box, QString::fromUtf8(typed));
+        return f;
+    };
+}
+
+// An editor that is changed in its grid: 編集, and text typed into a cell of the first row.
+template <class F>
+std::function<vb::Form&()> editInCell(int column, const char* typed)
+{
+    return [=]() -> vb::Form& {
+        auto& f = vb::form<F>();
+        f.Show();
+        ui::click(f.cmdEdit);
+        typeIntoCell(f.DG1, 0, column, QString::fromUtf8(typed));
+        return f;
+    };
+}
+
 std::vector<ChangedEditor> changedEditors()
 {
     const QString part = QStringLiteral("temp\\PartDB.mdb");
@@ -67,34 +94,10 @@ std::vector<ChangedEditor> changedEditors()
          QStringLiteral("BanpaDB"), QStringLiteral("指数"), 0, "1.5", "4.5"},
         {"鈑金指数設定", "temp/PartDB.db", indexBox((dlgBankinSetting*)nullptr, "cmdEdit", "txtC", "5"), part,
          QStringLiteral("BankinSisu"), QStringLiteral("C"), 0, "0.6", "5", "cmdOK"},
-        {"内板指数設定", "temp/PartDB.db",
-         []() -> vb::Form& {
-             auto& f = vb::form<dlgNaibanSetting>();
-             f.Show();
-             ui::click(f.cmdEdit);
-             typeIntoCell(f.DG1, 0, 2, QStringLiteral("外側"));
-             return f;
-         },
-         part, QStringLiteral("NaibanPaintDB"), QStringLiteral("Naiyo"), 0, "内側", "外側"},
-        {"メーカー名設定", "temp/SettingDB.db",
-         []() -> vb::Form& {
-             auto& f = vb::form<frmNewMeka>();
-             f.Show();
-             ui::clickRow(f.DGM, 1);
-             ui::click(f.cmdEdit);
-             ui::type(f.txtM, QStringLiteral("ﾀﾞｲﾊﾂ"));
-             return f;
-         },
-         setting, QStringLiteral("MekaName"), QStringLiteral("メーカー"), 1, "ﾆｯｻﾝ", "ﾀﾞｲﾊﾂ"},
-        {"非課税設定", "data/Hikazei.db",
-         []() -> vb::Form& {
-             auto& f = vb::form<frmHikazeiSetting>();
-             f.Show();
-             ui::clickRow(f.DGH, 0);
-             ui::click(f.cmdEdit);
-             ui::type(f.txtH, QStringLiteral("車検代行料"));
-             return f;
-         },
+        {"内板指数設定", "temp/PartDB.db", editInCell<dlgNaibanSetting>(2, "外側"), part, QStringLiteral("NaibanPaintDB"), QStringLiteral("Naiyo"), 0, "内側", "外側"},
+        {"メーカー名設定", "temp/SettingDB.db", editInBox(&frmNewMeka::DGM, 1, &frmNewMeka::txtM, "ﾀﾞｲﾊﾂ"), setting,
+         QStringLiteral("MekaName"), QStringLiteral("メーカー"), 1, "ﾆｯｻﾝ", "ﾀﾞｲﾊﾂ"},
+        {"非課税設定", "data/Hikazei.db", editInBox(&frmHikazeiSetting::DGH, 0, &frmHikazeiSetting::txtH, "車検代行料"),
          QStringLiteral("Data\\Hikazei.mdb"), QStringLiteral("HikazeiDB"), QStringLiteral("koumoku"), 0, "自賠責保険料",
          "車検代行料"},
         {"塗装部品名編集", "temp/PartDB.db",
@@ -108,40 +111,18 @@ std::vector<ChangedEditor> changedEditors()
              return f;
          },
          part, QStringLiteral("PaintDB"), QStringLiteral("作業内容"), 0, "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ", "ﾌﾛﾝﾄｽﾎﾟｲﾗｰ"},
-        {"簡易補修工賃設定", "data/ZadoRadivazi.db",
-         []() -> vb::Form& {
-             auto& f = vb::form<frmKaniSet>();
-             f.Show();
-             ui::clickRow(f.DG1, 0);
-             ui::click(f.cmdEdit);
-             ui::type(f.txtK, QStringLiteral("19000"));
-             return f;
-         },
+        {"簡易補修工賃設定", "data/ZadoRadivazi.db", editInBox(&frmKaniSet::DG1, 0, &frmKaniSet::txtK, "19000"),
          QStringLiteral("data\\ZadoRadivazi.mdb"), QStringLiteral("T_TUnitPrice"), QStringLiteral("工賃"), 0, "18000", "19000"},
         {"部品名編集", "data/Toyota.db",
          []() -> vb::Form& {
-             auto& f = vb::form<frmBuhin>();
-             f.Show();
-             ui::clickRow(f.dlstCarSec, 0);
-             ui::clickRow(f.dlstCType, 0);
-             ui::click(f.cmdNext);
-             ui::clickRow(f.dlstBunrui, 0);
-             ui::clickRow(f.dlstKubun, 0);
+             auto& f = openBumpers();
              ui::click(f.cmdEdit);
              typeIntoCell(f.DG1, 0, 5, QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ"));
              return f;
          },
          QStringLiteral("Data\\Toyota.mdb"), QStringLiteral("Sedan"), QStringLiteral("部品名"), 0, "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰｶﾊﾞｰ",
          "ﾌﾛﾝﾄﾊﾞﾝﾊﾟｰ"},
-        {"新規登録地", "temp/SettingDB.db",
-         []() -> vb::Form& {
-             auto& f = vb::form<dlgNewTouroku>();
-             f.Show();
-             ui::click(f.cmdEdit);
-             typeIntoCell(f.DG1, 0, 0, QStringLiteral("札幌"));
-             return f;
-         },
-         setting, QStringLiteral("TourokuDB"), QStringLiteral("Touroku"), 0, "品川", "札幌"},
+        {"新規登録地", "temp/SettingDB.db", editInCell<dlgNewTouroku>(0, "札幌"), setting, QStringLiteral("TourokuDB"), QStringLiteral("Touroku"), 0, "品川", "札幌"},
     };
 }
 

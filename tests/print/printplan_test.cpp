@@ -200,11 +200,7 @@ TEST(OfficeRunner, FailuresAreReasons)
     f.close();
     // one that says why it failed: its words follow ours on a line of their own
     const QString talking = dir.path() + QStringLiteral("/soffice");
-    QFile script(talking);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho 'Error: source file could not be loaded'\nexit 1\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    printtest::writeScript(talking, "echo 'Error: source file could not be loaded'\nexit 1\n");
     const std::pair<QString, QStringList> cases[] = {
         // in the user's words, with the package that brings it
         {QStringLiteral("/nonexistent/soffice"), {QStringLiteral("LibreOffice がインストールされていないため、起動できません。"), QStringLiteral("libreoffice-calc")}},
@@ -243,11 +239,7 @@ TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
     const QString input = dir.path() + QStringLiteral("/book.xlsx");
     const QString pidFile = dir.path() + QStringLiteral("/child.pid");
     const QString script = dir.path() + QStringLiteral("/soffice");
-    QFile f(script);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\nsleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8());
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    printtest::writeScript(script, QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8());
     QFile in(input);
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
     in.close();
@@ -330,11 +322,7 @@ TEST_F(PrintPlanTest, TheWaitSaysWhatItDoesAndTakesNoClick)
     print::setBackend(std::make_unique<RenderingBackend>());
     QTemporaryDir dir;
     const QString script = dir.path() + QStringLiteral("/soffice");
-    QFile f(script);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nsleep 2\nexit 1\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    printtest::writeScript(script, "sleep 2\nexit 1\n");
     office::setProgram(script);
 
     auto& main = showOnMainForm();
