@@ -149,12 +149,12 @@ bool CopyFileReplacing(const QString& source, const QString& target, QString* er
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = in.errorString();
+        if (error) *error = files::readErrorText(in);
         return false;
     }
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError || data.size() != in.size()) {
-        if (error) *error = in.errorString();
+        if (error) *error = files::readErrorText(in);
         return false;
     }
     return files::writeFileAtomic(target, data, error);
@@ -218,7 +218,7 @@ ConversionResult ConvertCustomerDb(const QString& chosenFile, bool reformat, con
 bool CopyConvertedBack(const ConversionResult& result, const QString& chosenFile, QString* error)
 {
     if (!result.complete()) {
-        if (error) *error = QStringLiteral("incomplete conversion");
+        if (error) *error = QStringLiteral("変換できなかったデータがあるため、貼り付けません。");
         return false;
     }
     if (!CopyFileReplacing(result.convertedFile, chosenFile, error)) return false;

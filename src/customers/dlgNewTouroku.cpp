@@ -4,6 +4,7 @@
 #include "customers/dlgTouroku.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pendingchange.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -162,16 +163,33 @@ void dlgNewTouroku::cmdExit_Click()
     Unload();
 }
 
+// A place typed and not stored is stored or dropped as the user answers, whatever closes the
+// editor.
+bool dlgNewTouroku::settleOnClose()
+{
+    if (!mNewMode && !mEditMode) return true;
+    if (!DG1->commitEdit()) return false;  // the refused cell is said
+    const bool typed = rsTouroku.IsAddingNew() ? !rsTouroku.Text(QStringLiteral("Touroku")).trimmed().isEmpty()
+                                               : rsTouroku.GetEditMode() != db::Recordset::EditNone;
+    const auto stored = [this] {
+        OKButton_Click();
+        return !mNewMode && !mEditMode;
+    };
+    return vb::settleChangeOnClose(typed, stored, [this] { CancelButton_Click(); });
+}
+
 void dlgNewTouroku::Form_QueryUnload(bool& cancel, int unloadMode)
 {
-    (void)cancel;
+    if (!settleOnClose()) {
+        cancel = true;
+        return;
+    }
     if (unloadMode == vb::vbFormControlMenu) close();
 }
 
 void dlgNewTouroku::Form_Unload(bool& cancel)
 {
     (void)cancel;
-    // The close box neither stores nor asks: a row still being typed is dropped.
     rsTouroku.CancelUpdate();
     DG1->setDataSource(nullptr);
     rsTouroku.Close();

@@ -40,6 +40,7 @@ private:
     void SetBrowseButtons();
     void SetEditButtons();
     void close();
+    bool settleOnClose();
 
     db::Connection cnSetting;
     db::Recordset rsTouroku;

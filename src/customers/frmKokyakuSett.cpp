@@ -4,6 +4,7 @@
 #include "platform/db/report.h"
 #include "platform/db/rowwrite.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pendingchange.h"
 #include "platform/vb/convert.h"
 
 #include <QCoreApplication>
@@ -213,6 +214,30 @@ bool frmKokyakuSett::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Form::eventFilter(watched, event);
+}
+
+bool frmKokyakuSett::storeRowOnClose(db::DataGrid* grid)
+{
+    if (!grid->commitEdit()) return false;  // the refused value is said, and the cell waits
+    db::Recordset* rs = grid->DataSource();
+    if (!rs || rs->GetEditMode() == db::Recordset::EditNone || rs->Update()) return true;
+    if (vb::dropRefusedChange(QStringLiteral("この行の変更を保存できませんでした。") + vb::vbCrLf + rs->LastError(), Caption())) {
+        rs->CancelUpdate();
+        return true;
+    }
+    grid->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void frmKokyakuSett::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    for (db::DataGrid* grid : {DGK1, DGS1}) {
+        if (!storeRowOnClose(grid)) {
+            cancel = true;
+            return;
+        }
+    }
 }
 
 void frmKokyakuSett::Form_Unload(bool& cancel)

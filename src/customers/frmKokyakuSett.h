@@ -25,6 +25,9 @@ public:
     frmKokyakuSett();
 
     void Form_Load() override;
+    // A row's change still pending is stored, as leaving the row would store it; one the
+    // database refuses keeps the window open unless the clerk drops it.
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
     void BindCustomerTables();
     void cmdExit_Click();
@@ -50,5 +53,6 @@ private:
     void reportRefusedValue(db::DataGrid* grid, int row, int column, const QString& text);
     void reportRefusedRow(const QString& reason, db::Failure failure);
     bool cancelRowChanges(db::DataGrid* grid);
+    bool storeRowOnClose(db::DataGrid* grid);
     bool m_deleting = false;
 };

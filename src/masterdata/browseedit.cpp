@@ -3,6 +3,7 @@
 #include "core/inputhelpers.h"
 #include "platform/db/binding.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pendingchange.h"
 
 namespace masterdata {
 
@@ -118,6 +119,27 @@ void BrowseEdit::Cancel()
     m_rs.CancelUpdate();
     setState(EditState::Browse);
     if (m_grid) m_grid->Refresh();
+}
+
+bool BrowseEdit::HasChanges() const
+{
+    if (m_state != EditState::Adding && m_state != EditState::Editing) return false;
+    for (const BoundBox& b : m_boxes) {
+        const db::Binding* binding = db::bindingOf(b.box);
+        if (binding && binding->dataChanged()) return true;
+        if (m_state == EditState::Adding && !b.box->Text().isEmpty()) return true;
+    }
+    // what a refused store took from the boxes stays in the row
+    return m_state == EditState::Editing && m_rs.GetEditMode() != db::Recordset::EditNone;
+}
+
+bool BrowseEdit::SettleOnClose(const std::function<void()>& ok)
+{
+    const auto store = [this, &ok] {
+        ok();
+        return m_state == EditState::Browse;
+    };
+    return vb::settleChangeOnClose(HasChanges(), store, [this] { Cancel(); });
 }
 
 void BrowseEdit::reportRefused(const QString& what, const QString& reason) const

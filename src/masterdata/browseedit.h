@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace masterdata {
@@ -68,6 +69,11 @@ public:
     bool Store();
     // Drops the new row or the changes; back to browsing.
     void Cancel();
+    // A row is being added or changed, and a box holds something typed that is not stored.
+    bool HasChanges() const;
+    // The editor is closing: a change not stored is stored by ok (the form's OK) or dropped, as
+    // the user answers; false keeps the editor open (the user went back, or the store was refused).
+    bool SettleOnClose(const std::function<void()>& ok);
 
     // A refused write, told the user in the editor's words.
     void reportRefused(const QString& what, const QString& reason) const;

@@ -5,6 +5,7 @@
 #include "masterdata/valueinput.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pendingchange.h"
 #include "platform/vb/convert.h"
 #include "worklines/catalogue.h"
 
@@ -452,13 +453,26 @@ void frmBuhin::RestartWizard()
 
 void frmBuhin::cmdFarst_Click() { RestartWizard(); }
 
+// A part being added or names being changed are stored or dropped as the user answers.
 void frmBuhin::Form_QueryUnload(bool& cancel, int unloadMode)
 {
-    (void)cancel;
     (void)unloadMode;
-    // closing the window drops a part being added or names being changed
-    if (mMode == Mode::Edit) endGridEdit(false);
-    else if (mMode == Mode::New) edit->Cancel();
+    const auto stored = [this] {
+        cmdOK_Click();
+        return mMode == Mode::Browse;
+    };
+    switch (mMode) {
+    case Mode::New:
+        cancel = !vb::settleChangeOnClose(!txtBuhin->Text().isEmpty(), stored, [this] { edit->Cancel(); });
+        break;
+    case Mode::Edit:
+        if (!DG1->commitEdit()) cancel = true;  // the refused cell is said
+        else cancel = !vb::settleChangeOnClose(heldNames.HasChanges(), stored, [this] { endGridEdit(false); });
+        break;
+    case Mode::Delete:
+    case Mode::Browse:
+        break;
+    }
 }
 
 void frmBuhin::Form_Unload(bool& cancel)

@@ -312,6 +312,12 @@ void frmKaniSet::cmdOK_Click()
 
 void frmKaniSet::cmdCancel_Click() { edit->Cancel(); }
 
+void frmKaniSet::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    if (!edit->SettleOnClose([this] { cmdOK_Click(); })) cancel = true;
+}
+
 void frmKaniSet::Form_Unload(bool& cancel)
 {
     (void)cancel;

@@ -14,6 +14,8 @@ class frmKaniSet : public vb::Form {
 public:
     frmKaniSet();
     void Form_Load() override;
+    // A row added or changed and not stored is stored or dropped as the user answers.
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
     void optWork1_Click();

@@ -187,6 +187,12 @@ void frmPaintName::cmdOK_Click() { edit->Store(); }
 
 void frmPaintName::cmdCancel_Click() { edit->Cancel(); }
 
+void frmPaintName::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    if (!edit->SettleOnClose([this] { cmdOK_Click(); })) cancel = true;
+}
+
 void frmPaintName::Form_Unload(bool& cancel)
 {
     (void)cancel;

@@ -13,6 +13,8 @@ class frmPaintName : public vb::Form {
 public:
     frmPaintName();
     void Form_Load() override;
+    // A row added or changed and not stored is stored or dropped as the user answers.
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
     void HFlgKubun_Click();

@@ -7,6 +7,7 @@
 #include "platform/db/binding.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pendingchange.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -188,6 +189,26 @@ void IndexSection::Discard()
     m_held.Drop();
 }
 
+bool IndexSection::hasChanges()
+{
+    for (const SectionBox& b : m_boxes) {
+        const db::Binding* binding = db::bindingOf(b.box);
+        if (binding && binding->dataChanged()) return true;
+    }
+    return m_held.HasChanges();
+}
+
+bool IndexSection::SettleOnClose()
+{
+    if (!m_editing) return true;
+    if (m_grid && !m_grid->commitEdit()) return false;  // the refused cell is said
+    const auto store = [this] {
+        OK_Click();
+        return !m_editing;
+    };
+    return vb::settleChangeOnClose(hasChanges(), store, [this] { Discard(); });
+}
+
 void IndexSection::leaveEditMode(bool firstRow)
 {
     m_editing = false;
@@ -249,10 +270,8 @@ void IndexEditor::sectionModeChanged()
 
 void IndexEditor::Form_QueryUnload(bool& cancel, int unloadMode)
 {
-    (void)cancel;
     (void)unloadMode;
-    // Closing the window while a section is being edited drops that edit, as ｷｬﾝｾﾙ would.
-    if (IndexSection* s = editingSection()) s->Discard();
+    if (IndexSection* s = editingSection(); s && !s->SettleOnClose()) cancel = true;
 }
 
 void IndexEditor::Form_Unload(bool& cancel)

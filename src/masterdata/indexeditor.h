@@ -58,8 +58,11 @@ public:
     void Edit_Click();
     void OK_Click();
     void Cancel_Click();
-    // Drops what is being edited without a question (the editor is closing).
+    // Drops what is being edited without a question.
     void Discard();
+    // The editor is closing: what is being edited and not stored is stored as OK stores it, or
+    // dropped, as the user answers; false keeps the editor open.
+    bool SettleOnClose();
 
     db::Recordset rs;
 
@@ -70,6 +73,8 @@ private:
     void setEditMode();
     // Every box the user changed holds a number; otherwise the user is told and false.
     bool changedBoxesHoldNumbers();
+    // Something typed in edit mode is not stored yet.
+    bool hasChanges();
     void leaveEditMode(bool firstRow);
 
     IndexEditor& m_editor;

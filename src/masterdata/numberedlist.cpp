@@ -93,6 +93,12 @@ void NumberedListForm::cmdCancel_Click()
     rs.Requery();
 }
 
+void NumberedListForm::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    if (!edit->SettleOnClose([this] { cmdOK_Click(); })) cancel = true;
+}
+
 void NumberedListForm::Form_Unload(bool& cancel)
 {
     (void)cancel;

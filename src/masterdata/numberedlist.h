@@ -18,6 +18,8 @@ class NumberedListForm : public vb::Form {
     Q_OBJECT
 public:
     void Form_Load() override;
+    // A row added or changed and not stored is stored or dropped as the user answers.
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
     void cmdNew_Click();

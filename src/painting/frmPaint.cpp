@@ -368,16 +368,22 @@ void frmPaint::buildForm()
             {caption(QStringLiteral("　範　　囲"), Frame7), cboHani, 0},
             {caption(QStringLiteral("塗装指数"), Frame7), txtSisu, 0},
             {caption(QStringLiteral("工賃　入力"), Frame7), txtKoutin, 0},
-            {caption(QStringLiteral("工　賃"), Frame7), lblTKei, 1},
+            {caption(QStringLiteral("工　賃"), Frame7), lblTKei, 0},
             {Label5, txtZairyo, 0},
         };
+        // Each heading is centred over its box with a blank either side as wide as the widest
+        // blank inside a heading ("範　　囲"), so that no two headings read as one.
+        const int blank = Frame7->fontMetrics().horizontalAdvance(QStringLiteral("　　"));
         int col = 0;
         for (const auto& in : inputs) {
+            if (auto* label = qobject_cast<QLabel*>(in.heading)) label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
             g->addWidget(in.heading, 0, col);
             g->addWidget(in.control, 1, col);
             g->setColumnStretch(col, in.stretch);
+            g->setColumnMinimumWidth(col, in.heading->sizeHint().width() + blank);
             ++col;
         }
+        g->setColumnStretch(col, 1);  // the room left over stays right of the last box
     }
 
     chkZ = new vb::CheckBox(QStringLiteral("材料費自動計算"), this);
@@ -1225,6 +1231,7 @@ void frmPaint::HFLg1_Click()
     HFlg2->setRedraw(false);
     HFlg2->setRows(n + 1);
     for (int i = 0; i < n; ++i) HFlg2->setTextMatrix(i + 1, 0, rsPaint.RowText(i, 3));
+    HFlg2->clearPick();  // another category's names: none is picked yet
     HFlg2->setRedraw(true);
     HFlg2->Refresh();
 }
@@ -1319,6 +1326,7 @@ void frmPaint::ClearLineInputs()
     lblGNo->setCaption(QString());
     cboBui->setText(QString());
     txtBuimei->setText(QString());
+    HFlg2->clearPick();  // the name picked went with the line
     cboBuhin->setText(QString());
     cboHani->setText(QString());
     txtSisu->setText(QString());

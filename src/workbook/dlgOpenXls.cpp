@@ -172,8 +172,7 @@ void dlgOpenXls::SaveXlsPath()
     QString why;
     if (!xlspath::write(program, &why))
         vb::MsgBox(xlspath::filePath() + QStringLiteral("に保存できませんでした。") + vb::vbCrLf +
-                       QStringLiteral("設定したパスは、この画面を閉じるまで使われます。") + vb::vbCrLf + QStringLiteral("（詳細：") + why +
-                       QStringLiteral("）"),
+                       QStringLiteral("設定したパスは、この画面を閉じるまで使われます。") + vb::vbCrLf + vb::reasonLines(why),
                    vb::vbOKOnly | vb::vbExclamation, QStringLiteral("設定エラー"));
     mXlsPath = program;
 }

@@ -52,7 +52,7 @@ bool checkFileName()
 void reportSaveFailure(const QString& target, const QString& why)
 {
     vb::MsgBox(QStringLiteral("ファイル名　") + target + QStringLiteral("を保存できませんでした。") + vb::vbCrLf +
-                   QStringLiteral("見積書は保存されていません。") + vb::vbCrLf + QStringLiteral("（詳細：") + why + QStringLiteral("）"),
+                   QStringLiteral("見積書は保存されていません。") + vb::vbCrLf + vb::reasonLines(why),
                vb::vbCritical);
 }
 
@@ -562,7 +562,7 @@ bool LoadEstimateXls()
             vb::MsgBox(head + failure.refusal + vb::vbCrLf + QStringLiteral("見積書は読み込まれていません。"), vb::vbExclamation);
         else
             vb::MsgBox(head + QStringLiteral("見積書のファイルではないか、壊れています。見積書は読み込まれていません。") + vb::vbCrLf +
-                           QStringLiteral("（詳細：") + failure.why + QStringLiteral("）"),
+                           vb::reasonLines(failure.why),
                        vb::vbExclamation);
         return false;
     }

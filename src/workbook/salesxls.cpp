@@ -261,8 +261,7 @@ void reportFailure(const sales::PostResult& r)
         return;
     }
     vb::MsgBox(QStringLiteral("売上表 ") + r.workbook + QStringLiteral("に書き込めませんでした。") + vb::vbCrLf +
-                   QStringLiteral("売上は計上されていません。") + vb::vbCrLf + QStringLiteral("（詳細：") + r.why +
-                   QStringLiteral("）"),
+                   QStringLiteral("売上は計上されていません。") + vb::vbCrLf + vb::reasonLines(r.why),
                vb::vbOKOnly | vb::vbCritical, kTitle);
 }
 

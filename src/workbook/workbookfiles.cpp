@@ -11,33 +11,7 @@
 
 namespace workbookfiles {
 
-QString phraseLines(const QString& text, int width)
-{
-    // columns as a message box shows them: half-width characters take one, the others two
-    const auto columns = [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2; };
-    const auto widthOf = [&](const QString& line) {
-        int n = 0;
-        for (QChar c : line) n += columns(c);
-        return n;
-    };
-    QStringList out;
-    for (QString line : text.split(vb::vbCrLf)) {
-        while (widthOf(line) > width) {
-            // the last phrase that ends within the width; a line without one stays whole
-            qsizetype cut = -1;
-            int used = 0;
-            for (qsizetype i = 0; i < line.size() && used + columns(line[i]) <= width; ++i) {
-                used += columns(line[i]);
-                if (line[i] == u'、' || line[i] == u'。' || line[i] == u'）') cut = i + 1;
-            }
-            if (cut < 0 || cut >= line.size()) break;
-            out << line.left(cut);
-            line = line.mid(cut);
-        }
-        out << line;
-    }
-    return out.join(vb::vbCrLf);
-}
+QString phraseLines(const QString& text, int width) { return vb::phraseLines(text, width); }
 
 namespace {
 
@@ -124,8 +98,7 @@ QString convertOldWorkbook(const QString& xls, const QString& xlsx, const std::f
 QString conversionFailureText(const QString& xlsName, const QString& consequence, const QString& why)
 {
     return QStringLiteral("「") + xlsName + QStringLiteral("」を .xlsx に変換できませんでした。") + vb::vbCrLf +
-           QStringLiteral("元のファイルはそのまま残っています。") + consequence + vb::vbCrLf + QStringLiteral("（詳細：") + why +
-           QStringLiteral("）");
+           QStringLiteral("元のファイルはそのまま残っています。") + consequence + vb::vbCrLf + vb::reasonLines(why);
 }
 
 }  // namespace workbookfiles

@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/lineeditor.h"
+#include "platform/files/files.h"
 #include "platform/forms/filedialog.h"
 #include "platform/forms/msgbox.h"
 #include "worklines/frmSakusei.h"
@@ -131,7 +132,7 @@ void frmCSV::readFile(const QString& path)
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        vb::MsgBox(path + vb::vbCrLf + QStringLiteral("を開けません。"), vb::vbExclamation);
+        vb::MsgBox(path + vb::vbCrLf + QStringLiteral("を開けません。") + vb::vbCrLf + files::readErrorText(f), vb::vbExclamation);
         return;
     }
     const worklines::CsvContent content = worklines::parseCsvBytes(f.read(worklines::kCsvMaxBytes));

@@ -535,8 +535,7 @@ void frmSakusei::LoadBuhinList()
         HFlg4->setTextMatrix(i + 1, 1, rsBuhin.RowText(i, 1));
     }
     // New parts: none is picked, so none shows as picked.
-    HFlg4->table()->clearSelection();
-    HFlg4->table()->setCurrentItem(nullptr);
+    HFlg4->clearPick();
     HFlg4->setRedraw(true);
     HFlg4->Refresh();
     rsBuhin.Close();

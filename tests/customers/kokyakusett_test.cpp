@@ -258,6 +258,71 @@ TEST_F(KokyakuSettTest, ARowTheDatabaseRefusesIsSaidAndKeptUntilPutRightOrEscape
     }
 }
 
+// Closing the view stores a row's change still pending, as leaving the row would; a change the
+// database refuses keeps the window open until the clerk drops it or puts it right.
+TEST_F(KokyakuSettTest, ClosingStoresAPendingRowAndAsksAboutARefusedOne)
+{
+    const struct {
+        const char* name;
+        bool closeBox;    // else 閉じる
+        int row, column;  // of the customers' grid
+        const char* typed;
+        bool enter;       // Enter hands the cell over; without it the cell is still being typed
+        bool leaveFirst;  // the row was left (and refused) before the window was closed
+        int answer;       // to the question about a refused change; 0: none is asked
+        const char* stored;
+    } cases[] = {
+        {"〒 typed, Enter, 閉じる", false, 1, 10, "100-0001", true, false, 0, "100-0001"},
+        {"〒 still being typed, close box", true, 1, 10, "100-0002", false, false, 0, "100-0002"},
+        {"KNo 2 for customer 3, 閉じる, put right", false, 2, 0, "2", true, false, vb::vbNo, "3"},
+        {"KNo 2 refused on leaving, close box, dropped", true, 2, 0, "2", true, true, vb::vbYes, "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = open();
+        const QString field = f.DGK1->DataSource()->FieldName(c.column);
+        const QString read = QStringLiteral("SELECT %1 FROM Kokyaku_Jyouhou WHERE rowid = %2").arg(field).arg(c.row + 1);
+        ui::clickRow(f.DGK1, c.row, c.column);
+        ui::key(f.DGK1, Qt::Key_F2);
+        ui::type(ui::focused(), QString::fromUtf8(c.typed));
+        if (c.enter) ui::enter(ui::focused());
+        processEvents();
+        if (c.leaveFirst) {
+            msg.answer(vb::vbOK);
+            ui::clickRow(f.DGK1, c.row + 1, c.column);
+            processEvents();
+        }
+        msg.clear();
+        if (c.answer) msg.answer(c.answer);
+        if (c.closeBox) ui::closeBox(f);
+        else ui::click(f.cmdExit);
+        processEvents();
+        if (c.answer) {
+            ASSERT_EQ(msg.boxes().size(), 1u);
+            EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("この行の変更を保存できませんでした。\r\n「KNo」の値がすでにほかの行にあります。")))
+                << msg.last().text.toStdString();
+            EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("\r\n\r\n変更を取り消して閉じますか？\r\nはい：変更を取り消して閉じる\r\n"
+                                                                 "いいえ：閉じずに値を直す")))
+                << msg.last().text.toStdString();
+            EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+            EXPECT_EQ(msg.last().title, QStringLiteral("顧客情報編集"));
+        } else {
+            EXPECT_TRUE(msg.boxes().empty());
+        }
+        EXPECT_EQ(scalar(read).toString(), QString::fromUtf8(c.stored));
+        const bool kept = c.answer == vb::vbNo;
+        EXPECT_EQ(vb::isLoaded<frmKokyakuSett>(), kept);
+        if (!kept) continue;
+        EXPECT_EQ(cell(f.DGK1, c.row, c.column), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.DGK1->Row(), c.row);
+        msg.answer(vb::vbYes);  // dropped after all
+        ui::click(f.cmdExit);
+        processEvents();
+        EXPECT_FALSE(vb::isLoaded<frmKokyakuSett>());
+        EXPECT_EQ(scalar(read).toString(), QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_F(KokyakuSettTest, AMissingDatabaseIsReported)
 {
     ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/KokyakuDB.db"))));

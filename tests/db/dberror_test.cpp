@@ -69,7 +69,7 @@ struct Cause {
     std::function<std::shared_ptr<void>(const QString& file)> apply;
     std::optional<Failure> read, write, open;  // nothing: the operation works
     QString text;
-    const char* detail;  // the driver's words, kept after the cause
+    const char* detail;  // the driver's words: shown only for a cause of its own, on a line of their own
 };
 
 std::vector<Cause> causes()
@@ -131,7 +131,9 @@ TEST_F(DbErrorTest, EachCauseIsNamedInTheUsersWords)
         if (c.write) {
             EXPECT_EQ(cn.LastFailure(), *c.write);
             expectReason(error, c.text);
-            EXPECT_TRUE(error.contains(QStringLiteral("（詳細: ") + QString::fromLatin1(c.detail))) << error.toStdString();
+            const QString driver = QString::fromLatin1(c.detail);
+            if (*c.write == Failure::Refused) EXPECT_TRUE(error.endsWith(QStringLiteral("\r\n詳細：") + driver)) << error.toStdString();
+            else EXPECT_FALSE(error.contains(driver)) << error.toStdString();
         }
 
         db::Connection later;

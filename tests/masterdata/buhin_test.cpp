@@ -14,17 +14,6 @@ const QString kToyota = QStringLiteral("Data\\Toyota.mdb");
 
 class BuhinTest : public MasterdataTest {
 protected:
-    // Toyota's sedans, category フロントボデー, sub-category バンパー (parts 1 to 6).
-    frmBuhin& openBumpers()
-    {
-        auto& f = shown<frmBuhin>();
-        ui::clickRow(f.dlstCarSec, 0);
-        ui::clickRow(f.dlstCType, 0);
-        ui::click(f.cmdNext);
-        ui::clickRow(f.dlstBunrui, 0);
-        ui::clickRow(f.dlstKubun, 0);
-        return f;
-    }
     static QStringList parts(int bnum, int knum)
     {
         db::Connection cn;

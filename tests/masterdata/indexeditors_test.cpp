@@ -7,6 +7,7 @@
 #include "masterdata/frmKisoSetting.h"
 #include "masterdata_support.h"
 #include "platform/files/files.h"
+#include "platform/forms/pendingchange.h"
 #include "platform/forms/screen.h"
 
 #include <QFile>
@@ -413,13 +414,17 @@ TEST_F(IndexEditorTest, ARefusedStoreIsReportedAndTheSectionKeepsWhatWasTyped)
     EXPECT_EQ(cell(partDB(), QStringLiteral("BanpaDB"), QStringLiteral("指数"), 3), QStringLiteral("1.6"));
 }
 
-TEST_F(IndexEditorTest, TheCloseBoxDropsAnEdit)
+// An edit of a row left for another is still asked about when the window is closed.
+TEST_F(IndexEditorTest, TheCloseBoxDropsAnEditWhenTheUserSaysSo)
 {
     auto& f = shown<dlgBankinSetting>();
     ui::click(f.cmdEdit);
     ui::type(f.txtC, QStringLiteral("5"));
     ui::clickRow(f.DG1, 4, 1);  // held, not stored
+    msg.answer(vb::vbNo);
     ui::closeBox(f);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, vb::unsavedChangeQuestion());
     EXPECT_FALSE(vb::isLoaded<dlgBankinSetting>());
     EXPECT_EQ(cell(partDB(), QStringLiteral("BankinSisu"), QStringLiteral("C"), 0), QStringLiteral("0.6"));
     processEvents();

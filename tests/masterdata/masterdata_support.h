@@ -2,6 +2,7 @@
 // Shared helpers of the table editor tests: reading and changing the seeded tables directly.
 #include "apptest.h"
 #include "core/connections.h"
+#include "masterdata/frmBuhin.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/msgbox.h"
@@ -11,6 +12,21 @@
 #include <QApplication>
 #include <QStringList>
 #include <QVariant>
+
+// The parts editor shown on Toyota's sedans, category フロントボデー, sub-category バンパー
+// (parts 1 to 6).
+inline frmBuhin& openBumpers()
+{
+    auto& f = vb::form<frmBuhin>();
+    f.Show();
+    QApplication::processEvents();
+    ui::clickRow(f.dlstCarSec, 0);
+    ui::clickRow(f.dlstCType, 0);
+    ui::click(f.cmdNext);
+    ui::clickRow(f.dlstBunrui, 0);
+    ui::clickRow(f.dlstKubun, 0);
+    return f;
+}
 
 class MasterdataTest : public AppTest {
 protected:

@@ -6,6 +6,7 @@
 #include "masterdata/frmNewMeka.h"
 #include "masterdata/frmPaintName.h"
 #include "masterdata_support.h"
+#include "platform/forms/pendingchange.h"
 
 #include <QTableWidget>
 
@@ -203,12 +204,15 @@ TEST_F(TableEditorTest, NothingIsStoredButByOk)
     after[2] = QStringLiteral("ｽｽﾞｷ");
     EXPECT_EQ(makers(), after);
     EXPECT_TRUE(f.txtM->Locked());
-    // closing while adding stores nothing either
+    EXPECT_TRUE(msg.boxes().empty());
+    // closing while adding stores nothing either when the user says so
     ui::click(f.cmdNew);
     ui::type(f.txtM, QStringLiteral("ﾎﾝﾀﾞ"));
+    msg.answer(vb::vbNo);
     ui::closeBox(f);
     EXPECT_EQ(makers(), after);
-    EXPECT_TRUE(msg.boxes().empty());
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, vb::unsavedChangeQuestion());
 }
 
 TEST_F(TableEditorTest, RowsGoOnlyByTheConfirmedDelete)

@@ -7,6 +7,9 @@
 #include "painting_support.h"
 #include "platform/forms/msgbox.h"
 
+#include <QGridLayout>
+#include <QLabel>
+
 namespace {
 
 using pt::choose;
@@ -500,6 +503,67 @@ TEST_F(FrmPaintTest, ThePartPickerFillsThePartName)
     ui::clickRow(f.HFLg1->table(), 0);
     ASSERT_EQ(f.HFlg2->Rows(), 6);
     EXPECT_EQ(f.HFlg2->TextMatrix(2, 0), QStringLiteral("ﾌｰﾄﾞ"));
+}
+
+// The headings of the line's boxes read as separate words: the blank between two headings is
+// at least as wide as the widest blank inside one ("範　　囲").
+TEST_F(FrmPaintTest, TheHeadingsOfTheLineStandApart)
+{
+    auto& f = pt::openEditor();
+    ui::click(f.chkZ);  // the material box and its heading shown too
+    auto* grid = qobject_cast<QGridLayout*>(ui::child(&f, QStringLiteral("Frame7"))->layout());
+    ASSERT_NE(grid, nullptr);
+    // where the characters of a heading begin and end, blanks left out
+    const auto inked = [](const QLabel* l) {
+        const QFontMetrics fm(l->font());
+        const QString text = l->text();
+        const int width = fm.horizontalAdvance(text);
+        const QRect box = l->contentsRect().translated(l->pos());
+        int left = box.left();
+        if (l->alignment() & Qt::AlignHCenter) left += (box.width() - width) / 2;
+        else if (l->alignment() & Qt::AlignRight) left = box.right() + 1 - width;
+        const QString trimmed = text.trimmed();
+        const int lead = fm.horizontalAdvance(text.left(text.indexOf(trimmed)));
+        return std::pair{left + lead, left + lead + fm.horizontalAdvance(trimmed)};
+    };
+    const QLabel* before = nullptr;
+    int headings = 0;
+    for (int col = 0; col < grid->columnCount(); ++col) {
+        QLayoutItem* item = grid->itemAtPosition(0, col);
+        const auto* heading = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        if (!heading || !heading->isVisible()) continue;
+        ++headings;
+        if (before) {
+            const int blank = QFontMetrics(heading->font()).horizontalAdvance(QStringLiteral("　　"));
+            EXPECT_GE(inked(heading).first - inked(before).second, blank)
+                << before->text().toStdString() << " / " << heading->text().toStdString();
+        }
+        before = heading;
+    }
+    EXPECT_EQ(headings, 9);
+}
+
+// A picked name shows highlighted until another category is listed or its line is added.
+TEST_F(FrmPaintTest, ANameShowsPickedOnlyWhileItIsThePick)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmPaint&)> after;
+    } roads[] = {
+        {"another category", [](frmPaint& f) { ui::clickRow(f.HFLg1->table(), 1, 1); }},
+        {"追加", [](frmPaint& f) { pt::addLine(f, {.index = "1"}); }},
+    };
+    auto& f = pt::openEditor();
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        ui::clickRow(f.HFLg1->table(), 0, 1);
+        ui::clickRow(f.HFlg2->table(), 1);
+        ASSERT_EQ(f.txtBuimei->Text(), QStringLiteral("ﾌｰﾄﾞ"));
+        EXPECT_FALSE(f.HFlg2->table()->selectedItems().isEmpty());
+        road.after(f);
+        EXPECT_TRUE(f.HFlg2->table()->selectedItems().isEmpty());
+        EXPECT_EQ(f.HFlg2->table()->currentRow(), -1);
+    }
 }
 
 TEST_F(FrmPaintTest, TheKeyboardAlonePicksAPartNameAndOpensALine)

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -223,8 +224,32 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsNotOverwritten)
     ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file should be
     msg.answer(vb::vbOK);
     EXPECT_FALSE(settings::SaveSetting(QStringLiteral("Probe"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
-    EXPECT_EQ(msg.boxes().size(), 1u);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    // why, in the user's words: no system words where the cause is known
+    EXPECT_EQ(msg.last().text, QStringLiteral("設定を保存できませんでした。\r\n") + file + QStringLiteral("\r\n同じ名前のフォルダーがあります。"));
     EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+// Why a file could not be written or read: a cause known here in the user's words alone, any
+// other with the system's words on a line of their own behind a Japanese lead.
+TEST_F(AtomicWriteTest, FileFailuresAreSaidInTheUsersWords)
+{
+    EXPECT_EQ(files::errorText(ENOSPC), QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。"));
+    EXPECT_EQ(files::errorText(EXDEV), QStringLiteral("ファイルを書き込めませんでした。\r\n詳細：") + qt_error_string(EXDEV));
+    const QString folder = home.path() + QStringLiteral("/folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString path;
+        const char* text;
+    } reads[] = {
+        {home.path() + QStringLiteral("/none.txt"), "ファイルがありません。"},
+        {folder, "同じ名前のフォルダーがあります。"},
+    };
+    for (const auto& r : reads) {
+        QFile f(r.path);
+        EXPECT_FALSE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(files::readErrorText(f), QString::fromUtf8(r.text));
+    }
 }
 
 TEST_F(SettingsStoreTest, AFullDiskIsReportedAndKeepsTheStoredValues)

@@ -8,6 +8,7 @@
 #include "platform/forms/datepicker.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
+#include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
 
@@ -532,6 +533,49 @@ TEST_F(ControlsInputTest, YesNoBoxesWaitForAnAnswer)
     EXPECT_EQ(vb::MsgBox(QStringLiteral("保存しますか？"), vb::vbYesNoCancel), vb::vbCancel);
     whenBoxIsUp([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(vb::MsgBox(QStringLiteral("済みました。")), vb::vbOK);
+}
+
+// A box breaks a long line only where a phrase ends (、。）a blank, a slash) or before a bracket
+// opens one, and no line further: what a clerk reads is never cut inside a word.
+TEST_F(ControlsInputTest, AMessageBoxBreaksLinesBetweenPhrases)
+{
+    const struct {
+        QString text;
+        QStringList lines;  // as the box shows them
+    } cases[] = {
+        {db::failureText(db::Failure::InUse),
+         {QStringLiteral("ほかのプログラムがこのデータベースを使用中です。"), QStringLiteral("そのプログラムの作業が終わってから、"),
+          QStringLiteral("もう一度やり直してください。")}},
+        {QStringLiteral("この行の変更を保存できませんでした。\r\n入力した値はこの行に残っています。しばらく待ってからもう一度行を移るか、"
+                        "Escキーで変更を取り消してください。"),
+         {QStringLiteral("この行の変更を保存できませんでした。"), QStringLiteral("入力した値はこの行に残っています。"),
+          QStringLiteral("しばらく待ってからもう一度行を移るか、"), QStringLiteral("Escキーで変更を取り消してください。")}},
+        {QStringLiteral("ファイル名　/home/clerk/.local/share/Mivorex/Mitsumori/見積_田中.xlsxを保存できませんでした。"),
+         {QStringLiteral("ファイル名　/home/clerk/.local/share/Mivorex/"), QStringLiteral("Mitsumori/見積_田中.xlsxを保存できませんでした。")}},
+        {QStringLiteral("データベースがこの操作を受け付けませんでした。\r\n詳細：UNIQUE constraint failed: Kokyaku_Jyouhou.KNo"),
+         {QStringLiteral("データベースがこの操作を受け付けませんでした。"), QStringLiteral("詳細：UNIQUE constraint failed:"),
+          QStringLiteral("Kokyaku_Jyouhou.KNo")}},
+        {QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"),  // no place to break: kept whole
+         {QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十")}},
+    };
+    vb::setMsgBoxResponder(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QStringList shown;
+        bool whole = false;
+        whenBoxIsUp([&](QMessageBox& box) {
+            shown = box.text().split(u'\n');
+            // each line fits the box as it is: the box breaks none of them again
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            whole = label != nullptr;
+            for (const QString& line : shown)
+                whole = whole && label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        vb::MsgBox(c.text, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(shown, c.lines);
+        EXPECT_TRUE(whole);
+    }
 }
 
 class dlgTall : public vb::Form {

@@ -314,7 +314,7 @@ TEST_F(CupsTest, ARefusedJobIsReported)
     ui::click(f.cmdPrint);
     ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("プリンター「%1」で印刷できませんでした。").arg(front))) << msg.last().text.toStdString();
-    // then lp's own reason, in the user's language
+    // then why, in the user's words
     EXPECT_GT(msg.last().text.section(QStringLiteral("\r\n"), 1).size(), 10) << msg.last().text.toStdString();
     EXPECT_TRUE(QDir(cups.outFolder(front)).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -59,6 +60,16 @@ inline std::vector<print::SheetPages> wholeSheets(const QStringList& sheets)
     std::vector<print::SheetPages> all;
     for (const QString& s : sheets) all.push_back({s, 0});
     return all;
+}
+
+// A shell script at path that the test runs in place of a program.
+inline void writeScript(const QString& path, const QByteArray& body)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 inline bool toolsAvailable()

@@ -170,6 +170,25 @@ TEST(PrinterOptions, CupsJobOptions)
     for (const Case& c : cases) EXPECT_EQ(print::cupsOptions(c.options), c.cups);
 }
 
+// What lp wrote when it refused a job: a cause known here in the user's words, any other with
+// lp's own words on a line of their own.
+TEST(LpRefusal, KnownCausesAreSaidInTheUsersWords)
+{
+    const struct {
+        const char* output;
+        const char* text;
+    } cases[] = {
+        {"lp: The printer or class does not exist.", "プリンター「Office-Laser」が見つかりません。プリンターの設定を確かめてください。"},
+        {"lp: Destination \"Office-Laser\" is not accepting jobs.",
+         "プリンター「Office-Laser」が印刷を受け付けていません。プリンターの状態を確かめてください。"},
+        {"lp: プリンターまたはクラスが存在しません。", "プリンター「Office-Laser」が見つかりません。プリンターの設定を確かめてください。"},
+        {"lp: Unsupported document-format \"application/x\".",
+         "プリンター「Office-Laser」に送れませんでした。\r\n詳細：lp: Unsupported document-format \"application/x\"."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(print::lpRefusalText(QStringLiteral("Office-Laser"), QString::fromUtf8(c.output)), QString::fromUtf8(c.text)) << c.output;
+}
+
 // LibreOffice that cannot start, fails, or makes no file: each is a reason for the user, never
 // a success.
 TEST(OfficeRunner, FailuresAreReasons)
@@ -179,18 +198,22 @@ TEST(OfficeRunner, FailuresAreReasons)
     QFile f(input);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    const std::pair<const char*, QStringList> cases[] = {
+    // one that says why it failed: its words follow ours on a line of their own
+    const QString talking = dir.path() + QStringLiteral("/soffice");
+    printtest::writeScript(talking, "echo 'Error: source file could not be loaded'\nexit 1\n");
+    const std::pair<QString, QStringList> cases[] = {
         // in the user's words, with the package that brings it
-        {"/nonexistent/soffice", {QStringLiteral("LibreOffice がインストールされていないため、起動できません。"), QStringLiteral("libreoffice-calc")}},
-        {"/bin/false", {QStringLiteral("異常終了しました")}},
-        {"/bin/true", {QStringLiteral("book.pdf を作りませんでした")}},
+        {QStringLiteral("/nonexistent/soffice"), {QStringLiteral("LibreOffice がインストールされていないため、起動できません。"), QStringLiteral("libreoffice-calc")}},
+        {QStringLiteral("/bin/false"), {QStringLiteral("LibreOffice が異常終了しました（終了コード 1）。")}},
+        {QStringLiteral("/bin/true"), {QStringLiteral("book.pdf を作りませんでした。")}},
+        {talking, {QStringLiteral("LibreOffice が異常終了しました（終了コード 1）。\r\n詳細：Error: source file could not be loaded")}},
     };
     for (const auto& [program, reasons] : cases) {
-        office::setProgram(QString::fromLatin1(program));
+        office::setProgram(program);
         const office::Result r = office::convert({input}, QStringLiteral("pdf"), dir.path());
-        EXPECT_FALSE(r.ok) << program;
+        EXPECT_FALSE(r.ok) << program.toStdString();
         EXPECT_TRUE(r.outputs.isEmpty());
-        for (const QString& reason : reasons) EXPECT_TRUE(r.error.contains(reason)) << program << ": " << r.error.toStdString();
+        for (const QString& reason : reasons) EXPECT_TRUE(r.error.contains(reason)) << program.toStdString() << ": " << r.error.toStdString();
         EXPECT_FALSE(r.error.contains(QStringLiteral("execvp"))) << r.error.toStdString();
     }
     office::setProgram(QString());
@@ -216,11 +239,7 @@ TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
     const QString input = dir.path() + QStringLiteral("/book.xlsx");
     const QString pidFile = dir.path() + QStringLiteral("/child.pid");
     const QString script = dir.path() + QStringLiteral("/soffice");
-    QFile f(script);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\nsleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8());
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    printtest::writeScript(script, QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8());
     QFile in(input);
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
     in.close();
@@ -346,11 +365,7 @@ TEST_F(PrintPlanTest, TheWaitSaysWhatItDoesAndTakesNoClick)
     print::setBackend(std::make_unique<RenderingBackend>());
     QTemporaryDir dir;
     const QString script = dir.path() + QStringLiteral("/soffice");
-    QFile f(script);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nsleep 2\nexit 1\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    printtest::writeScript(script, "sleep 2\nexit 1\n");
     office::setProgram(script);
 
     auto& main = showOnMainForm();

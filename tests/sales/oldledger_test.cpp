@@ -114,9 +114,10 @@ TEST_F(OldLedgerTest, AnOldLedgerThatCannotBeConvertedPostsNothing)
          "「2026年度売上表.xls」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n売上表を保存して閉じてから、\r\n"
          "もう一度OKをクリックしてください。"},
         {"no LibreOffice to convert it", [] { office::setProgram(files::path(QStringLiteral("no/soffice"))); },
-         "「2026年度売上表.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。売上は計上されていません。\r\n（詳細："},
+         "「2026年度売上表.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。売上は計上されていません。\r\n"
+         "LibreOffice がインストールされていないため、起動できません。"},
         {"no ledger (an estimate)", [] { writeOldLedger(asXls(files::path(QStringLiteral("temp/newfile.xlsx")))); },
-         "（詳細：売上表のシートが足りません（7 枚、14 枚必要です））"},
+         "売上は計上されていません。\r\n売上表のシートが足りません（7 枚、14 枚必要です）。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -396,10 +397,15 @@ TEST_F(EngineTest, NotAWorkbookIsRefused)
 // bytes; no library code number is shown.
 TEST_F(EngineTest, AFileThatCannotBeOpenedIsRefusedInTheUsersWords)
 {
-    ASSERT_TRUE(writePackage(path(QStringLiteral("whole.xlsx")), handMadeWorkbook()));
-    QFile whole(path(QStringLiteral("whole.xlsx")));
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
+    const auto packageBytes = [this](const QString& name, const Parts& parts) {
+        EXPECT_TRUE(writePackage(path(name), parts));
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray bytes = packageBytes(QStringLiteral("whole.xlsx"), handMadeWorkbook());
+    Parts badXml = handMadeWorkbook();
+    badXml[2].second = R"(<?xml version="1.0"?><workbook><sheets>)";  // cut short
     struct Case {
         const char* name;
         QByteArray data;
@@ -411,6 +417,7 @@ TEST_F(EngineTest, AFileThatCannotBeOpenedIsRefusedInTheUsersWords)
         {"empty", QByteArray(), "ファイルが空です"},
         {"plain text", QByteArray("plain text"), "ブックのファイル（.xlsx）ではありません"},
         {"an old .xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 old workbook", 20), "ブックのファイル（.xlsx）ではありません"},
+        {"a part that is no XML", packageBytes(QStringLiteral("badxml.xlsx"), badXml), "ブック本体を読めません：XML が壊れています（39 バイト目）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,6 +431,7 @@ TEST_F(EngineTest, AFileThatCannotBeOpenedIsRefusedInTheUsersWords)
         EXPECT_FALSE(Workbook::fromData(c.data, &fromBytes));
         EXPECT_TRUE(fromFile.startsWith(QString::fromUtf8(c.reason))) << fromFile.toStdString();
         EXPECT_FALSE(fromFile.contains(QStringLiteral("zip"), Qt::CaseInsensitive)) << fromFile.toStdString();
+        EXPECT_FALSE(fromFile.contains(QRegularExpression(QStringLiteral("[A-Za-z]{5,}")))) << "a library's words: " << fromFile.toStdString();
         EXPECT_EQ(fromBytes, fromFile);
     }
 }

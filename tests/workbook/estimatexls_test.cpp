@@ -781,8 +781,8 @@ TEST_F(EstimateXlsTest, ADocumentTheLoaderWouldRefuseIsNotWritten)
         msg.answer(vb::vbOK);
         EXPECT_FALSE(SaveEstimateXls());
         ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, QStringLiteral("ファイル名　") + target() + QStringLiteral("を保存できませんでした。\r\n見積書は保存されていません。\r\n（詳細：") +
-                                       QString::fromUtf8(c.refusal) + QStringLiteral("）"));
+        EXPECT_EQ(msg.last().text, QStringLiteral("ファイル名　") + target() + QStringLiteral("を保存できませんでした。\r\n見積書は保存されていません。\r\n") +
+                                       QString::fromUtf8(c.refusal) + QStringLiteral("。"));
         EXPECT_EQ(wbtest::fileBytes(target()), QByteArray("the old workbook"));
         EXPECT_EQ(QDir(programPath(QStringLiteral("Mitsumori"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("見積261214.xlsx")});
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
@@ -1064,7 +1064,8 @@ TEST_F(EstimateXlsTest, ABrokenOrForeignWorkbookChangesNothing)
         EXPECT_FALSE(LoadEstimateXls());
         EXPECT_EQ(msg.last().style, 48);
         EXPECT_TRUE(msg.last().text.startsWith(target() + QStringLiteral("を読み込めませんでした。")));
-        EXPECT_TRUE(msg.last().text.contains(QStringLiteral("（詳細：") + reason)) << msg.last().text.toStdString();
+        EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("見積書は読み込まれていません。\r\n") + reason + QStringLiteral("。")))
+            << msg.last().text.toStdString();
         EXPECT_FALSE(msg.last().text.contains(QStringLiteral("zip"))) << msg.last().text.toStdString();
         EXPECT_TRUE(wbtest::differences(expected, moduleVariables()).isEmpty());
         EXPECT_EQ(gRato, 1);

@@ -169,7 +169,7 @@ TEST_F(OldEstimateTest, AFailedConversionIsReportedAndLeavesNothingBehind)
     };
     const Case cases[] = {
         {"no LibreOffice", false, "起動できません"},
-        {"a file LibreOffice cannot make an estimate of", true, "（詳細："},
+        {"a file LibreOffice cannot make an estimate of", true, "残っています。\r\n見積書のファイルではありません"},
     };
     wbtest::writeBytes(mitsumori(QStringLiteral("壊れた.xls")), QByteArray("\xD0\xCF\x11\xE0 not really a workbook", 29));
     const QByteArray before = wbtest::fileBytes(mitsumori(QStringLiteral("壊れた.xls")));

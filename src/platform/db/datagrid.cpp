@@ -322,6 +322,20 @@ void DataGrid::Refresh()
     viewport()->update();
 }
 
+bool DataGrid::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState) return true;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return true;
+    bool refused = false;
+    const QMetaObject::Connection watch =
+        connect(m_model, &RecordsetModel::valueRefused, this, [&refused] { refused = true; });
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    disconnect(watch);
+    return !refused;
+}
+
 int DataGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
 int DataGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
 

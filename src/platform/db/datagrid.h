@@ -129,6 +129,9 @@ public:
 
     // Shows the recordset's rows again and selects its current row.
     void Refresh();
+    // Hands a cell still being typed into over to its row, as leaving the cell does; false when
+    // the recordset refused the value (ValueRefused then tells the form).
+    bool commitEdit();
     // Row (0-based in the set) and column of the current cell; -1 when none.
     int Row() const;
     int Col() const;

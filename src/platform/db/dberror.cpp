@@ -97,10 +97,11 @@ QStringList duplicateColumns(const QString& text)
     return columns;
 }
 
-QString withDetail(const QString& cause, const QString& detail)
+// A cause the program knows is told in its own words alone; only a refusal it has no words for
+// carries the driver's.
+QString withDetail(Failure failure, const QString& cause, const QString& detail)
 {
-    if (detail.trimmed().isEmpty()) return cause;
-    return cause + vb::vbCrLf + QStringLiteral("（詳細: ") + detail.trimmed() + QStringLiteral("）");
+    return failure == Failure::Refused ? vb::withLibraryText(cause, detail) : cause;
 }
 
 std::atomic<int> g_busyTimeoutMs{3000};
@@ -150,7 +151,7 @@ QString duplicateText(const QStringList& columns)
     return what + QStringLiteral("がすでにほかの行にあります。ほかの行と重ならない値にしてください。");
 }
 
-QString reasonText(Failure failure, const QString& detail) { return withDetail(failureText(failure), detail); }
+QString reasonText(Failure failure, const QString& detail) { return withDetail(failure, failureText(failure), detail); }
 
 QString reasonOf(const QSqlError& error)
 {
@@ -159,7 +160,7 @@ QString reasonOf(const QSqlError& error)
     // a duplicate says which value it is about
     const QString cause =
         failure == Failure::Duplicate ? duplicateText(duplicateColumns(detail)) : failureText(failure);
-    return withDetail(cause, detail);
+    return withDetail(failure, cause, detail);
 }
 
 void ErrorRecord::set(const QSqlError& error) { set(failureOf(error), reasonOf(error)); }

@@ -6,8 +6,9 @@
 //     if (!rs.Update())
 //         vb::MsgBox(QStringLiteral("保存できませんでした。") + vb::vbCrLf + rs.LastError(), ...);
 //
-// LastError() of a Connection, Recordset or KeyCursor already holds such a reason: the cause,
-// then the driver's own text as a detail line.
+// LastError() of a Connection, Recordset or KeyCursor already holds such a reason: the cause in
+// the user's words, and only where the cause is none the program knows (Refused) the driver's
+// own text on a line of its own (vb::withLibraryText).
 #include <QString>
 #include <QStringList>
 
@@ -36,7 +37,7 @@ QString failureText(Failure failure);
 // A duplicate named by its columns: 「KNo」の値がすでにほかの行にあります。…
 QString duplicateText(const QStringList& columns);
 
-// What the user is told: the cause, and the driver's words as a detail line when there are any.
+// What the user is told: the cause, and for a refusal of no known cause the driver's words.
 QString reasonText(Failure failure, const QString& detail);
 QString reasonOf(const QSqlError& error);
 

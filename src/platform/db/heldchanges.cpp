@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace db {
 
@@ -30,6 +31,7 @@ bool HeldChanges::Begin()
         return false;
     }
     m_before = m_rs.saveRows();
+    m_writtenAtBegin = writtenRows();
     m_active = true;
     m_error.clear();
     return true;
@@ -52,6 +54,21 @@ bool HeldChanges::Commit()
     m_before.reset();
     m_error.clear();
     return true;
+}
+
+qint64 HeldChanges::writtenRows()
+{
+    QSqlQuery q(m_cn.database());
+    if (!q.exec(QStringLiteral("SELECT total_changes()")) || !q.next()) return -1;
+    return q.value(0).toLongLong();
+}
+
+bool HeldChanges::HasChanges()
+{
+    if (!m_active) return false;
+    if (m_rs.GetEditMode() != Recordset::EditNone) return true;
+    const qint64 written = writtenRows();
+    return written < 0 || written != m_writtenAtBegin;
 }
 
 void HeldChanges::Drop()

@@ -41,6 +41,9 @@ public:
     void Rollback();
     // Drops every change without showing the rows again (the form is closing).
     void Drop();
+    // A row was stored into the held changes since Begin, or the current row has a change
+    // pending (one that cannot be told counts as one).
+    bool HasChanges();
     QString LastError() const { return m_error.reason; }
     Failure LastFailure() const { return m_error.failure; }
 
@@ -50,7 +53,11 @@ private:
 
     Connection& m_cn;
     Recordset& m_rs;
+    // The rows the connection has written since it opened.
+    qint64 writtenRows();
+
     bool m_active = false;
+    qint64 m_writtenAtBegin = 0;
     ErrorRecord m_error;
     std::shared_ptr<const Recordset::SavedRows> m_before;  // the rows as stored at Begin
 };

@@ -1,5 +1,7 @@
 #include "platform/files/files.h"
 
+#include "platform/forms/msgbox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -378,7 +380,23 @@ QString errorText(int code)
         return QStringLiteral("ディスクへの読み書きに失敗しました。ディスクや接続の状態を確かめてください。");
     default:
         // A cause this program has no words for: the system's own, after ours.
-        return QStringLiteral("ファイルを書き込めませんでした（%1）。").arg(qt_error_string(code));
+        return vb::withLibraryText(QStringLiteral("ファイルを書き込めませんでした。"), qt_error_string(code));
+    }
+}
+
+QString readErrorText(const QFile& file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists()) return QStringLiteral("ファイルがありません。");
+    if (info.isDir()) return QStringLiteral("同じ名前のフォルダーがあります。");
+    if (!info.isReadable()) return QStringLiteral("読み取る権限がありません。ファイルとフォルダーの権限を確かめてください。");
+    switch (file.error()) {
+    case QFileDevice::ReadError:
+        return QStringLiteral("ディスクからの読み取りに失敗しました。ディスクや接続の状態を確かめてください。");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("開いているファイルが多すぎるか、メモリが足りません。ほかのプログラムを閉じてから、もう一度やり直してください。");
+    default:
+        return vb::withLibraryText(QStringLiteral("ファイルを読み取れませんでした。"), file.errorString());
     }
 }
 

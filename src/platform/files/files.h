@@ -4,6 +4,7 @@
 #include <vector>
 #include <utility>
 #include <QByteArray>
+#include <QFile>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -99,6 +100,9 @@ bool removeLockFile(const QString& path, QString* error = nullptr);
 
 // Why a file operation failed (an errno value), in the user's words: the cause and what to do.
 QString errorText(int code);
+// Why a file could not be opened or read, in the user's words; the system's own words follow
+// (vb::withLibraryText) only for a cause that has none here.
+QString readErrorText(const QFile& file);
 
 // Starts another program without waiting for it.
 bool startDetached(const QString& program, const QStringList& arguments);

@@ -357,6 +357,13 @@ void FlexGrid::setRow(int row)
     m_table->setCurrentCell(row - headerRows(), col);
 }
 
+void FlexGrid::clearPick()
+{
+    QScopedValueRollback<bool> byCode(m_movingByCode, true);
+    m_table->clearSelection();
+    m_table->setCurrentItem(nullptr);
+}
+
 int FlexGrid::Col() const
 {
     const int c = m_table->currentColumn();

@@ -98,6 +98,8 @@ public:
     // --- current cell and mouse ----------------------------------------------------------
     int Row() const;
     void setRow(int row);
+    // No body row is current or shows as picked (a list filled anew, a pick used up).
+    void clearPick();
     int Col() const;
     void setCol(int col);
     int MouseRow() const { return m_mouseRow; }  // cell under the last mouse press

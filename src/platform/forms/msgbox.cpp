@@ -5,8 +5,10 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace vb {
 
@@ -47,6 +49,56 @@ QString applicationTitle() { return QStringLiteral("Mivorex"); }
 
 void setMsgBoxResponder(MsgBoxResponder responder) { g_responder = std::move(responder); }
 
+namespace {
+QString libraryLead() { return QStringLiteral("詳細："); }
+}  // namespace
+
+QString withLibraryText(const QString& text, const QString& libraryText)
+{
+    const QString words = libraryText.trimmed();
+    if (words.isEmpty()) return text;
+    return text + vbCrLf + libraryLead() + words;
+}
+
+QString reasonLines(const QString& why)
+{
+    QStringList lines = why.trimmed().split(vbCrLf);
+    for (QString& line : lines)
+        if (!line.isEmpty() && !line.startsWith(libraryLead()) && !line.endsWith(u'。')) line += u'。';
+    return lines.join(vbCrLf);
+}
+
+QString phraseLines(const QString& text, int width)
+{
+    // columns as a box shows them: half-width characters take one, the others two
+    const auto columns = [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2; };
+    const auto endsPhrase = [](QChar c) {
+        return QStringLiteral("、。，．！？）」』】：；/\\").contains(c) || c == u' ' || c == u'\u3000';
+    };
+    const auto opensPhrase = [](QChar c) { return QStringLiteral("（「『【").contains(c); };
+    QStringList out;
+    for (QString line : text.split(vbCrLf)) {
+        for (;;) {
+            // the last place within the width where a phrase ends or the next one opens
+            qsizetype cut = -1;
+            int used = 0;
+            qsizetype i = 0;
+            for (; i < line.size() && used + columns(line[i]) <= width; ++i) {
+                used += columns(line[i]);
+                if (i > 0 && opensPhrase(line[i])) cut = i;
+                if (endsPhrase(line[i])) cut = i + 1;
+            }
+            if (i == line.size() || cut <= 0) break;  // fits, or has no such place
+            QString head = line.left(cut);
+            while (head.endsWith(u' ') || head.endsWith(u'\u3000')) head.chop(1);
+            out << head;
+            line = line.mid(cut);
+        }
+        out << line;
+    }
+    return out.join(vbCrLf);
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
     const QString caption = title.isEmpty() ? applicationTitle() : title;
@@ -55,9 +107,15 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     Box box;
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(caption);
-    QString shown = prompt;
+    QString shown = phraseLines(prompt);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box.setText(shown);
+    // The box breaks no line further: it is at least as wide as the widest line.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        int widest = 0;
+        for (const QString& line : shown.split(u'\n')) widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setMinimumWidth(std::min(widest, 640));
+    }
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;

@@ -30,6 +30,21 @@ inline const QString vbCrLf = QStringLiteral("\r\n");
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
+// The words of a library or of the system that the program has no words of its own for: on a
+// line of their own after the message, behind a Japanese lead, the same way in every message.
+// The text alone when there are none.
+QString withLibraryText(const QString& text, const QString& libraryText);
+
+// Why something failed, as the last lines of a message: each line of the program's own words
+// closed as a sentence (。), a line of a library's words kept as it is.
+QString reasonLines(const QString& why);
+
+// The lines of a message as a box shows them: a line wider than width (in columns, two for a
+// full-width character) is broken after the last phrase that ends within it (、。）」 a blank,
+// a slash) or before a bracket that opens one, so that no line is cut inside a word. A line
+// without such a place stays whole.
+QString phraseLines(const QString& text, int width = 48);
+
 // Tests answer boxes from a script instead of showing them. The responder gets the text as
 // built (CR LF kept), the style and the title (the application title when none was given).
 using MsgBoxResponder = std::function<int(const QString& prompt, int style, const QString& title)>;

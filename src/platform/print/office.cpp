@@ -1,6 +1,7 @@
 #include "platform/print/office.h"
 
 #include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -476,7 +477,7 @@ QString profileFolder(QString* error)
     removeLeftovers();
     p.dir = std::make_unique<QTemporaryDir>(files::workFolderTemplate(files::WorkFolder::OfficeProfile));
     if (!p.dir->isValid()) {
-        *error = QStringLiteral("作業用フォルダーを作れません: ") + p.dir->errorString();
+        *error = vb::withLibraryText(QStringLiteral("LibreOffice の作業用フォルダーを作れません。"), p.dir->errorString());
         p.dir.reset();
         return {};
     }
@@ -701,7 +702,8 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         p.setChildProcessModifier([] { ::setpgid(0, 0); });
         p.start(program(), conversionArguments(g.profile.url(), filter, outDir, inputs));
         if (!p.waitForStarted(30000)) {
-            r.error = QStringLiteral("LibreOffice（%1）を起動できません。実行できるファイルか確かめてください。（詳細：%2）").arg(program(), p.errorString());
+            r.error = vb::withLibraryText(QStringLiteral("LibreOffice（%1）を起動できません。実行できるファイルか確かめてください。").arg(program()),
+                                          p.errorString());
             return r;
         }
         const qint64 remaining = deadline.isForever() ? -1 : std::max<qint64>(deadline.remainingTime(), 0);
@@ -728,14 +730,14 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         // Handed over, LibreOffice's own words are in the background one's log.
         output = p.readAll() + (handed ? logSince(logStart) : QByteArray());
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            r.error = QStringLiteral("LibreOffice が異常終了しました（終了コード %1）: %2").arg(p.exitCode()).arg(lastLines(output));
+            r.error = vb::withLibraryText(QStringLiteral("LibreOffice が異常終了しました（終了コード %1）。").arg(p.exitCode()), lastLines(output));
             return r;
         }
         break;
     }
     for (const QString& out : expected) {
         if (!QFileInfo(out).isFile() || QFileInfo(out).size() == 0) {
-            r.error = QStringLiteral("LibreOffice が %1 を作りませんでした: %2").arg(QFileInfo(out).fileName(), lastLines(output));
+            r.error = vb::withLibraryText(QStringLiteral("LibreOffice が %1 を作りませんでした。").arg(QFileInfo(out).fileName()), lastLines(output));
             r.outputs.clear();
             return r;
         }

@@ -1,6 +1,7 @@
 #include "platform/print/printing.h"
 
 #include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
 #include "platform/print/office.h"
 #include "platform/settings/settings.h"
 #include "platform/sheet/workbook.h"
@@ -38,6 +39,7 @@ std::unique_ptr<Backend>& installed()
 
 QString g_chosenPrinter;
 
+
 // Sends one PDF to CUPS: lp, with the page range, copies and the user's options.
 bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& job, const QString& title, QString* error)
 {
@@ -58,14 +60,18 @@ bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& jo
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(lp, args);
-    if (!p.waitForStarted(10000) || !office::waitForFinished(p, 60000)) {
+    if (!p.waitForStarted(10000)) {
+        *error = vb::withLibraryText(QStringLiteral("印刷コマンド lp を起動できません。"), p.errorString());
+        return false;
+    }
+    if (!office::waitForFinished(p, 60000)) {
         p.kill();
         p.waitForFinished(2000);
-        *error = QStringLiteral("印刷コマンド lp が応答しません: ") + p.errorString();
+        *error = QStringLiteral("印刷コマンド lp が 60 秒たっても終わりません。CUPS が動いているか確かめてください。");
         return false;
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *error = QStringLiteral("プリンター「%1」に送れませんでした: %2").arg(printer, QString::fromLocal8Bit(p.readAll()).trimmed());
+        *error = lpRefusalText(printer, QString::fromLocal8Bit(p.readAll()).trimmed());
         return false;
     }
     return true;
@@ -96,7 +102,7 @@ public:
         if (request.jobs.empty()) return true;
         QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Print));
         if (!work.isValid()) {
-            *error = QStringLiteral("作業用フォルダーを作れません: ") + work.errorString();
+            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。"), work.errorString());
             return false;
         }
         // Only the pages that are printed are rendered.
@@ -160,6 +166,15 @@ QString pdfFilter(int pages)
 
 }  // namespace
 
+QString lpRefusalText(const QString& printer, const QString& output)
+{
+    if (output.contains(QStringLiteral("does not exist"), Qt::CaseInsensitive) || output.contains(QStringLiteral("存在しません")))
+        return QStringLiteral("プリンター「%1」が見つかりません。プリンターの設定を確かめてください。").arg(printer);
+    if (output.contains(QStringLiteral("not accepting jobs"), Qt::CaseInsensitive) || output.contains(QStringLiteral("受け付けていません")))
+        return QStringLiteral("プリンター「%1」が印刷を受け付けていません。プリンターの状態を確かめてください。").arg(printer);
+    return vb::withLibraryText(QStringLiteral("プリンター「%1」に送れませんでした。").arg(printer), output);
+}
+
 bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets, const QString& outDir, QStringList* pdfs, QString* error,
                   const PrintProgress& progress)
 {
@@ -168,7 +183,7 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
         QString why;
         std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(workbook, &why);
         if (!wb) {
-            *error = QStringLiteral("%1 を開けません: %2").arg(QFileInfo(workbook).fileName(), why);
+            *error = QStringLiteral("%1 を開けません。").arg(QFileInfo(workbook).fileName()) + vb::vbCrLf + why;
             return false;
         }
         if (!wb->keepOnlySheetForPrinting(s.sheet)) {
@@ -177,7 +192,7 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
         }
         const QString copy = QDir(outDir).filePath(QStringLiteral("sheet%1.xlsx").arg(copies.size() + 1));
         if (!wb->saveAs(copy, &why)) {
-            *error = QStringLiteral("印刷用のコピーを書けません: ") + why;
+            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + why;
             return false;
         }
         copies << copy;

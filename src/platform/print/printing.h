@@ -77,6 +77,10 @@ struct SheetPages {
     QString sheet;
     int pages = 0;
 };
+// Why lp refused a job, from what it wrote: in the user's words where lp names a cause known
+// here (in English or in Japanese, as the system's language has it), else with lp's own words.
+QString lpRefusalText(const QString& printer, const QString& output);
+
 // Renders sheets of a workbook to PDF files in outDir, one per sheet in the order given, each
 // from a copy of the workbook in which only that sheet can be printed (a spreadsheet program
 // prints hidden sheets that have a print area), with only the pages asked for. LibreOffice is

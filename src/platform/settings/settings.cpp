@@ -102,12 +102,12 @@ std::optional<Store> load(const QString& app, QString* error = nullptr)
     QFile f(storeFile(app));
     if (!f.exists()) return Store();
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
+        if (error) *error = files::readErrorText(f);
         return std::nullopt;
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        if (error) *error = f.errorString();
+        if (error) *error = files::readErrorText(f);
         return std::nullopt;
     }
     return parse(bytes);
@@ -156,7 +156,7 @@ bool SaveSetting(const QString& app, const QString& section, const QString& key,
         else entry->second = value;
         if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
             ok = false;
-            error = QStringLiteral("フォルダを作成できません。");
+            error = QStringLiteral("フォルダーを作れません。フォルダーの権限とディスクの空きを確かめてください。");
         } else {
             ok = files::writeFileAtomic(file, serialize(*store), &error);
         }

@@ -302,7 +302,8 @@ bool parse(pugi::xml_document& doc, const QByteArray& data, QString* why = nullp
         return false;
     }
     const pugi::xml_parse_result r = doc.load_buffer(data.constData(), static_cast<size_t>(data.size()), kParseFlags, pugi::encoding_utf8);
-    if (!r && why) *why = QStringLiteral("XML として読めません（%1）").arg(QString::fromUtf8(r.description()));
+    // a part that is no well-formed XML is damaged; where it breaks says more than the parser's words
+    if (!r && why) *why = QStringLiteral("XML が壊れています（%1 バイト目）").arg(r.offset + 1);
     return static_cast<bool>(r);
 }
 
