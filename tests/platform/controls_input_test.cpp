@@ -535,8 +535,9 @@ TEST_F(ControlsInputTest, YesNoBoxesWaitForAnAnswer)
     EXPECT_EQ(vb::MsgBox(QStringLiteral("済みました。")), vb::vbOK);
 }
 
-// A box breaks a long line only where a phrase ends (、。）a blank, a slash) or before a bracket
-// opens one, and no line further: what a clerk reads is never cut inside a word.
+// A box breaks a long line where a clause ends (、。), else where a word ends (）a blank in Latin
+// text, a slash) or before a bracket opens one, and no line further: what a clerk reads is never
+// cut inside a word.
 TEST_F(ControlsInputTest, AMessageBoxBreaksLinesBetweenPhrases)
 {
     const struct {
@@ -555,6 +556,14 @@ TEST_F(ControlsInputTest, AMessageBoxBreaksLinesBetweenPhrases)
         {QStringLiteral("データベースがこの操作を受け付けませんでした。\r\n詳細：UNIQUE constraint failed: Kokyaku_Jyouhou.KNo"),
          {QStringLiteral("データベースがこの操作を受け付けませんでした。"), QStringLiteral("詳細：UNIQUE constraint failed:"),
           QStringLiteral("Kokyaku_Jyouhou.KNo")}},
+        // a blank around a number in Japanese keeps the number with its words
+        {QStringLiteral("シート「件数」が 1 番目にあります。14 番目に移してください。作業 2 行目の工賃 を直してください。"),
+         {QStringLiteral("シート「件数」が 1 番目にあります。"), QStringLiteral("14 番目に移してください。"),
+          QStringLiteral("作業 2 行目の工賃 を直してください。")}},
+        // no clause ends within the width: one a little beyond it is kept whole rather than
+        // broken before a particle
+        {QStringLiteral("シート「年間集計」がありません。13 番目のシートの名前を「年間集計」にしてください。"),
+         {QStringLiteral("シート「年間集計」がありません。"), QStringLiteral("13 番目のシートの名前を「年間集計」にしてください。")}},
         {QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"),  // no place to break: kept whole
          {QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十")}},
     };

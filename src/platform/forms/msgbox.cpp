@@ -72,23 +72,42 @@ QString phraseLines(const QString& text, int width)
 {
     // columns as a box shows them: half-width characters take one, the others two
     const auto columns = [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2; };
-    const auto endsPhrase = [](QChar c) {
-        return QStringLiteral("、。，．！？）」』】：；/\\").contains(c) || c == u' ' || c == u'\u3000';
+    // A sentence or clause ends at 、。: the place to break. Brackets, colons, slashes and blanks
+    // part words too, but a particle often follows them ("「年間集計」にして"): they serve only
+    // where no clause ends near enough.
+    const auto endsClause = [](QChar c) { return QStringLiteral("、。，．！？").contains(c); };
+    // A half-width blank parts words only in Latin text: in Japanese it stands around a number
+    // ("作業 2 行目", "14 番目"), which must stay with its words.
+    const auto endsWord = [](const QString& line, qsizetype i) {
+        const QChar c = line[i];
+        if (c == u' ')
+            return i > 0 && i + 1 < line.size() && line[i - 1].unicode() < 0x80 && line[i + 1].unicode() < 0x80;
+        return QStringLiteral("）」』】：；/\\").contains(c) || c == u'\u3000';
     };
     const auto opensPhrase = [](QChar c) { return QStringLiteral("（「『【").contains(c); };
+    // a clause may run this far past the width rather than be broken inside
+    const int slack = width / 3;
     QStringList out;
     for (QString line : text.split(vbCrLf)) {
         for (;;) {
-            // the last place within the width where a phrase ends or the next one opens
-            qsizetype cut = -1;
+            qsizetype clause = -1, word = -1, clauseBeyond = -1;
             int used = 0;
             qsizetype i = 0;
-            for (; i < line.size() && used + columns(line[i]) <= width; ++i) {
+            for (; i < line.size() && used + columns(line[i]) <= width + slack; ++i) {
                 used += columns(line[i]);
-                if (i > 0 && opensPhrase(line[i])) cut = i;
-                if (endsPhrase(line[i])) cut = i + 1;
+                const bool within = used <= width;
+                if (endsClause(line[i])) {
+                    if (within) clause = i + 1;
+                    else if (clauseBeyond < 0) clauseBeyond = i + 1;
+                }
+                if (within && i > 0 && opensPhrase(line[i])) word = i;
+                if (within && endsWord(line, i)) word = i + 1;
             }
-            if (i == line.size() || cut <= 0) break;  // fits, or has no such place
+            int whole = 0;
+            for (QChar c : line) whole += columns(c);
+            if (whole <= width) break;  // fits
+            const qsizetype cut = clause > 0 ? clause : clauseBeyond > 0 ? clauseBeyond : word;
+            if (cut <= 0 || cut >= line.size()) break;  // no place to break
             QString head = line.left(cut);
             while (head.endsWith(u' ') || head.endsWith(u'\u3000')) head.chop(1);
             out << head;
