@@ -185,7 +185,7 @@ std::optional<qint64> LineGrid::cellAmount(const QString& text)
 {
     const auto n = vb::parseNumber(text);
     if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e15) return std::nullopt;
-    return static_cast<qint64>(vb::roundHalfEven(*n));
+    return static_cast<qint64>(std::round(*n));
 }
 
 bool LineGrid::rowIsEmpty(int row) const
@@ -270,6 +270,27 @@ void LineEditor::endInsert()
 }
 
 void LineEditor::refuseAmount(vb::TextBox* box, QString lastGood) { m_amountRefusal.refuse(box, std::move(lastGood)); }
+
+QString typedFigureRefusal(const QString& text, const QString& name, bool wholeYen)
+{
+    if (text.isEmpty()) return {};
+    const auto v = vb::parseNumber(text);
+    if (!v) return name + QStringLiteral("には数字を入力してください。");
+    if (wholeYen && *v != std::trunc(*v)) return name + QStringLiteral("は円単位の整数で入力してください（小数は使えません）。");
+    return {};
+}
+
+bool LineEditor::refusedTypedFigures(std::initializer_list<TypedFigure> figures)
+{
+    for (const TypedFigure& f : figures) {
+        const QString why = typedFigureRefusal(f.box->Text(), QString::fromUtf8(f.name), f.wholeYen);
+        if (why.isEmpty()) continue;
+        vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
+        SelectAllText(f.box);
+        return true;
+    }
+    return false;
+}
 
 bool LineEditor::refusedAtLimit(int lines, int limit, const QString& title)
 {

@@ -58,11 +58,13 @@ public:
     void removeLine(int row);
     // Column 0 of rows 1..lines = 1..lines.
     void renumber(int lines);
-    // Sum over lines 1..lines of the column, each cell as a whole number ("1,234" counts as
-    // 1234, halves to even); empty cells and cells that are no number count 0.
+    // Sum over lines 1..lines of the column, each cell as cellAmount counts it; empty cells and
+    // cells that are no number count 0.
     qint64 columnSum(int col, int lines) const;
-    // A cell as an amount: "1,234" and "1234" alike, halves to even; nullopt for an empty cell
-    // or text that is no number (or beyond any amount).
+    // A cell as an amount: "1,234" and "1234" alike. A fraction (a line from elsewhere) counts
+    // as the whole yen the saved and printed workbook shows it as, halves away from zero, so the
+    // line, its total and its print are one number. nullopt for an empty cell or text that is no
+    // number (or beyond any amount).
     static std::optional<qint64> cellAmount(const QString& text);
     // Line rows hold nothing in any column.
     bool rowIsEmpty(int row) const;
@@ -119,6 +121,17 @@ protected:
     // An amount that does not fit: the user is told, and the box gets back lastGood, its last
     // text that priced within range (its Change handler prices that again without asking twice).
     void refuseAmount(vb::TextBox* box, QString lastGood);
+    // A typed figure of a line: its box, its caption, and whether it is an amount (whole yen)
+    // or a number that may have decimals (a quantity).
+    struct TypedFigure {
+        vb::TextBox* box;
+        const char* name;
+        bool wholeYen = true;
+    };
+    // Before a line is written (追加, 編集): each typed figure of it holds what it stands for, or
+    // nothing. Otherwise the user is told which box, the box gets the focus with its text
+    // selected, and true.
+    bool refusedTypedFigures(std::initializer_list<TypedFigure> figures);
     // At the limit: "行の上限です。" with the title given, 追加 disabled until an edit, a delete
     // or an edit cancel. Returns true when lines has reached the limit.
     bool refusedAtLimit(int lines, int limit, const QString& title);
@@ -141,6 +154,11 @@ private:
     bool m_inserting = false;
     AmountRefusal m_amountRefusal;
 };
+
+// Why a typed figure of a line cannot be written, naming its box; empty when it can: nothing, a
+// number, and for an amount whole yen. An amount with a fraction would be shown rounded one way
+// and counted another.
+QString typedFigureRefusal(const QString& text, const QString& name, bool wholeYen = true);
 
 // The limit message of both editors.
 QString lineLimitMessage();

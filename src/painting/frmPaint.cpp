@@ -1338,6 +1338,7 @@ QStringList frmPaint::inputCells() const
 
 bool frmPaint::labourFits(int replacedRow)
 {
+    if (refusedTypedFigures({{txtKoutin, "工賃"}, {txtZairyo, "材料費"}})) return false;
     qint64 labour = HFlg3->columnSum(colTKei, mRows);
     if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
     labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);

@@ -263,8 +263,9 @@ private:
     void RenumberLines();
     // lngTSum = the lines' labour, shown in lblTSum (its handler recomputes the totals).
     void RefreshLabourTotal();
-    // The lines' labour with this line in place of row replacedRow (0: a new line) still fits
-    // an amount, and so do the totals it enters; tells the user when not.
+    // The line's typed labour and material are whole yen, and the lines' labour with this line
+    // in place of row replacedRow (0: a new line) still fits an amount, and so do the totals it
+    // enters; tells the user when not.
     bool labourFits(int replacedRow);
     // A lines' labour total that is no amount, or that would take the subtotal or a total
     // beyond one, is told with then; true when refused.

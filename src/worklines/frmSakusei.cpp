@@ -682,11 +682,7 @@ bool frmSakusei::sumsFit(qint64 labour, qint64 parts) const
 
 bool frmSakusei::lineCanBeWritten(int replacedRow)
 {
-    if (!worklines::isLabourText(txtKoutin->Text())) {
-        vb::MsgBox(QStringLiteral("工賃には数字を入力してください。"), vb::vbExclamation, QStringLiteral("警告"));
-        SelectAllText(txtKoutin);
-        return false;
-    }
+    if (refusedTypedFigures({{txtKoutin, "工賃"}, {txtBTan, "部品単価"}, {txtBKo, "個数", false}})) return false;
     const int lines = HFLg1->Rows() - 1;
     qint64 labour = HFLg1->columnSum(colKoutinKei, lines);
     qint64 parts = HFLg1->columnSum(colBuhinKei, lines);

@@ -80,6 +80,51 @@ TEST_F(PaintLinesTest, TypingPricesTheLineAndItsMaterial)
     EXPECT_EQ(ui::focused(), f.txtKoutin);
 }
 
+// A typed labour or material is whole yen (one with a fraction would be shown rounded one way
+// and counted another): it is refused at 追加 and at 編集, naming its box, with the line left as
+// typed, and the labour total stays that of the lines.
+TEST_F(PaintLinesTest, ATypedAmountWithAFractionIsRefusedNamingItsBox)
+{
+    auto& f = pt::openEditor();
+    ui::click(f.chkZ);  // the material typed in
+    addLine(f, {.name = "ﾌｰﾄﾞ", .labour = "18334", .material = "999"});
+    const QStringList line = gridRow(f, 1);
+    const struct {
+        vb::TextBox* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
+        {f.txtZairyo, "99.5", "材料費は円単位の整数で入力してください（小数は使えません）。"},
+        {f.txtKoutin, "1..5", "工賃には数字を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        for (const bool editing : {false, true}) {
+            if (editing) ui::doubleClickRow(f.HFlg3->table(), 0);
+            else pt::typeLine(f, {.name = "ﾙｰﾌ", .labour = "2000", .material = "100"});
+            ui::focus(c.box);
+            ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+            ui::type(c.box, typed);
+            const size_t shown = msg.boxes().size();
+            msg.answer(vb::vbOK);
+            ui::click(editing ? f.cmdEdit : f.cmdAdd);
+            ASSERT_EQ(msg.boxes().size(), shown + 1);
+            EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+            EXPECT_EQ(f.lineCount(), 1);
+            EXPECT_EQ(gridRow(f, 1), line);
+            EXPECT_EQ(ui::focused(), c.box);
+            EXPECT_EQ(c.box->Text(), typed);
+            EXPECT_EQ(f.lineOpenForEditing(), editing);
+            if (editing) ui::click(f.cmdECancel);
+            else f.ClearLineInputs();
+        }
+    }
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("18,334"));
+}
+
 TEST_F(PaintLinesTest, WithARoundingPlaceTheLabourShowsGrouped)
 {
     gRato = 4000;
@@ -120,9 +165,9 @@ TEST_F(PaintLinesTest, EveryOperationKeepsTheLabourTotalEqualToTheLines)
     EXPECT_EQ(gridRow(f, 1).mid(0, 9),
               (QStringList{"1", "左", "ﾌﾛﾝﾄﾄﾞｱ", "修正", "1/2", "1.50", "", "7500", "3,075"}));
     expectConsistent(f, 1);
-    addLine(f, {.name = "ﾓｰﾙ", .labour = "1234.5"});
-    EXPECT_EQ(gridRow(f, 2)[frmPaint::colKoutin], QStringLiteral("1234.5"));
-    EXPECT_EQ(gridRow(f, 2)[frmPaint::colTKei], QStringLiteral("1234.5"));
+    addLine(f, {.name = "ﾓｰﾙ", .labour = "1234"});
+    EXPECT_EQ(gridRow(f, 2)[frmPaint::colKoutin], QStringLiteral("1234"));
+    EXPECT_EQ(gridRow(f, 2)[frmPaint::colTKei], QStringLiteral("1234"));
     EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("8,734"));
     addLine(f, {});
     EXPECT_EQ(gridRow(f, 3).mid(0, 9), (QStringList{"3", "", "", "", "", "", "", "", ""}));
