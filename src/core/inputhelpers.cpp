@@ -4,6 +4,8 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
+#include <algorithm>
+
 bool KeepNumeric(vb::TextBox* box)
 {
     if (!box) return false;
@@ -51,6 +53,17 @@ void FormatSisuText(vb::TextBox* box)
 {
     box->setSelStart(static_cast<int>(box->Text().size()));
     if (const auto formatted = vb::Format(box->Text(), QStringLiteral("0.00"))) box->setText(*formatted);
+}
+
+void FormatPricedIndex(vb::TextBox* box)
+{
+    const QString text = box->Text();
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || c == u'-'; })) {
+        box->setSelStart(static_cast<int>(text.size()));
+        box->setText(QStringLiteral("0.00"));
+        return;
+    }
+    FormatSisuText(box);
 }
 
 int NumericKey(int keyAscii)

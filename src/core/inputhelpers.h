@@ -14,8 +14,13 @@ void SelectAllText(QWidget* control);
 // Selects the box's whole text without moving the focus.
 void SelectAllTextBox(vb::TextBox* box);
 
-// Caret to the end, then the text formatted "0.00" (non-numbers and empty text unchanged).
+// Caret to the end, then the text formatted "0.00" as every index is shown, a negative one too
+// ("-0.50"); non-numbers and empty text unchanged.
 void FormatSisuText(vb::TextBox* box);
+
+// FormatSisuText for an index box that prices as it is typed: a point or a sign alone has priced
+// 0, and shows so ("0.00").
+void FormatPricedIndex(vb::TextBox* box);
 
 // The key code a KeyPress handler tests: a full-width digit, point or minus (typed with the
 // input method on) as its ASCII code, any other key as it is.

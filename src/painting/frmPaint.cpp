@@ -488,10 +488,10 @@ void frmPaint::connectHandlers()
     // An index typed in is shown "0.00" when the box is left.
     txtKisoSisu->onValidate = [this](bool& cancel) {
         (void)cancel;
-        FormatSisuText(txtKisoSisu);
+        FormatPricedIndex(txtKisoSisu);
     };
     for (vb::TextBox* box : {txt2Solid, txtTInpei})
-        connect(box, &vb::TextBox::LostFocus, this, [box] { FormatSisuText(box); });
+        connect(box, &vb::TextBox::LostFocus, this, [box] { FormatPricedIndex(box); });
     connect(chk2s, &vb::CheckBox::Click, this, [this] { chk2s_Click(); });
     connect(chkT, &vb::CheckBox::Click, this, [this] { chkT_Click(); });
     connect(cmdR2, &QPushButton::clicked, this, [this] { cmdR2_Click(); });
@@ -1284,11 +1284,8 @@ void frmPaint::txtSisu_LostFocus()
         txtRato->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (const auto formatted = vb::Format(txtSisu->Text(), QStringLiteral("#.00"))) {
-        QString text = *formatted;
-        if (text.startsWith(u'.')) text.prepend(u'0');
-        txtSisu->setText(text);
-    }
+    // Shown, saved and printed as every index is: "0.00" ("-0.50", not "-.50").
+    FormatPricedIndex(txtSisu);
 }
 
 void frmPaint::txtKoutin_Change()

@@ -599,12 +599,8 @@ void frmSakusei::txtSisu_LostFocus()
         txtRato->SetFocus();
         return;
     }
-    // The index shows as the document shows it ("0.00"; 0.5 as 0.50). A point or a sign alone
-    // counts 0 and shows so; other text that is no number stays as typed.
-    QString text = txtSisu->Text();
-    if (!text.isEmpty() && !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
-        text = QStringLiteral("0");
-    if (const auto formatted = vb::Format(text, QStringLiteral("0.00"))) txtSisu->setText(*formatted);
+    // The index shows as the document shows it ("0.00"; 0.5 as 0.50).
+    FormatPricedIndex(txtSisu);
 }
 
 void frmSakusei::txtKoutin_Change()

@@ -243,7 +243,8 @@ TEST_F(FrmPaintTest, AdditionsMaterialAndSubtotalFollowEachOther)
 }
 
 // What an index box keeps of a typed text when it is left, and the amount it prices: a text that
-// is no number (a dotted one included) is never read as a date and prices nothing.
+// is no number (a dotted one included) is never read as a date and prices nothing; a number is
+// shown "0.00", a negative one too, and a sign alone as the 0 it prices.
 TEST_F(FrmPaintTest, IndexBoxesLeaveANumberOrTheTypedTextAndNeverADate)
 {
     gRato = 1000;
@@ -262,6 +263,8 @@ TEST_F(FrmPaintTest, IndexBoxesLeaveANumberOrTheTypedTextAndNeverADate)
         {"1.5", "1.50", "1500", "1.50", "1,500"},
         {"１．５", "1.50", "1500", "1.50", "1,500"},
         {"abc", "", "", "", ""},
+        {"-.5", "-0.50", "-500", "-0.50", "-500"},  // as the main form and the print show it
+        {"-", "0.00", "0", "0.00", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
