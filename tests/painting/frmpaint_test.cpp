@@ -405,6 +405,57 @@ TEST_F(FrmPaintTest, ADialogsTotalThatTakesTheSubtotalBeyondAnAmountIsRefused)
     }
 }
 
+// A material coefficient that gives no material for the editor's totals is named as soon as the
+// editor prices with it; neither the material nor a subtotal that leaves it out is shown, a line
+// that would make it so is refused naming it, and OK stores nothing until it can be computed.
+TEST_F(FrmPaintTest, AMaterialThatCannotBeComputedIsSaidNamingTheCoefficient)
+{
+    auto& first = pt::openEditor();
+    pt::addLine(first, {.name = "ﾙｰﾌ", .labour = "112800"});
+    ui::click(first.cmdOK);
+    ASSERT_EQ(gPaintKoutinSum, 112800);
+    const ModuleVariables before = moduleVariables();
+
+    pt::changePartTables({"UPDATE PZairyohi SET 係数 = 99999.99 WHERE 塗装種類 = 'ﾒﾀﾘｯｸ'"});
+    // with the high-function surcharge of ﾌｯｿｺｰﾄ, 0.06
+    const QString lost = QStringLiteral("塗装材料費の係数 100000.05（ﾒﾀﾘｯｸ）では材料費を計算できません。");
+    const QString check = QStringLiteral("材料費と小計は出せません。基礎加算指数設定の塗装材料費で係数を確かめてください。");
+    msg.answer(vb::vbOK);
+    auto& f = pt::openEditor();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, lost + vb::vbCrLf + check);
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+    EXPECT_EQ(f.lblKsu->Caption(), QStringLiteral("100000.05"));
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("112,800"));
+    EXPECT_EQ(f.lblZSum->Caption(), QString());
+    EXPECT_EQ(f.lblSSum->Caption(), QString());
+
+    pt::typeLine(f, {.name = "ﾎﾞﾝﾈｯﾄ", .labour = "1000"});
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdAdd);
+    EXPECT_EQ(msg.last().text, lost + vb::vbCrLf + QStringLiteral("この行は書き込めません。"));
+    EXPECT_EQ(f.lineCount(), 1);
+    f.ClearLineInputs();
+
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdOK);
+    EXPECT_EQ(msg.last().text, lost + vb::vbCrLf + check);
+    ASSERT_TRUE(vb::isLoaded<frmPaint>());
+    EXPECT_EQ(msg.boxes().size(), 3u);
+    ui::click(f.cmdCancel);
+    EXPECT_EQ(pt::paintingDifferences(before, moduleVariables()), QStringList());
+
+    // Lines whose material is an amount price as ever.
+    resetDocumentForTesting();
+    pt::sampleDocument();
+    auto& g = pt::openEditor();
+    pt::addLine(g, {.name = "ﾙｰﾌ", .labour = "100"});
+    EXPECT_EQ(g.lblZSum->Caption(), QStringLiteral("10,000,005"));
+    EXPECT_EQ(g.lblSSum->Caption(), QStringLiteral("10,000,105"));
+    EXPECT_EQ(msg.boxes().size(), 3u);
+}
+
 TEST_F(FrmPaintTest, TheShopsRoundingRuleRoundsAdditionsMaterialAndSubtotal)
 {
     const struct {
