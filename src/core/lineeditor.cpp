@@ -276,11 +276,10 @@ QString typedFigureRefusal(const QString& text, const QString& name, bool wholeY
     if (text.isEmpty()) return {};
     const auto v = vb::parseNumber(text);
     if (!v) return name + QStringLiteral("には数字を入力してください。");
-    if (wholeYen && *v != std::trunc(*v)) return name + QStringLiteral("は円単位の整数で入力してください（小数は使えません）。");
-    return {};
+    return wholeYen ? notWholeReason(text, name, true) : QString();
 }
 
-bool LineEditor::refusedTypedFigures(std::initializer_list<TypedFigure> figures)
+bool refusedTypedFigures(std::initializer_list<TypedFigure> figures)
 {
     for (const TypedFigure& f : figures) {
         const QString why = typedFigureRefusal(f.box->Text(), QString::fromUtf8(f.name), f.wholeYen);

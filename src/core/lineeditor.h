@@ -121,17 +121,6 @@ protected:
     // An amount that does not fit: the user is told, and the box gets back lastGood, its last
     // text that priced within range (its Change handler prices that again without asking twice).
     void refuseAmount(vb::TextBox* box, QString lastGood);
-    // A typed figure of a line: its box, its caption, and whether it is an amount (whole yen)
-    // or a number that may have decimals (a quantity).
-    struct TypedFigure {
-        vb::TextBox* box;
-        const char* name;
-        bool wholeYen = true;
-    };
-    // Before a line is written (追加, 編集): each typed figure of it holds what it stands for, or
-    // nothing. Otherwise the user is told which box, the box gets the focus with its text
-    // selected, and true.
-    bool refusedTypedFigures(std::initializer_list<TypedFigure> figures);
     // At the limit: "行の上限です。" with the title given, 追加 disabled until an edit, a delete
     // or an edit cancel. Returns true when lines has reached the limit.
     bool refusedAtLimit(int lines, int limit, const QString& title);
@@ -159,6 +148,18 @@ private:
 // number, and for an amount whole yen. An amount with a fraction would be shown rounded one way
 // and counted another.
 QString typedFigureRefusal(const QString& text, const QString& name, bool wholeYen = true);
+
+// A typed figure of a line: its box, its caption, and whether it is an amount (whole yen) or a
+// number that may have decimals (a quantity).
+struct TypedFigure {
+    vb::TextBox* box;
+    const char* name;
+    bool wholeYen = true;
+};
+// Before a line is written (追加, 編集): each typed figure of it holds what it stands for, or
+// nothing. Otherwise the user is told which box (title 警告), the box gets the focus with its
+// text selected, and true.
+bool refusedTypedFigures(std::initializer_list<TypedFigure> figures);
 
 // The limit message of both editors.
 QString lineLimitMessage();

@@ -149,6 +149,41 @@ TEST_F(DlgHikazeiTest, AddEditDeleteAndSum)
     EXPECT_TRUE(d.fra1->isEnabled());
 }
 
+// An amount is whole yen: one with a fraction (which leaving the box would have rounded unseen)
+// or no number at all is refused at 追加 and at 書き込み, naming the box, with the line as typed.
+TEST_F(DlgHikazeiTest, AnAmountThatIsNoWholeYenIsRefused)
+{
+    mainForm();
+    auto& d = open();
+    addLine(d, QStringLiteral("印紙代"), QStringLiteral("1800"));
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"1000.5", "金額は円単位の整数で入力してください（小数は使えません）。"}, {"abc", "金額には数字を入力してください。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const bool editing : {false, true}) {
+            if (editing) openLine(d, 1);
+            else ui::type(d.txtKoumoku, QStringLiteral("検査手数料"));
+            ui::key(d.txtKingaku, Qt::Key_A, Qt::ControlModifier);
+            ui::type(d.txtKingaku, QString::fromUtf8(c.typed));
+            const size_t shown = msg.boxes().size();
+            msg.answer(vb::vbOK);
+            ui::click(editing ? d.cmdEdit : d.cmdAdd);
+            ASSERT_EQ(msg.boxes().size(), shown + 1);
+            EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(d.txtKingaku->Text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(ui::focused(), d.txtKingaku);
+            EXPECT_EQ(lines(d), QStringList{"1|印紙代|1,800"});
+            EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("1,800"));
+            if (!editing) continue;
+            ui::key(d.txtKingaku, Qt::Key_A, Qt::ControlModifier);
+            ui::type(d.txtKingaku, QStringLiteral("1800"));
+            ui::click(d.cmdEdit);
+        }
+    }
+}
+
 TEST_F(DlgHikazeiTest, EnterOnTheGridOpensTheCurrentLine)
 {
     mainForm();
