@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
+#include "typedfigures.h"
 #include "unaddedline.h"
 
 #include <QFile>
@@ -156,32 +157,25 @@ TEST_F(DlgHikazeiTest, AnAmountThatIsNoWholeYenIsRefused)
     mainForm();
     auto& d = open();
     addLine(d, QStringLiteral("印紙代"), QStringLiteral("1800"));
-    const struct {
-        const char* typed;
-        const char* message;
-    } cases[] = {{"1000.5", "金額は円単位の整数で入力してください（小数は使えません）。"}, {"abc", "金額には数字を入力してください。"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        for (const bool editing : {false, true}) {
-            if (editing) openLine(d, 1);
-            else ui::type(d.txtKoumoku, QStringLiteral("検査手数料"));
-            ui::key(d.txtKingaku, Qt::Key_A, Qt::ControlModifier);
-            ui::type(d.txtKingaku, QString::fromUtf8(c.typed));
-            const size_t shown = msg.boxes().size();
-            msg.answer(vb::vbOK);
-            ui::click(editing ? d.cmdEdit : d.cmdAdd);
-            ASSERT_EQ(msg.boxes().size(), shown + 1);
-            EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
-            EXPECT_EQ(d.txtKingaku->Text(), QString::fromUtf8(c.typed));
-            EXPECT_EQ(ui::focused(), d.txtKingaku);
-            EXPECT_EQ(lines(d), QStringList{"1|印紙代|1,800"});
-            EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("1,800"));
-            if (!editing) continue;
+    const LineRoad road{
+        [&] { ui::type(d.txtKoumoku, QStringLiteral("検査手数料")); },
+        [&] { openLine(d, 1); },
+        d.cmdAdd,
+        d.cmdEdit,
+        [&](bool editing) {
+            if (!editing) return;
             ui::key(d.txtKingaku, Qt::Key_A, Qt::ControlModifier);
             ui::type(d.txtKingaku, QStringLiteral("1800"));
             ui::click(d.cmdEdit);
-        }
-    }
+        },
+        [&] { return lines(d); },
+        [&] { return static_cast<int>(lines(d).size()); },
+        [&] { return d.fra2->isVisible(); },
+    };
+    expectFiguresRefused(msg, road,
+                         {{d.txtKingaku, "1000.5", "金額は円単位の整数で入力してください（小数は使えません）。"},
+                          {d.txtKingaku, "abc", "金額には数字を入力してください。"}});
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("1,800"));
 }
 
 TEST_F(DlgHikazeiTest, EnterOnTheGridOpensTheCurrentLine)

@@ -2,6 +2,7 @@
 // grid, with the labour total kept equal to the lines' labour.
 #include "core/dlgRato.h"
 #include "painting_support.h"
+#include "typedfigures.h"
 #include "platform/forms/msgbox.h"
 
 namespace {
@@ -88,40 +89,23 @@ TEST_F(PaintLinesTest, ATypedAmountWithAFractionIsRefusedNamingItsBox)
     auto& f = pt::openEditor();
     ui::click(f.chkZ);  // the material typed in
     addLine(f, {.name = "ﾌｰﾄﾞ", .labour = "18334", .material = "999"});
-    const QStringList line = gridRow(f, 1);
-    const struct {
-        vb::TextBox* box;
-        const char* typed;
-        const char* message;
-    } cases[] = {
-        {f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
-        {f.txtZairyo, "99.5", "材料費は円単位の整数で入力してください（小数は使えません）。"},
-        {f.txtKoutin, "1..5", "工賃には数字を入力してください。"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const QString typed = QString::fromUtf8(c.typed);
-        for (const bool editing : {false, true}) {
-            if (editing) ui::doubleClickRow(f.HFlg3->table(), 0);
-            else pt::typeLine(f, {.name = "ﾙｰﾌ", .labour = "2000", .material = "100"});
-            ui::focus(c.box);
-            ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
-            ui::type(c.box, typed);
-            const size_t shown = msg.boxes().size();
-            msg.answer(vb::vbOK);
-            ui::click(editing ? f.cmdEdit : f.cmdAdd);
-            ASSERT_EQ(msg.boxes().size(), shown + 1);
-            EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
-            EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
-            EXPECT_EQ(f.lineCount(), 1);
-            EXPECT_EQ(gridRow(f, 1), line);
-            EXPECT_EQ(ui::focused(), c.box);
-            EXPECT_EQ(c.box->Text(), typed);
-            EXPECT_EQ(f.lineOpenForEditing(), editing);
+    const LineRoad road{
+        [&] { pt::typeLine(f, {.name = "ﾙｰﾌ", .labour = "2000", .material = "100"}); },
+        [&] { ui::doubleClickRow(f.HFlg3->table(), 0); },
+        f.cmdAdd,
+        f.cmdEdit,
+        [&](bool editing) {
             if (editing) ui::click(f.cmdECancel);
             else f.ClearLineInputs();
-        }
-    }
+        },
+        [&] { return gridRow(f, 1); },
+        [&] { return f.lineCount(); },
+        [&] { return f.lineOpenForEditing(); },
+    };
+    expectFiguresRefused(msg, road,
+                         {{f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtZairyo, "99.5", "材料費は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtKoutin, "1..5", "工賃には数字を入力してください。"}});
     EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("18,334"));
 }
 

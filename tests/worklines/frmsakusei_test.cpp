@@ -4,6 +4,7 @@
 #include "core/estimatedisplay.h"
 #include "platform/forms/msgbox.h"
 #include "worklines/linepricing.h"
+#include "typedfigures.h"
 #include "worklines_support.h"
 #include "unaddedline.h"
 
@@ -438,41 +439,23 @@ TEST_F(FrmSakuseiTest, ATypedAmountWithAFractionIsRefusedNamingItsBox)
 {
     auto& f = wl::openEditorFromMainForm();
     wl::addLine(f, {.name = "ﾄﾞｱ", .labour = "1500", .price = "1000", .quantity = "2"});
-    const QStringList line = wl::gridRow(f, 1);
-    const struct {
-        vb::TextBox* box;
-        const char* typed;
-        const char* message;
-    } cases[] = {
-        {f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
-        {f.txtBTan, "1000.5", "部品単価は円単位の整数で入力してください（小数は使えません）。"},
-        {f.txtBKo, ".", "個数には数字を入力してください。"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const QString typed = QString::fromUtf8(c.typed);
-        for (const bool editing : {false, true}) {
-            if (editing) ui::doubleClickRow(f.HFLg1->table(), 0);
-            else wl::typeLine(f, {.name = "ﾌｪﾝﾀﾞｰ", .price = "500", .quantity = "1"});
-            ui::focus(c.box);
-            ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
-            ui::type(c.box, typed);
-            const size_t shown = msg.boxes().size();
-            msg.answer(vb::vbOK);
-            ui::click(editing ? f.cmdEdit : f.cmdAdd);
-            ASSERT_EQ(msg.boxes().size(), shown + 1);
-            EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
-            EXPECT_EQ(msg.last().style, vb::vbExclamation);
-            EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
-            EXPECT_EQ(f.lineCount(), 1);
-            EXPECT_EQ(wl::gridRow(f, 1), line);
-            EXPECT_EQ(ui::focused(), c.box);
-            EXPECT_EQ(c.box->Text(), typed);
-            EXPECT_EQ(f.lineOpenForEditing(), editing);
+    const LineRoad road{
+        [&] { wl::typeLine(f, {.name = "ﾌｪﾝﾀﾞｰ", .price = "500", .quantity = "1"}); },
+        [&] { ui::doubleClickRow(f.HFLg1->table(), 0); },
+        f.cmdAdd,
+        f.cmdEdit,
+        [&](bool editing) {
             if (editing) ui::click(f.cmdECancel);
             else f.ClearInputs();
-        }
-    }
+        },
+        [&] { return wl::gridRow(f, 1); },
+        [&] { return f.lineCount(); },
+        [&] { return f.lineOpenForEditing(); },
+    };
+    expectFiguresRefused(msg, road,
+                         {{f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtBTan, "1000.5", "部品単価は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtBKo, ".", "個数には数字を入力してください。"}});
     EXPECT_EQ(f.koutinSum(), 1500);
 }
 
