@@ -2,6 +2,7 @@
 
 #include "core/dlgRato.h"
 #include "core/document.h"
+#include "core/estimatetotals.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
 #include "core/textlimits.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -276,7 +278,10 @@ QString typedFigureRefusal(const QString& text, const QString& name, bool wholeY
     if (text.isEmpty()) return {};
     const auto v = vb::parseNumber(text);
     if (!v) return name + QStringLiteral("には数字を入力してください。");
-    return wholeYen ? notWholeReason(text, name, true) : QString();
+    if (!wholeYen) return {};
+    if (!totals::fitsAmount(static_cast<qint64>(std::clamp(*v, -1e18, 1e18))))
+        return name + QStringLiteral("が大きすぎます。") + vb::vbCrLf + QStringLiteral("入力を確かめてください。");
+    return notWholeReason(text, name, true);
 }
 
 bool refusedTypedFigures(std::initializer_list<TypedFigure> figures)

@@ -145,8 +145,8 @@ private:
 };
 
 // Why a typed figure of a line cannot be written, naming its box; empty when it can: nothing, a
-// number, and for an amount whole yen. An amount with a fraction would be shown rounded one way
-// and counted another.
+// number, and for an amount whole yen within an amount. An amount with a fraction would be shown
+// rounded one way and counted another.
 QString typedFigureRefusal(const QString& text, const QString& name, bool wholeYen = true);
 
 // A typed figure of a line: its box, its caption, and whether it is an amount (whole yen) or a
