@@ -84,7 +84,7 @@ TEST_F(PaintLinesTest, TypingPricesTheLineAndItsMaterial)
 // A typed labour or material is whole yen (one with a fraction would be shown rounded one way
 // and counted another): it is refused at 追加 and at 編集, naming its box, with the line left as
 // typed, and the labour total stays that of the lines.
-TEST_F(PaintLinesTest, ATypedAmountWithAFractionIsRefusedNamingItsBox)
+TEST_F(PaintLinesTest, ATypedFigureThatCannotBeWrittenIsRefusedNamingItsBox)
 {
     auto& f = pt::openEditor();
     ui::click(f.chkZ);  // the material typed in

@@ -435,7 +435,7 @@ TEST_F(FrmSakuseiTest, ALabourThatIsNoNumberIsRefused)
 // A typed labour or unit price is whole yen (one with a fraction would be shown rounded one way
 // and counted another), a quantity a number: anything else is refused at 追加 and at 編集,
 // naming its box, with the line left as typed.
-TEST_F(FrmSakuseiTest, ATypedAmountWithAFractionIsRefusedNamingItsBox)
+TEST_F(FrmSakuseiTest, ATypedFigureThatCannotBeWrittenIsRefusedNamingItsBox)
 {
     auto& f = wl::openEditorFromMainForm();
     wl::addLine(f, {.name = "ﾄﾞｱ", .labour = "1500", .price = "1000", .quantity = "2"});
