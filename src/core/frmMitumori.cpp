@@ -1062,7 +1062,7 @@ void frmMitumori::lblSeikyu_Change() { lblGKei->setCaption(amountCaption(amountO
 void frmMitumori::txtAzukari_Change()
 {
     // What is typed is a number or nothing; the amount the document shows ("1,000") is left as it is.
-    if (txtAzukari->hasFocus() && KeepNumeric(txtAzukari)) return;
+    if (!mShowingDocument && txtAzukari->hasFocus() && KeepNumeric(txtAzukari)) return;
     if (refusedEntry(txtAzukari, [this](totals::Figures& f) { f.deposit = txtAzukari->Text(); })) return;
     gAzukari = txtAzukari->Text().isEmpty() ? QStringLiteral("0") : txtAzukari->Text();
     lblSeikyu->setCaption(amountCaption(qint64(amountOf(lblKei->Caption())) - amountOf(txtAzukari->Text())));
