@@ -201,6 +201,9 @@ void dlgHikazei::txtHikazei_Change() { composeItemText(); }
 
 void dlgHikazei::txtKingaku_LostFocus()
 {
+    // Grouped when it is whole yen; a fraction stays as typed, for 追加 to refuse rather than
+    // round it unseen.
+    if (!typedFigureRefusal(txtKingaku->Text(), QStringLiteral("金額")).isEmpty()) return;
     if (const auto formatted = vb::Format(txtKingaku->Text(), QStringLiteral("#,###"))) txtKingaku->setText(*formatted);
 }
 
@@ -282,6 +285,7 @@ void dlgHikazei::cmdAdd_Click()
     }
     int r = vb::CInt(lblNo->Caption()).value_or(0);
     if (r != mRows + 1) r = mRows + 1;
+    if (refusedTypedFigures({{txtKingaku, "金額"}})) return;
     if (refusedSum(sumWith(r, txtKingaku->Text()), QStringLiteral("この行は追加できません。"))) return;
     HFLg1->setTextMatrix(r, 0, QString::number(r));
     HFLg1->setTextMatrix(r, 1, txtKoumoku->Text());
@@ -324,6 +328,7 @@ void dlgHikazei::UpdateHikazeiRow()
 
 void dlgHikazei::cmdEdit_Click()
 {
+    if (refusedTypedFigures({{txtKingaku, "金額"}})) return;
     if (refusedSum(sumWith(mSelRow, txtKingaku->Text()), QStringLiteral("この行は書き込めません。"))) return;
     UpdateHikazeiRow();
     CalcHikazeiSum(mRows);

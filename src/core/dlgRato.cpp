@@ -152,6 +152,12 @@ void dlgRato::showMakerChoiceIfNone(bool wait)
 void dlgRato::OKButton_Click()
 {
     if (!txtRato->Text().isEmpty()) {
+        // A rate is whole yen: "7777.5" would be shown as typed and priced at 7778.
+        if (const QString why = notWholeReason(txtRato->Text(), QStringLiteral("レート"), true); !why.isEmpty()) {
+            vb::MsgBox(why, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("レート"));
+            SelectAllText(txtRato);
+            return;
+        }
         const auto rate = vb::CInt(txtRato->Text());
         // A negative rate would price every line below nothing.
         if (!rate || *rate < 0) {

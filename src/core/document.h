@@ -88,6 +88,7 @@ struct ModuleVariables {
 
     // Company profile (the lines of the company file)
     std::array<QString, 14> gKData;
+    QString refusedTaxRate;  // a company file's tax rate not taken, told once
 
     // Printing and sales posting
     int16_t gPrintPages = 0;

@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "core/documentlines.h"
 #include "core/frmMitumori.h"
+#include "core/lineeditor.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -17,8 +18,9 @@ namespace {
 const QString kPaintHeading = QStringLiteral("－　塗　装　内　容　－");
 
 // Indexes with two decimals and amounts grouped, as the estimate workbook gives lines back: a
-// line shows alike before and after its estimate is saved and opened again. Text that is no
-// number shows as it stands.
+// line shows alike before and after its estimate is saved and opened again. An amount shows the
+// whole yen the editors count it as (a fraction to even, never rounded another way for the
+// eye). Text that is no number shows as it stands.
 QString shownIndex(const QString& text) { return vb::Format(text, QStringLiteral("0.00")).value_or(text); }
 QString shownAmount(const QString& text) { return document::shownLineAmount(text); }
 

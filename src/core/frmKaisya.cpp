@@ -319,6 +319,17 @@ void frmKaisya::cmdDel_Click()
 void frmKaisya::cmdOK_Click()
 {
     if (!rsJisya.HasCurrent()) return;
+    // The rate is charged as a whole percent: any other rate would be shown as typed and
+    // charged as something else. Nothing is stored, and the form keeps what was typed.
+    const auto rate = taxRatePercent(txtZeiritu->Text());
+    if (!rate) {
+        vb::MsgBox(QStringLiteral("消費税率「") + txtZeiritu->Text() + QStringLiteral("」は使えません。") + vb::vbCrLf +
+                       QStringLiteral("消費税率は 0 から 100 までの整数（%）で入力してください。"),
+                   vb::vbExclamation, QStringLiteral("会社情報"));
+        SelectAllText(txtZeiritu);
+        return;
+    }
+    if (!txtZeiritu->Locked() && !txtZeiritu->Text().isEmpty()) txtZeiritu->setText(QString::number(*rate));
     // The estimate under way is taxed at the shown profile's rate: a rate that takes one of its
     // totals beyond an amount is not taken, nothing is stored, and the form keeps what was typed.
     totals::Figures taxed = totals::Figures::ofDocument();

@@ -1040,6 +1040,8 @@ void frmMitumori::lblSeikyu_Change() { lblGKei->setCaption(amountCaption(amountO
 
 void frmMitumori::txtAzukari_Change()
 {
+    // What is typed is a number or nothing; the amount the document shows ("1,000") is left as it is.
+    if (!mShowingDocument && txtAzukari->hasFocus() && KeepNumeric(txtAzukari)) return;
     if (refusedEntry(txtAzukari, [this](totals::Figures& f) { f.deposit = txtAzukari->Text(); })) return;
     gAzukari = txtAzukari->Text().isEmpty() ? QStringLiteral("0") : txtAzukari->Text();
     lblSeikyu->setCaption(amountCaption(qint64(amountOf(lblKei->Caption())) - amountOf(txtAzukari->Text())));
@@ -1167,12 +1169,19 @@ bool frmMitumori::refusedEntry(const QWidget* box, const std::function<void(tota
 {
     // Only what the user types is refused: the document's own figures are shown as they are.
     if (mShowingDocument || mRefusingEntry || !box->hasFocus()) return false;
+    // The rate is a whole percent and the amounts whole yen: a fraction would be shown as typed
+    // and counted (and printed) rounded.
+    QString why;
+    if (box == txtNebiki1) why = notWholeReason(txtNebiki1->Text(), QStringLiteral("値引き率"), false, false);
+    else if (box == txtNebiki2) why = notWholeReason(txtNebiki2->Text(), QStringLiteral("値引き額"), true);
+    else if (box == txtAzukari) why = notWholeReason(txtAzukari->Text(), QStringLiteral("預かり金額"), true);
     totals::Figures figures = totals::Figures::ofDocument();
     typed(figures);
     const totals::Totals t = totals::build(figures);
-    if (t.fit()) return false;
+    if (why.isEmpty() && t.fit()) return false;
     const QScopedValueRollback refusing(mRefusingEntry, true);
-    refusedTotals(t, QStringLiteral("入力を確かめてください。"));
+    if (!why.isEmpty()) vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
+    else refusedTotals(t, QStringLiteral("入力を確かめてください。"));
     const EnteredFigures before = mEntered;
     gNebikiRitu = before.keptRate;
     txtNebiki1->setText(before.rate);

@@ -209,8 +209,9 @@ private:
     // The boxes are being filled from the document, not typed into.
     bool mShowingDocument = false;
     bool mRefusingEntry = false;
-    // A figure typed into box that would take a total beyond an amount is refused: the user is
-    // told which total, and the boxes go back to what they held. True when refused.
+    // A figure typed into box that is no whole percent or whole yen, or that would take a total
+    // beyond an amount, is refused: the user is told why, and the boxes go back to what they
+    // held. True when refused.
     bool refusedEntry(const QWidget* box, const std::function<void(totals::Figures&)>& typed);
     void keepEntered();
     // Where the focus goes when this form is active again: the button that opened the editor or

@@ -1,8 +1,12 @@
 #include "core/inputhelpers.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+
+#include <algorithm>
+#include <cmath>
 
 bool KeepNumeric(vb::TextBox* box)
 {
@@ -53,8 +57,43 @@ void FormatSisuText(vb::TextBox* box)
     if (const auto formatted = vb::Format(box->Text(), QStringLiteral("0.00"))) box->setText(*formatted);
 }
 
+void FormatPricedIndex(vb::TextBox* box)
+{
+    const QString text = box->Text();
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.' || c == u'-'; })) {
+        box->setSelStart(static_cast<int>(text.size()));
+        box->setText(QStringLiteral("0.00"));
+        return;
+    }
+    FormatSisuText(box);
+}
+
 int NumericKey(int keyAscii)
 {
     if ((keyAscii >= 0xFF10 && keyAscii <= 0xFF19) || keyAscii == 0xFF0D || keyAscii == 0xFF0E) return keyAscii - 0xFEE0;
     return keyAscii;
+}
+
+QString notWholeReason(const QString& text, const QString& name, bool yen, bool negative)
+{
+    const auto v = vb::parseNumber(text);
+    if (!v) return {};
+    if (*v != std::trunc(*v))
+        return name + (yen ? QStringLiteral("は円単位の整数で入力してください（小数は使えません）。")
+                           : QStringLiteral("は整数で入力してください（小数は使えません）。"));
+    if (!negative && *v < 0) return name + QStringLiteral("にマイナスは使えません。");
+    return {};
+}
+
+bool refusedNotWhole(vb::TextBox* box, const QString& name, QString& lastGood, bool yen, bool negative)
+{
+    const QString why = box->hasFocus() ? notWholeReason(box->Text(), name, yen, negative) : QString();
+    if (why.isEmpty()) {
+        lastGood = box->Text();
+        return false;
+    }
+    vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
+    box->setText(lastGood);
+    box->setSelStart(static_cast<int>(box->Text().size()));
+    return true;
 }

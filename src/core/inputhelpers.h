@@ -14,9 +14,26 @@ void SelectAllText(QWidget* control);
 // Selects the box's whole text without moving the focus.
 void SelectAllTextBox(vb::TextBox* box);
 
-// Caret to the end, then the text formatted "0.00" (non-numbers and empty text unchanged).
+// Caret to the end, then the text formatted "0.00" as every index is shown, a negative one too
+// ("-0.50"); non-numbers and empty text unchanged.
 void FormatSisuText(vb::TextBox* box);
+
+// FormatSisuText for an index box that prices as it is typed: a point or a sign alone has priced
+// 0, and shows so ("0.00").
+void FormatPricedIndex(vb::TextBox* box);
 
 // The key code a KeyPress handler tests: a full-width digit, point or minus (typed with the
 // input method on) as its ASCII code, any other key as it is.
 int NumericKey(int keyAscii);
+
+// Why a typed number cannot stand as the whole number its box holds (yen, a count, a length, a
+// percentage), naming the box: it has a fraction (which would be shown one way and counted
+// another), or it is negative where none can be. Empty when it can; text that is no number is
+// not judged here.
+QString notWholeReason(const QString& text, const QString& name, bool yen, bool negative = true);
+
+// For a box of whole numbers that prices as it is typed: a typed text that notWholeReason refuses
+// is told (title 警告), and the box gets back lastGood, its caret at the end (its Change
+// handler runs on that again); true then. Otherwise lastGood becomes the box's text. Text the
+// program sets (the box without the focus) is taken as it is.
+bool refusedNotWhole(vb::TextBox* box, const QString& name, QString& lastGood, bool yen, bool negative = true);

@@ -4,15 +4,18 @@
 #include "core/frmMitumori.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/sjis.h"
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
 constexpr int kLines = 14;
+constexpr int kTaxRateLine = 11;
 
 // A value is one line of the file; a line break pasted into a value would shift every line
 // after it, so it becomes a blank.
@@ -28,11 +31,39 @@ QString oneLine(QString value)
 
 QString KDataFilePath() { return files::path(QStringLiteral("temp/kdata.txt")); }
 
+std::optional<int> taxRatePercent(const QString& text)
+{
+    const QString t = vb::asciiFromFullWidth(text).trimmed();
+    if (t.isEmpty()) return 0;
+    if (t.size() > 3 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return std::nullopt;
+    const int rate = t.toInt();
+    if (rate > 100) return std::nullopt;
+    return rate;
+}
+
 void ReadKData()
 {
     const QString path = KDataFilePath();
     if (const auto lines = vb::readShiftJisLines(path)) {
-        for (int k = 0; k < kLines && k < lines->size(); ++k) gKData[k] = lines->at(k);
+        // A rate that is no whole percent would be shown as written and charged as something
+        // else: it is not taken, and the rate stays as it was (none before any was read). Said
+        // once for each such rate, not at every activation of the main form.
+        QString& toldRate = moduleVariables().refusedTaxRate;
+        for (int k = 0; k < kLines && k < lines->size(); ++k) {
+            const QString& value = lines->at(k);
+            if (k == kTaxRateLine && !taxRatePercent(value)) {
+                if (value != toldRate)
+                    vb::MsgBox(path + QStringLiteral("の%1行目の消費税率「%2」は 0 から 100 までの整数ではありません。")
+                                          .arg(kTaxRateLine + 1)
+                                          .arg(value) +
+                                   vb::vbCrLf + QStringLiteral("この税率では計算しません。会社情報変更で消費税率を直してください。"),
+                               vb::vbExclamation, QStringLiteral("会社情報"));
+                toldRate = value;
+                continue;
+            }
+            if (k == kTaxRateLine) toldRate.clear();
+            gKData[k] = value;
+        }
         return;
     }
     if (QFileInfo::exists(path)) {

@@ -3,6 +3,7 @@
 #include "core/dlgRato.h"
 #include "core/document.h"
 #include "core/documentlines.h"
+#include "core/estimatetotals.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
 #include "core/textlimits.h"
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -265,6 +268,29 @@ void LineEditor::endInsert()
 }
 
 void LineEditor::refuseAmount(vb::TextBox* box, QString lastGood) { m_amountRefusal.refuse(box, std::move(lastGood)); }
+
+QString typedFigureRefusal(const QString& text, const QString& name, bool wholeYen)
+{
+    if (text.isEmpty()) return {};
+    const auto v = vb::parseNumber(text);
+    if (!v) return name + QStringLiteral("には数字を入力してください。");
+    if (!wholeYen) return {};
+    if (!totals::fitsAmount(static_cast<qint64>(std::clamp(*v, -1e18, 1e18))))
+        return name + QStringLiteral("が大きすぎます。") + vb::vbCrLf + QStringLiteral("入力を確かめてください。");
+    return notWholeReason(text, name, true);
+}
+
+bool refusedTypedFigures(std::initializer_list<TypedFigure> figures)
+{
+    for (const TypedFigure& f : figures) {
+        const QString why = typedFigureRefusal(f.box->Text(), QString::fromUtf8(f.name), f.wholeYen);
+        if (why.isEmpty()) continue;
+        vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
+        SelectAllText(f.box);
+        return true;
+    }
+    return false;
+}
 
 bool LineEditor::refusedAtLimit(int lines, int limit, const QString& title)
 {

@@ -58,8 +58,8 @@ public:
     void removeLine(int row);
     // Column 0 of rows 1..lines = 1..lines.
     void renumber(int lines);
-    // Sum over lines 1..lines of the column, each cell as a whole number ("1,234" counts as
-    // 1234, halves to even); empty cells and cells that are no number count 0.
+    // Sum over lines 1..lines of the column, each cell as cellAmount counts it; empty cells and
+    // cells that are no number count 0.
     qint64 columnSum(int col, int lines) const;
     // A cell as an amount, by the document's rule (document::lineAmount).
     static std::optional<qint64> cellAmount(const QString& text);
@@ -140,6 +140,23 @@ private:
     bool m_inserting = false;
     AmountRefusal m_amountRefusal;
 };
+
+// Why a typed figure of a line cannot be written, naming its box; empty when it can: nothing, a
+// number, and for an amount whole yen within an amount. An amount with a fraction would be shown
+// rounded one way and counted another.
+QString typedFigureRefusal(const QString& text, const QString& name, bool wholeYen = true);
+
+// A typed figure of a line: its box, its caption, and whether it is an amount (whole yen) or a
+// number that may have decimals (a quantity).
+struct TypedFigure {
+    vb::TextBox* box;
+    const char* name;
+    bool wholeYen = true;
+};
+// Before a line is written (追加, 編集): each typed figure of it holds what it stands for, or
+// nothing. Otherwise the user is told which box (title 警告), the box gets the focus with its
+// text selected, and true.
+bool refusedTypedFigures(std::initializer_list<TypedFigure> figures);
 
 // The limit message of both editors.
 QString lineLimitMessage();

@@ -151,7 +151,7 @@ bool IndexSection::changedBoxesHoldNumbers()
         const db::Binding* binding = db::bindingOf(b.box);
         if (!binding || !binding->dataChanged()) continue;
         if (!valueToStore(ValueKind::Index, b.box->Text())) {
-            reportBadValue(ValueKind::Index, b.box, m_editor.Caption());
+            reportBadValue(ValueKind::Index, b.box, m_editor.Caption(), m_table + QStringLiteral(" の ") + b.field);
             return false;
         }
     }

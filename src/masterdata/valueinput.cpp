@@ -19,6 +19,15 @@ const QRegularExpression& indexPattern()
     return re;
 }
 
+// An index or coefficient that an estimate can use as it is shown: every reader takes it in
+// single precision and shows it "0.00", so it has at most two decimals and at most five digits
+// before them (single precision keeps 99,999.99 to the cent, and no more).
+const QRegularExpression& usableIndexPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^-?([0-9]{1,5}(\\.[0-9]{0,2})?|\\.[0-9]{1,2})$"));
+    return re;
+}
+
 const QRegularExpression& amountPattern()
 {
     static const QRegularExpression re(QStringLiteral("^([0-9]+|[0-9]{1,3}(,[0-9]{3})+)$"));
@@ -51,7 +60,7 @@ std::optional<QVariant> valueToStore(ValueKind kind, const QString& text)
         if (t.isEmpty()) return std::nullopt;
         return QVariant(text);
     case ValueKind::Index: {
-        if (!indexPattern().match(t).hasMatch()) return std::nullopt;
+        if (!usableIndexPattern().match(t).hasMatch()) return std::nullopt;
         bool ok = false;
         const double v = t.toDouble(&ok);
         if (!ok) return std::nullopt;
@@ -88,6 +97,10 @@ void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QS
         text = QStringLiteral("金額が大きすぎます。") + vb::vbCrLf + QStringLiteral("2,147,483,647 円以下で入力してください。");
     else if (kind == ValueKind::Amount)
         text = QStringLiteral("金額は円単位の数字で入力してください。") + vb::vbCrLf + QStringLiteral("（例：1800、1,800）");
+    else if (edit && indexPattern().match(edit->text().trimmed()).hasMatch())
+        text = (what.isEmpty() ? QStringLiteral("指数") : what) + QStringLiteral("「") + edit->text().trimmed() +
+               QStringLiteral("」は見積に使えません。") + vb::vbCrLf +
+               QStringLiteral("-99999.99 から 99999.99 まで、小数は2桁までで入力してください。");
     else
         text = QStringLiteral("指数は数字で入力してください。") + vb::vbCrLf + QStringLiteral("（例：1.50、-0.20）");
     vb::MsgBox(text, vb::vbExclamation, title);
@@ -96,7 +109,7 @@ void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QS
 
 QValidator* indexCellValidator(QObject* parent)
 {
-    return new QRegularExpressionValidator(indexPattern(), parent);
+    return new QRegularExpressionValidator(usableIndexPattern(), parent);
 }
 
 }  // namespace masterdata

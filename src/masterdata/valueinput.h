@@ -13,7 +13,7 @@ namespace masterdata {
 
 enum class ValueKind {
     Text,    // stored as typed
-    Index,   // a decimal number: "1.5", "-0.2", "12"
+    Index,   // a decimal number an estimate can use: "1.5", "-0.2", "12"; two decimals and five digits at most
     Amount,  // whole yen, thousands separators allowed: "1800", "1,800", "１，８００"; empty is no amount
     Name,    // text that is not empty (nor blanks alone): a list of names shows no blank line
 };
@@ -21,16 +21,17 @@ enum class ValueKind {
 // The value to store for the typed text, or nothing when the text is not of its kind.
 std::optional<QVariant> valueToStore(ValueKind kind, const QString& text);
 
-// Tells the user that the box holds no value of its kind (or an amount too large for one) and
-// gives it the focus (with its text selected), so it can be put right. A name is called by what
-// it names ("メーカー名").
+// Tells the user that the box holds no value of its kind (an amount too large for one, an index
+// no estimate can use) and gives it the focus (with its text selected), so it can be put right.
+// A name is called by what it names ("メーカー名"), an index by its field ("係数").
 void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QString& what = QString());
 
 // An empty name is not stored: says so, and what to do.
 void reportEmptyName(const QString& what, const QString& title);
 
-// The validator for grid cells that hold indexes: only text that can become a decimal number
-// can be typed, and only a whole number can be entered.
+// The validator for grid cells that hold indexes: only text that can become an index an
+// estimate can use (two decimals, five digits before them) can be typed, and only a whole one
+// can be entered.
 QValidator* indexCellValidator(QObject* parent);
 
 }  // namespace masterdata

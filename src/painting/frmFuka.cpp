@@ -302,6 +302,11 @@ void frmFuka::CountIndex(db::DataCombo* count, db::Recordset& rs, const QString&
 
 void frmFuka::UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index, vb::Label* amount)
 {
+    // A count is a whole number: ".5" would be shown as typed and counted as 0.
+    const bool wax = count == txtWaxMai;
+    if (refusedNotWhole(count, wax ? QStringLiteral("防錆ワックスの枚数") : QStringLiteral("ボデーシーリングの枚数"),
+                        wax ? m_goodWax : m_goodSeel, false, false))
+        return;
     // The box cleaning itself runs this again: one word for both.
     const auto action = m_reads.action();
     if (!count->Text().isEmpty()) {

@@ -78,6 +78,9 @@ private:
     bool priceRow(int row);
 
     QString m_sTone;
+    // The last counts typed that were whole numbers.
+    QString m_goodSeel;
+    QString m_goodWax;
     int16_t m_iCol = 0;
     int16_t m_iRoundPos = 0;
     int16_t m_iRoundMode = 0;

@@ -494,10 +494,10 @@ void frmPaint::connectHandlers()
     // An index typed in is shown "0.00" when the box is left.
     txtKisoSisu->onValidate = [this](bool& cancel) {
         (void)cancel;
-        FormatSisuText(txtKisoSisu);
+        FormatPricedIndex(txtKisoSisu);
     };
     for (vb::TextBox* box : {txt2Solid, txtTInpei})
-        connect(box, &vb::TextBox::LostFocus, this, [box] { FormatSisuText(box); });
+        connect(box, &vb::TextBox::LostFocus, this, [box] { FormatPricedIndex(box); });
     connect(chk2s, &vb::CheckBox::Click, this, [this] { chk2s_Click(); });
     connect(chkT, &vb::CheckBox::Click, this, [this] { chkT_Click(); });
     connect(cmdR2, &QPushButton::clicked, this, [this] { cmdR2_Click(); });
@@ -658,6 +658,11 @@ void frmPaint::cmdOK_Click()
         auto reading = mReads.action();
         if (!readPaintFacts()) return;
     }
+    // No painting subtotal is stored without its material.
+    if (mMaterialLost) {
+        tellMaterialLost();
+        return;
+    }
     // Lines entered while the coefficient could not be read were checked without their
     // material: read now, it may take a total beyond an amount (unless the document was so).
     if (!totalsFit(lngTSum, lngKKSisuSum) && totals::ofDocument().fit()) {
@@ -799,6 +804,7 @@ void frmPaint::TakeHighFunctionPaint()
 void frmPaint::paintFactsUnread()
 {
     mPaintFactsRead = false;
+    mMaterialLost = false;  // a coefficient read again is judged again
     sngKsu = sngKKihonSisu = sngKouZairyo = 0.0f;
     for (vb::Label* l : {lblKsu, lblKKihonSisu, lblKouZairyo}) l->setCaption(QString());
     // The lines' materials are not priced from a coefficient nobody read.
@@ -972,8 +978,25 @@ bool frmPaint::totalsFit(qint64 labour, qint64 additions) const
 QString frmPaint::tooLargeText(qint64 labour, qint64 additions) const
 {
     const auto subtotal = subtotalOf(labour, additions, lblKsu->Caption(), mRoundPos, mRoundMode);
+    // Figures that are amounts whose material is none: the coefficient is the cause.
+    if (!subtotal && materialLost(labour + additions + gBumpaSum)) return materialLostText();
     const QString total = subtotal ? totals::withPaint(*subtotal).beyondAmount() : QString();
     return (total.isEmpty() ? QStringLiteral("小計") : total) + QStringLiteral("が大きすぎます。");
+}
+
+bool frmPaint::materialLost(qint64 base) const
+{
+    return fitsAmount(base) && !painting::materialOf(lblKsu->Caption(), base);
+}
+
+QString frmPaint::materialLostText() const
+{
+    return QStringLiteral("塗装材料費の係数 %1（%2）では材料費を計算できません。").arg(lblKsu->Caption(), lbl4->Caption());
+}
+
+void frmPaint::tellMaterialLost()
+{
+    tellTooLarge(materialLostText(), QStringLiteral("材料費と小計は出せません。基礎加算指数設定の塗装材料費で係数を確かめてください。"));
 }
 
 void frmPaint::sumAdditions()
@@ -1147,6 +1170,19 @@ void frmPaint::CalcZairyoTotal()
     sngKsu = lblKsu->Caption().isEmpty() ? 0.0f : vb::CSng(lblKsu->Caption()).value_or(sngKsu);
     lngTSum = lblTSum->Caption().isEmpty() ? 0 : captionAmount(lblTSum->Caption()).value_or(lngTSum);
     const qint64 base = qint64(lngTSum) + lngKKSisuSum + gBumpaSum;
+    // A material that is no amount is no material: nothing is shown for it or the subtotal
+    // (which would leave it out), and the coefficient is named as soon as it happens.
+    const bool lost = materialLost(base);
+    if (lost != mMaterialLost) {
+        mMaterialLost = lost;
+        if (lost) tellMaterialLost();
+    }
+    if (lost) {
+        lngZSum = 0;
+        lblZSum->setCaption(QString());
+        CalcSubTotal();
+        return;
+    }
     if (const auto z = vb::CLng(static_cast<double>(sngKsu) * static_cast<double>(base))) lngZSum = *z;
     if (lngZSum != 0) {
         if (const auto r = RoundAmount(lngZSum, mRoundPos, mRoundMode)) lblZSum->setCaption(amountCaption(*r));
@@ -1157,7 +1193,7 @@ void frmPaint::CalcZairyoTotal()
 
 void frmPaint::lblZSum_Change()
 {
-    if (!mPaintFactsRead) {
+    if (!mPaintFactsRead || mMaterialLost) {
         CalcSubTotal();
         return;
     }
@@ -1169,7 +1205,7 @@ void frmPaint::lblZSum_Change()
 
 void frmPaint::CalcSubTotal()
 {
-    if (!mPaintFactsRead) {
+    if (!mPaintFactsRead || mMaterialLost) {
         lngSSum = 0;
         lblSSum->setCaption(QString());
         return;
@@ -1291,11 +1327,8 @@ void frmPaint::txtSisu_LostFocus()
         txtRato->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (const auto formatted = vb::Format(txtSisu->Text(), QStringLiteral("#.00"))) {
-        QString text = *formatted;
-        if (text.startsWith(u'.')) text.prepend(u'0');
-        txtSisu->setText(text);
-    }
+    // Shown, saved and printed as every index is: "0.00" ("-0.50", not "-.50").
+    FormatPricedIndex(txtSisu);
 }
 
 void frmPaint::txtKoutin_Change()
@@ -1346,6 +1379,7 @@ QStringList frmPaint::inputCells() const
 
 bool frmPaint::labourFits(int replacedRow)
 {
+    if (refusedTypedFigures({{txtKoutin, "工賃"}, {txtZairyo, "材料費"}})) return false;
     qint64 labour = HFlg3->columnSum(colTKei, mRows);
     if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
     labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);

@@ -231,8 +231,16 @@ private:
     // These labour and addition totals, with the bumper amount, give a material total and a
     // subtotal that are amounts, rounded or not, and so are the estimate's totals built on it.
     bool totalsFit(qint64 labour, qint64 additions) const;
-    // What totalsFit finds too large, as the user is told it: the subtotal or a total.
+    // What totalsFit finds too large, as the user is told it: the material (naming the
+    // coefficient), the subtotal or a total.
     QString tooLargeText(qint64 labour, qint64 additions) const;
+    // The material coefficient shown gives no material (no amount) on this base, an amount.
+    bool materialLost(qint64 base) const;
+    // What the user is told then: the text that names the coefficient.
+    QString materialLostText() const;
+    // Said once when the material of the editor's totals can no longer be computed; until it
+    // can, neither the material nor the subtotal is shown.
+    void tellMaterialLost();
     // The same with the labour total the editor holds; when not, the user is told that the
     // subtotal would be too large.
     bool takesTotal(qint64 additions) const;
@@ -263,8 +271,9 @@ private:
     void RenumberLines();
     // lngTSum = the lines' labour, shown in lblTSum (its handler recomputes the totals).
     void RefreshLabourTotal();
-    // The lines' labour with this line in place of row replacedRow (0: a new line) still fits
-    // an amount, and so do the totals it enters; tells the user when not.
+    // The line's typed labour and material are whole yen, and the lines' labour with this line
+    // in place of row replacedRow (0: a new line) still fits an amount, and so do the totals it
+    // enters; tells the user when not.
     bool labourFits(int replacedRow);
     // A lines' labour total that is no amount, or that would take the subtotal or a total
     // beyond one, is told with then; true when refused.
@@ -312,6 +321,8 @@ private:
     // could not be read.
     bool mCategoriesRead = false;
     bool mPaintFactsRead = true;
+    // The material coefficient gives no material (nor subtotal) for the totals shown.
+    bool mMaterialLost = false;
     db::UnreadableReports mReads{this};
     db::Connection cnPart;
     db::Recordset rsKihon;

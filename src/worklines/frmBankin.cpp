@@ -90,6 +90,11 @@ frmBankin::frmBankin() : Form("frmBankin", Kind::Dialog)
 
     for (vb::TextBox* box : {txtTate, txtYoko}) {
         connect(box, &vb::TextBox::Change, this, [this, box] {
+            // Lengths are whole centimetres: "10.5" would be shown as typed and counted as 10.
+            const bool tate = box == txtTate;
+            if (refusedNotWhole(box, tate ? QStringLiteral("たて") : QStringLiteral("よこ"), tate ? mGoodTate : mGoodYoko,
+                                false, false))
+                return;
             KeepNumeric(box);
             CalcArea();
         });

@@ -39,6 +39,9 @@ public:
 private:
     // A rank can be chosen only while the table gives it an index.
     void enableRanks();
+    // The last lengths typed that were whole numbers.
+    QString mGoodTate;
+    QString mGoodYoko;
     db::Connection cnPart;
     db::Recordset rsBankin;
     worklines::ReadTrouble mTrouble;

@@ -1,6 +1,8 @@
 #include "worklines/frmKani.h"
 
 #include "core/document.h"
+#include "core/lineeditor.h"
+#include "platform/forms/msgbox.h"
 #include "platform/db/recordset.h"
 #include "worklines/frmSakusei.h"
 #include "worklines/partpicture.h"
@@ -190,6 +192,16 @@ void frmKani::ShowUnitPrice(int partCode)
 void frmKani::cmdOK_Click()
 {
     if (lblNo->Caption().isEmpty()) return;
+    // A price goes into the line as it is shown here: one that is no whole yen would be shown
+    // one way and counted another, so the row is not taken and the table is named.
+    for (const auto& [box, name] : {std::pair{txtKotin, "工賃"}, {txtZairyo, "材料費"}}) {
+        if (typedFigureRefusal(box->Text(), QString()).isEmpty()) continue;
+        vb::MsgBox(QStringLiteral("簡易補修単価（%1）の%2「%3」は円単位の整数ではありません。")
+                           .arg(kPriceTable, QString::fromUtf8(name), box->Text()) +
+                       vb::vbCrLf + QStringLiteral("簡易補修工賃設定で単価を直してください。"),
+                   vb::vbExclamation, Caption());
+        return;
+    }
     if (auto* editor = vb::FormRegistry::instance().loaded<frmSakusei>()) {
         editor->lblNum->setCaption(lblNo->Caption());
         editor->txtBuhin->setText(txtSBui->Text());

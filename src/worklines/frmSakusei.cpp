@@ -598,12 +598,8 @@ void frmSakusei::txtSisu_LostFocus()
         txtRato->SetFocus();
         return;
     }
-    // The index shows as the document shows it ("0.00"; 0.5 as 0.50). A point or a sign alone
-    // counts 0 and shows so; other text that is no number stays as typed.
-    QString text = txtSisu->Text();
-    if (!text.isEmpty() && !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
-        text = QStringLiteral("0");
-    if (const auto formatted = vb::Format(text, QStringLiteral("0.00"))) txtSisu->setText(*formatted);
+    // The index shows as the document shows it ("0.00"; 0.5 as 0.50).
+    FormatPricedIndex(txtSisu);
 }
 
 void frmSakusei::txtKoutin_Change()
@@ -681,11 +677,7 @@ bool frmSakusei::sumsFit(qint64 labour, qint64 parts) const
 
 bool frmSakusei::lineCanBeWritten(int replacedRow)
 {
-    if (!worklines::isLabourText(txtKoutin->Text())) {
-        vb::MsgBox(QStringLiteral("工賃には数字を入力してください。"), vb::vbExclamation, QStringLiteral("警告"));
-        SelectAllText(txtKoutin);
-        return false;
-    }
+    if (refusedTypedFigures({{txtKoutin, "工賃"}, {txtBTan, "部品単価"}, {txtBKo, "個数", false}})) return false;
     const int lines = HFLg1->Rows() - 1;
     qint64 labour = HFLg1->columnSum(colKoutinKei, lines);
     qint64 parts = HFLg1->columnSum(colBuhinKei, lines);

@@ -26,8 +26,6 @@ std::optional<int32_t> partsAmount(const QString& quantity, const QString& unitP
     return vb::CLng(qty * static_cast<double>(*wholePrice));
 }
 
-bool isLabourText(const QString& text) { return text.isEmpty() || vb::parseNumber(text).has_value(); }
-
 }  // namespace worklines
 
 namespace worklines {

@@ -31,9 +31,6 @@ std::optional<int32_t> labourFromIndex(const QString& index, int16_t rate, int16
 // number. nullopt when the unit price or the amount does not fit a 32-bit integer.
 std::optional<int32_t> partsAmount(const QString& quantity, const QString& unitPrice);
 
-// True when the text can stand as a typed labour: empty, or a number.
-bool isLabourText(const QString& text);
-
 }  // namespace worklines
 
 namespace worklines {

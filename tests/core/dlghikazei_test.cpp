@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
+#include "typedfigures.h"
 #include "unaddedline.h"
 
 #include <QFile>
@@ -148,6 +149,34 @@ TEST_F(DlgHikazeiTest, AddEditDeleteAndSum)
     EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("19,850"));
     EXPECT_EQ(d.lblNo->Caption(), QStringLiteral("4"));
     EXPECT_TRUE(d.fra1->isEnabled());
+}
+
+// An amount is whole yen: one with a fraction (which leaving the box would have rounded unseen)
+// or no number at all is refused at 追加 and at 書き込み, naming the box, with the line as typed.
+TEST_F(DlgHikazeiTest, AnAmountThatIsNoWholeYenIsRefused)
+{
+    mainForm();
+    auto& d = open();
+    addLine(d, QStringLiteral("印紙代"), QStringLiteral("1800"));
+    const LineRoad road{
+        [&] { ui::type(d.txtKoumoku, QStringLiteral("検査手数料")); },
+        [&] { openLine(d, 1); },
+        d.cmdAdd,
+        d.cmdEdit,
+        [&](bool editing) {
+            if (!editing) return;
+            ui::key(d.txtKingaku, Qt::Key_A, Qt::ControlModifier);
+            ui::type(d.txtKingaku, QStringLiteral("1800"));
+            ui::click(d.cmdEdit);
+        },
+        [&] { return lines(d); },
+        [&] { return static_cast<int>(lines(d).size()); },
+        [&] { return d.fra2->isVisible(); },
+    };
+    expectFiguresRefused(msg, road,
+                         {{d.txtKingaku, "1000.5", "金額は円単位の整数で入力してください（小数は使えません）。"},
+                          {d.txtKingaku, "abc", "金額には数字を入力してください。"}});
+    EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("1,800"));
 }
 
 TEST_F(DlgHikazeiTest, EnterOnTheGridOpensTheCurrentLine)

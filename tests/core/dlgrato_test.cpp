@@ -61,9 +61,18 @@ TEST_F(DlgRatoTest, NewRoadEndsHereWhenAMakerIsChosen)
     chooseMaker();
     dlgRato::showAs(RatoMode::NewRoad);
     auto& d = vb::form<dlgRato>();
-    d.txtRato->setText(QStringLiteral("7000.5"));  // halves go to the even neighbour
     d.opt1[2]->setValue(true);
     d.opt2[1]->setValue(true);
+    // A rate is whole yen: one with a fraction would be shown as typed and priced rounded.
+    d.txtRato->setText(QStringLiteral("7000.5"));
+    msg.answer(vb::vbOK);
+    d.OKButton->click();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("レートは円単位の整数で入力してください（小数は使えません）。"));
+    EXPECT_EQ(msg.last().title, QStringLiteral("レート"));
+    ASSERT_TRUE(vb::isLoaded<dlgRato>());
+    EXPECT_EQ(d.txtRato->Text(), QStringLiteral("7000.5"));
+    d.txtRato->setText(QStringLiteral("7000"));
     d.OKButton->click();
     EXPECT_EQ(gRato, 7000);
     EXPECT_EQ(gRoundPos, 2);

@@ -2,6 +2,8 @@
 #include "core/document.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
+#include "core/lineeditor.h"
+#include "platform/vb/format.h"
 #include "mitumori_support.h"
 
 #include <QTableWidget>
@@ -138,6 +140,33 @@ TEST_F(EstimateDisplayTest, LongIndexesAndAmountsAreShownWhole)
         for (int col = 5; col <= 9; ++col)
             EXPECT_LE(view->sizeHintForColumn(col), f.HFlgSS->table()->columnWidth(col))
                 << col << " " << f.HFlgSS->TextMatrix(c.painting ? 2 : 1, col).toStdString();
+    }
+}
+
+// A line's amount shows the whole yen the editors and the totals count it as, whatever the cell
+// holds: a fraction (from an older workbook) to whole yen, halves to even.
+TEST_F(EstimateDisplayTest, AmountsShowTheWholeYenTheyAreCountedAs)
+{
+    const struct {
+        const char* cell;
+        const char* shown;
+    } cases[] = {{"1234.5", "1,234"}, {"1235.5", "1,236"}, {"-2.5", "-2"}, {"1,234", "1,234"}, {"0", ""}, {"abc", "abc"}};
+    workLines(6);
+    paintLines(6);
+    for (int i = 0; i < 6; ++i) {
+        for (int c : {6, 7, 9}) gWorkLines.set(i, c, QString::fromUtf8(cases[i].cell));
+        for (int c : {7, 8}) gPaintLines.set(i, c, QString::fromUtf8(cases[i].cell));
+    }
+    auto& f = show();
+    const vb::FlexGrid* g = f.HFlgSS;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].cell);
+        const QString shown = QString::fromUtf8(cases[i].shown);
+        for (int c : {6, 7, 9}) EXPECT_EQ(g->TextMatrix(i + 1, c), shown) << "work column " << c;
+        for (int c : {6, 9}) EXPECT_EQ(g->TextMatrix(6 + 2 + i, c), shown) << "painting column " << c;
+        if (const auto counted = LineGrid::cellAmount(QString::fromUtf8(cases[i].cell))) {
+            EXPECT_EQ(shown, vb::amountText(*counted));
+        }
     }
 }
 

@@ -277,6 +277,88 @@ TEST_F(FrmKaisyaTest, ATaxRateThatTakesTheEstimatesTotalsBeyondAnAmountIsRefused
     EXPECT_EQ(gKData[11], QStringLiteral("1"));
 }
 
+// A rate is charged as the whole percent it is shown as: only 0 to 100 is taken, anything else
+// is refused at OK with the dialog left as typed.
+TEST_F(FrmKaisyaTest, OnlyAWholePercentFrom0To100IsTakenAsTheTaxRate)
+{
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"8.5", false}, {"-5", false}, {"150", false}, {"101", false}, {"8.", false},
+                 {"100", true},  {"0", true},   {"8", true}};
+    auto& main = vb::form<frmMitumori>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const auto before = gKData;
+        const QStringList stored = tableNames();
+        auto& d = open();
+        d.Show();
+        ui::click(d.cmdEdit);
+        ui::focus(d.txtZeiritu);
+        ui::key(d.txtZeiritu, Qt::Key_A, Qt::ControlModifier);
+        ui::type(d.txtZeiritu, typed);
+        const size_t shown = msg.boxes().size();
+        if (!c.taken) msg.answer(vb::vbOK);
+        ui::click(d.cmdOK);
+        if (c.taken) {
+            EXPECT_EQ(msg.boxes().size(), shown);
+            EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+            EXPECT_EQ(gKData[11], typed);
+            EXPECT_EQ(main.lblZeiritu->Caption(), typed);
+            continue;
+        }
+        ASSERT_EQ(msg.boxes().size(), shown + 1);
+        EXPECT_EQ(msg.last().text, QStringLiteral("消費税率「") + typed +
+                                       QStringLiteral("」は使えません。\r\n消費税率は 0 から 100 までの整数（%）で入力してください。"));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("会社情報"));
+        ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+        EXPECT_EQ(d.txtZeiritu->Text(), typed);
+        EXPECT_FALSE(d.txtZeiritu->Locked());
+        EXPECT_EQ(ui::focused(), d.txtZeiritu);
+        EXPECT_EQ(gKData, before);
+        EXPECT_EQ(tableNames(), stored);
+        ui::click(d.cmdCancel);
+    }
+}
+
+// A company file whose rate is no whole percent: the rate is not taken (the one read before
+// stays, shown and charged alike), and that is said once, not at every activation.
+TEST_F(FrmKaisyaTest, ACompanyFileRateThatIsNoWholePercentIsNotTaken)
+{
+    QStringList lines;
+    for (int k = 0; k < 14; ++k) lines << QString();
+    lines[2] = QStringLiteral("会社");
+    lines[11] = QStringLiteral("10");
+    ASSERT_TRUE(vb::writeShiftJisLines(KDataFilePath(), lines));
+    gDocState = DocStateNew;
+    gWorkSubTotal = 53498;
+    auto& main = vb::form<frmMitumori>();
+    main.Show();
+    EXPECT_EQ(main.lblSZei->Caption(), QStringLiteral("5,350"));
+    for (const char* rate : {"8.5", "-5", "150"}) {
+        SCOPED_TRACE(rate);
+        lines[2] = QString::fromUtf8(rate) + QStringLiteral("の会社");
+        lines[11] = QString::fromUtf8(rate);
+        ASSERT_TRUE(vb::writeShiftJisLines(KDataFilePath(), lines));
+        const size_t shown = msg.boxes().size();
+        msg.answer(vb::vbOK);
+        main.Form_Activate();
+        ASSERT_EQ(msg.boxes().size(), shown + 1);
+        EXPECT_EQ(msg.last().text, KDataFilePath() + QStringLiteral("の12行目の消費税率「") + QString::fromUtf8(rate) +
+                                       QStringLiteral("」は 0 から 100 までの整数ではありません。\r\n"
+                                                      "この税率では計算しません。会社情報変更で消費税率を直してください。"));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(main.lblN->Caption(), lines[2]);  // the rest of the profile is read
+        EXPECT_EQ(gKData[11], QStringLiteral("10"));
+        EXPECT_EQ(main.lblZeiritu->Caption(), QStringLiteral("10"));
+        EXPECT_EQ(main.lblSZei->Caption(), QStringLiteral("5,350"));
+        main.Form_Activate();
+        EXPECT_EQ(msg.boxes().size(), shown + 1);
+    }
+}
+
 // --- the company file itself
 
 TEST_F(FrmKaisyaTest, CompanyFileRoundTripInShiftJisWithCrLf)

@@ -34,7 +34,7 @@ TEST_F(InputHelpersTest, FormatSisuTextAndSelectAll)
     struct Case {
         const char* text;
         const char* formatted;
-    } cases[] = {{"1.5", "1.50"}, {"2", "2.00"}, {"", ""}, {"abc", "abc"}, {"1.005", "1.01"}};
+    } cases[] = {{"1.5", "1.50"}, {"2", "2.00"}, {"", ""}, {"abc", "abc"}, {"1.005", "1.01"}, {"-.5", "-0.50"}, {"-", "-"}};
     for (const auto& c : cases) {
         vb::TextBox box;
         box.setText(QString::fromUtf8(c.text));

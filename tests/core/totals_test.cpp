@@ -2,8 +2,10 @@
 #include "core/document.h"
 #include "core/estimatetotals.h"
 #include "core/frmMitumori.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/format.h"
+#include "ui.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -305,6 +307,50 @@ TEST_F(TotalsTest, DepositAndNonTaxableItemsChangeOnlyTheirPartOfTheChain)
     f.txtAzukari->setText(QString());
     EXPECT_EQ(gAzukari, QStringLiteral("0"));
     EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("13,500"));
+}
+
+// The discount rate is a whole percent, the discount and the deposit whole yen: a typed figure
+// with a fraction (or a negative rate or deposit) would be shown as typed and counted rounded. It
+// is refused naming the box, the box goes back to what it held, and the totals stay.
+TEST_F(TotalsTest, ATypedFigureThatIsNoWholeNumberIsRefusedNamingItsBox)
+{
+    gWorkSubTotal = 53498;
+    auto& f = show();
+    const struct {
+        vb::TextBox* box;
+        const char* first;  // typed and taken
+        const char* key;    // then typed, at the end or in front
+        bool inFront;
+        const char* message;
+    } cases[] = {
+        {f.txtNebiki2, "100.", "5", false, "値引き額は円単位の整数で入力してください（小数は使えません）。"},
+        {f.txtAzukari, "1000.", "5", false, "預かり金額は円単位の整数で入力してください（小数は使えません）。"},
+        {f.txtNebiki1, "5", ".", true, "値引き率は整数で入力してください（小数は使えません）。"},
+        {f.txtNebiki1, "5", "-", true, "値引き率にマイナスは使えません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.key);
+        ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+        ui::key(c.box, Qt::Key_Delete);
+        ui::type(c.box, QString::fromUtf8(c.first));
+        if (c.inFront) ui::key(c.box, Qt::Key_Home);
+        const QString billed = f.lblSeikyu->Caption();
+        const QStringList kept = {gNebikiRitu, gNebiki, gAzukari};
+        const size_t shown = msg.boxes().size();
+        msg.answer(vb::vbOK);
+        ui::type(c.box, QString::fromUtf8(c.key));
+        ASSERT_EQ(msg.boxes().size(), shown + 1);
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(f.lblSeikyu->Caption(), billed);
+        EXPECT_EQ((QStringList{gNebikiRitu, gNebiki, gAzukari}), kept);
+    }
+    // What is no part of a number is not typed into the deposit either.
+    ui::key(f.txtAzukari, Qt::Key_A, Qt::ControlModifier);
+    ui::type(f.txtAzukari, QStringLiteral("12a"));
+    EXPECT_EQ(f.txtAzukari->Text(), QStringLiteral("12"));
+    EXPECT_EQ(gAzukari, QStringLiteral("12"));
 }
 
 TEST_F(TotalsTest, LargeDiscountAmountComesBackAsPlainDigitsWithoutABeep)

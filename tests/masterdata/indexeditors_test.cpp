@@ -370,6 +370,36 @@ TEST_F(IndexEditorTest, GridCellsOfIndexesTakeOnlyNumbers)
     EXPECT_TRUE(msg.boxes().empty());
 }
 
+// An index or coefficient that no estimate can use as it is shown (more than five digits before
+// the point, more than two after it) is not taken: a box refuses it at OK naming its table and
+// field, and a grid cell does not take the key that would make it so.
+TEST_F(IndexEditorTest, AnIndexNoEstimateCanUseIsNotTaken)
+{
+    auto& f = shown<frmKisoSetting>();
+    const QString stored = cell(partDB(), QStringLiteral("KoukinoDB"), QStringLiteral("FusoSisu"), 0);
+    ui::click(f.cmdKoEdit);
+    ui::type(f.txtFuso, QStringLiteral("123456"));
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdKoOK);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("KoukinoDB の FusoSisu「123456.00」は見積に使えません。\r\n"
+                                              "-99999.99 から 99999.99 まで、小数は2桁までで入力してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_EQ(ui::focused(), f.txtFuso);
+    EXPECT_EQ(f.editingSection(), f.rsKoukino);
+    EXPECT_EQ(cell(partDB(), QStringLiteral("KoukinoDB"), QStringLiteral("FusoSisu"), 0), stored);
+    ui::type(f.txtFuso, QStringLiteral("99999.99"));
+    ui::click(f.cmdKoOK);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(cell(partDB(), QStringLiteral("KoukinoDB"), QStringLiteral("FusoSisu"), 0), QStringLiteral("99999.99"));
+
+    ui::click(f.cmdZEdit);
+    typeIntoCell(f.DGZairyo, 1, 2, QStringLiteral("1234567.125"));  // the sixth digit and third decimal are not taken
+    ui::click(f.cmdZOK);
+    EXPECT_EQ(cell(partDB(), QStringLiteral("PZairyohi"), QStringLiteral("係数"), 1), QStringLiteral("12345.12"));
+    EXPECT_EQ(msg.boxes().size(), 1u);
+}
+
 TEST_F(IndexEditorTest, ARowWhoseBoxHoldsNoNumberIsNotLeft)
 {
     auto& f = shown<frmFukaSetting>();

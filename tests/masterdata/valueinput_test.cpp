@@ -16,6 +16,9 @@ TEST(ValueInput, IndexesAreDecimalNumbers)
         {" 2.25 ", true, 2.25}, {"1.2.3", false, 0}, {"-", false, 0},      {".", false, 0},    {"", false, 0},
         {"1a", false, 0},     {"1,5", false, 0},    {"--1", false, 0},    {"1-", false, 0},   {"１.５", false, 0},
         {"1e3", false, 0},
+        // what an estimate can use as shown: two decimals, five digits before them
+        {"99999.99", true, 99999.99}, {"-99999.99", true, -99999.99}, {"100000", false, 0}, {"1.255", false, 0},
+        {"99999.999", false, 0},
     };
     for (const auto& c : cases) {
         const auto v = valueToStore(ValueKind::Index, QString::fromUtf8(c.text));

@@ -246,7 +246,8 @@ TEST_F(FrmPaintTest, AdditionsMaterialAndSubtotalFollowEachOther)
 }
 
 // What an index box keeps of a typed text when it is left, and the amount it prices: a text that
-// is no number (a dotted one included) is never read as a date and prices nothing.
+// is no number (a dotted one included) is never read as a date and prices nothing; a number is
+// shown "0.00", a negative one too, and a sign alone as the 0 it prices.
 TEST_F(FrmPaintTest, IndexBoxesLeaveANumberOrTheTypedTextAndNeverADate)
 {
     gRato = 1000;
@@ -265,6 +266,8 @@ TEST_F(FrmPaintTest, IndexBoxesLeaveANumberOrTheTypedTextAndNeverADate)
         {"1.5", "1.50", "1500", "1.50", "1,500"},
         {"１．５", "1.50", "1500", "1.50", "1,500"},
         {"abc", "", "", "", ""},
+        {"-.5", "-0.50", "-500", "-0.50", "-500"},  // as the main form and the print show it
+        {"-", "0.00", "0", "0.00", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -403,6 +406,57 @@ TEST_F(FrmPaintTest, ADialogsTotalThatTakesTheSubtotalBeyondAnAmountIsRefused)
         EXPECT_EQ(f.lblKKSisuSum->Caption() + u'|' + f.lblZSum->Caption() + u'|' + f.lblSSum->Caption(), totals);
         EXPECT_EQ(pt::paintingDifferences(before, moduleVariables()), QStringList());
     }
+}
+
+// A material coefficient that gives no material for the editor's totals is named as soon as the
+// editor prices with it; neither the material nor a subtotal that leaves it out is shown, a line
+// that would make it so is refused naming it, and OK stores nothing until it can be computed.
+TEST_F(FrmPaintTest, AMaterialThatCannotBeComputedIsSaidNamingTheCoefficient)
+{
+    auto& first = pt::openEditor();
+    pt::addLine(first, {.name = "ﾙｰﾌ", .labour = "112800"});
+    ui::click(first.cmdOK);
+    ASSERT_EQ(gPaintKoutinSum, 112800);
+    const ModuleVariables before = moduleVariables();
+
+    pt::changePartTables({"UPDATE PZairyohi SET 係数 = 99999.99 WHERE 塗装種類 = 'ﾒﾀﾘｯｸ'"});
+    // with the high-function surcharge of ﾌｯｿｺｰﾄ, 0.06
+    const QString lost = QStringLiteral("塗装材料費の係数 100000.05（ﾒﾀﾘｯｸ）では材料費を計算できません。");
+    const QString check = QStringLiteral("材料費と小計は出せません。基礎加算指数設定の塗装材料費で係数を確かめてください。");
+    msg.answer(vb::vbOK);
+    auto& f = pt::openEditor();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, lost + vb::vbCrLf + check);
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+    EXPECT_EQ(f.lblKsu->Caption(), QStringLiteral("100000.05"));
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("112,800"));
+    EXPECT_EQ(f.lblZSum->Caption(), QString());
+    EXPECT_EQ(f.lblSSum->Caption(), QString());
+
+    pt::typeLine(f, {.name = "ﾎﾞﾝﾈｯﾄ", .labour = "1000"});
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdAdd);
+    EXPECT_EQ(msg.last().text, lost + vb::vbCrLf + QStringLiteral("この行は書き込めません。"));
+    EXPECT_EQ(f.lineCount(), 1);
+    f.ClearLineInputs();
+
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdOK);
+    EXPECT_EQ(msg.last().text, lost + vb::vbCrLf + check);
+    ASSERT_TRUE(vb::isLoaded<frmPaint>());
+    EXPECT_EQ(msg.boxes().size(), 3u);
+    ui::click(f.cmdCancel);
+    EXPECT_EQ(pt::paintingDifferences(before, moduleVariables()), QStringList());
+
+    // Lines whose material is an amount price as ever.
+    resetDocumentForTesting();
+    pt::sampleDocument();
+    auto& g = pt::openEditor();
+    pt::addLine(g, {.name = "ﾙｰﾌ", .labour = "100"});
+    EXPECT_EQ(g.lblZSum->Caption(), QStringLiteral("10,000,005"));
+    EXPECT_EQ(g.lblSSum->Caption(), QStringLiteral("10,000,105"));
+    EXPECT_EQ(msg.boxes().size(), 3u);
 }
 
 TEST_F(FrmPaintTest, TheShopsRoundingRuleRoundsAdditionsMaterialAndSubtotal)

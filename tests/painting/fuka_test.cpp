@@ -75,7 +75,7 @@ TEST_F(FukaTest, EachRowIsPricedAndOkHandsTheTotalToTheEditor)
 TEST_F(FukaTest, InputsThatPriceNothing)
 {
     auto& f = pt::openEditor();
-    fuka(f, [](frmFuka& d) {
+    fuka(f, [this](frmFuka& d) {
         // A tone without a panel count looks nothing up; the count then does.
         ui::type(d.cboTone, QStringLiteral("S/S"));
         EXPECT_TRUE(d.lblToneNum->Caption().isEmpty());
@@ -87,9 +87,13 @@ TEST_F(FukaTest, InputsThatPriceNothing)
         ui::tab(d.cboTone);
         EXPECT_TRUE(d.lblToneNum->Caption().isEmpty());
         EXPECT_TRUE(d.lblTonesum->Caption().isEmpty());
-        // A sealing count of .5 is 0 (half to even); an empty count empties the row.
+        // A sealing count is whole: .5 would show as typed and count as 0, so it is refused and
+        // the box keeps what it had; an empty count empties the row.
+        msg.answer(vb::vbOK);
         ui::type(d.txtSeelMai, QStringLiteral(".5"));
-        EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("0.00"));
+        EXPECT_EQ(msg.last().text, QStringLiteral("ボデーシーリングの枚数は整数で入力してください（小数は使えません）。"));
+        EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("."));
+        EXPECT_TRUE(d.lblSeelSi->Caption().isEmpty());
         EXPECT_TRUE(d.lblSeelSum->Caption().isEmpty());
         ui::key(d.txtSeelMai, Qt::Key_Backspace);
         ui::key(d.txtSeelMai, Qt::Key_Backspace);

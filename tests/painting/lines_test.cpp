@@ -2,6 +2,7 @@
 // grid, with the labour total kept equal to the lines' labour.
 #include "core/dlgRato.h"
 #include "painting_support.h"
+#include "typedfigures.h"
 #include "platform/forms/msgbox.h"
 
 namespace {
@@ -80,6 +81,35 @@ TEST_F(PaintLinesTest, TypingPricesTheLineAndItsMaterial)
     EXPECT_EQ(ui::focused(), f.txtKoutin);
 }
 
+// A typed labour or material is whole yen (one with a fraction would be shown rounded one way
+// and counted another): it is refused at 追加 and at 編集, naming its box, with the line left as
+// typed, and the labour total stays that of the lines.
+TEST_F(PaintLinesTest, ATypedFigureThatCannotBeWrittenIsRefusedNamingItsBox)
+{
+    auto& f = pt::openEditor();
+    ui::click(f.chkZ);  // the material typed in
+    addLine(f, {.name = "ﾌｰﾄﾞ", .labour = "18334", .material = "999"});
+    const LineRoad road{
+        [&] { pt::typeLine(f, {.name = "ﾙｰﾌ", .labour = "2000", .material = "100"}); },
+        [&] { ui::doubleClickRow(f.HFlg3->table(), 0); },
+        f.cmdAdd,
+        f.cmdEdit,
+        [&](bool editing) {
+            if (editing) ui::click(f.cmdECancel);
+            else f.ClearLineInputs();
+        },
+        [&] { return gridRow(f, 1); },
+        [&] { return f.lineCount(); },
+        [&] { return f.lineOpenForEditing(); },
+    };
+    expectFiguresRefused(msg, road,
+                         {{f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtZairyo, "99.5", "材料費は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtKoutin, "1..5", "工賃には数字を入力してください。"},
+                          {f.txtZairyo, "99999999999", "材料費が大きすぎます。\r\n入力を確かめてください。"}});
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("18,334"));
+}
+
 TEST_F(PaintLinesTest, WithARoundingPlaceTheLabourShowsGrouped)
 {
     gRato = 4000;
@@ -120,9 +150,9 @@ TEST_F(PaintLinesTest, EveryOperationKeepsTheLabourTotalEqualToTheLines)
     EXPECT_EQ(gridRow(f, 1).mid(0, 9),
               (QStringList{"1", "左", "ﾌﾛﾝﾄﾄﾞｱ", "修正", "1/2", "1.50", "", "7500", "3,075"}));
     expectConsistent(f, 1);
-    addLine(f, {.name = "ﾓｰﾙ", .labour = "1234.5"});
-    EXPECT_EQ(gridRow(f, 2)[frmPaint::colKoutin], QStringLiteral("1234.5"));
-    EXPECT_EQ(gridRow(f, 2)[frmPaint::colTKei], QStringLiteral("1234.5"));
+    addLine(f, {.name = "ﾓｰﾙ", .labour = "1234"});
+    EXPECT_EQ(gridRow(f, 2)[frmPaint::colKoutin], QStringLiteral("1234"));
+    EXPECT_EQ(gridRow(f, 2)[frmPaint::colTKei], QStringLiteral("1234"));
     EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("8,734"));
     addLine(f, {});
     EXPECT_EQ(gridRow(f, 3).mid(0, 9), (QStringList{"3", "", "", "", "", "", "", "", ""}));

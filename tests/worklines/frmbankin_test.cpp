@@ -1,5 +1,6 @@
 // The sheet-metal calculator opened from the work-line editor, driven by typing and clicks.
 #include "worklines/frmBankin.h"
+#include "platform/forms/msgbox.h"
 #include "worklines_support.h"
 
 namespace {
@@ -48,6 +49,39 @@ TEST_F(FrmBankinTest, ARankWritesItsIndexAndTheAreaIntoTheLine)
     EXPECT_EQ(f.lblKKei->Caption(), QStringLiteral("16800"));
     EXPECT_EQ(f.txtBuhin->Text(), QStringLiteral("ﾌﾛﾝﾄﾌｪﾝﾀﾞｰ"));
     EXPECT_FALSE(gBankinFromSakusei);
+}
+
+// The lengths are whole centimetres: a fraction (shown as typed, counted as the whole number
+// nearest) or a negative length is refused naming the box, which keeps what it had.
+TEST_F(FrmBankinTest, ALengthThatIsNoWholeNumberIsRefused)
+{
+    auto& f = wl::openEditorFromMainForm();
+    auto hook = ui::whenShown<frmBankin>([this](frmBankin& b) {
+        const struct {
+            vb::TextBox* box;
+            const char* first;  // typed and taken
+            const char* key;
+            const char* message;
+        } cases[] = {
+            {b.txtTate, "1.", "5", "たては整数で入力してください（小数は使えません）。"},
+            {b.txtYoko, "-", "1", "よこにマイナスは使えません。"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.first);
+            ui::type(c.box, QString::fromUtf8(c.first));
+            const QString area = b.lbldm->Caption();
+            const size_t shown = msg.boxes().size();
+            msg.answer(vb::vbOK);
+            ui::type(c.box, QString::fromUtf8(c.key));
+            ASSERT_EQ(msg.boxes().size(), shown + 1);
+            EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.first));
+            EXPECT_EQ(b.lbldm->Caption(), area);
+        }
+        ui::click(b.cmdCancel);
+    });
+    ui::click(f.cmdBankin);
+    EXPECT_TRUE(hook.ran());
 }
 
 TEST_F(FrmBankinTest, RanksWithoutAnIndexCannotBeChosenAndCancelWritesNothing)

@@ -4,6 +4,7 @@
 #include "core/estimatedisplay.h"
 #include "platform/forms/msgbox.h"
 #include "worklines/linepricing.h"
+#include "typedfigures.h"
 #include "worklines_support.h"
 #include "unaddedline.h"
 
@@ -434,6 +435,33 @@ TEST_F(FrmSakuseiTest, ALabourThatIsNoNumberIsRefused)
     ui::click(f.cmdEdit);
     EXPECT_TRUE(f.lineOpenForEditing());
     EXPECT_EQ(f.HFLg1->TextMatrix(1, frmSakusei::colKoutinKei), QStringLiteral("1500"));
+    EXPECT_EQ(f.koutinSum(), 1500);
+}
+
+// A typed labour or unit price is whole yen (one with a fraction would be shown rounded one way
+// and counted another), a quantity a number: anything else is refused at 追加 and at 編集,
+// naming its box, with the line left as typed.
+TEST_F(FrmSakuseiTest, ATypedFigureThatCannotBeWrittenIsRefusedNamingItsBox)
+{
+    auto& f = wl::openEditorFromMainForm();
+    wl::addLine(f, {.name = "ﾄﾞｱ", .labour = "1500", .price = "1000", .quantity = "2"});
+    const LineRoad road{
+        [&] { wl::typeLine(f, {.name = "ﾌｪﾝﾀﾞｰ", .price = "500", .quantity = "1"}); },
+        [&] { ui::doubleClickRow(f.HFLg1->table(), 0); },
+        f.cmdAdd,
+        f.cmdEdit,
+        [&](bool editing) {
+            if (editing) ui::click(f.cmdECancel);
+            else f.ClearInputs();
+        },
+        [&] { return wl::gridRow(f, 1); },
+        [&] { return f.lineCount(); },
+        [&] { return f.lineOpenForEditing(); },
+    };
+    expectFiguresRefused(msg, road,
+                         {{f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtBTan, "1000.5", "部品単価は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtBKo, ".", "個数には数字を入力してください。"}});
     EXPECT_EQ(f.koutinSum(), 1500);
 }
 

@@ -64,19 +64,25 @@ TEST(LinePricing, PartsAmountIsQuantityTimesUnitPrice)
     }
 }
 
-TEST(LinePricing, TypedLabourMustBeANumber)
+TEST(LinePricing, TypedAmountsMustBeWholeYen)
 {
-    EXPECT_TRUE(worklines::isLabourText(QString()));
-    EXPECT_TRUE(worklines::isLabourText(QStringLiteral("12000")));
-    EXPECT_TRUE(worklines::isLabourText(QStringLiteral("1234.5")));
-    for (const char* bad : {".", "-", "1.2.3", "1-2"}) EXPECT_FALSE(worklines::isLabourText(QString::fromUtf8(bad))) << bad;
+    for (const char* good : {"", "12000", "-40000", "1234."})
+        EXPECT_EQ(typedFigureRefusal(QString::fromUtf8(good), QStringLiteral("工賃")), QString()) << good;
+    for (const char* bad : {".", "-", "1.2.3", "1-2"})
+        EXPECT_EQ(typedFigureRefusal(QString::fromUtf8(bad), QStringLiteral("工賃")), QStringLiteral("工賃には数字を入力してください。")) << bad;
+    for (const char* fraction : {"1234.5", "0.1", "-0.5"})
+        EXPECT_EQ(typedFigureRefusal(QString::fromUtf8(fraction), QStringLiteral("部品単価")),
+                  QStringLiteral("部品単価は円単位の整数で入力してください（小数は使えません）。"))
+            << fraction;
+    EXPECT_EQ(typedFigureRefusal(QStringLiteral("1.5"), QStringLiteral("個数"), false), QString());
+    EXPECT_EQ(typedFigureRefusal(QStringLiteral("."), QStringLiteral("個数"), false), QStringLiteral("個数には数字を入力してください。"));
 }
 
 TEST(LinePricing, SubtotalCellsReadWithOrWithoutSeparators)
 {
     EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1,234")), 1234);
     EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1234")), 1234);
-    EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1234.5")), 1234);
+    EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1234.5")), 1234);  // halves to even, as the totals count
     EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("")), std::nullopt);
     EXPECT_EQ(LineGrid::cellAmount(QStringLiteral(".")), std::nullopt);
     EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1e300")), std::nullopt);

@@ -218,6 +218,35 @@ TEST_F(SimpleRepairTest, FromTheMainFormToAPickedPriceInTheMainFormsTotals)
     EXPECT_EQ(main.HFlgSS->TextMatrix(1, 2), QStringLiteral("Fﾄﾞｱ"));
 }
 
+// A price row whose labour or material is no whole yen is not taken into the line, where it
+// would be shown one way and counted another: the picker names the table and stays open.
+TEST_F(SimpleRepairTest, APriceThatIsNoWholeYenIsNotTaken)
+{
+    smallPriceTable();
+    db::Connection cn;
+    ASSERT_TRUE(cn.Open(QStringLiteral("data/ZadoRadivazi.db")));
+    ASSERT_TRUE(cn.Execute(QStringLiteral("UPDATE T_TUnitPrice SET \"材料/部品代\" = '3500.5' WHERE No = 2")));
+    gSagyoKubun = 1;
+    gSyaryoA = 1;
+    gSyaryoB = 1;
+    gColorKubun = 1;
+    auto& f = wl::openEditorFromMainForm();
+    ui::click(f.cmdEasy);
+    auto& k = vb::form<frmKani>();
+    ui::click(k.pictures[2]);  // Fドア
+    EXPECT_EQ(k.txtZairyo->Text(), QStringLiteral("3500.5"));
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdOK);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("簡易補修単価（T_TUnitPrice）の材料費「3500.5」は円単位の整数ではありません。\r\n"
+                                              "簡易補修工賃設定で単価を直してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_TRUE(vb::isLoaded<frmKani>());
+    EXPECT_TRUE(f.txtBuhin->Text().isEmpty());
+    EXPECT_TRUE(f.txtBTan->Text().isEmpty());
+    ui::click(k.cmdCancel);
+}
+
 TEST_F(SimpleRepairTest, FullPaintingShowsItsOneRowWithoutPictures)
 {
     smallPriceTable();
