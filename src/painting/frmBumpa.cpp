@@ -170,7 +170,6 @@ void frmBumpa::connectSide(BumpaSide& side)
 void frmBumpa::Form_Load()
 {
     // Restoring runs the choices' handlers: the opening counts as one choice, refused by nothing.
-    const auto action = m_reads.action();
     ++m_choosing;
     m_loading = true;
     m_openedBumpaSum = gBumpaSum;
@@ -215,7 +214,6 @@ bool frmBumpa::openPart(db::Recordset& rs, const QString& table)
 
 void frmBumpa::choose(const std::function<void()>& choice)
 {
-    const auto action = m_reads.action();
     ++m_choosing;
     choice();
     if (--m_choosing > 0) return;

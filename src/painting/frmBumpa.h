@@ -137,7 +137,7 @@ private:
     int m_choosing = 0;
     Priced m_priced;
     AmountRefusal m_refusal;
-    db::UnreadableReports m_reads{this};
+    db::Reads m_reads{this};
     db::Connection cnPart;
     db::Recordset rsBanpa;
     db::Recordset rsTantai;

@@ -37,15 +37,12 @@ frmFuka::frmFuka() : Form("frmFuka", Kind::Dialog)
     lbl4 = header(this);
     lbl5 = header(this);
     lblRato = figure(this);
-    auto* tone = new painting::TableCombo(db::DataCombo::DropDownCombo, this);
-    cboTone = tone;
+    cboTone = new db::DataCombo(db::DataCombo::DropDownCombo, this);
     cboMai = new vb::ComboBox(vb::ComboBox::DropDownList, this);
     for (const char* m : {"", "１", "２", "３", "４", "５"}) cboMai->AddItem(QString::fromUtf8(m));
     cboMai->setListIndex(-1);
-    auto* sasyu = new painting::TableCombo(db::DataCombo::DropDownList, this);
-    cboSasyu = sasyu;
-    auto* sutoraip = new painting::TableCombo(db::DataCombo::DropDownList, this);
-    cboSutoraip = sutoraip;
+    cboSasyu = new db::DataCombo(db::DataCombo::DropDownList, this);
+    cboSutoraip = new db::DataCombo(db::DataCombo::DropDownList, this);
     for (auto* c : {cboSasyu, cboSutoraip}) {
         c->setPlaceholderText(QStringLiteral("枚数"));
         c->setMinimumWidth(110);
@@ -142,12 +139,14 @@ frmFuka::frmFuka() : Form("frmFuka", Kind::Dialog)
     connect(cboSasyu, &vb::ComboBox::Click, this, [this] { CountIndex(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), lblSaSi); });
     connect(cboSutoraip, &vb::ComboBox::Click, this,
             [this] { CountIndex(cboSutoraip, rsSutoraip, QStringLiteral("Sutoraip"), lblSuSi); });
-    // A list that could not be read is read again when its drop-down opens.
-    tone->beforeDropDown = [this] { readList(cboTone, rsTone, QStringLiteral("2ToneDB"), QStringLiteral("Tone")); };
-    sasyu->beforeDropDown = [this] { readList(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), QStringLiteral("Mai")); };
-    sutoraip->beforeDropDown = [this] {
-        readList(cboSutoraip, rsSutoraip, QStringLiteral("Sutoraip"), QStringLiteral("Mai"));
+    // A list that could not be read is read again when the user turns to it.
+    const auto readAgain = [this](db::DataCombo* list, db::Recordset* rs, const char* table, const char* field) {
+        new db::ReadAgain({list}, [rs] { return !rs->IsOpen(); },
+                          [=, this] { readList(list, *rs, QString::fromLatin1(table), QString::fromUtf8(field)); }, this);
     };
+    readAgain(cboTone, &rsTone, "2ToneDB", "Tone");
+    readAgain(cboSasyu, &rsSasyu, "SasyuDB", "Mai");
+    readAgain(cboSutoraip, &rsSutoraip, "Sutoraip", "Mai");
     // The row is captured whole: clang before 16 cannot capture the names a structured binding gives.
     for (auto row : {std::tuple{cboSasyu, lblSaSi, lblSasyuSum}, std::tuple{cboSutoraip, lblSuSi, lblSutoraipSum}})
         connect(std::get<0>(row), &vb::ComboBox::LostFocus, this, [row] {
@@ -207,7 +206,6 @@ void frmFuka::Form_Load()
         Unload();
         return;
     }
-    const auto action = m_reads.action();
     // A table that cannot be read now is read again by the next choice that needs it.
     readList(cboTone, rsTone, QStringLiteral("2ToneDB"), QStringLiteral("Tone"));
     readList(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), QStringLiteral("Mai"));
@@ -233,7 +231,6 @@ bool frmFuka::openPart(db::Recordset& rs, const QString& table)
 bool frmFuka::readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field)
 {
     if (rs.IsOpen()) return true;
-    const auto action = m_reads.action();
     if (!openPart(rs, table)) return false;
     list->setRowSource(&rs, field);
     return true;
@@ -302,8 +299,6 @@ void frmFuka::CountIndex(db::DataCombo* count, db::Recordset& rs, const QString&
 
 void frmFuka::UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index, vb::Label* amount)
 {
-    // The box cleaning itself runs this again: one word for both.
-    const auto action = m_reads.action();
     if (!count->Text().isEmpty()) {
         if (const auto n = countOf(count->Text())) {
             const QString table = &rs == &rsWax ? QStringLiteral("WaxDB") : QStringLiteral("SeelingDB");

@@ -63,7 +63,7 @@ public:
 
 private:
     void Restore();
-    // A table of temp\PartDB.mdb, opened unless it is open; a failure is told (once per action).
+    // A table of temp\PartDB.mdb, opened unless it is open; a failure is said.
     bool openPart(db::Recordset& rs, const QString& table);
     // A count or tone list and its table, read unless it stands read.
     bool readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field);
@@ -85,7 +85,7 @@ private:
     bool m_restoring = false;
     std::array<ShownControls, 6> m_priced;  // each row as it last priced
     AmountRefusal m_refusal;
-    db::UnreadableReports m_reads{this};
+    db::Reads m_reads{this};
     db::Connection cnPart;
     db::Recordset rsTone;
     db::Recordset rsSasyu;

@@ -528,7 +528,7 @@ void frmPaint::connectHandlers()
     // a line it opens the line for editing.
     useGridFromKeyboard(HFLg1, [this] { HFLg1_Enter(); }, {});
     // A category list that could not be read is read again when the user turns to it.
-    vb::onEvents(HFLg1->table()->viewport(), {QEvent::MouseButtonPress}, [this] { readCategoriesAgain(); });
+    new db::ReadAgain({HFLg1->table()}, [this] { return !mCategoriesRead; }, [this] { LoadCategories(); }, this);
     useGridFromKeyboard(HFlg2, [this] { HFlg2_Enter(); }, {});
     HFlg3->setEnterAction([this] { HFlg3_Enter(); });  // the double-click, then the cursor in the index
 }
@@ -558,7 +558,6 @@ void frmPaint::HFlg3_Enter()
 
 void frmPaint::Form_Load()
 {
-    const auto action = mReads.action();
     mOpened = DocumentPaint::take();
 
     lbl1->setCaption(gKokyaku[2]);
@@ -646,12 +645,9 @@ void frmPaint::cmdOK_Click()
 {
     const bool typed = anyTyped({txtBuimei, txtSisu, txtKoutin, txtZairyo}, {cboBui, cboBuhin, cboHani});
     if (!settleUnaddedLine(typed, mRows, [this] { cmdAdd_Click(); })) return;
-    {
-        // Lines without their material are no price to store: OK waits until the material
-        // coefficient can be read (the reason is said; Cancel still leaves).
-        auto reading = mReads.action();
-        if (!readPaintFacts()) return;
-    }
+    // Lines without their material are no price to store: OK waits until the material
+    // coefficient can be read (the reason is said; Cancel still leaves).
+    if (!readPaintFacts()) return;
     // Lines entered while the coefficient could not be read were checked without their
     // material: read now, it may take a total beyond an amount (unless the document was so).
     if (!totalsFit(lngTSum, lngKKSisuSum) && totals::ofDocument().fit()) {
@@ -874,7 +870,6 @@ bool frmPaint::QueryKihonSisu()
 
 void frmPaint::LookUpBaseAddition()
 {
-    const auto action = mReads.action();
     if (const auto n = vb::CInt(cboMai->Text())) intMai = *n;
     strToryo = cboToryo->Text();
     if (intMai == 0 || strToryo.isEmpty()) {
@@ -1004,7 +999,6 @@ void frmPaint::enableLowHiding(bool on)
 
 void frmPaint::chk2s_Click()
 {
-    const auto action = mReads.action();
     const bool on = chk2s->Value() == 1;
     enableTwoCoat(on);
     if (on) {
@@ -1021,7 +1015,6 @@ void frmPaint::chk2s_Click()
 
 void frmPaint::chkT_Click()
 {
-    const auto action = mReads.action();
     const bool on = chkT->Value() == 1;
     enableLowHiding(on);
     if (on) {
@@ -1206,7 +1199,6 @@ void frmPaint::LoadCategories()
 void frmPaint::readCategoriesAgain()
 {
     if (mCategoriesRead) return;
-    const auto action = mReads.action();
     LoadCategories();
 }
 
@@ -1217,7 +1209,6 @@ void frmPaint::HFLg1_Click()
     if (r < 1 || r >= HFLg1->Rows()) return;
     const QString code = HFLg1->TextMatrix(r, 0);
     int n = 0;
-    const auto action = mReads.action();
     if (!code.isEmpty() && openPart(rsPaint, QStringLiteral("PaintDB"))) {
         rsPaint.SetFilter({{QStringLiteral("KCode"), code}});
         n = rsPaint.RecordCount();
@@ -1365,7 +1356,6 @@ bool frmPaint::deleteRefused() const
 void frmPaint::RefreshLabourTotal()
 {
     // A line stored prices the material: a coefficient that could not be read is tried again.
-    const auto action = mReads.action();
     readPaintFacts();
     const qint64 sum = HFlg3->columnSum(colTKei, mRows);
     if (!fitsAmount(sum)) return;

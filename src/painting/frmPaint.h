@@ -312,7 +312,7 @@ private:
     // could not be read.
     bool mCategoriesRead = false;
     bool mPaintFactsRead = true;
-    db::UnreadableReports mReads{this};
+    db::Reads mReads{this};
     db::Connection cnPart;
     db::Recordset rsKihon;
     db::Recordset rsPZairyohi;

@@ -9,6 +9,7 @@
 #include "masterdata/frmNewMeka.h"
 #include "masterdata/frmPaintName.h"
 #include "masterdata_support.h"
+#include "platform/db/report.h"
 #include "platform/files/files.h"
 #include "smalldisk.h"
 
@@ -43,6 +44,7 @@ TEST_F(DbFailureTest, ADatabaseAnotherProgramHoldsIsNamedInUse)
         HeldDatabase other(file);
         msg.clear();
         msg.answer(vb::vbOK);
+        db::reads::newAction();  // each form is opened by a click of its own
         vb::Form& f = c.open();
         SCOPED_TRACE(f.objectName().toStdString());
         ASSERT_EQ(msg.boxes().size(), 1u);

@@ -8,6 +8,7 @@
 #include "painting/frmBumpa.h"
 #include "painting/frmFuka.h"
 #include "painting_support.h"
+#include "platform/db/report.h"
 #include "platform/files/files.h"
 
 #include <QAbstractItemView>
@@ -36,11 +37,14 @@ public:
     size_t expectWord()
     {
         m_msg.answer(vb::vbOK);
+        m_waits = db::reads::waits();
         return m_msg.boxes().size();
     }
-    // Since then, one box: the file cannot be read, because another program uses it.
+    // Since then, one box: the file cannot be read, because another program uses it; and one
+    // wait for it.
     void saidOnce(size_t since, const char* title)
     {
+        EXPECT_EQ(db::reads::waits() - m_waits, 1) << "one wait for one action of the user";
         ASSERT_EQ(m_msg.boxes().size(), since + 1) << "one word for one action of the user";
         const ShownBox& box = m_msg.last();
         EXPECT_TRUE(box.text.startsWith(m_file + QStringLiteral(" を読み込めません。\r\n") + kInUse)) << box.text.toStdString();
@@ -64,6 +68,7 @@ private:
     ScriptedMsgBox& m_msg;
     QString m_file;
     std::unique_ptr<HeldDatabase> m_held;
+    int m_waits = 0;
 };
 
 // Opens the drop-down with F4 (a list that could not be read is read then) and clicks the item.
