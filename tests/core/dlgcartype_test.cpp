@@ -189,15 +189,21 @@ TEST_F(DlgCarTypeTest, AHeldCatalogueIsNamedInUseAndReadAgainAfterTheHold)
              EXPECT_FALSE(d.OKButton->isEnabled());
          },
          [] {
-             ui::closeBox(vb::form<dlgCarType>());  // back to the rate, and on again
-             ui::type(vb::form<dlgRato>().txtRato, QStringLiteral("8000"));
-             ui::click(vb::form<dlgRato>().OKButton);
              auto& d = vb::form<dlgCarType>();
+             ui::tab(d.dlstCarSec);  // turning to a list reads both again
              EXPECT_EQ(d.dlstCarSec->ListCount(), 2);
-             ui::clickRow(d.dlstCarSec, 1);
-             ui::clickRow(d.dlstCarType, 0);
-             ui::click(d.OKButton);
+             EXPECT_EQ(d.dlstCarType->ListCount(), 2);
+             ui::closeBox(d);  // back to the rate as it was typed, and on again
+             auto& rate = vb::form<dlgRato>();
+             EXPECT_EQ(rate.txtRato->Text(), QStringLiteral("8000"));
+             EXPECT_TRUE(rate.opt1[0]->Value());
+             ui::click(rate.OKButton);
+             auto& again = vb::form<dlgCarType>();
+             ui::clickRow(again.dlstCarSec, 1);
+             ui::clickRow(again.dlstCarType, 0);
+             ui::click(again.OKButton);
              EXPECT_EQ(gMakerDB, QStringLiteral("Nissan"));
+             EXPECT_EQ(gRato, 8000);
          }},
         {"a workbook opened", carSet, "ファイルを開く",
          [] {
