@@ -39,6 +39,7 @@ public:
         QString Hyoj;
         QString Sima;
         QString Sum;
+        bool unpriced = false;  // chosen while its base index could not be read
     };
 
     frmBumpa();

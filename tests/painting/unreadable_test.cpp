@@ -11,7 +11,9 @@
 #include "platform/db/report.h"
 #include "platform/files/files.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QTest>
 #include <memory>
 
@@ -32,6 +34,11 @@ public:
         ASSERT_TRUE(m_held->holding());
     }
     void release() { m_held.reset(); }
+    // The scripted answers again, after a test answered a word itself.
+    void restoreWords()
+    {
+        vb::setMsgBoxResponder([this](const QString& t, int st, const QString& ti) { return m_msg.respond(t, st, ti); });
+    }
 
     // Before an action that is to say so: the boxes shown so far (its answer is queued).
     size_t expectWord()
@@ -56,6 +63,28 @@ public:
         const size_t since = expectWord();
         action();
         saidOnce(since, title);
+    }
+    // Dialog F opened by button while the file is held: said once, then fn drives it.
+    template <class F>
+    void openedHeld(QAbstractButton* button, const char* title, const std::function<void(F&)>& fn)
+    {
+        hold();
+        const size_t opening = expectWord();
+        auto hook = ui::whenShown<F>([&](F& d) {
+            saidOnce(opening, title);
+            fn(d);
+        });
+        ui::click(button);
+    }
+    // OK while the file is held says why, keeps the dialog open and stores nothing; once the
+    // file is free, OK stores and closes it.
+    void okWaitsForTheRead(vb::Form& dialog, QAbstractButton* ok, const char* title, const bool& stored)
+    {
+        saysOnce([&] { ui::click(ok); }, title);
+        EXPECT_TRUE(dialog.isVisible()) << "OK waits for the price";
+        EXPECT_FALSE(stored);
+        release();
+        saysNothing([&] { ui::click(ok); });
     }
     void saysNothing(const std::function<void()>& action)
     {
@@ -208,10 +237,7 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
          [](Road& r) {
              pt::sampleDocument();  // 普通, ﾒﾀﾘｯｸ
              auto& f = pt::openEditor();
-             r.hold();
-             const size_t opening = r.expectWord();
-             auto hook = ui::whenShown<frmBumpa>([&](frmBumpa& b) {
-                 r.saidOnce(opening, "バンパー塗装");
+             r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
                  ui::click(b.chkFr);
                  choose(b.cboFrSagyo, QStringLiteral("取替"));
                  r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
@@ -231,7 +257,6 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
                  EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("12,000"));
                  ui::click(b.cmdCancel);
              });
-             ui::click(f.cmdBumpa);
              ui::click(f.cmdCancel);
          }},
         {"内板塗装指数 opened while held", "temp/PartDB.db",
@@ -273,8 +298,11 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
                      r.saysOnce([&] { ui::click(d.opt2); }, "低隠蔽性塗料");
                      EXPECT_EQ(f.txtSisu->Text(), QString());
                      EXPECT_EQ(f.cboBuhin->Text(), QStringLiteral("修正"));
+                     // OK waits for the surcharge index; キャンセル leaves the surcharge as it was.
                      r.saysOnce([&] { ui::click(d.OKButton); }, "低隠蔽性塗料");
-                     EXPECT_EQ(f.txtTInpei->Text(), QString());
+                     EXPECT_TRUE(d.isVisible());
+                     EXPECT_EQ(f.txtTInpei->Text(), QStringLiteral("0.50"));
+                     ui::click(d.CancelButton);
                  });
                  ui::click(f.cmdRTei);
              }
@@ -323,3 +351,150 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
 }
 
 }  // namespace
+
+// A count typed while its table is held stays as typed, and a dialog that hands an amount to the
+// painting editor never hands on a count or choice without its price: with the table held, OK
+// says why and waits; after the hold OK prices it and closes. A count kept without its price
+// (stored so before) is priced when the dialog opens.
+TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHandedOnWithoutItsPrice)
+{
+    const struct {
+        const char* what;
+        std::function<void(Road&)> road;
+    } cases[] = {
+        {"付加指数入力: a sealing count typed while held", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 r.saysOnce([&] { ui::type(d.txtSeelMai, QStringLiteral("12")); }, "塗装付加指数");
+                 r.okWaitsForTheRead(d, d.cmdOK, "塗装付加指数", gFukaSet);
+             });
+             EXPECT_FALSE(vb::isLoaded<frmFuka>());
+             EXPECT_EQ(gFuka.at(3, 1), QStringLiteral("12"));
+             EXPECT_EQ(gFuka.at(3, 2), QStringLiteral("1.20"));
+             EXPECT_EQ(gFuka.at(3, 3), QStringLiteral("6,000"));
+             EXPECT_EQ(gFukaSum, 6000);
+             ui::click(f.cmdCancel);
+         }},
+        {"付加指数入力 opened on counts kept without their price", [](Road& r) {
+             pt::sampleDocument();
+             gFukaSet = true;
+             const auto kept = [](int row, const QStringList& cells) {
+                 for (int c = 0; c < cells.size(); ++c) gFuka.set(row, c, cells.at(c));
+             };
+             kept(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12")});
+             kept(4, {QStringLiteral("防錆ﾜｯｸｽ"), QStringLiteral("2")});
+             // a door-sash count priced when it was kept: its list cannot be read now
+             kept(1, {QStringLiteral("ﾄﾞｱｻｯｼｭ黒塗装"), QStringLiteral("2"), QStringLiteral("0.60"), QStringLiteral("3,000")});
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("12"));
+                 EXPECT_EQ(d.cboSasyu->Text(), QStringLiteral("2"));
+                 EXPECT_EQ(d.lblSasyuSum->Caption(), QStringLiteral("3,000"));
+                 r.saysOnce([&] { ui::click(d.cmdOK); }, "塗装付加指数");
+                 ui::click(d.cmdCancel);
+             });
+             r.release();
+             auto hook = ui::whenShown<frmFuka>([&](frmFuka& d) {
+                 EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("1.20"));
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
+                 EXPECT_FALSE(d.lblWaxSi->Caption().isEmpty());
+                 ui::click(d.cmdOK);
+             });
+             r.saysNothing([&] { ui::click(f.cmdFuka); });
+             EXPECT_EQ(gFuka.at(1, 1), QStringLiteral("2"));
+             EXPECT_EQ(gFuka.at(1, 3), QStringLiteral("3,000"));
+             EXPECT_GT(gFukaSum, 9000);
+             ui::click(f.cmdCancel);
+         }},
+        {"付加指数入力 opened while held on counts kept with their price", [](Road& r) {
+             pt::sampleDocument();
+             gFukaSet = true;
+             for (int c = 0; c < 4; ++c)
+                 gFuka.set(3, c, QStringList{QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12"), QStringLiteral("1.20"), QStringLiteral("6,000")}.at(c));
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
+                 r.saysNothing([&] { ui::click(d.cmdOK); });  // the stored price stands
+             });
+             EXPECT_FALSE(vb::isLoaded<frmFuka>());
+             EXPECT_EQ(gFukaSum, 6000);
+             r.release();
+             ui::click(f.cmdCancel);
+         }},
+        {"バンパー指数入力: a side chosen while held", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
+                 ui::click(b.chkFr);
+                 choose(b.cboFrSagyo, QStringLiteral("取替"));
+                 r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
+                 EXPECT_EQ(b.txtFrSisu->Text(), QString());
+                 r.okWaitsForTheRead(b, b.cmdOK, "バンパー塗装", gBumpaSet);
+             });
+             EXPECT_FALSE(vb::isLoaded<frmBumpa>());
+             EXPECT_TRUE(gBumpaSet);
+             EXPECT_EQ(gBumpaSum, 8500);  // 取替 一色 1.70 at 5,000
+             ui::click(f.cmdCancel);
+         }},
+        {"バンパー指数入力 opened while held on a side kept with its price", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             {
+                 auto hook = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+                     ui::click(b.chkFr);
+                     choose(b.cboFrSagyo, QStringLiteral("取替"));
+                     choose(b.cboFrNai, QStringLiteral("一色"));
+                     ui::click(b.cmdOK);
+                 });
+                 ui::click(f.cmdBumpa);
+             }
+             ASSERT_EQ(gBumpaSum, 8500);
+             r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
+                 EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
+                 EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+                 r.saysNothing([&] { ui::click(b.cmdOK); });  // the stored price stands
+             });
+             EXPECT_FALSE(vb::isLoaded<frmBumpa>());
+             EXPECT_EQ(gBumpaSum, 8500);
+             r.release();
+             ui::click(f.cmdCancel);
+         }},
+        {"付加指数入力: 12 typed fast into ボデーシーリング while held", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 // The 2 is typed while the program waits for the held file after the 1.
+                 QStringList shownAtWord;
+                 vb::setMsgBoxResponder([&](const QString&, int, const QString&) {
+                     shownAtWord << d.txtSeelMai->Text();
+                     return int(vb::vbOK);
+                 });
+                 db::reads::setWaitObserver([&](const QString&) {
+                     for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                         QCoreApplication::postEvent(d.txtSeelMai, new QKeyEvent(t, Qt::Key_2, Qt::NoModifier, QStringLiteral("2")));
+                 });
+                 const int waits = db::reads::waits();
+                 ui::type(d.txtSeelMai, QStringLiteral("1"));
+                 db::reads::setWaitObserver(nullptr);
+                 QCoreApplication::processEvents();
+                 EXPECT_EQ(shownAtWord, QStringList{QStringLiteral("12")}) << "the keys typed are in the box before the word";
+                 EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("12"));
+                 EXPECT_EQ(db::reads::waits() - waits, 1) << "the second key does not wait again";
+                 r.restoreWords();
+                 r.release();
+                 ui::click(d.cmdCancel);
+             });
+             ui::click(f.cmdCancel);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetDocumentForTesting();
+        msg.clear();
+        Road road(msg, "temp/PartDB.db");
+        c.road(road);
+        processEvents();
+        EXPECT_EQ(msg.pending(), 0u);
+    }
+}
