@@ -58,6 +58,7 @@ protected:
     void setList(List list);
 
 private:
+    void readTable();
     void showState(EditState state);
     List m_list;
 };
