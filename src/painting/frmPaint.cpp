@@ -611,8 +611,17 @@ void frmPaint::Form_Load()
         SetLineGridLayout(0);
         lblGNo->setCaption(QStringLiteral("1"));
     }
-    RefreshLineMaterials();
-    CalcZairyoTotal();
+    if (mPaintFactsRead || !mOpened.entered) {
+        RefreshLineMaterials();
+        CalcZairyoTotal();
+    } else {
+        // A coefficient that could not be read prices no material: the lines' materials and
+        // the totals stored with the estimate stand until it can be read (OK waits for it).
+        lngZSum = mOpened.zairyoSum;
+        lblZSum->setCaption(amountCaption(mOpened.zairyoSum));
+        lngSSum = mOpened.subTotal;
+        lblSSum->setCaption(amountCaption(mOpened.subTotal));
+    }
 
     lbl5_Change();
     Fra9->setVisible(!lbl5->Caption().isEmpty());

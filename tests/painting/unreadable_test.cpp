@@ -179,6 +179,26 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
              EXPECT_FALSE(vb::isLoaded<frmPaint>());
              EXPECT_EQ(gPaintZairyoSum, 1750);  // 5,000 at 0.35
          }},
+        {"the editor reopened while held: what the estimate stored stands", "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ");
+             auto& f = pt::openEditor();
+             choose(f.cboMai, QStringLiteral("1"));
+             pt::addLine(f, {.bui = "", .name = "ﾌﾛﾝﾄﾄﾞｱ", .index = "1.00"});
+             const auto shown = [](frmPaint& e) {
+                 QStringList out{e.txtKisoSisu->Text(), e.lblKiso->Caption(), e.lblZSum->Caption(), e.lblSSum->Caption()};
+                 for (int c = 0; c < e.HFlg3->Cols(); ++c) out << e.HFlg3->TextMatrix(1, c);
+                 return out;
+             };
+             const QStringList stored = shown(f);
+             ui::click(f.cmdOK);
+             r.hold();
+             frmPaint* g = nullptr;
+             r.saysOnce([&] { g = &pt::openEditor(); }, "塗装作業");
+             ASSERT_TRUE(g);
+             EXPECT_EQ(shown(*g), stored);
+             ui::click(g->cmdCancel);
+         }},
         {"held while the editor is open: 枚数 2 then 3", "temp/PartDB.db",
          [](Road& r) {
              pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ", "");
