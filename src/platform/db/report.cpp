@@ -3,7 +3,6 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/msgbox.h"
 
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -163,6 +162,9 @@ private:
 };
 
 QString saidKey(const ReadFailure& f) { return f.wholeFile() ? f.file : f.file + u'\n' + f.table; }
+
+// The file was found held in this action: its statements fail at once.
+bool heldNow(const Record& r, const QString& file) { return r.oneWait && r.held.value(file) == r.action; }
 
 }  // namespace
 
@@ -348,12 +350,6 @@ void setWaitObserver(std::function<void(const QString&)> observer) { Record::ins
 
 void setOneWaitPerAction(bool on) { Record::instance().oneWait = on; }
 
-bool heldNow(const QString& file)
-{
-    const Record& r = Record::instance();
-    return r.oneWait && r.held.value(file) == r.action;
-}
-
 int busyWait(const QString& file, int count, qint64& since)
 {
     Record& r = Record::instance();
@@ -361,7 +357,7 @@ int busyWait(const QString& file, int count, qint64& since)
     if (!clock.isValid()) clock.start();
     const int timeout = busyTimeoutMs();
     if (count == 0) {
-        if (heldNow(file) || timeout <= 0) {
+        if (heldNow(r, file) || timeout <= 0) {
             r.held.insert(file, r.action);
             return 0;
         }

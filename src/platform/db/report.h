@@ -118,8 +118,6 @@ void setWaitObserver(std::function<void(const QString& file)> observer);
 // On by default; off, every statement waits for a held file again, as the program once did
 // (benchmarks measure both).
 void setOneWaitPerAction(bool on);
-// Whether file was found held in this action (its statements fail at once).
-bool heldNow(const QString& file);
 // The connections' busy handler: count is SQLite's count of calls for this lock, since the
 // time of the first. 0 gives up.
 int busyWait(const QString& file, int count, qint64& since);
