@@ -76,6 +76,21 @@ public:
         });
         ui::click(button);
     }
+    // Dialog F opened by the editor's button while the file is held, on what the estimate kept
+    // with its price: check sees it shown, and OK hands the kept amount on without a word.
+    template <class F>
+    void keptPriceStands(frmPaint& editor, QAbstractButton* button, const char* title, const int32_t& sum, int32_t kept,
+                         const std::function<void(F&)>& check)
+    {
+        openedHeld<F>(button, title, [&](F& d) {
+            check(d);
+            saysNothing([&] { ui::click(d.cmdOK); });
+        });
+        EXPECT_FALSE(vb::isLoaded<F>());
+        EXPECT_EQ(sum, kept);
+        release();
+        ui::click(editor.cmdCancel);
+    }
     // OK while the file is held says why, keeps the dialog open and stores nothing; once the
     // file is free, OK stores and closes it.
     void okWaitsForTheRead(vb::Form& dialog, QAbstractButton* ok, const char* title, const bool& stored)
@@ -111,6 +126,13 @@ void chooseFromOpenedList(QComboBox* combo, const QString& item)
     const QModelIndex index = combo->model()->index(i, combo->modelColumn());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     QCoreApplication::processEvents();
+}
+
+// A row of the additional indexes as the estimate kept it.
+void keptFuka(int row, const QStringList& cells)
+{
+    gFukaSet = true;
+    for (int c = 0; c < cells.size(); ++c) gFuka.set(row, c, cells.at(c));
 }
 
 class UnreadableTest : public PaintingTest {
@@ -398,14 +420,10 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
          }},
         {"付加指数入力 opened on counts kept without their price", [](Road& r) {
              pt::sampleDocument();
-             gFukaSet = true;
-             const auto kept = [](int row, const QStringList& cells) {
-                 for (int c = 0; c < cells.size(); ++c) gFuka.set(row, c, cells.at(c));
-             };
-             kept(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12")});
-             kept(4, {QStringLiteral("防錆ﾜｯｸｽ"), QStringLiteral("2")});
+             keptFuka(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12")});
+             keptFuka(4, {QStringLiteral("防錆ﾜｯｸｽ"), QStringLiteral("2")});
              // a door-sash count priced when it was kept: its list cannot be read now
-             kept(1, {QStringLiteral("ﾄﾞｱｻｯｼｭ黒塗装"), QStringLiteral("2"), QStringLiteral("0.60"), QStringLiteral("3,000")});
+             keptFuka(1, {QStringLiteral("ﾄﾞｱｻｯｼｭ黒塗装"), QStringLiteral("2"), QStringLiteral("0.60"), QStringLiteral("3,000")});
              auto& f = pt::openEditor();
              r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
                  EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("12"));
@@ -429,18 +447,10 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
          }},
         {"付加指数入力 opened while held on counts kept with their price", [](Road& r) {
              pt::sampleDocument();
-             gFukaSet = true;
-             for (int c = 0; c < 4; ++c)
-                 gFuka.set(3, c, QStringList{QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12"), QStringLiteral("1.20"), QStringLiteral("6,000")}.at(c));
+             keptFuka(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12"), QStringLiteral("1.20"), QStringLiteral("6,000")});
              auto& f = pt::openEditor();
-             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
-                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
-                 r.saysNothing([&] { ui::click(d.cmdOK); });  // the stored price stands
-             });
-             EXPECT_FALSE(vb::isLoaded<frmFuka>());
-             EXPECT_EQ(gFukaSum, 6000);
-             r.release();
-             ui::click(f.cmdCancel);
+             r.keptPriceStands<frmFuka>(f, f.cmdFuka, "塗装付加指数", gFukaSum, 6000,
+                                        [](frmFuka& d) { EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000")); });
          }},
         {"バンパー指数入力: a side chosen while held", [](Road& r) {
              pt::sampleDocument();
@@ -470,15 +480,10 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
                  ui::click(f.cmdBumpa);
              }
              ASSERT_EQ(gBumpaSum, 8500);
-             r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
+             r.keptPriceStands<frmBumpa>(f, f.cmdBumpa, "バンパー塗装", gBumpaSum, 8500, [](frmBumpa& b) {
                  EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
                  EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
-                 r.saysNothing([&] { ui::click(b.cmdOK); });  // the stored price stands
              });
-             EXPECT_FALSE(vb::isLoaded<frmBumpa>());
-             EXPECT_EQ(gBumpaSum, 8500);
-             r.release();
-             ui::click(f.cmdCancel);
          }},
         {"付加指数入力: 12 typed fast into ボデーシーリング while held", [](Road& r) {
              pt::sampleDocument();
