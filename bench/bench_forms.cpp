@@ -2,7 +2,9 @@
 // program's own font: the time from the click until the form is shown and laid out (its
 // pending layout and paint events handled). One row per form; the customer register also on a
 // register of 50,000 customers with 80,000 vehicles, the parts catalogue editor also on a
-// vehicle type of 50,000 parts, opened and showing a sub-category of 500 parts.
+// vehicle type of 50,000 parts, opened and showing a sub-category of 500 parts. The forms that
+// read a database when they open also with that database held by another program (the full
+// busy wait of a statement, 3 s).
 #include "appbench.h"
 #include "customerdata.h"
 #include "core/dlgFname.h"
@@ -34,6 +36,7 @@
 #include "painting/frmPaint.h"
 #include "platform/db/connection.h"
 #include "platform/db/datalist.h"
+#include "platform/db/report.h"
 #include "platform/files/files.h"
 #include "workbook/dlgOpenXls.h"
 #include "workbook/dlgPrint.h"
@@ -231,6 +234,79 @@ void customerRegister()
     settle();
 }
 
+// Another program's exclusive hold on a database of the program folder while it lives.
+class Held {
+public:
+    explicit Held(const QString& file)
+    {
+        m_cn.Open(file);
+        m_cn.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~Held() { m_cn.Execute(QStringLiteral("ROLLBACK")); }
+
+private:
+    db::Connection m_cn;
+};
+
+// Form F opened by its button while another program holds file (held once `before` has run):
+// as the program does it, one wait for the held file in the click, and beside it as it did it
+// before, every statement on the file waiting again.
+template <class F>
+void heldRoad(const std::string& name, const char* file, const std::function<void()>& before,
+              const std::function<QAbstractButton*()>& button)
+{
+    const QString held = QString::fromLatin1(file);
+    for (const bool everyStatementWaits : {true, false}) {
+        const std::string row = name + " (" + file + " held" + (everyStatementWaits ? ", every statement waiting as before)" : ")");
+        benchmark::RegisterBenchmark(row.c_str(), [held, before, button, everyStatementWaits](benchmark::State& state) {
+            for (auto _ : state) {
+                fresh();
+                before();
+                double ms = -1;
+                const int waits = db::reads::waits();
+                {
+                    const Held hold(held);
+                    db::reads::setOneWaitPerAction(!everyStatementWaits);
+                    QAbstractButton* b = button();
+                    ms = timeUntilShown<F>([b] { clickButton(b); });
+                    db::reads::setOneWaitPerAction(true);
+                }
+                if (ms < 0) {
+                    state.SkipWithError("the form was not shown");
+                    break;
+                }
+                state.SetIterationTime(ms / 1000);
+                state.counters["waits"] = db::reads::waits() - waits;
+            }
+            fresh();
+        })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+}
+
+void registerHeldRoads()
+{
+    auto start = [] { useCustomers(sampleCustomers()); mainForm(); };
+    heldRoad<frmSakusei>("frmMitumori.cmdSagyo > frmSakusei", "data/CarSet.db", start, [] { return vb::form<frmMitumori>().cmdSagyo; });
+    heldRoad<frmSakusei>("frmMitumori.cmdSagyo > frmSakusei", "data/Toyota.db", start, [] { return vb::form<frmMitumori>().cmdSagyo; });
+    heldRoad<frmPaint>("frmMitumori.cmdPaint > frmPaint", "temp/PartDB.db", start, [] { return vb::form<frmMitumori>().cmdPaint; });
+    heldRoad<frmKokyaku>("frmMitumori.cmdKDB > frmKokyaku", "temp/SettingDB.db", start, [] { return vb::form<frmMitumori>().cmdKDB; });
+    heldRoad<frmKokyaku>("frmMitumori.cmdKDB > frmKokyaku", "temp/KokyakuDB.db", start, [] { return vb::form<frmMitumori>().cmdKDB; });
+    heldRoad<dlgHikazei>("frmMitumori.cmsSyohiyo > dlgHikazei", "data/Hikazei.db", start, [] { return vb::form<frmMitumori>().cmsSyohiyo; });
+    heldRoad<frmKaisya>("frmMitumori.Command2 > frmKaisya", "temp/Jisya_Jyouhou.db", start, [] { return vb::form<frmMitumori>().Command2; });
+    heldRoad<frmBankin>("frmSakusei.cmdBankin > frmBankin", "temp/PartDB.db", workEditor, [] { return vb::form<frmSakusei>().cmdBankin; });
+    heldRoad<frmFuka>("frmPaint.cmdFuka > frmFuka", "temp/PartDB.db", paintEditor, [] { return vb::form<frmPaint>().cmdFuka; });
+    heldRoad<frmBumpa>("frmPaint.cmdBumpa > frmBumpa", "temp/PartDB.db", paintEditor, [] { return vb::form<frmPaint>().cmdBumpa; });
+    heldRoad<dlgNaiban>("frmPaint.cmdNaiban > dlgNaiban", "temp/PartDB.db", paintEditor, [] { return vb::form<frmPaint>().cmdNaiban; });
+    heldRoad<frmBuhin>("frmSetting.Command1 > frmBuhin", "data/CarSet.db", hub, [] { return vb::form<frmSetting>().Command1; });
+    heldRoad<frmNewMeka>("frmSetting.Command11 > frmNewMeka", "temp/SettingDB.db", hub, [] { return vb::form<frmSetting>().Command11; });
+    heldRoad<frmPaintName>("frmSetting.Command5 > frmPaintName", "temp/PartDB.db", hub, [] { return vb::form<frmSetting>().Command5; });
+    heldRoad<frmFukaSetting>("frmSetting.cmdPaintSisu > frmFukaSetting", "temp/PartDB.db", hub, [] { return vb::form<frmSetting>().cmdPaintSisu; });
+    heldRoad<frmHikazeiSetting>("frmSetting.Command6 > frmHikazeiSetting", "data/Hikazei.db", hub, [] { return vb::form<frmSetting>().Command6; });
+    heldRoad<frmKaniSet>("frmSetting.cmdKaniSet > frmKaniSet", "data/ZadoRadivazi.db", hub, [] { return vb::form<frmSetting>().cmdKaniSet; });
+    heldRoad<frmKokyakuSett>("frmSetting.cmdKokyakuSet > frmKokyakuSett", "temp/KokyakuDB.db", [] { useCustomers(sampleCustomers()); hub(); },
+                             [] { return vb::form<frmSetting>().cmdKokyakuSet; });
+}
+
 void registerRoads()
 {
     auto start = [] { shownForm<dlgHajime>(); };
@@ -348,6 +424,7 @@ int main(int argc, char** argv)
         QApplication::setFont(font);
         if (!prepareData()) return false;
         registerRoads();
+        registerHeldRoads();
         return true;
     });
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n
-  libicu-dev libzip-dev libpugixml-dev libxlsxwriter-dev
+  libicu-dev libzip-dev libpugixml-dev libxlsxwriter-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk
   libreoffice-calc libreoffice-l10n-ja poppler-utils cups-client

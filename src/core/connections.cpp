@@ -18,16 +18,9 @@ const QString kCarSetPath = QStringLiteral("data/CarSet.db");
 const QString kMakers = QStringLiteral("M_TCarSec");
 const QString kCarTypes = QStringLiteral("M_TCarType");
 
-// The file a list could not be read from, and why.
-struct Unread {
-    QString file;
-    db::ErrorRecord error;
-};
-
-// Reads the list through its own connection; when it cannot be read, *why holds the file and
-// the cause, and the user is told under title (when one is given).
-Listing listing(const QString& table, const QString& field, const QString& value, const QString& title,
-                Unread* why = nullptr)
+// Reads the list through its own connection; when it cannot be read, *why (when given) holds
+// the file and the cause.
+Listing listing(const QString& table, const QString& field, const QString& value, db::ReadFailure* why)
 {
     if (value.isEmpty()) return Listing::NotListed;
     db::Connection cn;
@@ -39,15 +32,13 @@ Listing listing(const QString& table, const QString& field, const QString& value
                 if (rs.RowText(row, column) == value) return Listing::Listed;
             return Listing::NotListed;
         }
+        if (why) {
+            *why = db::readFailure(cn, table, &rs);
+            why->error.set(db::Failure::Refused, db::noFieldReason(field));
+        }
+        return Listing::Unreadable;
     }
-    if (why) {
-        why->file = cn.FilePath();
-        const QString reason = db::unreadableReason(cn, table);
-        const db::Failure cause = cn.IsOpen() ? rs.LastFailure() : cn.LastFailure();
-        why->error.set(cause == db::Failure::None ? db::Failure::Refused : cause,
-                       reason.isEmpty() ? db::noFieldReason(field) : reason);
-    }
-    if (!title.isEmpty()) db::ReportUnreadableTable(cn, table, title);
+    if (why) *why = db::readFailure(cn, table, &rs);
     return Listing::Unreadable;
 }
 }  // namespace
@@ -56,7 +47,7 @@ bool OpenEasyDB() { return gCnEasy.Open(QStringLiteral("data/ZadoRadivazi.db"));
 
 bool OpenCarSetDB() { return gCnCarSet.Open(kCarSetPath); }
 
-bool OpenPartsDB()
+bool OpenPartsDB(db::ReadFailure* why)
 {
     if (gMakerDB.isEmpty()) {
         vb::MsgBox(QStringLiteral("部品データの選択条件がありません。条件を選択してください。"), vb::vbOKOnly,
@@ -64,34 +55,25 @@ bool OpenPartsDB()
         dlgCarType::showAs(CarTypeMode::Helper);
         return false;
     }
-    Unread why;
-    const Listing maker = listing(kMakers, QStringLiteral("DBName"), gMakerDB, QString(), &why);
+    // The parts file is named only by the makers' list: when that cannot be read, why tells of
+    // CarSet.db, and the parts connection stays closed with nothing of it.
+    const Listing maker = listing(kMakers, QStringLiteral("DBName"), gMakerDB, why);
     if (maker != Listing::Listed || !files::isSafeFileName(gMakerDB + QStringLiteral(".db"))) {
         gCnParts.Close();
-        if (maker == Listing::Unreadable) {
-            // The parts file cannot be named without the makers' list: the connection tells
-            // the form which file stopped it and why.
-            gCnParts.state()->file = why.file;
-            gCnParts.state()->error = why.error;
-        }
         return false;
     }
     return gCnParts.Open(QStringLiteral("data/") + gMakerDB + QStringLiteral(".db"));
 }
 
-Listing MakerListing(const QString& dbName, const QString& reportTitle)
+Listing MakerListing(const QString& dbName, db::ReadFailure* why)
 {
-    return listing(kMakers, QStringLiteral("DBName"), dbName, reportTitle);
+    return listing(kMakers, QStringLiteral("DBName"), dbName, why);
 }
 
-Listing CarTypeListing(const QString& tableName, const QString& reportTitle)
+Listing CarTypeListing(const QString& tableName, db::ReadFailure* why)
 {
-    return listing(kCarTypes, QStringLiteral("TName"), tableName, reportTitle);
+    return listing(kCarTypes, QStringLiteral("TName"), tableName, why);
 }
-
-bool IsListedMaker(const QString& dbName) { return MakerListing(dbName) == Listing::Listed; }
-
-bool IsListedCarType(const QString& tableName) { return CarTypeListing(tableName) == Listing::Listed; }
 
 void closeSharedConnections()
 {

@@ -41,6 +41,7 @@ dlgCarType::dlgCarType() : Form("dlgCarType", Kind::Dialog)
     connect(dlstCarSec, &vb::ListBox::Click, this, [this] { dlstCarSec_Click(); });
     connect(dlstCarType, &vb::ListBox::Click, this, [this] { dlstCarType_Click(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    new db::ReadAgain({dlstCarSec, dlstCarType}, [this] { return !rsCarSec.IsOpen(); }, [this] { readLists(); }, this);
     VB_NAMES(Label3, Label1, dlstCarSec, Label2, dlstCarType, lblM, lblT, OKButton);
 }
 
@@ -56,17 +57,22 @@ void dlgCarType::showAs(CarTypeMode mode)
 void dlgCarType::Form_Load()
 {
     OKButton->setEnabled(false);
-    // Both lists or neither: a choice needs a maker and a vehicle type. When one cannot be read
-    // the lists stay empty, OK stays disabled and the user learns why, once; the next showing
-    // reads again.
     OpenCarSetDB();
+    readLists();
+}
+
+void dlgCarType::readLists()
+{
+    // Both lists or neither: a choice needs a maker and a vehicle type. When one cannot be read
+    // the lists stay empty, OK stays disabled and the user learns why; turning to a list reads
+    // them again.
+    if (!gCnCarSet.IsOpen()) OpenCarSetDB();
     const QString types = QStringLiteral("M_TCarType");
     const QString makers = QStringLiteral("M_TCarSec");
-    const QString unread = !rsCarType.Open(types, gCnCarSet) ? types : !rsCarSec.Open(makers, gCnCarSet) ? makers : QString();
-    if (!unread.isEmpty()) {
+    if (!mReads.check(rsCarType.Open(types, gCnCarSet), gCnCarSet, types, &rsCarType) ||
+        !mReads.check(rsCarSec.Open(makers, gCnCarSet), gCnCarSet, makers, &rsCarSec)) {
         rsCarType.Close();
         rsCarSec.Close();
-        db::ReportUnreadableTable(gCnCarSet, unread, Caption());
         return;
     }
     dlstCarType->setRowSource(&rsCarType, QStringLiteral("Type"), QStringLiteral("TName"));
@@ -102,7 +108,7 @@ void dlgCarType::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     (void)cancel;
     if (unloadMode != vb::vbFormControlMenu) return;
-    // On the new road the close box steps back to the labour rate; the estimate stays under
-    // way, so ending the program still asks to save it.
-    if (m_mode == CarTypeMode::NewRoad && gDocState > DocStateNone) dlgRato::showAs(RatoMode::NewRoad);
+    // On the new road the close box steps back to the labour rate, as it was given; the
+    // estimate stays under way, so ending the program still asks to save it.
+    if (m_mode == CarTypeMode::NewRoad && gDocState > DocStateNone) dlgRato::stepBackTo();
 }

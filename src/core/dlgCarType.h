@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -46,8 +47,10 @@ public:
 
 private:
     void enableOkWhenBothChosen();
+    void readLists();
 
     CarTypeMode m_mode = CarTypeMode::Helper;
     db::Recordset rsCarSec;
     db::Recordset rsCarType;
+    db::Reads mReads{this};
 };

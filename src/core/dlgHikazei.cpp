@@ -107,6 +107,8 @@ dlgHikazei::dlgHikazei() : Form("dlgHikazei", Kind::Dialog)
     setTabOrder(txtKingaku, cmdAdd);
 
     connect(cboHikazei, &vb::ComboBox::Click, this, [this] { cboHikazei_Click(); });
+    // Items that could not be read are read again when the list is next opened.
+    new db::ReadAgain({cboHikazei}, [this] { return !rsHikazei.IsOpen(); }, [this] { readItems(); }, this);
     connect(txtHikazei, &vb::TextBox::Change, this, [this] { txtHikazei_Change(); });
     connect(txtHikazei, &vb::TextBox::GotFocus, this, [this] { SelectAllText(txtHikazei); });
     connect(txtKingaku, &vb::TextBox::GotFocus, this, [this] { SelectAllText(txtKingaku); });
@@ -153,10 +155,7 @@ void dlgHikazei::OpenHikazeiRs() { rsHikazei.Open(QStringLiteral("HikazeiDB"), c
 void dlgHikazei::Form_Load()
 {
     SetHikazeiGrid();
-    OpenHikazeiDB();
-    OpenHikazeiRs();
-    if (!rsHikazei.IsOpen()) db::ReportUnreadableTable(cnHikazei, QStringLiteral("HikazeiDB"), QStringLiteral("非課税項目"));
-    cboHikazei->setRowSource(&rsHikazei, QStringLiteral("Koumoku"));
+    readItems();
     db::bind(lbl4, &rsHikazei, QStringLiteral("kingaku"));
     if (gHikazeiSet) {
         mRows = std::min<int16_t>(gHikazeiRows, kMaxRows);
@@ -169,6 +168,14 @@ void dlgHikazei::Form_Load()
     }
     txtKingaku->setText(QString());
     entryState();
+}
+
+void dlgHikazei::readItems()
+{
+    if (!cnHikazei.IsOpen()) OpenHikazeiDB();
+    OpenHikazeiRs();
+    if (!rsHikazei.IsOpen()) db::ReportUnreadableTable(cnHikazei, QStringLiteral("HikazeiDB"), QStringLiteral("非課税項目"));
+    cboHikazei->setRowSource(&rsHikazei, QStringLiteral("Koumoku"));
 }
 
 void dlgHikazei::Form_Unload(bool& cancel)

@@ -61,6 +61,8 @@ private:
     void SetHikazeiGrid();
     void OpenHikazeiDB();
     void OpenHikazeiRs();
+    // The items of the list; a read that fails is said and leaves the list empty.
+    void readItems();
     void ClearHikazeiInputs();
     void LoadHikazeiRow(int row);
     void UpdateHikazeiRow();

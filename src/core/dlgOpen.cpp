@@ -94,8 +94,10 @@ void dlgOpen::chooseFile(bool byOkButton)
     // used.
     Listing listed = Listing::Listed;
     if (!gMakerDB.isEmpty() || !gCarTable.isEmpty()) {
-        listed = MakerListing(gMakerDB, Caption());
-        if (listed == Listing::Listed) listed = CarTypeListing(gCarTable, Caption());
+        db::ReadFailure why;
+        listed = MakerListing(gMakerDB, &why);
+        if (listed == Listing::Listed) listed = CarTypeListing(gCarTable, &why);
+        if (listed == Listing::Unreadable) db::reportFailure(why, Caption());
     }
     if (listed == Listing::NotListed) {
         gMakerDB.clear();

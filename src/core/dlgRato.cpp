@@ -81,6 +81,17 @@ void dlgRato::showAs(RatoMode mode, vb::Form* caller)
     else ShowRoadQuestion(d);
 }
 
+void dlgRato::stepBackTo()
+{
+    const bool wasLoaded = vb::isLoaded<dlgRato>();
+    dlgRato& d = vb::form<dlgRato>();
+    if (!wasLoaded) {
+        d.setMode(RatoMode::NewRoad, nullptr);
+        if (gRato != 0) d.fillFromDocument();
+    }
+    showAs(RatoMode::NewRoad);
+}
+
 void dlgRato::setMode(RatoMode mode, vb::Form* caller)
 {
     m_mode = mode;

@@ -30,6 +30,9 @@ public:
     // Shown without showAs, the dialog starts from the document's rate when a caller set one of
     // the two flags; a modal showing is always treated as a caller waiting for it.
     static void showAs(RatoMode mode, vb::Form* caller = nullptr);
+    // The new road once more, from the maker choice: the rate and rule the estimate was given
+    // are shown again (a rate never given leaves the box empty).
+    static void stepBackTo();
 
     RatoMode mode() const { return m_mode; }
 

@@ -5,7 +5,6 @@
 #include "core/textlimits.h"
 #include "customers/dlgNewTouroku.h"
 #include "customers/frmKokyaku.h"
-#include "customers/readagain.h"
 #include "platform/db/report.h"
 
 #include <QGridLayout>
@@ -65,7 +64,7 @@ dlgTouroku::dlgTouroku() : Form("dlgTouroku", Kind::Dialog)
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, cmdTuika);
 
-    m_places = new ListsReadAgain({cboT1}, [this] { return readPlaces(); }, this);
+    new db::ReadAgain({cboT1}, [this] { return !rsTouroku.IsOpen(); }, [this] { readPlaces(); }, this, db::ReadAgain::StaysClosed);
     connect(cboT1, &vb::ComboBox::Click, this, [this] { Compose(); });
     connect(txtT3, &vb::TextBox::Change, this, [this] { Compose(); });
     for (vb::TextBox* digits : {txtT2, txtT4})
@@ -80,19 +79,18 @@ dlgTouroku::dlgTouroku() : Form("dlgTouroku", Kind::Dialog)
     connect(cmdTuika, &QPushButton::clicked, this, [this] { cmdTuika_Click(); });
 }
 
-void dlgTouroku::Form_Load() { m_places->read(); }
+void dlgTouroku::Form_Load() { readPlaces(); }
 
 // A place list that cannot be read (another program holds the settings database, or it is
-// missing) is said once and stays empty; the number can still be typed. Opening the list again
-// reads it again (readagain.h).
-bool dlgTouroku::readPlaces()
+// missing) is said and stays empty; the number can still be typed. Opening the list again reads
+// it again, and a list that still cannot be read does not open.
+void dlgTouroku::readPlaces()
 {
-    const bool read = db::OpenTableOrReport(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rsTouroku,
-                                            QStringLiteral("TourokuDB"), Caption(), db::Connection::ReadOnly);
-    if (!read) rsTouroku.Close();
+    if (!mReads.open(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rsTouroku, QStringLiteral("TourokuDB"),
+                     db::Connection::ReadOnly))
+        return;
     cboT1->setRowSource(&rsTouroku, QStringLiteral("Touroku"));
     cboT1->setListIndex(-1);
-    return read;
 }
 
 void dlgTouroku::Form_Unload(bool& cancel)

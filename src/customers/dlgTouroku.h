@@ -4,10 +4,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-
-class ListsReadAgain;
 
 class dlgTouroku : public vb::Form {
     Q_OBJECT
@@ -32,9 +31,9 @@ public:
     vb::Label* lbl2;
 
 private:
-    bool readPlaces();
+    void readPlaces();
 
     db::Connection cnSetting;
     db::Recordset rsTouroku;
-    ListsReadAgain* m_places = nullptr;
+    db::Reads mReads{this};
 };

@@ -8,7 +8,6 @@
 #include "core/textlimits.h"
 #include "customers/dlgNewTouroku.h"
 #include "customers/dlgTouroku.h"
-#include "customers/readagain.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
@@ -221,7 +220,10 @@ void frmKokyaku::buildLayout()
     txtColer = text(s);
     cboSyokusyu = new db::DataCombo(db::DataCombo::DropDownList, s);
     cboKoukinou = new db::DataCombo(db::DataCombo::DropDownList, s);
-    m_settingLists = new ListsReadAgain({cboMeka, cboSyokusyu, cboKoukinou}, [this] { return readSettingLists(); }, this);
+    // Lists that could not be read are read again when one is next opened; one that still
+    // cannot be read does not open (the read has said why).
+    new db::ReadAgain({cboMeka, cboSyokusyu, cboKoukinou}, [this] { return !rsMeka.IsOpen(); }, [this] { readSettingLists(); },
+                      this, db::ReadAgain::StaysClosed);
     txtBikou = new vb::MemoBox(s);
     txtBikou->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtBikou->setFixedHeight(42);
@@ -416,8 +418,8 @@ void frmKokyaku::Form_Load()
     // A flag restored from a workbook, or left by an earlier run of the register, opens nothing.
     gDayForKokyaku = false;
 
-    if (!m_store.open()) db::ReportUnreadableTable(m_store.connection(), m_store.failedTable(), Caption());
-    m_settingLists->read();
+    if (!m_store.open()) mReads.check(false, m_store.connection(), m_store.failedTable());
+    readSettingLists();
 
     DG1->setDataSource(&m_store.vehicles());
     refreshCount();
@@ -431,30 +433,24 @@ void frmKokyaku::Form_Load()
     setMode(Mode::Browse);
 }
 
-// The maker, paint kind and high-function paint lists; when the settings database cannot be
-// read, said once, the lists empty, read again when one is next opened (readagain.h).
-bool frmKokyaku::readSettingLists()
+// The maker, paint kind and high-function paint lists, all three or none. A read that fails is
+// said and changes no list: each box keeps the stored value it shows.
+void frmKokyaku::readSettingLists()
 {
     const struct {
         db::Recordset* rs;
         const char* table;
     } lists[] = {{&rsMeka, "MekaName"}, {&rsPSyurui, "PSyurui"}, {&rsPKoukino, "PKoukino"}};
-    bool read = cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb"));
-    QString failed = QString::fromLatin1(lists[0].table);
+    if (!cnSetting.IsOpen() && !mReads.check(cnSetting.Open(QStringLiteral("temp\\SettingDB.mdb")), cnSetting, QString())) return;
     for (const auto& l : lists) {
-        if (read && !l.rs->Open(QString::fromLatin1(l.table), cnSetting)) {
-            read = false;
-            failed = QString::fromLatin1(l.table);
+        if (!mReads.check(l.rs->Open(QString::fromLatin1(l.table), cnSetting), cnSetting, QString::fromLatin1(l.table), l.rs)) {
+            for (const auto& other : lists) other.rs->Close();
+            return;
         }
-    }
-    if (!read) {
-        for (const auto& l : lists) l.rs->Close();  // no list is taken from a read that failed
-        db::ReportUnreadableTable(cnSetting, failed, Caption());
     }
     cboMeka->setRowSource(&rsMeka, QStringLiteral("メーカー"));
     cboSyokusyu->setRowSource(&rsPSyurui, QStringLiteral("塗装種類"));
     cboKoukinou->setRowSource(&rsPKoukino, QStringLiteral("高機能塗装"));
-    return read;
 }
 
 void frmKokyaku::Form_Activate()

@@ -5,13 +5,13 @@
 #include "platform/db/datagrid.h"
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
+#include "platform/db/report.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 #include <QPair>
 #include <QVector>
 
-class ListsReadAgain;
 
 class frmKokyaku : public vb::Form {
     Q_OBJECT
@@ -155,7 +155,7 @@ private:
     void showAddresseeKind();
     void clearVehicleBoxes();
     void reloadNames();
-    bool readSettingLists();
+    void readSettingLists();
     void refreshCount();
     void setMode(Mode mode);
     void applyMode();
@@ -171,7 +171,7 @@ private:
     db::Recordset rsMeka;
     db::Recordset rsPSyurui;
     db::Recordset rsPKoukino;
-    ListsReadAgain* m_settingLists = nullptr;
+    db::Reads mReads{this};
 
     Mode m_mode = Mode::Browse;
     int lngKokyakuCount = 0;

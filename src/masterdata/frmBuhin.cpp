@@ -116,6 +116,12 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
 
     connect(dlstCarSec, &db::DataList::Click, this, [this] { dlstCarSec_Click(); });
     connect(dlstCType, &db::DataList::Click, this, [this] { dlstCType_Click(); });
+    // Lists that could not be read are read again when the user turns to one of them.
+    new db::ReadAgain({dlstCarSec, dlstCType}, [this] { return !rsCarSec.IsOpen() || !rsCarType.IsOpen(); }, [this] {
+        if (!cnCarSet.IsOpen()) cnCarSet.Open(QStringLiteral("data\\CarSet.mdb"), db::Connection::ReadOnly);
+        FillMakerList();
+        FillTypeList();
+    }, this);
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(dlstBunrui, &db::DataList::Click, this, [this] { dlstBunrui_Click(); });
     connect(dlstKubun, &db::DataList::Click, this, [this] { dlstKubun_Click(); });

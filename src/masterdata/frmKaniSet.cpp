@@ -120,6 +120,16 @@ frmKaniSet::frmKaniSet() : Form("frmKaniSet", Kind::Dialog)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    // Prices that could not be read are read again, with their lists, when the user turns to them.
+    new db::ReadAgain({dlstSA, dlstSB, dlstColor, DG1}, [this] { return !rsPrice.IsOpen(); }, [this] {
+        if (!cnEasy.IsOpen()) cnEasy.Open(QStringLiteral("data\\ZadoRadivazi.mdb"));
+        OpenPriceTable();
+        if (!rsPrice.IsOpen()) return;
+        FillSAList();
+        FillSBList();
+        FillColorList();
+        FilterPrices();
+    }, this);
     VB_NAMES(fraA, optWork1, optWork2, dlstSA, dlstSB, dlstColor, DG1, fra1, cmdNew, cmdEdit, cmdDel, fra2, cmdOK,
              cmdCancel, cmdExit, lblNo, lblNum, txtA, txtB, txtZ, txtK, lblKubun, lblSA, lblSB, lblColor, Label4);
 }

@@ -74,6 +74,11 @@ frmPaintName::frmPaintName() : Form("frmPaintName", Kind::Dialog)
     edit = new BrowseEdit(*this, rsPaint, DGPBuhin, {{txtBName, QStringLiteral("作業内容"), ValueKind::Name, QStringLiteral("部品名")}}, standardDeleteQuestion());
     connect(edit, &BrowseEdit::stateChanged, this, &frmPaintName::showState);
     connect(HFlgKubun, &vb::FlexGrid::Click, this, [this] { HFlgKubun_Click(); });
+    // Categories that could not be read are read again when the user turns to their list.
+    new db::ReadAgain({HFlgKubun->table()}, [this] { return !rsKubun.IsOpen(); }, [this] {
+        if (!cnPart.IsOpen()) OpenPartDB();
+        LoadKubunGrid();
+    }, this);
     HFlgKubun->table()->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });

@@ -52,13 +52,17 @@ void NumberedListForm::setList(List list)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    // A table that could not be read is read again when the user turns to its grid.
+    new db::ReadAgain({m_list.grid}, [this] { return !rs.IsOpen(); }, [this] { readTable(); }, this);
     showState(EditState::Browse);
     VB_NAMES(lblNo, fra1, cmdNew, cmdEdit, cmdDel, fra2, cmdOK, cmdCancel, cmdExit);
 }
 
-void NumberedListForm::Form_Load()
+void NumberedListForm::Form_Load() { readTable(); }
+
+void NumberedListForm::readTable()
 {
-    cn.Open(m_list.database);
+    if (!cn.IsOpen()) cn.Open(m_list.database);
     if (!rs.Open(m_list.table, cn)) db::ReportUnreadableTable(cn, m_list.table, Caption());
     m_list.grid->setDataSource(&rs);
     for (int i = 0; i < m_list.columnTwips.size(); ++i) m_list.grid->setColumnTwips(i, m_list.columnTwips.at(i));

@@ -60,6 +60,7 @@ protected:
     void setList(List list);
 
 private:
+    void readTable();
     void showState(EditState state);
     List m_list;
 };

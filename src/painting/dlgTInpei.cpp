@@ -82,11 +82,13 @@ void dlgTInpei::OKButton_Click()
 {
     if (vb::isLoaded<frmPaint>()) {
         auto& paint = vb::form<frmPaint>();
-        // The surcharge index follows the roof choice only while the surcharge is on.
+        // The surcharge index follows the roof choice only while the surcharge is on. One that
+        // cannot be read is no price to hand on: OK waits until it can be (the reason is said;
+        // キャンセル still leaves the surcharge as it was).
         if (!paint.txtTInpei->Text().isEmpty()) {
             std::optional<QString> v;
-            if (!GetTeiInpei(gRoofKind, QStringLiteral("加算指数"), v)) paint.txtTInpei->setText(QString());
-            else if (v) paint.txtTInpei->setText(*v);
+            if (!GetTeiInpei(gRoofKind, QStringLiteral("加算指数"), v)) return;
+            if (v) paint.txtTInpei->setText(*v);
         }
     }
     if (m_confirmed) *m_confirmed = true;

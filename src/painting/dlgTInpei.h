@@ -36,7 +36,7 @@ private:
     // there is no such row); false, told, when the table cannot be read.
     bool GetTeiInpei(const QString& bui, const QString& syu, std::optional<QString>& index);
 
-    db::UnreadableReports m_reads{this};
+    db::Reads m_reads{this};
     db::Connection cnPart;
     bool* m_confirmed = nullptr;
 };

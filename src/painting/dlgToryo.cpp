@@ -21,15 +21,13 @@ dlgToryo::dlgToryo() : Form("dlgToryo", Kind::Dialog)
     cboJidousya = new vb::ComboBox(vb::ComboBox::DropDownList, this);
     for (const char* k : {"", "普通自動車", "小型自動車", "軽自動車"}) cboJidousya->AddItem(QString::fromUtf8(k));
     cboJidousya->setListIndex(-1);
-    auto* toryo = new painting::TableCombo(db::DataCombo::DropDownCombo, this);
-    auto* koukino = new painting::TableCombo(db::DataCombo::DropDownCombo, this);
-    cboToryo = toryo;
-    cboKoukino = koukino;
-    // A list that could not be read is read again when its drop-down opens.
-    toryo->beforeDropDown = [this] { readList(cboToryo, rsPSyurui, QStringLiteral("PSyurui"), QStringLiteral("塗装種類")); };
-    koukino->beforeDropDown = [this] {
-        readList(cboKoukino, rsPKoukino, QStringLiteral("PKoukino"), QStringLiteral("高機能塗装"));
-    };
+    cboToryo = new db::DataCombo(db::DataCombo::DropDownCombo, this);
+    cboKoukino = new db::DataCombo(db::DataCombo::DropDownCombo, this);
+    // A list that could not be read is read again when the user turns to it.
+    new db::ReadAgain({cboToryo}, [this] { return !rsPSyurui.IsOpen(); },
+                      [this] { readList(cboToryo, rsPSyurui, QStringLiteral("PSyurui"), QStringLiteral("塗装種類")); }, this);
+    new db::ReadAgain({cboKoukino}, [this] { return !rsPKoukino.IsOpen(); },
+                      [this] { readList(cboKoukino, rsPKoukino, QStringLiteral("PKoukino"), QStringLiteral("高機能塗装")); }, this);
     txtIroNo = new vb::TextBox(this);
     limitTypedLength(txtIroNo, 10);
     OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
@@ -71,11 +69,8 @@ void dlgToryo::Form_Load()
     strSyasyu = gSyasyu;
     const QString longName = painting::vehicleKindLongName(strSyasyu);
     if (!longName.isEmpty()) cboJidousya->setText(longName);
-    {
-        const auto action = m_reads.action();
-        readList(cboToryo, rsPSyurui, QStringLiteral("PSyurui"), QStringLiteral("塗装種類"));
-        readList(cboKoukino, rsPKoukino, QStringLiteral("PKoukino"), QStringLiteral("高機能塗装"));
-    }
+    readList(cboToryo, rsPSyurui, QStringLiteral("PSyurui"), QStringLiteral("塗装種類"));
+    readList(cboKoukino, rsPKoukino, QStringLiteral("PKoukino"), QStringLiteral("高機能塗装"));
     txtIroNo->setText(gHeader[13]);
     cboToryo->setText(gHeader[14]);
     cboKoukino->setText(gHeader[15]);

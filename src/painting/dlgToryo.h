@@ -36,11 +36,11 @@ public:
     vb::CommandButton* CancelButton;
 
 private:
-    // A list and its table, read unless it stands read; a failure is told (once per action).
+    // A list and its table, read unless it stands read; a failure is said.
     void readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field);
 
     QString strSyasyu;
-    db::UnreadableReports m_reads{this};
+    db::Reads m_reads{this};
     db::Connection cnSetting;
     db::Recordset rsPSyurui;
     db::Recordset rsPKoukino;

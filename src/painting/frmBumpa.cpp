@@ -170,7 +170,6 @@ void frmBumpa::connectSide(BumpaSide& side)
 void frmBumpa::Form_Load()
 {
     // Restoring runs the choices' handlers: the opening counts as one choice, refused by nothing.
-    const auto action = m_reads.action();
     ++m_choosing;
     m_loading = true;
     m_openedBumpaSum = gBumpaSum;
@@ -215,7 +214,6 @@ bool frmBumpa::openPart(db::Recordset& rs, const QString& table)
 
 void frmBumpa::choose(const std::function<void()>& choice)
 {
-    const auto action = m_reads.action();
     ++m_choosing;
     choice();
     if (--m_choosing > 0) return;
@@ -270,10 +268,22 @@ void frmBumpa::CalcSisu(BumpaSide& side)
 {
     // A base index that could not be read prices nothing: the side shows no index and no amount.
     if (!openPart(rsBanpa, QStringLiteral("BanpaDB"))) {
-        side.sisuBox->setText(QString());
-        side.sumLabel->setCaption(QString());
+        side.unpriced = !m_loading;
+        if (side.unpriced) {
+            side.sisuBox->setText(QString());
+            side.sumLabel->setCaption(QString());
+            return;
+        }
+        // While the dialog opens a side keeps the index and amount saved with it until its table
+        // can be read; a choice of the user shows none and waits to be priced.
+        const auto b = static_cast<size_t>(side.firstParam);
+        side.Sisu = gBumpaParams[b + 5];
+        side.Sum = gBumpaParams[b + 6];
+        showSideIndex(side);
+        side.sumLabel->setCaption(vb::Format(side.Sum, QStringLiteral("#,###")).value_or(side.Sum));
         return;
     }
+    side.unpriced = false;
     const db::Criteria where = {{QStringLiteral("作業"), side.SagyoCode},
                                 {QStringLiteral("車種"), gSyasyu},
                                 {QStringLiteral("色種"), m_sColor},
@@ -487,6 +497,12 @@ void frmBumpa::LoadBumpaData()
 
 void frmBumpa::cmdOK_Click()
 {
+    // A side chosen while its base index could not be read has no price to hand on: it is read
+    // again, and OK waits until it can be (the reason is said; キャンセル still leaves).
+    const auto unpriced = [](const BumpaSide* s) { return s->on->Value() == 1 && s->unpriced; };
+    for (BumpaSide* s : {&m_Fr, &m_Rr})
+        if (unpriced(s)) choose([this, s] { CalcSisu(*s); });
+    if (unpriced(&m_Fr) || unpriced(&m_Rr)) return;
     // A side priced again on opening may not fit: nothing is handed on then.
     if (!sidesFit()) {
         AmountRefusal::tell();

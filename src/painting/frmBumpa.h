@@ -39,6 +39,7 @@ public:
         QString Hyoj;
         QString Sima;
         QString Sum;
+        bool unpriced = false;  // chosen while its base index could not be read
     };
 
     frmBumpa();
@@ -137,7 +138,7 @@ private:
     int m_choosing = 0;
     Priced m_priced;
     AmountRefusal m_refusal;
-    db::UnreadableReports m_reads{this};
+    db::Reads m_reads{this};
     db::Connection cnPart;
     db::Recordset rsBanpa;
     db::Recordset rsTantai;

@@ -12,6 +12,7 @@
 #include "platform/vb/format.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,15 +38,12 @@ frmFuka::frmFuka() : Form("frmFuka", Kind::Dialog)
     lbl4 = header(this);
     lbl5 = header(this);
     lblRato = figure(this);
-    auto* tone = new painting::TableCombo(db::DataCombo::DropDownCombo, this);
-    cboTone = tone;
+    cboTone = new db::DataCombo(db::DataCombo::DropDownCombo, this);
     cboMai = new vb::ComboBox(vb::ComboBox::DropDownList, this);
     for (const char* m : {"", "１", "２", "３", "４", "５"}) cboMai->AddItem(QString::fromUtf8(m));
     cboMai->setListIndex(-1);
-    auto* sasyu = new painting::TableCombo(db::DataCombo::DropDownList, this);
-    cboSasyu = sasyu;
-    auto* sutoraip = new painting::TableCombo(db::DataCombo::DropDownList, this);
-    cboSutoraip = sutoraip;
+    cboSasyu = new db::DataCombo(db::DataCombo::DropDownList, this);
+    cboSutoraip = new db::DataCombo(db::DataCombo::DropDownList, this);
     for (auto* c : {cboSasyu, cboSutoraip}) {
         c->setPlaceholderText(QStringLiteral("枚数"));
         c->setMinimumWidth(110);
@@ -142,12 +140,14 @@ frmFuka::frmFuka() : Form("frmFuka", Kind::Dialog)
     connect(cboSasyu, &vb::ComboBox::Click, this, [this] { CountIndex(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), lblSaSi); });
     connect(cboSutoraip, &vb::ComboBox::Click, this,
             [this] { CountIndex(cboSutoraip, rsSutoraip, QStringLiteral("Sutoraip"), lblSuSi); });
-    // A list that could not be read is read again when its drop-down opens.
-    tone->beforeDropDown = [this] { readList(cboTone, rsTone, QStringLiteral("2ToneDB"), QStringLiteral("Tone")); };
-    sasyu->beforeDropDown = [this] { readList(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), QStringLiteral("Mai")); };
-    sutoraip->beforeDropDown = [this] {
-        readList(cboSutoraip, rsSutoraip, QStringLiteral("Sutoraip"), QStringLiteral("Mai"));
+    // A list that could not be read is read again when the user turns to it.
+    const auto readAgain = [this](db::DataCombo* list, db::Recordset* rs, const char* table, const char* field) {
+        new db::ReadAgain({list}, [rs] { return !rs->IsOpen(); },
+                          [=, this] { readList(list, *rs, QString::fromLatin1(table), QString::fromUtf8(field)); }, this);
     };
+    readAgain(cboTone, &rsTone, "2ToneDB", "Tone");
+    readAgain(cboSasyu, &rsSasyu, "SasyuDB", "Mai");
+    readAgain(cboSutoraip, &rsSutoraip, "Sutoraip", "Mai");
     // The row is captured whole: clang before 16 cannot capture the names a structured binding gives.
     for (auto row : {std::tuple{cboSasyu, lblSaSi, lblSasyuSum}, std::tuple{cboSutoraip, lblSuSi, lblSutoraipSum}})
         connect(std::get<0>(row), &vb::ComboBox::LostFocus, this, [row] {
@@ -207,7 +207,6 @@ void frmFuka::Form_Load()
         Unload();
         return;
     }
-    const auto action = m_reads.action();
     // A table that cannot be read now is read again by the next choice that needs it.
     readList(cboTone, rsTone, QStringLiteral("2ToneDB"), QStringLiteral("Tone"));
     readList(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), QStringLiteral("Mai"));
@@ -221,6 +220,11 @@ void frmFuka::Form_Load()
         m_restoring = true;
         Restore();
         m_restoring = false;
+        // The stored prices stand; a count kept without its index (its table could not be read
+        // then) is priced now.
+        m_unpriced.fill(false);
+        for (int row = 0; row < kCountedRows; ++row)
+            if (!rowInput(row).isEmpty() && indexLabel(row)->Caption().isEmpty()) lookUpIndex(row);
     }
     for (int row = 0; row <= 5; ++row) m_priced[static_cast<size_t>(row)] = ShownControls(rowControls(row));
 }
@@ -233,7 +237,6 @@ bool frmFuka::openPart(db::Recordset& rs, const QString& table)
 bool frmFuka::readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field)
 {
     if (rs.IsOpen()) return true;
-    const auto action = m_reads.action();
     if (!openPart(rs, table)) return false;
     list->setRowSource(&rs, field);
     return true;
@@ -247,10 +250,10 @@ void frmFuka::Restore()
     cboMai->setText(gFuka.at(0, 2));
     lblToneNum->setCaption(gFuka.at(0, 3));
     lblTonesum->setCaption(gFuka.at(0, 4));
-    cboSasyu->setText(gFuka.at(1, 1));
+    cboSasyu->showStored(gFuka.at(1, 1));
     lblSaSi->setCaption(gFuka.at(1, 2));
     lblSasyuSum->setCaption(gFuka.at(1, 3));
-    cboSutoraip->setText(gFuka.at(2, 1));
+    cboSutoraip->showStored(gFuka.at(2, 1));
     lblSuSi->setCaption(gFuka.at(2, 2));
     lblSutoraipSum->setCaption(gFuka.at(2, 3));
     txtSeelMai->setText(gFuka.at(3, 1));
@@ -268,9 +271,11 @@ void frmFuka::ToneIndex()
 {
     m_sTone = cboTone->Text();
     m_iCol = static_cast<int16_t>(countOf(cboMai->Text()).value_or(0) + 1);
+    m_unpriced[0] = false;
     if (m_iCol <= 1 || m_sTone.isEmpty()) return;
     // An index that could not be read is no index: the row shows nothing.
     if (!readList(cboTone, rsTone, QStringLiteral("2ToneDB"), QStringLiteral("Tone"))) {
+        m_unpriced[0] = true;
         lblToneNum->setCaption(QString());
         return;
     }
@@ -290,8 +295,11 @@ void frmFuka::showIndex(vb::Label* label, const QString& index)
 
 void frmFuka::CountIndex(db::DataCombo* count, db::Recordset& rs, const QString& table, vb::Label* index)
 {
+    bool& unpriced = m_unpriced[count == cboSasyu ? 1 : 2];
+    unpriced = false;
     if (count->Text().isEmpty()) return;
     if (!readList(count, rs, table, QStringLiteral("Mai"))) {
+        unpriced = true;
         index->setCaption(QString());
         return;
     }
@@ -307,13 +315,14 @@ void frmFuka::UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index,
     if (refusedNotWhole(count, wax ? QStringLiteral("防錆ワックスの枚数") : QStringLiteral("ボデーシーリングの枚数"),
                         wax ? m_goodWax : m_goodSeel, false, false))
         return;
-    // The box cleaning itself runs this again: one word for both.
-    const auto action = m_reads.action();
+    bool& unpriced = m_unpriced[&rs == &rsWax ? 4 : 3];
+    unpriced = false;
     if (!count->Text().isEmpty()) {
         if (const auto n = countOf(count->Text())) {
             const QString table = &rs == &rsWax ? QStringLiteral("WaxDB") : QStringLiteral("SeelingDB");
             if (!openPart(rs, table)) {
                 // An index that could not be read is no index: the row shows nothing.
+                unpriced = true;
                 index->setCaption(QString());
                 amount->setCaption(QString());
                 KeepNumeric(count);
@@ -396,8 +405,32 @@ bool frmFuka::priceRow(int row)
     return true;
 }
 
+void frmFuka::lookUpIndex(int row)
+{
+    switch (row) {
+    case 0: ToneIndex(); break;
+    case 1: CountIndex(cboSasyu, rsSasyu, QStringLiteral("SasyuDB"), lblSaSi); break;
+    case 2: CountIndex(cboSutoraip, rsSutoraip, QStringLiteral("Sutoraip"), lblSuSi); break;
+    case 3: UnitIndex(txtSeelMai, rsSeeling, lblSeelSi, lblSeelSum); break;
+    case 4: UnitIndex(txtWaxMai, rsWax, lblWaxSi, lblWaxSum); break;
+    default: break;
+    }
+}
+
+QString frmFuka::rowInput(int row) const
+{
+    const std::array<QString, kCountedRows> inputs = {cboMai->Text().isEmpty() ? QString() : cboTone->Text(), cboSasyu->Text(),
+                                                      cboSutoraip->Text(), txtSeelMai->Text(), txtWaxMai->Text()};
+    return inputs[static_cast<size_t>(row)];
+}
+
 void frmFuka::cmdOK_Click()
 {
+    // A count whose index could not be read has no price to hand on: it is read again, and OK
+    // waits until it can be (the reason is said; キャンセル still leaves).
+    for (int row = 0; row < kCountedRows; ++row)
+        if (m_unpriced[static_cast<size_t>(row)]) lookUpIndex(row);
+    if (std::any_of(m_unpriced.begin(), m_unpriced.end(), [](bool u) { return u; })) return;
     qint64 total = 0;
     for (int row = 0; row <= 5; ++row)
         total += painting::captionAmount(amountLabel(row)->Caption()).value_or(0);

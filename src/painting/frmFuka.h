@@ -63,10 +63,15 @@ public:
 
 private:
     void Restore();
-    // A table of temp\PartDB.mdb, opened unless it is open; a failure is told (once per action).
+    // A table of temp\PartDB.mdb, opened unless it is open; a failure is said.
     bool openPart(db::Recordset& rs, const QString& table);
     // A count or tone list and its table, read unless it stands read.
     bool readList(db::DataCombo* list, db::Recordset& rs, const QString& table, const QString& field);
+    // The rows priced by a count or choice (two-tone, door sash, stripe, sealing, wax): their
+    // input (empty when there is nothing to price) and their lookup.
+    static constexpr int kCountedRows = 5;
+    QString rowInput(int row) const;
+    void lookUpIndex(int row);
     void showIndex(vb::Label* label, const QString& index);
     vb::Label* indexLabel(int row) const;
     vb::Label* amountLabel(int row) const;
@@ -87,8 +92,9 @@ private:
     bool m_refused = false;
     bool m_restoring = false;
     std::array<ShownControls, 6> m_priced;  // each row as it last priced
+    std::array<bool, kCountedRows> m_unpriced{};  // a count whose index could not be read
     AmountRefusal m_refusal;
-    db::UnreadableReports m_reads{this};
+    db::Reads m_reads{this};
     db::Connection cnPart;
     db::Recordset rsTone;
     db::Recordset rsSasyu;

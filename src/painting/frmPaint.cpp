@@ -534,7 +534,7 @@ void frmPaint::connectHandlers()
     // a line it opens the line for editing.
     useGridFromKeyboard(HFLg1, [this] { HFLg1_Enter(); }, {});
     // A category list that could not be read is read again when the user turns to it.
-    vb::onEvents(HFLg1->table()->viewport(), {QEvent::MouseButtonPress}, [this] { readCategoriesAgain(); });
+    new db::ReadAgain({HFLg1->table()}, [this] { return !mCategoriesRead; }, [this] { LoadCategories(); }, this);
     useGridFromKeyboard(HFlg2, [this] { HFlg2_Enter(); }, {});
     HFlg3->setEnterAction([this] { HFlg3_Enter(); });  // the double-click, then the cursor in the index
 }
@@ -564,7 +564,6 @@ void frmPaint::HFlg3_Enter()
 
 void frmPaint::Form_Load()
 {
-    const auto action = mReads.action();
     mOpened = DocumentPaint::take();
 
     lbl1->setCaption(gKokyaku[2]);
@@ -618,8 +617,17 @@ void frmPaint::Form_Load()
         SetLineGridLayout(0);
         lblGNo->setCaption(QStringLiteral("1"));
     }
-    RefreshLineMaterials();
-    CalcZairyoTotal();
+    if (mPaintFactsRead || !mOpened.entered) {
+        RefreshLineMaterials();
+        CalcZairyoTotal();
+    } else {
+        // A coefficient that could not be read prices no material: the lines' materials and
+        // the totals stored with the estimate stand until it can be read (OK waits for it).
+        lngZSum = mOpened.zairyoSum;
+        lblZSum->setCaption(amountCaption(mOpened.zairyoSum));
+        lngSSum = mOpened.subTotal;
+        lblSSum->setCaption(amountCaption(mOpened.subTotal));
+    }
 
     lbl5_Change();
     Fra9->setVisible(!lbl5->Caption().isEmpty());
@@ -652,12 +660,9 @@ void frmPaint::cmdOK_Click()
 {
     const bool typed = anyTyped({txtBuimei, txtSisu, txtKoutin, txtZairyo}, {cboBui, cboBuhin, cboHani});
     if (!settleUnaddedLine(typed, mRows, [this] { cmdAdd_Click(); })) return;
-    {
-        // Lines without their material are no price to store: OK waits until the material
-        // coefficient can be read (the reason is said; Cancel still leaves).
-        auto reading = mReads.action();
-        if (!readPaintFacts()) return;
-    }
+    // Lines without their material are no price to store: OK waits until the material
+    // coefficient can be read (the reason is said; Cancel still leaves).
+    if (!readPaintFacts()) return;
     // No painting subtotal is stored without its material.
     if (mMaterialLost) {
         tellMaterialLost();
@@ -886,7 +891,6 @@ bool frmPaint::QueryKihonSisu()
 
 void frmPaint::LookUpBaseAddition()
 {
-    const auto action = mReads.action();
     if (const auto n = vb::CInt(cboMai->Text())) intMai = *n;
     strToryo = cboToryo->Text();
     if (intMai == 0 || strToryo.isEmpty()) {
@@ -1033,7 +1037,6 @@ void frmPaint::enableLowHiding(bool on)
 
 void frmPaint::chk2s_Click()
 {
-    const auto action = mReads.action();
     const bool on = chk2s->Value() == 1;
     enableTwoCoat(on);
     if (on) {
@@ -1050,7 +1053,6 @@ void frmPaint::chk2s_Click()
 
 void frmPaint::chkT_Click()
 {
-    const auto action = mReads.action();
     const bool on = chkT->Value() == 1;
     enableLowHiding(on);
     if (on) {
@@ -1248,7 +1250,6 @@ void frmPaint::LoadCategories()
 void frmPaint::readCategoriesAgain()
 {
     if (mCategoriesRead) return;
-    const auto action = mReads.action();
     LoadCategories();
 }
 
@@ -1259,7 +1260,6 @@ void frmPaint::HFLg1_Click()
     if (r < 1 || r >= HFLg1->Rows()) return;
     const QString code = HFLg1->TextMatrix(r, 0);
     int n = 0;
-    const auto action = mReads.action();
     if (!code.isEmpty() && openPart(rsPaint, QStringLiteral("PaintDB"))) {
         rsPaint.SetFilter({{QStringLiteral("KCode"), code}});
         n = rsPaint.RecordCount();
@@ -1407,7 +1407,6 @@ bool frmPaint::deleteRefused() const
 void frmPaint::RefreshLabourTotal()
 {
     // A line stored prices the material: a coefficient that could not be read is tried again.
-    const auto action = mReads.action();
     readPaintFacts();
     const qint64 sum = HFlg3->columnSum(colTKei, mRows);
     if (!fitsAmount(sum)) return;

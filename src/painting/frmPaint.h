@@ -323,7 +323,7 @@ private:
     bool mPaintFactsRead = true;
     // The material coefficient gives no material (nor subtotal) for the totals shown.
     bool mMaterialLost = false;
-    db::UnreadableReports mReads{this};
+    db::Reads mReads{this};
     db::Connection cnPart;
     db::Recordset rsKihon;
     db::Recordset rsPZairyohi;

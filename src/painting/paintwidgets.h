@@ -21,20 +21,6 @@ inline vb::Label* figureLabel(QWidget* parent, int minWidth = 72, Align align = 
     return l;
 }
 
-// A list filled from a table: when the table could not be read, opening the drop-down (by mouse
-// or keyboard) reads it again first.
-class TableCombo : public db::DataCombo {
-public:
-    using db::DataCombo::DataCombo;
-    std::function<void()> beforeDropDown;
-
-    void showPopup() override
-    {
-        if (beforeDropDown) beforeDropDown();
-        db::DataCombo::showPopup();
-    }
-};
-
 // A dialog's total handed to the painting editor as the caption of one of its amount labels,
 // whose Change handler takes it into the totals or refuses it and shows its own again. True when
 // the label shows the amount afterwards.

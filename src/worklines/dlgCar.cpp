@@ -58,7 +58,8 @@ dlgCar::dlgCar() : Form("dlgCar", Kind::Dialog)
     connect(dlstColor, &db::DataList::Click, this, [this] { dlstColor_Click(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    for (db::DataList* list : {dlstSKA, dlstSKB, dlstColor}) worklines::retryOnFocus(list, mTrouble, [this] { rereadLists(); });
+    new db::ReadAgain({dlstSKA, dlstSKB, dlstColor}, [this] { return mFirstUnread || mClassBUnread || mColourUnread; },
+                      [this] { rereadLists(); }, this);
 }
 
 dlgCar::~dlgCar()
@@ -77,7 +78,7 @@ void dlgCar::Form_Load()
 bool dlgCar::listRead(bool ok, const QString& table, bool& unread)
 {
     unread = !ok;
-    return mTrouble.check(ok, cnEasy, table, Caption());
+    return mReads.check(ok, cnEasy, table);
 }
 
 void dlgCar::loadFirstLists()
@@ -122,7 +123,6 @@ void dlgCar::dlstSKA_Click()
     // A new class A asks for its class B and colour again.
     m_iSyaryoB = 0;
     m_iColor = 0;
-    mTrouble.newChoice();
     if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
     listRead(worklines::openClassBList(rsSyaryoB, cnEasy, m_iSagyo, m_iSyaryoA), kPriceTable, mClassBUnread);
     dlstSKB->ReFill();
@@ -137,7 +137,6 @@ void dlgCar::dlstSKB_Click()
     if (!b) return;
     m_iSyaryoB = *b;
     m_iColor = 0;
-    mTrouble.newChoice();
     if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
     listRead(worklines::openColourList(rsColor, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB), kPriceTable, mColourUnread);
     dlstColor->ReFill();
@@ -155,11 +154,10 @@ void dlgCar::OKButton_Click()
         return;
     }
     // Prices that cannot be read are not "none registered": the cause is told instead.
-    mTrouble.newChoice();
     if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
     db::Recordset prices;
     const bool read = worklines::openPriceRows(prices, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB, m_iColor, 0);
-    if (!mTrouble.check(read, cnEasy, kPriceTable, Caption())) return;
+    if (!mReads.check(read, cnEasy, kPriceTable, &prices)) return;
     if (prices.RecordCount() == 0) {
         vb::MsgBox(QStringLiteral("選択された組み合わせの単価が登録されていません。お確かめ下さい。"), vb::vbOKOnly, kCheckTitle);
         return;

@@ -4,7 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "worklines/readtrouble.h"
+#include "platform/db/report.h"
 
 #include <cstdint>
 
@@ -46,7 +46,7 @@ private:
     // The lists a read that failed left empty, read again.
     void rereadLists();
     bool listRead(bool ok, const QString& table, bool& unread);
-    worklines::ReadTrouble mTrouble;
+    db::Reads mReads{this};
     bool mFirstUnread = false;
     bool mClassBUnread = false;
     bool mColourUnread = false;

@@ -115,7 +115,7 @@ const QString kTable = QStringLiteral("BankinSisu");
 void frmBankin::Form_Load()
 {
     // A table that cannot be read is told at once, not after the lengths are typed.
-    if (!cnPart.Open(QStringLiteral("temp\\PartDB.mdb"))) mTrouble.check(false, cnPart, kTable, Caption());
+    if (!cnPart.Open(QStringLiteral("temp\\PartDB.mdb"))) mReads.check(false, cnPart, kTable);
 }
 
 void frmBankin::Form_Unload(bool& cancel)
@@ -131,7 +131,7 @@ void frmBankin::CalcArea()
     lblIka->setCaption(a.note);
     const QString area = QString::number(a.area);
     // The same area after a read that failed is read again (the file may be free by now).
-    if (area == lbldm->Caption() && mTrouble.failed()) ShowRankIndexes();
+    if (area == lbldm->Caption() && mUnread) ShowRankIndexes();
     lbldm->setCaption(area);
 }
 
@@ -140,7 +140,8 @@ void frmBankin::ShowRankIndexes()
     rsBankin.Close();
     QString a, b, c;
     if (!cnPart.IsOpen()) cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
-    if (mTrouble.check(rsBankin.Open(QStringLiteral("bankinsisu"), cnPart), cnPart, kTable, Caption())) {
+    mUnread = !mReads.check(rsBankin.Open(QStringLiteral("bankinsisu"), cnPart), cnPart, kTable, &rsBankin);
+    if (!mUnread) {
         rsBankin.SetFilter({{QStringLiteral("Area"), lbldm->Caption()}});
         if (!rsBankin.Eof()) {
             a = rsBankin.Text(QStringLiteral("A"));

@@ -3,7 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "worklines/readtrouble.h"
+#include "platform/db/report.h"
 
 // The sheet-metal index calculator: the two lengths of a damaged area give its area in square
 // decimetres and the indexes of the three damage ranks for it; a rank writes its index and a
@@ -44,5 +44,6 @@ private:
     QString mGoodYoko;
     db::Connection cnPart;
     db::Recordset rsBankin;
-    worklines::ReadTrouble mTrouble;
+    db::Reads mReads{this};
+    bool mUnread = false;  // the indexes of the area shown could not be read
 };

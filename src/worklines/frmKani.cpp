@@ -123,7 +123,7 @@ const QString kPriceTable = QStringLiteral("T_TUnitPrice");
 void frmKani::Form_Load()
 {
     // Prices that cannot be read are told at once, not at the first picture.
-    if (!cnEasy.Open(kEasyDb)) mTrouble.check(false, cnEasy, kPriceTable, Caption());
+    if (!cnEasy.Open(kEasyDb)) mReads.check(false, cnEasy, kPriceTable);
     m_iSagyo = gSagyoKubun;
     m_iSyaryoA = gSyaryoA;
     m_iSyaryoB = gSyaryoB;
@@ -160,7 +160,6 @@ void frmKani::DisableParts()
 
 void frmKani::PictureClick(int code)
 {
-    mTrouble.newChoice();
     m_iNum = static_cast<int16_t>(code);
     lbl5->setCaption(QString::number(code));
     if (code >= 1 && code <= 11) pictures[code - 1]->setChecked(true);
@@ -173,7 +172,7 @@ void frmKani::ShowUnitPrice(int partCode)
     QString no, bui, naiyo, zairyo, kotin;
     if (!cnEasy.IsOpen()) cnEasy.Open(kEasyDb);
     const bool read = worklines::openPriceRows(rs, cnEasy, m_iSagyo, m_iSyaryoA, m_iSyaryoB, m_iColor, partCode);
-    if (mTrouble.check(read, cnEasy, kPriceTable, Caption()) && rs.RecordCount() > 0) {
+    if (mReads.check(read, cnEasy, kPriceTable, &rs) && rs.RecordCount() > 0) {
         no = rs.RowText(0, 0);
         bui = rs.RowText(0, 1);
         naiyo = rs.RowText(0, 2);

@@ -2,7 +2,7 @@
 #include "platform/db/connection.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "worklines/readtrouble.h"
+#include "platform/db/report.h"
 
 #include <array>
 #include <cstdint>
@@ -54,5 +54,5 @@ private:
     // full-painting row); nothing found empties the boxes. OK is possible only while a row shows.
     void ShowUnitPrice(int partCode);
     db::Connection cnEasy;
-    worklines::ReadTrouble mTrouble;
+    db::Reads mReads{this};
 };

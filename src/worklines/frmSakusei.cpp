@@ -280,8 +280,8 @@ void frmSakusei::connectHandlers()
     // Enter on a part takes it as a click does.
     useGridFromKeyboard(HFlg4, [this] { HFlg4_Click(); }, {});
     // A list left empty by a read that failed is read again when the user turns to it.
-    for (QWidget* list : {static_cast<QWidget*>(dlstB), static_cast<QWidget*>(dlstK), static_cast<QWidget*>(HFlg4->table())})
-        worklines::retryOnFocus(list, mCatalogueTrouble, [this] { rereadCatalogue(); });
+    new db::ReadAgain({dlstB, dlstK, HFlg4->table()}, [this] { return mBunruiUnread || mKubunUnread || mBuhinUnread; },
+                      [this] { rereadCatalogue(); }, this);
 
     connect(txtSisu, &vb::TextBox::Change, this, [this] { txtSisu_Change(); });
     connect(txtSisu, &vb::TextBox::LostFocus, this, [this] { txtSisu_LostFocus(); });
@@ -469,34 +469,39 @@ void frmSakusei::takeCarTable()
 {
     // The table name is data: it is used only once the vehicle-type list names it.
     if (mTableChecked && gCarTable == mTableCheckedFrom) return;
-    const Listing listed = CarTypeListing(gCarTable);
+    db::ReadFailure why;
+    const Listing listed = CarTypeListing(gCarTable, &why);
     // A vehicle-type list that cannot be read names no table: nothing is read from the
     // catalogue, the user is told why, and the next read asks the list again.
     mTableUnread = listed == Listing::Unreadable;
     mTableChecked = !mTableUnread;
     mTableCheckedFrom = gCarTable;
     mTable = listed == Listing::Listed ? gCarTable : QString();
-    if (mTableUnread) mCatalogueTrouble.failedWith([this] { CarTypeListing(gCarTable, Caption()); });
+    if (mTableUnread) mReads.report(why);
 }
 
 void frmSakusei::openCatalogue()
 {
-    const bool opened = OpenPartsDB();
+    db::ReadFailure why;
+    const bool opened = OpenPartsDB(&why);
+    // Without the makers' list the maker's file cannot be named: that list is what failed.
+    mMakerUnread = why.failed();
+    if (mMakerUnread) mReads.report(why);
     // OpenPartsDB has told of a missing maker itself; a maker no list holds is never opened.
-    mPartsFileUnopened = !opened && !gMakerDB.isEmpty() && gCnParts.LastFailure() != db::Failure::None;
+    mPartsFileUnopened = !opened && !mMakerUnread && !gMakerDB.isEmpty() && gCnParts.LastFailure() != db::Failure::None;
 }
 
-bool frmSakusei::catalogueRead(bool ok, bool& unread)
+bool frmSakusei::catalogueRead(bool ok, bool& unread, const db::Recordset& rs)
 {
-    if (mTableUnread) {
-        unread = true;  // told by takeCarTable
+    if (mTableUnread || mMakerUnread) {
+        unread = true;  // the list of CarSet.db that failed has been told
         return false;
     }
     // Nothing to read: no maker or vehicle type chosen from the lists.
     const bool chosen = !mTable.isEmpty() && (gCnParts.IsOpen() || mPartsFileUnopened);
     unread = !ok && chosen;
     if (!ok && !chosen) return false;
-    return mCatalogueTrouble.check(ok, gCnParts, mTable, Caption());
+    return mReads.check(ok, gCnParts, mTable, &rs);
 }
 
 void frmSakusei::rereadCatalogue()
@@ -512,21 +517,21 @@ void frmSakusei::LoadBunruiList()
 {
     takeCarTable();
     worklines::ensureCatalogueIndexes(gCnParts, mTable);
-    catalogueRead(worklines::openCategories(rsBunrui, gCnParts, mTable), mBunruiUnread);
+    catalogueRead(worklines::openCategories(rsBunrui, gCnParts, mTable), mBunruiUnread, rsBunrui);
     dlstB->setRowSource(&rsBunrui, QStringLiteral("分類"), QStringLiteral("BNum"));
 }
 
 void frmSakusei::LoadKubunList()
 {
     takeCarTable();
-    catalogueRead(worklines::openClasses(rsKubun, gCnParts, mTable, mBNum), mKubunUnread);
+    catalogueRead(worklines::openClasses(rsKubun, gCnParts, mTable, mBNum), mKubunUnread, rsKubun);
     dlstK->setRowSource(&rsKubun, QStringLiteral("区分"), QStringLiteral("KNum"));
 }
 
 void frmSakusei::LoadBuhinList()
 {
     takeCarTable();
-    catalogueRead(worklines::openParts(rsBuhin, gCnParts, mTable, mBNum, mKNum), mBuhinUnread);
+    catalogueRead(worklines::openParts(rsBuhin, gCnParts, mTable, mBNum, mKNum), mBuhinUnread, rsBuhin);
     HFlg4->setRedraw(false);
     const int n = rsBuhin.IsOpen() ? rsBuhin.RecordCount() : 0;
     HFlg4->setRows(n + 1);
@@ -543,14 +548,12 @@ void frmSakusei::LoadBuhinList()
 
 void frmSakusei::dlstB_Click()
 {
-    mCatalogueTrouble.newChoice();
     if (const auto b = worklines::chosenKey(dlstB, rsBunrui, QStringLiteral("BNum"))) mBNum = *b;
     LoadKubunList();
 }
 
 void frmSakusei::dlstK_Click()
 {
-    mCatalogueTrouble.newChoice();
     if (const auto k = worklines::chosenKey(dlstK, rsKubun, QStringLiteral("KNum"))) mKNum = *k;
     LoadBuhinList();
 }

@@ -2,7 +2,7 @@
 #include "core/lineeditor.h"
 #include "platform/db/datalist.h"
 #include "platform/db/recordset.h"
-#include "worklines/readtrouble.h"
+#include "platform/db/report.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -136,9 +136,9 @@ private:
     void takeCarTable();
     // OpenPartsDB, remembering whether the maker's file was tried and could not be opened.
     void openCatalogue();
-    // A catalogue query's outcome: a failure is told once (ReadTrouble) unless there was
-    // nothing to read (no maker or vehicle type chosen from the lists); unread marks its list.
-    bool catalogueRead(bool ok, bool& unread);
+    // A catalogue query's outcome (rs the recordset it filled): a failure is told unless there
+    // was nothing to read (no maker or vehicle type chosen from the lists); unread marks its list.
+    bool catalogueRead(bool ok, bool& unread, const db::Recordset& rs);
     // The lists that a failed read left empty are read again (the user turned to them).
     void rereadCatalogue();
     QStringList inputCells() const;
@@ -174,7 +174,8 @@ private:
     QString mTableCheckedFrom;
     bool mTableChecked = false;
     bool mTableUnread = false;  // the vehicle-type list could not be read
-    worklines::ReadTrouble mCatalogueTrouble;
+    bool mMakerUnread = false;  // the makers' list could not be read
+    db::Reads mReads{this};
     bool mPartsFileUnopened = false;
     bool mBunruiUnread = false;
     bool mKubunUnread = false;

@@ -154,11 +154,11 @@ TEST_F(DlgCarTypeTest, SharedConnectionsOpenTheirFiles)
     EXPECT_TRUE(gCnCarSet.HasTable(QStringLiteral("m_tcarsec")));
     OpenEasyDB();
     EXPECT_EQ(gCnEasy.IsOpen(), QFile::exists(programPath(QStringLiteral("data/ZadoRadivazi.db"))));
-    EXPECT_TRUE(IsListedMaker(QStringLiteral("Nissan")));
-    EXPECT_FALSE(IsListedMaker(QStringLiteral("nissan")));
-    EXPECT_FALSE(IsListedMaker(QString()));
-    EXPECT_TRUE(IsListedCarType(QStringLiteral("Sedan")));
-    EXPECT_FALSE(IsListedCarType(QStringLiteral("Toyota")));
+    EXPECT_EQ(MakerListing(QStringLiteral("Nissan")), Listing::Listed);
+    EXPECT_EQ(MakerListing(QStringLiteral("nissan")), Listing::NotListed);
+    EXPECT_EQ(MakerListing(QString()), Listing::NotListed);
+    EXPECT_EQ(CarTypeListing(QStringLiteral("Sedan")), Listing::Listed);
+    EXPECT_EQ(CarTypeListing(QStringLiteral("Toyota")), Listing::NotListed);
 }
 
 // A maker or vehicle-type list, or a parts catalogue, that another program holds: one message
@@ -189,15 +189,21 @@ TEST_F(DlgCarTypeTest, AHeldCatalogueIsNamedInUseAndReadAgainAfterTheHold)
              EXPECT_FALSE(d.OKButton->isEnabled());
          },
          [] {
-             ui::closeBox(vb::form<dlgCarType>());  // back to the rate, and on again
-             ui::type(vb::form<dlgRato>().txtRato, QStringLiteral("8000"));
-             ui::click(vb::form<dlgRato>().OKButton);
              auto& d = vb::form<dlgCarType>();
+             ui::tab(d.dlstCarSec);  // turning to a list reads both again
              EXPECT_EQ(d.dlstCarSec->ListCount(), 2);
-             ui::clickRow(d.dlstCarSec, 1);
-             ui::clickRow(d.dlstCarType, 0);
-             ui::click(d.OKButton);
+             EXPECT_EQ(d.dlstCarType->ListCount(), 2);
+             ui::closeBox(d);  // back to the rate as it was typed, and on again
+             auto& rate = vb::form<dlgRato>();
+             EXPECT_EQ(rate.txtRato->Text(), QStringLiteral("8000"));
+             EXPECT_TRUE(rate.opt1[0]->Value());
+             ui::click(rate.OKButton);
+             auto& again = vb::form<dlgCarType>();
+             ui::clickRow(again.dlstCarSec, 1);
+             ui::clickRow(again.dlstCarType, 0);
+             ui::click(again.OKButton);
              EXPECT_EQ(gMakerDB, QStringLiteral("Nissan"));
+             EXPECT_EQ(gRato, 8000);
          }},
         {"a workbook opened", carSet, "ファイルを開く",
          [] {
@@ -215,22 +221,33 @@ TEST_F(DlgCarTypeTest, AHeldCatalogueIsNamedInUseAndReadAgainAfterTheHold)
              EXPECT_FALSE(vb::isLoaded<dlgCarType>());  // nothing says the choice is gone
              EXPECT_EQ(gMakerDB, QStringLiteral("Toyota"));
              EXPECT_EQ(gCarTable, QStringLiteral("Wagon"));
-             EXPECT_FALSE(OpenPartsDB());  // the choice is checked again where it is used
-             EXPECT_EQ(gCnParts.FilePath(), files::path(QStringLiteral("data/CarSet.db")));
+             db::ReadFailure why;
+             EXPECT_FALSE(OpenPartsDB(&why));  // the choice is checked again where it is used
+             EXPECT_EQ(why.file, files::path(QStringLiteral("data/CarSet.db")));
          },
          [] { EXPECT_TRUE(OpenPartsDB()); }},
         {"the maker's parts catalogue", toyota, nullptr,
          [] {
              gMakerDB = QStringLiteral("Toyota");
-             EXPECT_FALSE(OpenPartsDB());
+             db::ReadFailure why;
+             EXPECT_FALSE(OpenPartsDB(&why));
+             EXPECT_FALSE(why.failed());  // the makers' list was read
              EXPECT_EQ(gCnParts.FilePath(), files::path(QStringLiteral("data/Toyota.db")));
+             EXPECT_EQ(gCnParts.LastFailure(), db::Failure::InUse);
+             EXPECT_TRUE(gCnParts.LastError().startsWith(QStringLiteral("ほかのプログラムがこのデータベースを使用中です。")));
          },
          [] { EXPECT_TRUE(OpenPartsDB()); }},
         {"the makers' list behind the parts catalogue", carSet, nullptr,
          [] {
              gMakerDB = QStringLiteral("Toyota");
-             EXPECT_FALSE(OpenPartsDB());
-             EXPECT_EQ(gCnParts.FilePath(), files::path(QStringLiteral("data/CarSet.db")));
+             db::ReadFailure why;
+             EXPECT_FALSE(OpenPartsDB(&why));
+             // Each connection tells of its own file: the parts connection holds nothing of CarSet.db.
+             EXPECT_EQ(why.file, files::path(QStringLiteral("data/CarSet.db")));
+             EXPECT_EQ(why.error.failure, db::Failure::InUse);
+             EXPECT_TRUE(why.error.reason.startsWith(QStringLiteral("ほかのプログラムがこのデータベースを使用中です。")));
+             EXPECT_NE(gCnParts.FilePath(), files::path(QStringLiteral("data/CarSet.db")));
+             EXPECT_EQ(gCnParts.LastFailure(), db::Failure::None);
          },
          [] { EXPECT_TRUE(OpenPartsDB()); }},
     };
@@ -255,8 +272,6 @@ TEST_F(DlgCarTypeTest, AHeldCatalogueIsNamedInUseAndReadAgainAfterTheHold)
                 EXPECT_EQ(msg.last().title, QString::fromUtf8(c.title));
             } else {
                 EXPECT_TRUE(msg.boxes().empty());
-                EXPECT_EQ(gCnParts.LastFailure(), db::Failure::InUse);
-                EXPECT_TRUE(gCnParts.LastError().startsWith(inUse)) << gCnParts.LastError().toStdString();
             }
         }
         c.afterwards();

@@ -3,6 +3,7 @@
 #include "core/dlgHikazei.h"
 #include "core/frmMitumori.h"
 #include "core/lineeditor.h"
+#include "dbstates.h"
 #include "platform/db/connection.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <QTableWidget>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -287,7 +289,6 @@ TEST_F(DlgHikazeiTest, MissingItemTableStillTakesTypedLines)
     EXPECT_EQ(gHikazeiSum, 1234);
 }
 
-}  // namespace
 
 TEST_F(DlgHikazeiTest, OkWithAnItemTypedAndNotAddedAsksWhatToDoWithIt)
 {
@@ -366,3 +367,26 @@ TEST_F(DlgHikazeiTest, OkWithAnItemTypedAndNotAddedAsksWhatToDoWithIt)
     EXPECT_EQ(gHikazeiRows, dlgHikazei::kMaxRows);
     EXPECT_EQ(gHikazeiSum, 900);
 }
+
+// Items another program holds when the dialog opens: said once, the list empty; opening the list
+// after the hold reads it.
+TEST_F(DlgHikazeiTest, HeldItemsAreSaidAndReadAgainWhenTheListIsOpened)
+{
+    const ShortBusyWait quick;
+    auto& f = mainForm();
+    auto other = std::make_unique<HeldDatabase>(files::path(QStringLiteral("data/Hikazei.db")));
+    msg.answer(vb::vbOK);
+    ui::click(f.cmsSyohiyo);
+    auto& d = vb::form<dlgHikazei>();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("ほかのプログラムがこのデータベースを使用中です。")));
+    EXPECT_EQ(d.cboHikazei->ItemCount(), 0);
+    other.reset();
+    ui::key(d.cboHikazei, Qt::Key_F4);
+    EXPECT_GT(d.cboHikazei->ItemCount(), 0);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    d.cboHikazei->hidePopup();
+    ui::click(d.cmdCancel);
+}
+
+}  // namespace

@@ -6,12 +6,16 @@
 #include "customers/frmKokyaku.h"
 #include "customers_support.h"
 #include "dbstates.h"
+#include "platform/db/recordset.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <memory>
 #include <QStringList>
+#include <QTest>
 
 namespace {
 
@@ -163,6 +167,60 @@ TEST_F(RegisterFailureTest, ListsThatCannotBeReadAreSaidOnceAndReadAgainWhenOpen
     for (db::DataCombo* list : {k.cboMeka, k.cboSyokusyu, k.cboKoukinou}) EXPECT_GE(list->count(), 2);
     ui::click(k.cmdCancelS);
     ui::click(k.cmdClose);
+}
+
+// A list of the settings database that cannot be read never changes what its box shows: a
+// vehicle saved meanwhile keeps its maker, paint kind and high-function paint as stored, with
+// the change the clerk made; read after the hold, each list still shows the stored value.
+TEST_F(RegisterFailureTest, AListThatCannotBeReadKeepsTheStoredValueOfItsBox)
+{
+    const QString settings = files::path(QStringLiteral("temp/SettingDB.db"));
+    const struct {
+        const char* list;
+        bool readAfterTheHold;  // opened again once the other program let go, before OK
+    } cases[] = {{"cboMeka", false}, {"cboSyokusyu", false}, {"cboKoukinou", false}, {"cboMeka", true}, {"cboSyokusyu", true}};
+    const QStringList stored = {QStringLiteral("ﾄﾖﾀ"), QStringLiteral("ｿﾘｯﾄﾞ"), QString()};
+    int distance = 70000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.readAfterTheHold ? ", read after the hold" : ""));
+        msg.clear();
+        auto other = std::make_unique<HeldDatabase>(settings);
+        msg.answer(vb::vbOK);
+        auto& k = open();
+        const auto shown = [&k] { return QStringList{k.cboMeka->Text(), k.cboSyokusyu->Text(), k.cboKoukinou->Text()}; };
+        EXPECT_EQ(shown(), stored);
+        ui::click(k.cmdEditS);
+        auto* list = ui::child<db::DataCombo>(&k, QString::fromLatin1(c.list));
+        msg.answer(vb::vbOK);
+        ui::key(list, Qt::Key_F4);  // read again, still held: said, and the list stays closed
+        EXPECT_EQ(msg.boxes().size(), 2u);
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(shown(), stored);
+        if (c.readAfterTheHold) {
+            other.reset();
+            ui::key(list, Qt::Key_F4);
+            ASSERT_TRUE(list->view()->isVisible());
+            EXPECT_GE(list->count(), 2);
+            EXPECT_EQ(shown(), stored);
+            // the stored value, chosen again from the list read now
+            const QModelIndex item = list->model()->index(list->findText(list->Text()), list->modelColumn());
+            ASSERT_TRUE(item.isValid());
+            QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, list->view()->visualRect(item).center());
+            QCoreApplication::processEvents();
+        }
+        ui::key(k.txtSoukou, Qt::Key_A, Qt::ControlModifier);
+        ui::type(k.txtSoukou, QString::number(++distance));
+        ui::click(k.cmdOkS);
+        db::Connection cn;
+        db::Recordset row;
+        ASSERT_TRUE(cn.Open(QStringLiteral("temp/KokyakuDB.db")));
+        ASSERT_TRUE(row.OpenQuery(cn, QStringLiteral("SELECT Meka, IroSyurui, Koukinou, Soukou FROM Kokyaku_Syaryou WHERE SNo = 1")));
+        ASSERT_EQ(row.RecordCount(), 1);
+        EXPECT_EQ((QStringList{row.Text(0), row.Text(1), row.Text(2)}), stored);
+        EXPECT_EQ(row.Text(3), QString::number(distance));
+        ui::click(k.cmdClose);
+        processEvents();
+    }
 }
 
 // A move refused while another program held the database leaves nothing behind: once the hold

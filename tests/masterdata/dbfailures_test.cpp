@@ -5,13 +5,18 @@
 #include "masterdata/dlgBankinSetting.h"
 #include "masterdata/frmBuhin.h"
 #include "masterdata/frmHikazeiSetting.h"
+#include "masterdata/frmKaniSet.h"
 #include "masterdata/frmKisoSetting.h"
 #include "masterdata/frmNewMeka.h"
 #include "masterdata/frmPaintName.h"
 #include "masterdata_support.h"
+#include "platform/db/report.h"
 #include "platform/files/files.h"
 #include "smalldisk.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QTableWidget>
 #include <functional>
 #include <memory>
 
@@ -27,22 +32,39 @@ protected:
 
 TEST_F(DbFailureTest, ADatabaseAnotherProgramHoldsIsNamedInUse)
 {
+    // The rows a list or grid shows after the user turned to it once the hold has ended.
+    const auto rowsOf = [](QAbstractItemView* view) { return view->model() ? view->model()->rowCount() : 0; };
+    const auto readAgain = [rowsOf](QAbstractItemView* view) {
+        ui::click(view);
+        EXPECT_GT(rowsOf(view), 0);
+    };
     const struct {
         const char* file;
         std::function<vb::Form&()> open;
+        std::function<void()> turnToIt;  // none: the editor is opened again
     } cases[] = {
-        {"temp/PartDB.db", [] () -> vb::Form& { return shown<dlgBankinSetting>(); }},
-        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmKisoSetting>(); }},
-        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmPaintName>(); }},
-        {"temp/SettingDB.db", [] () -> vb::Form& { return shown<frmNewMeka>(); }},
-        {"data/Hikazei.db", [] () -> vb::Form& { return shown<frmHikazeiSetting>(); }},
-        {"data/CarSet.db", [] () -> vb::Form& { return shown<frmBuhin>(); }},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<dlgBankinSetting>(); }, nullptr},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmKisoSetting>(); }, nullptr},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmPaintName>(); },
+         [&] { readAgain(vb::form<frmPaintName>().HFlgKubun->table()); }},
+        {"temp/SettingDB.db", [] () -> vb::Form& { return shown<frmNewMeka>(); }, [&] { readAgain(vb::form<frmNewMeka>().DGM); }},
+        {"data/Hikazei.db", [] () -> vb::Form& { return shown<frmHikazeiSetting>(); },
+         [&] { readAgain(vb::form<frmHikazeiSetting>().DGH); }},
+        {"data/CarSet.db", [] () -> vb::Form& { return shown<frmBuhin>(); }, [&] {
+             readAgain(vb::form<frmBuhin>().dlstCarSec);
+             EXPECT_GT(rowsOf(vb::form<frmBuhin>().dlstCType), 0);
+         }},
+        {"data/ZadoRadivazi.db", [] () -> vb::Form& { return shown<frmKaniSet>(); }, [&] {
+             readAgain(vb::form<frmKaniSet>().dlstSA);
+             EXPECT_GT(rowsOf(vb::form<frmKaniSet>().DG1), 0);
+         }},
     };
     for (const auto& c : cases) {
         const QString file = files::path(QString::fromLatin1(c.file));
         HeldDatabase other(file);
         msg.clear();
         msg.answer(vb::vbOK);
+        db::reads::newAction();  // each form is opened by a click of its own
         vb::Form& f = c.open();
         SCOPED_TRACE(f.objectName().toStdString());
         ASSERT_EQ(msg.boxes().size(), 1u);
@@ -50,6 +72,9 @@ TEST_F(DbFailureTest, ADatabaseAnotherProgramHoldsIsNamedInUse)
         EXPECT_TRUE(msg.last().text.contains(QStringLiteral("\r\n") + kInUse)) << msg.last().text.toStdString();
         EXPECT_FALSE(msg.last().text.contains(QStringLiteral("壊れている"))) << msg.last().text.toStdString();
         EXPECT_EQ(msg.last().title, f.Caption());
+        other.release();
+        if (c.turnToIt) c.turnToIt();
+        EXPECT_EQ(msg.boxes().size(), 1u);
         f.Unload();
         processEvents();
     }

@@ -8,9 +8,12 @@
 #include "painting/frmBumpa.h"
 #include "painting/frmFuka.h"
 #include "painting_support.h"
+#include "platform/db/report.h"
 #include "platform/files/files.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QTest>
 #include <memory>
 
@@ -31,16 +34,24 @@ public:
         ASSERT_TRUE(m_held->holding());
     }
     void release() { m_held.reset(); }
+    // The scripted answers again, after a test answered a word itself.
+    void restoreWords()
+    {
+        vb::setMsgBoxResponder([this](const QString& t, int st, const QString& ti) { return m_msg.respond(t, st, ti); });
+    }
 
     // Before an action that is to say so: the boxes shown so far (its answer is queued).
     size_t expectWord()
     {
         m_msg.answer(vb::vbOK);
+        m_waits = db::reads::waits();
         return m_msg.boxes().size();
     }
-    // Since then, one box: the file cannot be read, because another program uses it.
+    // Since then, one box: the file cannot be read, because another program uses it; and one
+    // wait for it.
     void saidOnce(size_t since, const char* title)
     {
+        EXPECT_EQ(db::reads::waits() - m_waits, 1) << "one wait for one action of the user";
         ASSERT_EQ(m_msg.boxes().size(), since + 1) << "one word for one action of the user";
         const ShownBox& box = m_msg.last();
         EXPECT_TRUE(box.text.startsWith(m_file + QStringLiteral(" を読み込めません。\r\n") + kInUse)) << box.text.toStdString();
@@ -53,6 +64,43 @@ public:
         action();
         saidOnce(since, title);
     }
+    // Dialog F opened by button while the file is held: said once, then fn drives it.
+    template <class F>
+    void openedHeld(QAbstractButton* button, const char* title, const std::function<void(F&)>& fn)
+    {
+        hold();
+        const size_t opening = expectWord();
+        auto hook = ui::whenShown<F>([&](F& d) {
+            saidOnce(opening, title);
+            fn(d);
+        });
+        ui::click(button);
+    }
+    // Dialog F opened by the editor's button while the file is held, on what the estimate kept
+    // with its price: check sees it shown, and OK hands the kept amount on without a word.
+    template <class F>
+    void keptPriceStands(frmPaint& editor, QAbstractButton* button, const char* title, const int32_t& sum, int32_t kept,
+                         const std::function<void(F&)>& check)
+    {
+        openedHeld<F>(button, title, [&](F& d) {
+            check(d);
+            saysNothing([&] { ui::click(d.cmdOK); });
+        });
+        EXPECT_FALSE(vb::isLoaded<F>());
+        EXPECT_EQ(sum, kept);
+        release();
+        ui::click(editor.cmdCancel);
+    }
+    // OK while the file is held says why, keeps the dialog open and stores nothing; once the
+    // file is free, OK stores and closes it.
+    void okWaitsForTheRead(vb::Form& dialog, QAbstractButton* ok, const char* title, const bool& stored)
+    {
+        saysOnce([&] { ui::click(ok); }, title);
+        EXPECT_TRUE(dialog.isVisible()) << "OK waits for the price";
+        EXPECT_FALSE(stored);
+        release();
+        saysNothing([&] { ui::click(ok); });
+    }
     void saysNothing(const std::function<void()>& action)
     {
         const size_t before = m_msg.boxes().size();
@@ -64,6 +112,7 @@ private:
     ScriptedMsgBox& m_msg;
     QString m_file;
     std::unique_ptr<HeldDatabase> m_held;
+    int m_waits = 0;
 };
 
 // Opens the drop-down with F4 (a list that could not be read is read then) and clicks the item.
@@ -77,6 +126,13 @@ void chooseFromOpenedList(QComboBox* combo, const QString& item)
     const QModelIndex index = combo->model()->index(i, combo->modelColumn());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     QCoreApplication::processEvents();
+}
+
+// A row of the additional indexes as the estimate kept it.
+void keptFuka(int row, const QStringList& cells)
+{
+    gFukaSet = true;
+    for (int c = 0; c < cells.size(); ++c) gFuka.set(row, c, cells.at(c));
 }
 
 class UnreadableTest : public PaintingTest {
@@ -145,6 +201,26 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
              EXPECT_FALSE(vb::isLoaded<frmPaint>());
              EXPECT_EQ(gPaintZairyoSum, 1750);  // 5,000 at 0.35
          }},
+        {"the editor reopened while held: what the estimate stored stands", "temp/PartDB.db",
+         [](Road& r) {
+             pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ");
+             auto& f = pt::openEditor();
+             choose(f.cboMai, QStringLiteral("1"));
+             pt::addLine(f, {.bui = "", .name = "ﾌﾛﾝﾄﾄﾞｱ", .index = "1.00"});
+             const auto shown = [](frmPaint& e) {
+                 QStringList out{e.txtKisoSisu->Text(), e.lblKiso->Caption(), e.lblZSum->Caption(), e.lblSSum->Caption()};
+                 for (int c = 0; c < e.HFlg3->Cols(); ++c) out << e.HFlg3->TextMatrix(1, c);
+                 return out;
+             };
+             const QStringList stored = shown(f);
+             ui::click(f.cmdOK);
+             r.hold();
+             frmPaint* g = nullptr;
+             r.saysOnce([&] { g = &pt::openEditor(); }, "塗装作業");
+             ASSERT_TRUE(g);
+             EXPECT_EQ(shown(*g), stored);
+             ui::click(g->cmdCancel);
+         }},
         {"held while the editor is open: 枚数 2 then 3", "temp/PartDB.db",
          [](Road& r) {
              pt::sampleDocument(5000, "普通", "ｿﾘｯﾄﾞ", "");
@@ -203,10 +279,7 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
          [](Road& r) {
              pt::sampleDocument();  // 普通, ﾒﾀﾘｯｸ
              auto& f = pt::openEditor();
-             r.hold();
-             const size_t opening = r.expectWord();
-             auto hook = ui::whenShown<frmBumpa>([&](frmBumpa& b) {
-                 r.saidOnce(opening, "バンパー塗装");
+             r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
                  ui::click(b.chkFr);
                  choose(b.cboFrSagyo, QStringLiteral("取替"));
                  r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
@@ -226,7 +299,6 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
                  EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("12,000"));
                  ui::click(b.cmdCancel);
              });
-             ui::click(f.cmdBumpa);
              ui::click(f.cmdCancel);
          }},
         {"内板塗装指数 opened while held", "temp/PartDB.db",
@@ -268,8 +340,11 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
                      r.saysOnce([&] { ui::click(d.opt2); }, "低隠蔽性塗料");
                      EXPECT_EQ(f.txtSisu->Text(), QString());
                      EXPECT_EQ(f.cboBuhin->Text(), QStringLiteral("修正"));
+                     // OK waits for the surcharge index; キャンセル leaves the surcharge as it was.
                      r.saysOnce([&] { ui::click(d.OKButton); }, "低隠蔽性塗料");
-                     EXPECT_EQ(f.txtTInpei->Text(), QString());
+                     EXPECT_TRUE(d.isVisible());
+                     EXPECT_EQ(f.txtTInpei->Text(), QStringLiteral("0.50"));
+                     ui::click(d.CancelButton);
                  });
                  ui::click(f.cmdRTei);
              }
@@ -318,3 +393,133 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
 }
 
 }  // namespace
+
+// A count typed while its table is held stays as typed, and a dialog that hands an amount to the
+// painting editor never hands on a count or choice without its price: with the table held, OK
+// says why and waits; after the hold OK prices it and closes. A count kept without its price
+// (stored so before) is priced when the dialog opens.
+TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHandedOnWithoutItsPrice)
+{
+    const struct {
+        const char* what;
+        std::function<void(Road&)> road;
+    } cases[] = {
+        {"付加指数入力: a sealing count typed while held", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 r.saysOnce([&] { ui::type(d.txtSeelMai, QStringLiteral("12")); }, "塗装付加指数");
+                 r.okWaitsForTheRead(d, d.cmdOK, "塗装付加指数", gFukaSet);
+             });
+             EXPECT_FALSE(vb::isLoaded<frmFuka>());
+             EXPECT_EQ(gFuka.at(3, 1), QStringLiteral("12"));
+             EXPECT_EQ(gFuka.at(3, 2), QStringLiteral("1.20"));
+             EXPECT_EQ(gFuka.at(3, 3), QStringLiteral("6,000"));
+             EXPECT_EQ(gFukaSum, 6000);
+             ui::click(f.cmdCancel);
+         }},
+        {"付加指数入力 opened on counts kept without their price", [](Road& r) {
+             pt::sampleDocument();
+             keptFuka(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12")});
+             keptFuka(4, {QStringLiteral("防錆ﾜｯｸｽ"), QStringLiteral("2")});
+             // a door-sash count priced when it was kept: its list cannot be read now
+             keptFuka(1, {QStringLiteral("ﾄﾞｱｻｯｼｭ黒塗装"), QStringLiteral("2"), QStringLiteral("0.60"), QStringLiteral("3,000")});
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("12"));
+                 EXPECT_EQ(d.cboSasyu->Text(), QStringLiteral("2"));
+                 EXPECT_EQ(d.lblSasyuSum->Caption(), QStringLiteral("3,000"));
+                 r.saysOnce([&] { ui::click(d.cmdOK); }, "塗装付加指数");
+                 ui::click(d.cmdCancel);
+             });
+             r.release();
+             auto hook = ui::whenShown<frmFuka>([&](frmFuka& d) {
+                 EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("1.20"));
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
+                 EXPECT_FALSE(d.lblWaxSi->Caption().isEmpty());
+                 ui::click(d.cmdOK);
+             });
+             r.saysNothing([&] { ui::click(f.cmdFuka); });
+             EXPECT_EQ(gFuka.at(1, 1), QStringLiteral("2"));
+             EXPECT_EQ(gFuka.at(1, 3), QStringLiteral("3,000"));
+             EXPECT_GT(gFukaSum, 9000);
+             ui::click(f.cmdCancel);
+         }},
+        {"付加指数入力 opened while held on counts kept with their price", [](Road& r) {
+             pt::sampleDocument();
+             keptFuka(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12"), QStringLiteral("1.20"), QStringLiteral("6,000")});
+             auto& f = pt::openEditor();
+             r.keptPriceStands<frmFuka>(f, f.cmdFuka, "塗装付加指数", gFukaSum, 6000,
+                                        [](frmFuka& d) { EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000")); });
+         }},
+        {"バンパー指数入力: a side chosen while held", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
+                 ui::click(b.chkFr);
+                 choose(b.cboFrSagyo, QStringLiteral("取替"));
+                 r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
+                 EXPECT_EQ(b.txtFrSisu->Text(), QString());
+                 r.okWaitsForTheRead(b, b.cmdOK, "バンパー塗装", gBumpaSet);
+             });
+             EXPECT_FALSE(vb::isLoaded<frmBumpa>());
+             EXPECT_TRUE(gBumpaSet);
+             EXPECT_EQ(gBumpaSum, 8500);  // 取替 一色 1.70 at 5,000
+             ui::click(f.cmdCancel);
+         }},
+        {"バンパー指数入力 opened while held on a side kept with its price", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             {
+                 auto hook = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+                     ui::click(b.chkFr);
+                     choose(b.cboFrSagyo, QStringLiteral("取替"));
+                     choose(b.cboFrNai, QStringLiteral("一色"));
+                     ui::click(b.cmdOK);
+                 });
+                 ui::click(f.cmdBumpa);
+             }
+             ASSERT_EQ(gBumpaSum, 8500);
+             r.keptPriceStands<frmBumpa>(f, f.cmdBumpa, "バンパー塗装", gBumpaSum, 8500, [](frmBumpa& b) {
+                 EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
+                 EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+             });
+         }},
+        {"付加指数入力: 12 typed fast into ボデーシーリング while held", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 // The 2 is typed while the program waits for the held file after the 1.
+                 QStringList shownAtWord;
+                 vb::setMsgBoxResponder([&](const QString&, int, const QString&) {
+                     shownAtWord << d.txtSeelMai->Text();
+                     return int(vb::vbOK);
+                 });
+                 db::reads::setWaitObserver([&](const QString&) {
+                     for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                         QCoreApplication::postEvent(d.txtSeelMai, new QKeyEvent(t, Qt::Key_2, Qt::NoModifier, QStringLiteral("2")));
+                 });
+                 const int waits = db::reads::waits();
+                 ui::type(d.txtSeelMai, QStringLiteral("1"));
+                 db::reads::setWaitObserver(nullptr);
+                 QCoreApplication::processEvents();
+                 EXPECT_EQ(shownAtWord, QStringList{QStringLiteral("12")}) << "the keys typed are in the box before the word";
+                 EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("12"));
+                 EXPECT_EQ(db::reads::waits() - waits, 1) << "the second key does not wait again";
+                 r.restoreWords();
+                 r.release();
+                 ui::click(d.cmdCancel);
+             });
+             ui::click(f.cmdCancel);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetDocumentForTesting();
+        msg.clear();
+        Road road(msg, "temp/PartDB.db");
+        c.road(road);
+        processEvents();
+        EXPECT_EQ(msg.pending(), 0u);
+    }
+}

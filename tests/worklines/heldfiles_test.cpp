@@ -2,6 +2,7 @@
 // said once in the user's words, nothing read from it is shown, and the next choice after the
 // hold ends reads again.
 #include "dbstates.h"
+#include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "worklines/dlgCar.h"
 #include "worklines/dlgSSelect.h"
@@ -27,6 +28,8 @@ protected:
 
 public:
     size_t boxesShown() const { return msg.boxes().size(); }
+    // The next message is answered (a word is expected).
+    void expectWord() { msg.answer(vb::vbOK); }
 
     // Exactly one message so far, naming the file and saying it is in use (never damaged).
     void expectToldInUseOnce(const QString& file, const QString& title)
@@ -69,6 +72,7 @@ TEST_F(HeldFileTest, AHeldDatabaseIsSaidOnceAndReadAgainWhenTheHoldEnds)
         QString file;
         bool holdFirst;  // held before the road starts, else after its first step
         std::function<void(HeldFileTest&, HeldDatabase*&, const QString&)> road;
+        size_t words = 1;  // one word and one wait for each action of the user while the file was held
     } cases[] = {
         {"作業作成 opened on a held catalogue", maker, true,
          [](HeldFileTest& t, HeldDatabase*& held, const QString& file) {
@@ -113,9 +117,13 @@ TEST_F(HeldFileTest, AHeldDatabaseIsSaidOnceAndReadAgainWhenTheHoldEnds)
              held = new HeldDatabase(file);
              auto hook = ui::whenShown<frmBankin>([&](frmBankin& b) {
                  t.expectToldInUseOnce(file, b.Caption());
+                 // Each box typed into is an action of its own: one word for each typing.
+                 t.expectWord();
                  ui::type(b.txtTate, QStringLiteral("30"));
+                 EXPECT_EQ(t.boxesShown(), 2u);
+                 t.expectWord();
                  ui::type(b.txtYoko, QStringLiteral("40"));
-                 EXPECT_EQ(t.boxesShown(), 1u);
+                 EXPECT_EQ(t.boxesShown(), 3u);
                  EXPECT_EQ(b.lbldm->Caption(), QStringLiteral("12"));
                  EXPECT_TRUE(b.lblA->Caption().isEmpty());
                  EXPECT_FALSE(b.cmdA->isEnabled());
@@ -129,7 +137,8 @@ TEST_F(HeldFileTest, AHeldDatabaseIsSaidOnceAndReadAgainWhenTheHoldEnds)
              });
              ui::click(f.cmdBankin);
              EXPECT_TRUE(hook.ran());
-         }},
+         },
+         3},
         {"簡易補修見積, the prices held after it opened", easy, false,
          [&bumper](HeldFileTest& t, HeldDatabase*& held, const QString& file) {
              auto& f = wl::openEditorFromMainForm();
@@ -172,8 +181,10 @@ TEST_F(HeldFileTest, AHeldDatabaseIsSaidOnceAndReadAgainWhenTheHoldEnds)
         msg.clear();
         msg.answer(vb::vbOK);
         HeldDatabase* held = c.holdFirst ? new HeldDatabase(files::path(c.file)) : nullptr;
+        const int waitsBefore = db::reads::waits();
         c.road(*this, held, files::path(c.file));
-        EXPECT_EQ(msg.boxes().size(), 1u);  // nothing more once the file was free
+        EXPECT_EQ(msg.boxes().size(), c.words);  // nothing more once the file was free
+        EXPECT_EQ(db::reads::waits() - waitsBefore, static_cast<int>(c.words)) << "one wait for each action";
         delete held;
         for (vb::Form* f : vb::FormRegistry::instance().loadedForms())
             if (f->objectName() != QStringLiteral("frmMitumori")) f->Unload();

@@ -1,12 +1,15 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/report.h"
 #include "platform/files/files.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -16,6 +19,20 @@ QString newConnectionName()
 {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("mivorex-db-%1").arg(++counter);
+}
+
+int waitForHeldFile(void* state, int count)
+{
+    auto* s = static_cast<Connection::State*>(state);
+    return reads::busyWait(s->file, count, s->busySince);
+}
+
+// A held file is waited for by the program's own rule (once per action), not SQLite's.
+void waitByOurRule(QSqlDatabase& db, Connection::State* state)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+    if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData())) sqlite3_busy_handler(h, waitForHeldFile, state);
 }
 
 }  // namespace
@@ -87,6 +104,7 @@ bool Connection::OpenFile(const QString& absolutePath, Mode mode)
         if (!db.open()) {
             m_state->error.set(db.lastError());
         } else {
+            waitByOurRule(db, m_state.get());
             // A file that is not a database opens fine and fails at the first read; so does one
             // that another program holds.
             QSqlQuery q(db);

@@ -13,7 +13,7 @@
 // user's words (dberror.h), LastFailure() its cause.
 //
 // A database that another program holds is waited for (busyTimeoutMs()) before a statement
-// fails as in use.
+// fails as in use, once per action of the user (report.h).
 //
 // Each Connection has its own Qt SQL connection (unique name), so forms can hold their own
 // connection to the same file at the same time.
@@ -83,6 +83,7 @@ public:
         Mode mode = ReadWrite;
         bool open = false;
         ErrorRecord error;
+        qint64 busySince = 0;  // when the statement now waiting for the file began to wait
         // A statement on the closed connection: why it is closed, when opening it failed.
         void failClosed()
         {

@@ -101,13 +101,25 @@ void DataCombo::ReFill()
 {
     QStringList texts;
     readRows(m_rs, m_listField, m_boundColumn, texts, m_values);
-    const QString typed = Text();
+    const QString shown = Text();
     const QSignalBlocker block(this);
     QComboBox::clear();
     QComboBox::addItems(texts);
-    // nothing is chosen after a fill; a typed text stays
+    // no item is chosen by the fill; the text shown stays
     QComboBox::setCurrentIndex(-1);
-    if (isEditable()) QComboBox::setEditText(typed);
+    if (isEditable()) QComboBox::setEditText(shown);
+    else showStored(shown);
+}
+
+void DataCombo::showStored(const QString& text)
+{
+    if (text.isEmpty()) {
+        setListIndex(-1);
+        return;
+    }
+    if (setText(text)) return;
+    AddItem(text);
+    setText(text);
 }
 
 QVariant DataCombo::BoundValue() const

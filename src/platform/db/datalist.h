@@ -55,11 +55,16 @@ class DataCombo : public vb::ComboBox {
 public:
     explicit DataCombo(Style style = DropDownCombo, QWidget* parent = nullptr);
 
+    // A refill keeps the text shown: a list that chooses only keeps it chosen, as an item of its
+    // own when the rows no longer offer it.
     void setRowSource(Recordset* rs, const QString& listField, const QString& boundColumn = QString());
     Recordset* RowSource() const { return m_rs; }
     QString ListField() const { return m_listField; }
     QString BoundColumn() const { return m_boundColumn; }
     void ReFill();
+    // Shows a stored value even when the list does not offer it (it could not be read, or no
+    // longer holds it), so that saving does not lose it; empty chooses nothing.
+    void showStored(const QString& text);
 
     // Bound value of the chosen item; "" when the text names no item.
     QString BoundText() const;

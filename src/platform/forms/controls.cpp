@@ -2,7 +2,6 @@
 
 #include "platform/forms/form.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,35 +15,6 @@
 #include <algorithm>
 
 namespace vb {
-
-namespace {
-
-class EventAction : public QObject {
-public:
-    EventAction(QWidget* w, std::initializer_list<QEvent::Type> types, std::function<void()> action)
-        : QObject(w), m_types(types), m_action(std::move(action))
-    {
-        w->installEventFilter(this);
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (m_types.contains(event->type())) m_action();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QEvent::Type> m_types;
-    std::function<void()> m_action;
-};
-
-}  // namespace
-
-void onEvents(QWidget* w, std::initializer_list<QEvent::Type> types, std::function<void()> action)
-{
-    new EventAction(w, types, std::move(action));
-}
 
 void EnterMovesFocus(QWidget* control, int& keyAscii)
 {

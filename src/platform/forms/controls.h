@@ -44,10 +44,6 @@ struct KeyPressSupport {
     int filter(QWidget* self, int keyAscii);
 };
 
-// Runs action at each event of these types on w (and, for a scroll area, on its viewport, where a
-// click on a list lands), before w handles it.
-void onEvents(QWidget* w, std::initializer_list<QEvent::Type> types, std::function<void()> action);
-
 // Gives the focus to a control as SetFocus did: when its form is not the active one, that form
 // is activated first. GotFocus runs once the control has the focus.
 void SetFocus(QWidget* control);
