@@ -60,6 +60,25 @@ protected:
     {
         savedWith(saved, [&](Workbook& wb) { EXPECT_TRUE(wbtest::putValue(*wb.sheet(QString::fromLatin1(sheetName)), row, col, value)); });
     }
+    // The saved workbook, changed as another program would, is refused with said and then what
+    // to do, and nothing of it is taken.
+    void expectRefused(const QByteArray& saved, const std::function<void(Workbook&)>& change, const QString& said,
+                       const QString& whatToDo)
+    {
+        savedWith(saved, change);
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        gRato = 1;
+        ModuleVariables before = moduleVariables();
+        msg.clear();
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(LoadEstimateXls());
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n") + said + QStringLiteral("\r\n") + whatToDo +
+                                       QStringLiteral("\r\nもう一度開いてください。\r\n見積書は読み込まれていません。"));
+        EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
+        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    }
     bool waitShown() const
     {
         const auto& log = vb::FormRegistry::instance().showLog();
@@ -378,19 +397,8 @@ TEST_F(EstimateXlsTest, LinesBelowTheirCountRefuseTheWorkbook)
     const QByteArray saved = wbtest::fileBytes(target());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        savedWith(saved, [&](Workbook& wb) { c.edit(*wb.sheet(QStringLiteral("D")), *wb.sheet(QStringLiteral("P"))); });
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("見積261214.xlsx");
-        gRato = 1;
-        ModuleVariables before = moduleVariables();
-        msg.clear();
-        msg.answer(vb::vbOK);
-        EXPECT_FALSE(LoadEstimateXls());
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n") + QString::fromUtf8(c.said) +
-                                       QStringLiteral("\r\n行数を直すか、余分な行を消してから、\r\nもう一度開いてください。\r\n見積書は読み込まれていません。"));
-        EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
-        EXPECT_FALSE(vb::isLoaded<dlgWait>());
+        expectRefused(saved, [&](Workbook& wb) { c.edit(*wb.sheet(QStringLiteral("D")), *wb.sheet(QStringLiteral("P"))); },
+                      QString::fromUtf8(c.said), QStringLiteral("行数を直すか、余分な行を消してから、"));
     }
 }
 
@@ -578,18 +586,7 @@ TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
     const QByteArray saved = wbtest::fileBytes(target());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
-        savedWith(saved, c.change);
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("見積261214.xlsx");
-        gRato = 1;
-        ModuleVariables before = moduleVariables();
-        msg.clear();
-        msg.answer(vb::vbOK);
-        EXPECT_FALSE(LoadEstimateXls());
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n") + QString::fromUtf8(c.said) +
-                                       QStringLiteral("\r\n明細の金額を確かめてから、\r\nもう一度開いてください。\r\n見積書は読み込まれていません。"));
-        EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
+        expectRefused(saved, c.change, QString::fromUtf8(c.said), QStringLiteral("明細の金額を確かめてから、"));
     }
 }
 
