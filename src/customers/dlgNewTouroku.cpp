@@ -48,16 +48,22 @@ dlgNewTouroku::dlgNewTouroku() : Form("dlgNewTouroku", Kind::Dialog)
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    // Places that could not be read are read again when the user turns to the grid.
+    new db::ReadAgain({DG1}, [this] { return !rsTouroku.IsOpen(); }, [this] { readPlaces(); }, this);
 }
 
 void dlgNewTouroku::Form_Load()
 {
-    db::OpenTableOrReport(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rsTouroku, QStringLiteral("TourokuDB"),
-                          Caption());
-    SetBrowseButtons();
     DG1->setAllowAddNew(false);
     DG1->setAllowUpdate(false);
     DG1->setAllowDelete(false);
+    readPlaces();
+}
+
+void dlgNewTouroku::readPlaces()
+{
+    db::Reads(this).open(cnSetting, QStringLiteral("temp\\SettingDB.mdb"), rsTouroku, QStringLiteral("TourokuDB"));
+    SetBrowseButtons();
     DG1->setDataSource(&rsTouroku);
 }
 

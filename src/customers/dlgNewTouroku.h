@@ -37,6 +37,7 @@ public:
     vb::CommandButton* CancelButton;
 
 private:
+    void readPlaces();
     void SetBrowseButtons();
     void SetEditButtons();
     void close();

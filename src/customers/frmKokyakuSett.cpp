@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -85,6 +86,9 @@ frmKokyakuSett::frmKokyakuSett() : Form("frmKokyakuSett", Kind::Dialog)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(1200, 720);
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    // A table that could not be read is read again when the clerk turns to a grid.
+    new db::ReadAgain({DGK1, DGS1}, [this] { return !adoKokyaku->recordset()->IsOpen() || !adoS->recordset()->IsOpen(); },
+                      [this] { readTables(); }, this);
 }
 
 void frmKokyakuSett::Form_Load()
@@ -96,28 +100,34 @@ void frmKokyakuSett::Form_Load()
 
 void frmKokyakuSett::BindCustomerTables()
 {
-    setMousePointer(vb::vbHourglass);
     adoKokyaku->setDatabaseName(QStringLiteral("temp\\KokyakuDB.mdb"));
     adoKokyaku->setRecordSource(kCustomerTable);
     adoS->setDatabaseName(QStringLiteral("temp\\KokyakuDB.mdb"));
     adoS->setRecordSource(kVehicleTable);
     // A shop's tens of thousands of rows: the grids read the rows they show.
     for (db::DataControl* source : {adoKokyaku, adoS}) source->recordset()->setFetchAsShown(!readAllRowsFirst);
-    const bool customers = adoKokyaku->Refresh();
-    const bool vehicles = adoS->Refresh();
-    DGK1->setDataSource(adoKokyaku->recordset());
-    DGS1->setDataSource(adoS->recordset());
     for (int c = 0; c < int(std::size(kCustomerTwips)); ++c) DGK1->setColumnTwips(c, kCustomerTwips[c]);
     for (int c = 0; c < int(std::size(kVehicleTwips)); ++c) DGS1->setColumnTwips(c, kVehicleTwips[c]);
     DGK1->setCaption(QStringLiteral("顧客情報（KNo）"));
     DGK1->setColumnCaptions(kCustomerHeadings);
     DGS1->setCaption(QStringLiteral("車両情報(SNo)"));
     DGS1->setColumnCaptions(kVehicleHeadings);
-    setMousePointer(vb::vbDefault);
-    if (!customers || !vehicles) {
-        db::DataControl* failed = customers ? adoS : adoKokyaku;
-        db::ReportUnreadableTable(failed->connection(), failed->RecordSource(), Caption());
+    readTables();
+}
+
+// Reads each table not read yet into its grid; a grid already showing its table keeps the
+// clerk's row and any change of it.
+void frmKokyakuSett::readTables()
+{
+    setMousePointer(vb::vbHourglass);
+    db::DataControl* failed = nullptr;
+    for (const auto& [source, grid] : {std::pair{adoKokyaku, DGK1}, std::pair{adoS, DGS1}}) {
+        if (source->recordset()->IsOpen()) continue;
+        if (!source->Refresh() && !failed) failed = source;
+        grid->setDataSource(source->recordset());
     }
+    setMousePointer(vb::vbDefault);
+    if (failed) db::ReportUnreadableTable(failed->connection(), failed->RecordSource(), Caption());
 }
 
 void frmKokyakuSett::placeControls()

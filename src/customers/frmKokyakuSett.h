@@ -49,6 +49,7 @@ protected:
 
 private:
     void placeControls();
+    void readTables();
     bool refuseCustomerDelete();
     void reportRefusedValue(db::DataGrid* grid, int row, int column, const QString& text);
     void reportRefusedRow(const QString& reason, db::Failure failure);

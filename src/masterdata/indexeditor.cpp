@@ -242,10 +242,24 @@ void IndexEditor::OpenPartDB() { cnPart.Open(QStringLiteral("temp\\PartDB.mdb"))
 
 void IndexEditor::Form_Load()
 {
-    OpenPartDB();
+    // A table that could not be read is read again when the user turns to its grid or a box.
+    std::vector<QWidget*> controls;
+    for (IndexSection* s : m_sections) {
+        if (s->m_grid) controls.push_back(s->m_grid);
+        for (const SectionBox& b : s->m_boxes) controls.push_back(b.box);
+    }
+    const auto unread = [this] { return std::any_of(m_sections.begin(), m_sections.end(), [](IndexSection* s) { return !s->rs.IsOpen(); }); };
+    new db::ReadAgain(controls, unread, [this] { readSections(); }, this);
+    readSections();
+}
+
+// Every section not read yet; a section already read keeps its row and what is being edited.
+void IndexEditor::readSections()
+{
+    if (!cnPart.IsOpen()) OpenPartDB();
     bool reported = false;
     for (IndexSection* s : m_sections) {
-        if (s->Load() || reported) continue;
+        if (s->rs.IsOpen() || s->Load() || reported) continue;
         // one message names the database, or each table it lacks
         db::ReportUnreadableTable(cnPart, s->Table(), Caption());
         reported = !cnPart.IsOpen();

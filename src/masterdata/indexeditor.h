@@ -95,7 +95,8 @@ public:
     IndexEditor(const char* name, Kind kind);
 
     // The connection, then every section in the order they were added; a database or table
-    // that cannot be read is named in a message, and its sections stay empty.
+    // that cannot be read is named in a message, and its sections stay empty until the user
+    // turns to a grid or a box of the editor, which reads them again.
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     // Closes the tables and the connection and brings the settings hub back.
@@ -116,6 +117,7 @@ protected:
 private:
     friend class IndexSection;
     void sectionModeChanged();
+    void readSections();
 
     std::vector<IndexSection*> m_sections;
     vb::CommandButton* m_exit = nullptr;

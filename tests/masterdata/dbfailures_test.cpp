@@ -1,9 +1,14 @@
 // The table editors when a database cannot be used as usual: a database another program holds
 // is named as in use (never as damaged), a refused save names its cause in Japanese, and ｷｬﾝｾﾙ
 // afterwards shows the stored values again.
+#include "customers/dlgNewTouroku.h"
+#include "customers/frmKokyakuSett.h"
 #include "dbstates.h"
 #include "masterdata/dlgBankinSetting.h"
+#include "masterdata/dlgNaibanSetting.h"
+#include "masterdata/frmBSetting.h"
 #include "masterdata/frmBuhin.h"
+#include "masterdata/frmFukaSetting.h"
 #include "masterdata/frmHikazeiSetting.h"
 #include "masterdata/frmKaniSet.h"
 #include "masterdata/frmKisoSetting.h"
@@ -30,34 +35,60 @@ protected:
     const ShortBusyWait quick;
 };
 
-TEST_F(DbFailureTest, ADatabaseAnotherProgramHoldsIsNamedInUse)
+// Opened while another program holds its database: one message naming it in use, nothing shown;
+// once the hold has ended the user's next turn to a list, grid or box reads every table again,
+// with no second message, and no action waits for the held file more than once.
+TEST_F(DbFailureTest, AHeldDatabaseIsNamedInUseAndReadAgainAtTheNextChoice)
 {
-    // The rows a list or grid shows after the user turned to it once the hold has ended.
     const auto rowsOf = [](QAbstractItemView* view) { return view->model() ? view->model()->rowCount() : 0; };
-    const auto readAgain = [rowsOf](QAbstractItemView* view) {
-        ui::click(view);
-        EXPECT_GT(rowsOf(view), 0);
+    using Views = std::vector<QAbstractItemView*>;
+    using Boxes = std::vector<vb::TextBox*>;
+    const auto click = [](QWidget* w) { ui::click(w); };
+    const auto tabInto = [](QWidget* w) {
+        // from the control before it in the tab order
+        QWidget* before = w->previousInFocusChain();
+        while (before != w && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)))
+            before = before->previousInFocusChain();
+        ui::focus(before);
+        ui::tab(before);
+        EXPECT_EQ(ui::focused(), w);
     };
     const struct {
         const char* file;
         std::function<vb::Form&()> open;
-        std::function<void()> turnToIt;  // none: the editor is opened again
+        std::function<Views()> views;  // the first is turned to
+        std::function<Boxes()> boxes;  // boxes that show a stored value once read
+        std::function<void(QWidget*)> turn;
     } cases[] = {
-        {"temp/PartDB.db", [] () -> vb::Form& { return shown<dlgBankinSetting>(); }, nullptr},
-        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmKisoSetting>(); }, nullptr},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<dlgBankinSetting>(); },
+         [] { return Views{vb::form<dlgBankinSetting>().DG1}; }, [] { return Boxes{vb::form<dlgBankinSetting>().txtA}; }, click},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmKisoSetting>(); },
+         [] { return Views{vb::form<frmKisoSetting>().DGKiso, vb::form<frmKisoSetting>().DGZairyo}; },
+         [] { return Boxes{vb::form<frmKisoSetting>().txtK1}; }, tabInto},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmFukaSetting>(); },
+         [] { return Views{vb::form<frmFukaSetting>().DGTone, vb::form<frmFukaSetting>().DGSasyu}; },
+         [] { return Boxes{vb::form<frmFukaSetting>().txtBooth, vb::form<frmFukaSetting>().txtWax}; }, click},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmBSetting>(); },
+         [] { return Views{vb::form<frmBSetting>().DGBampa, vb::form<frmBSetting>().DGBJyoken}; },
+         [] { return Boxes{vb::form<frmBSetting>().txtJ}; }, click},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<dlgNaibanSetting>(); },
+         [] { return Views{vb::form<dlgNaibanSetting>().DG1}; }, [] { return Boxes{}; }, click},
         {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmPaintName>(); },
-         [&] { readAgain(vb::form<frmPaintName>().HFlgKubun->table()); }},
-        {"temp/SettingDB.db", [] () -> vb::Form& { return shown<frmNewMeka>(); }, [&] { readAgain(vb::form<frmNewMeka>().DGM); }},
+         [] { return Views{vb::form<frmPaintName>().HFlgKubun->table()}; }, [] { return Boxes{}; }, click},
+        {"temp/SettingDB.db", [] () -> vb::Form& { return shown<frmNewMeka>(); },
+         [] { return Views{vb::form<frmNewMeka>().DGM}; }, [] { return Boxes{}; }, click},
+        {"temp/SettingDB.db", [] () -> vb::Form& { return shown<dlgNewTouroku>(); },
+         [] { return Views{vb::form<dlgNewTouroku>().DG1}; }, [] { return Boxes{}; }, click},
+        {"temp/KokyakuDB.db", [] () -> vb::Form& { return shown<frmKokyakuSett>(); },
+         [] { return Views{vb::form<frmKokyakuSett>().DGK1, vb::form<frmKokyakuSett>().DGS1}; }, [] { return Boxes{}; },
+         tabInto},
         {"data/Hikazei.db", [] () -> vb::Form& { return shown<frmHikazeiSetting>(); },
-         [&] { readAgain(vb::form<frmHikazeiSetting>().DGH); }},
-        {"data/CarSet.db", [] () -> vb::Form& { return shown<frmBuhin>(); }, [&] {
-             readAgain(vb::form<frmBuhin>().dlstCarSec);
-             EXPECT_GT(rowsOf(vb::form<frmBuhin>().dlstCType), 0);
-         }},
-        {"data/ZadoRadivazi.db", [] () -> vb::Form& { return shown<frmKaniSet>(); }, [&] {
-             readAgain(vb::form<frmKaniSet>().dlstSA);
-             EXPECT_GT(rowsOf(vb::form<frmKaniSet>().DG1), 0);
-         }},
+         [] { return Views{vb::form<frmHikazeiSetting>().DGH}; }, [] { return Boxes{}; }, click},
+        {"data/CarSet.db", [] () -> vb::Form& { return shown<frmBuhin>(); },
+         [] { return Views{vb::form<frmBuhin>().dlstCarSec, vb::form<frmBuhin>().dlstCType}; }, [] { return Boxes{}; },
+         click},
+        {"data/ZadoRadivazi.db", [] () -> vb::Form& { return shown<frmKaniSet>(); },
+         [] { return Views{vb::form<frmKaniSet>().dlstSA, vb::form<frmKaniSet>().DG1}; }, [] { return Boxes{}; }, click},
     };
     for (const auto& c : cases) {
         const QString file = files::path(QString::fromLatin1(c.file));
@@ -65,15 +96,23 @@ TEST_F(DbFailureTest, ADatabaseAnotherProgramHoldsIsNamedInUse)
         msg.clear();
         msg.answer(vb::vbOK);
         db::reads::newAction();  // each form is opened by a click of its own
+        int waits = db::reads::waits();
         vb::Form& f = c.open();
         SCOPED_TRACE(f.objectName().toStdString());
+        EXPECT_LE(db::reads::waits() - waits, 1);
         ASSERT_EQ(msg.boxes().size(), 1u);
         EXPECT_EQ(msg.last().text.left(msg.last().text.indexOf(u'\r')), file + QStringLiteral(" を読み込めません。"));
         EXPECT_TRUE(msg.last().text.contains(QStringLiteral("\r\n") + kInUse)) << msg.last().text.toStdString();
         EXPECT_FALSE(msg.last().text.contains(QStringLiteral("壊れている"))) << msg.last().text.toStdString();
         EXPECT_EQ(msg.last().title, f.Caption());
+        for (QAbstractItemView* view : c.views()) EXPECT_EQ(rowsOf(view), 0) << view->objectName().toStdString();
+        for (vb::TextBox* box : c.boxes()) EXPECT_EQ(box->Text(), QString()) << box->objectName().toStdString();
         other.release();
-        if (c.turnToIt) c.turnToIt();
+        waits = db::reads::waits();
+        c.turn(c.views().front());
+        EXPECT_EQ(db::reads::waits(), waits);
+        for (QAbstractItemView* view : c.views()) EXPECT_GT(rowsOf(view), 0) << view->objectName().toStdString();
+        for (vb::TextBox* box : c.boxes()) EXPECT_NE(box->Text(), QString()) << box->objectName().toStdString();
         EXPECT_EQ(msg.boxes().size(), 1u);
         f.Unload();
         processEvents();

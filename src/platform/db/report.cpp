@@ -310,7 +310,7 @@ bool turnsTo(const QEvent* event)
 
 }  // namespace
 
-ReadAgain::ReadAgain(std::initializer_list<QWidget*> controls, std::function<bool()> unread, std::function<void()> read,
+ReadAgain::ReadAgain(const std::vector<QWidget*>& controls, std::function<bool()> unread, std::function<void()> read,
                      QObject* parent, Opening opening)
     : QObject(parent), m_unread(std::move(unread)), m_read(std::move(read)), m_opening(opening)
 {

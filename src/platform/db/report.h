@@ -30,7 +30,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 namespace db {
@@ -93,7 +92,7 @@ private:
 class ReadAgain : public QObject {
 public:
     enum Opening { Opens, StaysClosed };
-    ReadAgain(std::initializer_list<QWidget*> controls, std::function<bool()> unread, std::function<void()> read,
+    ReadAgain(const std::vector<QWidget*>& controls, std::function<bool()> unread, std::function<void()> read,
               QObject* parent, Opening opening = Opens);
 
 protected:
