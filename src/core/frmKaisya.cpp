@@ -175,7 +175,17 @@ int32_t frmKaisya::GetLastJNo()
 
 void frmKaisya::Form_Load()
 {
-    OpenJisyaDB();
+    // Profiles that could not be read are read again when the user turns to a box, the
+    // browsing buttons, 新規作成 or 編集.
+    new db::ReadAgain({txtCom, txtKaisya, txtJyusyo, txtTEL, txtFAX, txtGinko, txtSiten, cboKoza, txtTNo, txtKzNo,
+                       txtZeiritu, txtKzName, chkKoza, fra1, cmdNew, cmdEdit},
+                      [this] { return !rsJisya.IsOpen(); }, [this] { readProfiles(); }, this);
+    readProfiles();
+}
+
+void frmKaisya::readProfiles()
+{
+    if (!cnJisya.IsOpen()) OpenJisyaDB();
     OpenJisyaRs();
     if (!rsJisya.IsOpen()) db::ReportUnreadableTable(cnJisya, kTable, QStringLiteral("会社情報"));
     db::bind(lblJNo, &rsJisya, QStringLiteral("JNo"));

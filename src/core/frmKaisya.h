@@ -62,6 +62,8 @@ public:
 private:
     void OpenJisyaDB();
     void OpenJisyaRs();
+    // The profiles into the boxes, the first one shown; a table that cannot be read is said.
+    void readProfiles();
     int32_t GetLastJNo();
     void LockKaisyaFields();
     void UnlockKaisyaFields();

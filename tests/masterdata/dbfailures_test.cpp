@@ -1,6 +1,7 @@
 // The table editors when a database cannot be used as usual: a database another program holds
 // is named as in use (never as damaged), a refused save names its cause in Japanese, and ｷｬﾝｾﾙ
 // afterwards shows the stored values again.
+#include "core/frmKaisya.h"
 #include "customers/dlgNewTouroku.h"
 #include "customers/frmKokyakuSett.h"
 #include "dbstates.h"
@@ -59,6 +60,7 @@ TEST_F(DbFailureTest, AHeldDatabaseIsNamedInUseAndReadAgainAtTheNextChoice)
         std::function<Views()> views;  // the first is turned to
         std::function<Boxes()> boxes;  // boxes that show a stored value once read
         std::function<void(QWidget*)> turn;
+        std::function<QWidget*()> target = nullptr;  // none: the first view
     } cases[] = {
         {"temp/PartDB.db", [] () -> vb::Form& { return shown<dlgBankinSetting>(); },
          [] { return Views{vb::form<dlgBankinSetting>().DG1}; }, [] { return Boxes{vb::form<dlgBankinSetting>().txtA}; }, click},
@@ -82,6 +84,9 @@ TEST_F(DbFailureTest, AHeldDatabaseIsNamedInUseAndReadAgainAtTheNextChoice)
         {"temp/KokyakuDB.db", [] () -> vb::Form& { return shown<frmKokyakuSett>(); },
          [] { return Views{vb::form<frmKokyakuSett>().DGK1, vb::form<frmKokyakuSett>().DGS1}; }, [] { return Boxes{}; },
          tabInto},
+        {"temp/Jisya_Jyouhou.db", [] () -> vb::Form& { return shown<frmKaisya>(); }, [] { return Views{}; },
+         [] { return Boxes{vb::form<frmKaisya>().txtKaisya, vb::form<frmKaisya>().txtZeiritu}; }, click,
+         [] () -> QWidget* { return vb::form<frmKaisya>().txtKaisya; }},
         {"data/Hikazei.db", [] () -> vb::Form& { return shown<frmHikazeiSetting>(); },
          [] { return Views{vb::form<frmHikazeiSetting>().DGH}; }, [] { return Boxes{}; }, click},
         {"data/CarSet.db", [] () -> vb::Form& { return shown<frmBuhin>(); },
@@ -109,7 +114,7 @@ TEST_F(DbFailureTest, AHeldDatabaseIsNamedInUseAndReadAgainAtTheNextChoice)
         for (vb::TextBox* box : c.boxes()) EXPECT_EQ(box->Text(), QString()) << box->objectName().toStdString();
         other.release();
         waits = db::reads::waits();
-        c.turn(c.views().front());
+        c.turn(c.target ? c.target() : c.views().front());
         EXPECT_EQ(db::reads::waits(), waits);
         for (QAbstractItemView* view : c.views()) EXPECT_GT(rowsOf(view), 0) << view->objectName().toStdString();
         for (vb::TextBox* box : c.boxes()) EXPECT_NE(box->Text(), QString()) << box->objectName().toStdString();
