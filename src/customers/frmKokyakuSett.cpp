@@ -86,9 +86,10 @@ frmKokyakuSett::frmKokyakuSett() : Form("frmKokyakuSett", Kind::Dialog)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(1200, 720);
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    // A table that could not be read is read again when the clerk turns to a grid.
-    new db::ReadAgain({DGK1, DGS1}, [this] { return !adoKokyaku->recordset()->IsOpen() || !adoS->recordset()->IsOpen(); },
-                      [this] { readTables(); }, this);
+    // A table that could not be read is read again, with the other when it too was not, when
+    // the clerk turns to its grid.
+    for (const auto& [source, grid] : {std::pair{adoKokyaku, DGK1}, std::pair{adoS, DGS1}})
+        new db::ReadAgain({grid}, [source] { return !source->recordset()->IsOpen(); }, [this] { readTables(); }, this);
 }
 
 void frmKokyakuSett::Form_Load()

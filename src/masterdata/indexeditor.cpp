@@ -242,14 +242,14 @@ void IndexEditor::OpenPartDB() { cnPart.Open(QStringLiteral("temp\\PartDB.mdb"))
 
 void IndexEditor::Form_Load()
 {
-    // A table that could not be read is read again when the user turns to its grid or a box.
-    std::vector<QWidget*> controls;
+    // A table that could not be read is read again, with any other the editor lacks, when the
+    // user turns to its grid or a box of its section.
     for (IndexSection* s : m_sections) {
+        std::vector<QWidget*> controls;
         if (s->m_grid) controls.push_back(s->m_grid);
         for (const SectionBox& b : s->m_boxes) controls.push_back(b.box);
+        new db::ReadAgain(controls, [s] { return !s->rs.IsOpen(); }, [this] { readSections(); }, this);
     }
-    const auto unread = [this] { return std::any_of(m_sections.begin(), m_sections.end(), [](IndexSection* s) { return !s->rs.IsOpen(); }); };
-    new db::ReadAgain(controls, unread, [this] { readSections(); }, this);
     readSections();
 }
 

@@ -96,7 +96,7 @@ public:
 
     // The connection, then every section in the order they were added; a database or table
     // that cannot be read is named in a message, and its sections stay empty until the user
-    // turns to a grid or a box of the editor, which reads them again.
+    // turns to a grid or a box of such a section, which reads them again.
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     // Closes the tables and the connection and brings the settings hub back.
