@@ -36,9 +36,10 @@ protected:
     const ShortBusyWait quick;
 };
 
-// Opened while another program holds its database: one message naming it in use, nothing shown;
-// once the hold has ended the user's next turn to a list, grid or box reads every table again,
-// with no second message, and no action waits for the held file more than once.
+// Opened while another program holds its database: one message naming it in use, nothing shown.
+// A turn to a list, grid or box while the hold lasts says so once more and shows nothing; the
+// first turn after it has ended reads every table, with no message. No action waits for the held
+// file more than once.
 TEST_F(DbFailureTest, AHeldDatabaseIsNamedInUseAndReadAgainAtTheNextChoice)
 {
     const auto rowsOf = [](QAbstractItemView* view) { return view->model() ? view->model()->rowCount() : 0; };
@@ -112,13 +113,21 @@ TEST_F(DbFailureTest, AHeldDatabaseIsNamedInUseAndReadAgainAtTheNextChoice)
         EXPECT_EQ(msg.last().title, f.Caption());
         for (QAbstractItemView* view : c.views()) EXPECT_EQ(rowsOf(view), 0) << view->objectName().toStdString();
         for (vb::TextBox* box : c.boxes()) EXPECT_EQ(box->Text(), QString()) << box->objectName().toStdString();
+        QWidget* target = c.target ? c.target() : c.views().front();
+        msg.answer(vb::vbOK);
+        waits = db::reads::waits();
+        c.turn(target);  // still held: said once more, and still nothing shown
+        EXPECT_LE(db::reads::waits() - waits, 1);
+        EXPECT_EQ(msg.boxes().size(), 2u);
+        for (QAbstractItemView* view : c.views()) EXPECT_EQ(rowsOf(view), 0) << view->objectName().toStdString();
+        for (vb::TextBox* box : c.boxes()) EXPECT_EQ(box->Text(), QString()) << box->objectName().toStdString();
         other.release();
         waits = db::reads::waits();
-        c.turn(c.target ? c.target() : c.views().front());
+        c.turn(target);  // free again: read, with no wait and nothing said
         EXPECT_EQ(db::reads::waits(), waits);
         for (QAbstractItemView* view : c.views()) EXPECT_GT(rowsOf(view), 0) << view->objectName().toStdString();
         for (vb::TextBox* box : c.boxes()) EXPECT_NE(box->Text(), QString()) << box->objectName().toStdString();
-        EXPECT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.boxes().size(), 2u);
         f.Unload();
         processEvents();
     }
