@@ -6,11 +6,13 @@
 #include "platform/db/connection.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pendingchange.h"
 #include "platform/vb/sjis.h"
 #include "ui.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 namespace {
 
@@ -156,10 +158,110 @@ TEST_F(FrmKaisyaTest, EditStoresIntoTheTableAndCancelDiscards)
     auto& third = open();
     third.cmdNew->click();
     third.txtKaisya->setText(QStringLiteral("閉じる"));
+    msg.answer(vb::vbNo);  // not stored
     third.close();
+    EXPECT_EQ(msg.boxes().size(), 1u);
     EXPECT_FALSE(vb::isLoaded<frmKaisya>());
     EXPECT_EQ(tableNames(), edited);
     EXPECT_EQ(gKData, before);
+}
+
+// The close box while a profile is entered or changed: with nothing typed the dialog closes;
+// with something typed it asks, はい stores the profile, いいえ drops it, キャンセル stays with
+// what was typed, and a store the table refuses keeps the dialog open with it. Storing there
+// leaves the active profile and the company file as they were: that is OK's work.
+TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
+{
+    const struct {
+        const char* name;
+        vb::CommandButton* frmKaisya::*opens;
+        const char* stored;  // what the table holds of the profile, as one text
+        const char* before;
+        const char* typed;
+    } profiles[] = {
+        {"新規作成", &frmKaisya::cmdNew, "SELECT count(*) || ifnull(group_concat(Jisyamei), '') FROM Jisya_Jyouhou WHERE JNo = 3",
+         "0", "1羽田鈑金"},
+        {"編集", &frmKaisya::cmdEdit, "SELECT Jisyamei FROM Jisya_Jyouhou WHERE JNo = 1", nullptr, "羽田鈑金"},
+    };
+    const struct {
+        const char* name;
+        int answer;  // 0: nothing typed, no question
+        bool refused;
+        bool closes;
+    } answers[] = {
+        {"nothing typed", 0, false, true},          {"はい stores it", vb::vbYes, false, true},
+        {"いいえ drops it", vb::vbNo, false, true}, {"キャンセル stays with it", vb::vbCancel, false, false},
+        {"はい refused, kept", vb::vbYes, true, false},
+    };
+    const auto run = [](const QString& sql) {
+        db::Connection cn;
+        ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
+        ASSERT_TRUE(cn.Execute(sql)) << sql.toStdString();
+    };
+    const auto stored = [](const char* sql) {
+        db::Connection cn;
+        EXPECT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
+        QSqlQuery q(cn.database());
+        EXPECT_TRUE(q.exec(QString::fromUtf8(sql)) && q.next()) << sql;
+        return q.value(0).toString();
+    };
+    const QString firstName = stored(profiles[1].stored);
+    const auto active = gKData;
+    const QByteArray file = fileBytes();
+    for (const auto& p : profiles) {
+        const QString before = p.before ? QString::fromUtf8(p.before) : firstName;
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(p.name) + ": " + a.name);
+            auto& d = open();
+            d.Show();
+            ui::click(d.*p.opens);
+            if (a.answer != 0) {
+                ui::focus(d.txtKaisya);
+                ui::key(d.txtKaisya, Qt::Key_A, Qt::ControlModifier);
+                ui::type(d.txtKaisya, QStringLiteral("羽田鈑金"));
+            }
+            msg.clear();
+            if (a.answer != 0) msg.answer(a.answer);
+            if (a.refused) {
+                run(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON Jisya_Jyouhou BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+                run(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON Jisya_Jyouhou BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+                msg.answer(vb::vbOK);  // the refusal
+            }
+            ui::closeBox(d);
+            processEvents();
+            if (a.refused) {
+                run(QStringLiteral("DROP TRIGGER refuse_insert"));
+                run(QStringLiteral("DROP TRIGGER refuse_update"));
+            }
+            ASSERT_EQ(msg.boxes().size(), a.answer == 0 ? 0u : a.refused ? 2u : 1u);
+            if (a.answer != 0) {
+                EXPECT_EQ(msg.boxes().front().text, vb::unsavedChangeQuestion());
+                EXPECT_EQ(msg.boxes().front().style, vb::vbYesNoCancel | vb::vbQuestion);
+            }
+            if (a.refused) {
+                EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("会社情報を保存できませんでした。")));
+            }
+            EXPECT_EQ(stored(p.stored), a.answer == vb::vbYes && !a.refused ? QString::fromUtf8(p.typed) : before);
+            EXPECT_EQ(vb::isLoaded<frmKaisya>(), !a.closes);
+            if (!a.closes) {
+                EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("羽田鈑金"));
+                EXPECT_FALSE(d.txtKaisya->Locked());
+                msg.clear();
+                msg.answer(vb::vbYes);
+                ui::closeBox(d);
+                processEvents();
+                EXPECT_EQ(msg.boxes().size(), 1u);
+                EXPECT_EQ(stored(p.stored), QString::fromUtf8(p.typed));
+                EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+            }
+            EXPECT_EQ(gKData, active);
+            EXPECT_EQ(fileBytes(), file);
+            run(QStringLiteral("DELETE FROM Jisya_Jyouhou WHERE JNo = 3"));
+            db::Connection cn;
+            ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
+            ASSERT_TRUE(cn.Execute(QStringLiteral("UPDATE Jisya_Jyouhou SET Jisyamei = ? WHERE JNo = 1"), {firstName}));
+        }
+    }
 }
 
 TEST_F(FrmKaisyaTest, DeleteAsksAndReturnsToBrowsing)
