@@ -1,4 +1,5 @@
 #include "apptest.h"
+#include "closeanswers.h"
 #include "core/document.h"
 #include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
@@ -6,7 +7,6 @@
 #include "platform/db/connection.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/pendingchange.h"
 #include "platform/vb/sjis.h"
 #include "ui.h"
 
@@ -183,16 +183,6 @@ TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
          "0", "1羽田鈑金"},
         {"編集", &frmKaisya::cmdEdit, "SELECT Jisyamei FROM Jisya_Jyouhou WHERE JNo = 1", nullptr, "羽田鈑金"},
     };
-    const struct {
-        const char* name;
-        int answer;  // 0: nothing typed, no question
-        bool refused;
-        bool closes;
-    } answers[] = {
-        {"nothing typed", 0, false, true},          {"はい stores it", vb::vbYes, false, true},
-        {"いいえ drops it", vb::vbNo, false, true}, {"キャンセル stays with it", vb::vbCancel, false, false},
-        {"はい refused, kept", vb::vbYes, true, false},
-    };
     const auto run = [](const QString& sql) {
         db::Connection cn;
         ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
@@ -210,7 +200,7 @@ TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
     const QByteArray file = fileBytes();
     for (const auto& p : profiles) {
         const QString before = p.before ? QString::fromUtf8(p.before) : firstName;
-        for (const auto& a : answers) {
+        for (const CloseAnswer& a : closeAnswers()) {
             SCOPED_TRACE(std::string(p.name) + ": " + a.name);
             auto& d = open();
             d.Show();
@@ -220,27 +210,16 @@ TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
                 ui::key(d.txtKaisya, Qt::Key_A, Qt::ControlModifier);
                 ui::type(d.txtKaisya, QStringLiteral("羽田鈑金"));
             }
-            msg.clear();
-            if (a.answer != 0) msg.answer(a.answer);
-            if (a.refused) {
-                run(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON Jisya_Jyouhou BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-                run(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON Jisya_Jyouhou BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-                msg.answer(vb::vbOK);  // the refusal
-            }
+            queueCloseAnswer(msg, a);
+            const auto refuseWrites = [&](bool on) {
+                if (a.refused)
+                    for (const QString& sql : refuseWritesSql(QStringLiteral("Jisya_Jyouhou"), on)) run(sql);
+            };
+            refuseWrites(true);
             ui::closeBox(d);
             processEvents();
-            if (a.refused) {
-                run(QStringLiteral("DROP TRIGGER refuse_insert"));
-                run(QStringLiteral("DROP TRIGGER refuse_update"));
-            }
-            ASSERT_EQ(msg.boxes().size(), a.answer == 0 ? 0u : a.refused ? 2u : 1u);
-            if (a.answer != 0) {
-                EXPECT_EQ(msg.boxes().front().text, vb::unsavedChangeQuestion());
-                EXPECT_EQ(msg.boxes().front().style, vb::vbYesNoCancel | vb::vbQuestion);
-            }
-            if (a.refused) {
-                EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("会社情報を保存できませんでした。")));
-            }
+            refuseWrites(false);
+            ASSERT_NO_FATAL_FAILURE(expectCloseBoxes(msg, a, QStringLiteral("会社情報を保存できませんでした。")));
             EXPECT_EQ(stored(p.stored), a.answer == vb::vbYes && !a.refused ? QString::fromUtf8(p.typed) : before);
             EXPECT_EQ(vb::isLoaded<frmKaisya>(), !a.closes);
             if (!a.closes) {

@@ -6,10 +6,10 @@
 #include "core/frmMitumori.h"
 #include "customers/dlgTouroku.h"
 #include "customers/frmKokyaku.h"
+#include "closeanswers.h"
 #include "customers/frmKokyakuSett.h"
 #include "customers_support.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/pendingchange.h"
 #include "platform/vb/dates.h"
 #include "ui.h"
 
@@ -602,38 +602,23 @@ TEST_F(KokyakuTest, TheCloseBoxStoresOrDropsWhatWasTypedAsTheUserAnswers)
         const char* stored;  // what the register holds of the box, as one text
         const char* before;
         const char* typed;
+        const char* record;  // as a refused store names it
     } records[] = {
         {"新規作成", &frmKokyaku::cmdNew, &frmKokyaku::txtNamae, "新井　一",
-         "SELECT count(*) || ifnull(group_concat(Namae), '') FROM Kokyaku_Jyouhou WHERE KNo = 6", "0", "1新井　一"},
+         "SELECT count(*) || ifnull(group_concat(Namae), '') FROM Kokyaku_Jyouhou WHERE KNo = 6", "0", "1新井　一", "顧客"},
         {"顧客住所編集", &frmKokyaku::cmdEditJ, &frmKokyaku::txtKaisyaN, "山田商店",
-         "SELECT ifnull(KaisyaN, '') FROM Kokyaku_Jyouhou WHERE KNo = 1", "", "山田商店"},
+         "SELECT ifnull(KaisyaN, '') FROM Kokyaku_Jyouhou WHERE KNo = 1", "", "山田商店", "顧客"},
         {"車両新規作成", &frmKokyaku::cmdSNew, &frmKokyaku::txtSyamei, "ｼﾞﾑﾆｰ",
-         "SELECT count(*) || ifnull(group_concat(Syamei), '') FROM Kokyaku_Syaryou WHERE SNo = 9", "0", "1ｼﾞﾑﾆｰ"},
+         "SELECT count(*) || ifnull(group_concat(Syamei), '') FROM Kokyaku_Syaryou WHERE SNo = 9", "0", "1ｼﾞﾑﾆｰ", "車両"},
         {"車両編集", &frmKokyaku::cmdEditS, &frmKokyaku::txtSyamei, "X",
-         "SELECT Syamei FROM Kokyaku_Syaryou WHERE SNo = 1", "ｶﾛｰﾗｱｸｼｵ", "ｶﾛｰﾗｱｸｼｵX"},
-    };
-    const struct {
-        const char* name;
-        int answer;  // 0: nothing typed, no question
-        bool refused;
-        bool closes;
-    } answers[] = {
-        {"nothing typed", 0, false, true},          {"はい stores it", vb::vbYes, false, true},
-        {"いいえ drops it", vb::vbNo, false, true}, {"キャンセル stays with it", vb::vbCancel, false, false},
-        {"はい refused, kept", vb::vbYes, true, false},
+         "SELECT Syamei FROM Kokyaku_Syaryou WHERE SNo = 1", "ｶﾛｰﾗｱｸｼｵ", "ｶﾛｰﾗｱｸｼｵX", "車両"},
     };
     const auto refuseWrites = [](bool on) {
-        for (const char* table : {"Kokyaku_Jyouhou", "Kokyaku_Syaryou"}) {
-            for (const char* write : {"INSERT", "UPDATE"}) {
-                const QString name = QStringLiteral("refuse_%1_%2").arg(QLatin1String(write), QLatin1String(table));
-                exec(on ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                              .arg(name, QLatin1String(write), QLatin1String(table))
-                        : QStringLiteral("DROP TRIGGER %1").arg(name));
-            }
-        }
+        for (const char* table : {"Kokyaku_Jyouhou", "Kokyaku_Syaryou"})
+            for (const QString& sql : refuseWritesSql(QLatin1String(table), on)) exec(sql);
     };
     for (const auto& r : records) {
-        for (const auto& a : answers) {
+        for (const CloseAnswer& a : closeAnswers()) {
             SCOPED_TRACE(std::string(r.name) + ": " + a.name);
             const auto stored = [&] { return scalar(QString::fromUtf8(r.stored)).toString(); };
             auto& k = open();
@@ -644,23 +629,12 @@ TEST_F(KokyakuTest, TheCloseBoxStoresOrDropsWhatWasTypedAsTheUserAnswers)
                 ui::type(box, QString::fromUtf8(r.keys));
             }
             const QString onScreen = box->Text();
-            msg.clear();
-            if (a.answer != 0) msg.answer(a.answer);
-            if (a.refused) {
-                refuseWrites(true);
-                msg.answer(vb::vbOK);  // the refusal
-            }
+            queueCloseAnswer(msg, a);
+            if (a.refused) refuseWrites(true);
             ui::closeBox(k);
             processEvents();
             if (a.refused) refuseWrites(false);
-            ASSERT_EQ(msg.boxes().size(), a.answer == 0 ? 0u : a.refused ? 2u : 1u);
-            if (a.answer != 0) {
-                EXPECT_EQ(msg.boxes().front().text, vb::unsavedChangeQuestion());
-                EXPECT_EQ(msg.boxes().front().style, vb::vbYesNoCancel | vb::vbQuestion);
-            }
-            if (a.refused) {
-                EXPECT_TRUE(msg.last().text.contains(QStringLiteral("データを保存できませんでした。")));
-            }
+            ASSERT_NO_FATAL_FAILURE(expectCloseBoxes(msg, a, QString::fromUtf8(r.record) + QStringLiteral("データを保存できませんでした。")));
             EXPECT_EQ(stored(), QString::fromUtf8(a.answer == vb::vbYes && !a.refused ? r.typed : r.before));
             EXPECT_EQ(vb::isLoaded<frmKokyaku>(), !a.closes);
             if (!a.closes) {
