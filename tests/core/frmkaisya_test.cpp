@@ -243,6 +243,32 @@ TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
     }
 }
 
+// はい on the close box stores only a rate OK would take: another rate is refused as OK refuses
+// it, and the dialog stays with what was typed; キャンセル still drops it without a question.
+TEST_F(FrmKaisyaTest, TheCloseBoxStoresNoRateThatOkWouldRefuse)
+{
+    const QStringList stored = tableNames();
+    auto& d = open();
+    d.Show();
+    ui::click(d.cmdEdit);
+    ui::focus(d.txtZeiritu);
+    ui::key(d.txtZeiritu, Qt::Key_A, Qt::ControlModifier);
+    ui::type(d.txtZeiritu, QStringLiteral("8.5"));
+    msg.answer(vb::vbYes);
+    msg.answer(vb::vbOK);  // the refusal
+    ui::closeBox(d);
+    processEvents();
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("消費税率「8.5」は使えません。")));
+    ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(d.txtZeiritu->Text(), QStringLiteral("8.5"));
+    ui::click(d.cmdCancel);
+    processEvents();
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(tableNames(), stored);
+}
+
 TEST_F(FrmKaisyaTest, DeleteAsksAndReturnsToBrowsing)
 {
     setProfiles({{1, QStringLiteral("一")}, {2, QStringLiteral("二")}});
