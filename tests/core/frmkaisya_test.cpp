@@ -45,6 +45,13 @@ protected:
         auto& d = vb::form<frmKaisya>();
         return d;
     }
+    // The box's text replaced by what is typed, as the user selects it all and types.
+    static void retype(vb::TextBox* box, const QString& text)
+    {
+        ui::focus(box);
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        ui::type(box, text);
+    }
     static QByteArray fileBytes()
     {
         QFile f(KDataFilePath());
@@ -205,11 +212,7 @@ TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
             auto& d = open();
             d.Show();
             ui::click(d.*p.opens);
-            if (a.answer != 0) {
-                ui::focus(d.txtKaisya);
-                ui::key(d.txtKaisya, Qt::Key_A, Qt::ControlModifier);
-                ui::type(d.txtKaisya, QStringLiteral("羽田鈑金"));
-            }
+            if (a.answer != 0) retype(d.txtKaisya, QStringLiteral("羽田鈑金"));
             queueCloseAnswer(msg, a);
             const auto refuseWrites = [&](bool on) {
                 if (a.refused)
@@ -251,9 +254,7 @@ TEST_F(FrmKaisyaTest, TheCloseBoxStoresNoRateThatOkWouldRefuse)
     auto& d = open();
     d.Show();
     ui::click(d.cmdEdit);
-    ui::focus(d.txtZeiritu);
-    ui::key(d.txtZeiritu, Qt::Key_A, Qt::ControlModifier);
-    ui::type(d.txtZeiritu, QStringLiteral("8.5"));
+    retype(d.txtZeiritu, QStringLiteral("8.5"));
     msg.answer(vb::vbYes);
     msg.answer(vb::vbOK);  // the refusal
     ui::closeBox(d);
@@ -402,9 +403,7 @@ TEST_F(FrmKaisyaTest, OnlyAWholePercentFrom0To100IsTakenAsTheTaxRate)
         auto& d = open();
         d.Show();
         ui::click(d.cmdEdit);
-        ui::focus(d.txtZeiritu);
-        ui::key(d.txtZeiritu, Qt::Key_A, Qt::ControlModifier);
-        ui::type(d.txtZeiritu, typed);
+        retype(d.txtZeiritu, typed);
         const size_t shown = msg.boxes().size();
         if (!c.taken) msg.answer(vb::vbOK);
         ui::click(d.cmdOK);
