@@ -8,6 +8,7 @@
 #include "platform/db/binding.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pendingchange.h"
 #include "platform/vb/format.h"
 
 #include <QGridLayout>
@@ -320,15 +321,15 @@ void frmKaisya::cmdDel_Click()
     // back to browsing: what is on screen now is stored as it stands
     mNewMode = false;
     mEditMode = false;
+    mStoreRefused = false;
     for (QWidget* w : std::initializer_list<QWidget*>{fra1, cmdNew, cmdEdit, cmdCancel, cmdDel}) w->setEnabled(true);
     updateOkButton();
 }
 
 // --- OK and cancel
 
-void frmKaisya::cmdOK_Click()
+bool frmKaisya::takeRate()
 {
-    if (!rsJisya.HasCurrent()) return;
     // The rate is charged as a whole percent: any other rate would be shown as typed and
     // charged as something else. Nothing is stored, and the form keeps what was typed.
     const auto rate = taxRatePercent(txtZeiritu->Text());
@@ -337,9 +338,39 @@ void frmKaisya::cmdOK_Click()
                        QStringLiteral("消費税率は 0 から 100 までの整数（%）で入力してください。"),
                    vb::vbExclamation, QStringLiteral("会社情報"));
         SelectAllText(txtZeiritu);
-        return;
+        return false;
     }
     if (!txtZeiritu->Locked() && !txtZeiritu->Text().isEmpty()) txtZeiritu->setText(QString::number(*rate));
+    return true;
+}
+
+bool frmKaisya::storeProfile()
+{
+    if (!mNewMode && !mEditMode) return true;
+    if (rsJisya.Update()) return true;
+    mStoreRefused = true;  // what was typed now waits in the row
+    setMousePointer(vb::vbDefault);
+    vb::MsgBox(QStringLiteral("会社情報を保存できませんでした。") + vb::vbCrLf + rsJisya.LastError(), vb::vbExclamation,
+               QStringLiteral("会社情報"));
+    return false;
+}
+
+bool frmKaisya::hasChanges() const
+{
+    if (!mNewMode && !mEditMode) return false;
+    if (mStoreRefused) return true;
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCom, txtKaisya, txtJyusyo, txtTEL, txtFAX, txtGinko, txtSiten,
+                                                      cboKoza, txtTNo, txtKzNo, txtZeiritu, txtKzName, chkKoza}) {
+        const db::Binding* binding = db::bindingOf(w);
+        if (binding && binding->dataChanged()) return true;
+    }
+    return false;
+}
+
+void frmKaisya::cmdOK_Click()
+{
+    if (!rsJisya.HasCurrent()) return;
+    if (!takeRate()) return;
     // The estimate under way is taxed at the shown profile's rate: a rate that takes one of its
     // totals beyond an amount is not taken, nothing is stored, and the form keeps what was typed.
     totals::Figures taxed = totals::Figures::ofDocument();
@@ -349,14 +380,7 @@ void frmKaisya::cmdOK_Click()
         return;
     }
     setMousePointer(vb::vbHourglass);
-    if (mNewMode || mEditMode) {
-        if (!rsJisya.Update()) {
-            setMousePointer(vb::vbDefault);
-            vb::MsgBox(QStringLiteral("会社情報を保存できませんでした。") + vb::vbCrLf + rsJisya.LastError(), vb::vbExclamation,
-                       QStringLiteral("会社情報"));
-            return;
-        }
-    }
+    if (!storeProfile()) return;
     // The shown profile becomes the active one only with the company file written; until then
     // the document keeps the profile it had, and the form stays open with what was typed (the
     // mode stays too, so a later OK stores any further change).
@@ -369,6 +393,7 @@ void frmKaisya::cmdOK_Click()
     }
     mNewMode = false;
     mEditMode = false;
+    mStoreRefused = false;
     ShowKData();
     setMousePointer(vb::vbDefault);
     Unload();
@@ -378,9 +403,20 @@ void frmKaisya::cmdCancel_Click() { Unload(); }
 
 void frmKaisya::Form_QueryUnload(bool& cancel, int unloadMode)
 {
-    (void)cancel;
-    (void)unloadMode;
-    // every way out without OK discards a new profile or an edit not yet stored
+    // キャンセル is the word to discard; the close box asks first about a profile typed and not
+    // stored. Storing it there does not make it the active profile: that is OK's alone.
+    if (unloadMode == vb::vbFormControlMenu) {
+        const auto store = [this] {
+            if (!takeRate() || !storeProfile()) return false;
+            mNewMode = mEditMode = mStoreRefused = false;
+            return true;
+        };
+        if (!vb::settleChangeOnClose(hasChanges(), store, [] {})) {
+            cancel = true;
+            return;
+        }
+    }
+    // every other way out without OK discards a new profile or an edit not yet stored
     rsJisya.CancelUpdate();
 }
 

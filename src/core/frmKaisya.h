@@ -57,6 +57,7 @@ public:
     db::Recordset rsJisya;
     bool mNewMode = false;
     bool mEditMode = false;
+    bool mStoreRefused = false;  // the profile being entered or changed was refused by the table
     int32_t mLastJNo = 0;
 
 private:
@@ -71,6 +72,11 @@ private:
     // OK needs a profile on screen: without one the active profile is left alone.
     void updateOkButton();
     void numericChange(vb::TextBox* box);
+    // The typed tax rate as a whole percent, or a refusal said and the rate box chosen.
+    bool takeRate();
+    // The profile being entered or changed into the table (true without one); a refusal is said.
+    bool storeProfile();
+    bool hasChanges() const;
 };
 
 // The profile shown in frmKaisya into gKData.

@@ -10,6 +10,7 @@
 #include "customers/dlgTouroku.h"
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/pendingchange.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
@@ -459,6 +460,28 @@ void frmKokyaku::Form_Activate()
     applyMode();
 }
 
+// A customer or vehicle typed and not stored is stored or dropped as the user answers, whatever
+// closes the register; a refused store keeps the register open with what was typed.
+bool frmKokyaku::settleOnClose()
+{
+    if (m_mode == Mode::Browse) return true;
+    const auto store = [this] {
+        switch (m_mode) {
+        case Mode::NewCustomer: cmdOK_Click(); break;
+        case Mode::CustomerEdit: cmdOkJ_Click(); break;
+        default: cmdOkS_Click(); break;
+        }
+        return m_mode == Mode::Browse;
+    };
+    return vb::settleChangeOnClose(hasChanges(), store, [this] { m_mode = Mode::Browse; });
+}
+
+void frmKokyaku::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    if (!settleOnClose()) cancel = true;
+}
+
 void frmKokyaku::Form_Unload(bool& cancel)
 {
     (void)cancel;
@@ -522,6 +545,12 @@ db::FieldValues frmKokyaku::vehicleValues() const
     for (const auto& [field, control] : vehicleFields()) values << qMakePair(field, QVariant(textOf(control)));
     return values;
 }
+
+db::FieldValues frmKokyaku::typedValues() const { return customerValues() + vehicleValues(); }
+
+void frmKokyaku::rememberEntered() { m_entered = typedValues(); }
+
+bool frmKokyaku::hasChanges() const { return m_mode != Mode::Browse && typedValues() != m_entered; }
 
 void frmKokyaku::showCustomer()
 {
@@ -724,6 +753,7 @@ void frmKokyaku::cmdNew_Click()
         txtSNo->setText(QString::number(*sno));
     }
     applyMode();
+    rememberEntered();
     txtNamae->setFocus();
 }
 
@@ -756,6 +786,7 @@ void frmKokyaku::cmdEditJ_Click()
 {
     if (!m_store.customers().HasCurrent()) return;
     setMode(Mode::CustomerEdit);
+    rememberEntered();
     txtNamae->setFocus();
 }
 
@@ -824,6 +855,7 @@ void frmKokyaku::cmdSNew_Click()
         txtKNo2->setText(txtKNo->Text());
     }
     applyMode();
+    rememberEntered();
     txtNyuDay->setFocus();
 }
 
@@ -832,6 +864,7 @@ void frmKokyaku::cmdEditS_Click()
     if (!m_store.vehicles().HasCurrent()) return;
     gDayForKokyaku = true;
     setMode(Mode::VehicleEdit);
+    rememberEntered();
     txtNyuDay->setFocus();
 }
 

@@ -23,6 +23,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
 
     Mode mode() const { return m_mode; }
@@ -149,6 +150,12 @@ private:
     QVector<QPair<QString, QWidget*>> vehicleFields() const;
     db::FieldValues customerValues() const;
     db::FieldValues vehicleValues() const;
+    // What the boxes held when the record being entered or changed was opened, and whether
+    // anything typed since is not yet stored.
+    db::FieldValues typedValues() const;
+    void rememberEntered();
+    bool hasChanges() const;
+    bool settleOnClose();
 
     void showCustomer();
     void showVehicle();
@@ -174,6 +181,7 @@ private:
     db::Reads mReads{this};
 
     Mode m_mode = Mode::Browse;
+    db::FieldValues m_entered;
     int lngKokyakuCount = 0;
     bool m_sDelArmed = false;   // a vehicle row was clicked while the customer has two or more
     bool m_showing = false;     // the boxes are being filled from the database

@@ -1,4 +1,5 @@
 #include "apptest.h"
+#include "closeanswers.h"
 #include "core/document.h"
 #include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 namespace {
 
@@ -42,6 +44,13 @@ protected:
     {
         auto& d = vb::form<frmKaisya>();
         return d;
+    }
+    // The box's text replaced by what is typed, as the user selects it all and types.
+    static void retype(vb::TextBox* box, const QString& text)
+    {
+        ui::focus(box);
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        ui::type(box, text);
     }
     static QByteArray fileBytes()
     {
@@ -156,10 +165,109 @@ TEST_F(FrmKaisyaTest, EditStoresIntoTheTableAndCancelDiscards)
     auto& third = open();
     third.cmdNew->click();
     third.txtKaisya->setText(QStringLiteral("閉じる"));
+    msg.answer(vb::vbNo);  // not stored
     third.close();
+    EXPECT_EQ(msg.boxes().size(), 1u);
     EXPECT_FALSE(vb::isLoaded<frmKaisya>());
     EXPECT_EQ(tableNames(), edited);
     EXPECT_EQ(gKData, before);
+}
+
+// The close box while a profile is entered or changed: with nothing typed the dialog closes;
+// with something typed it asks, はい stores the profile, いいえ drops it, キャンセル stays with
+// what was typed, and a store the table refuses keeps the dialog open with it. Storing there
+// leaves the active profile and the company file as they were: that is OK's work.
+TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
+{
+    const struct {
+        const char* name;
+        vb::CommandButton* frmKaisya::*opens;
+        const char* stored;  // what the table holds of the profile, as one text
+        const char* before;
+        const char* typed;
+    } profiles[] = {
+        {"新規作成", &frmKaisya::cmdNew, "SELECT count(*) || ifnull(group_concat(Jisyamei), '') FROM Jisya_Jyouhou WHERE JNo = 3",
+         "0", "1羽田鈑金"},
+        {"編集", &frmKaisya::cmdEdit, "SELECT Jisyamei FROM Jisya_Jyouhou WHERE JNo = 1", nullptr, "羽田鈑金"},
+    };
+    const auto run = [](const QString& sql) {
+        db::Connection cn;
+        ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
+        ASSERT_TRUE(cn.Execute(sql)) << sql.toStdString();
+    };
+    const auto stored = [](const char* sql) {
+        db::Connection cn;
+        EXPECT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
+        QSqlQuery q(cn.database());
+        EXPECT_TRUE(q.exec(QString::fromUtf8(sql)) && q.next()) << sql;
+        return q.value(0).toString();
+    };
+    const QString firstName = stored(profiles[1].stored);
+    const auto active = gKData;
+    const QByteArray file = fileBytes();
+    for (const auto& p : profiles) {
+        const QString before = p.before ? QString::fromUtf8(p.before) : firstName;
+        for (const CloseAnswer& a : closeAnswers()) {
+            SCOPED_TRACE(std::string(p.name) + ": " + a.name);
+            auto& d = open();
+            d.Show();
+            ui::click(d.*p.opens);
+            if (a.answer != 0) retype(d.txtKaisya, QStringLiteral("羽田鈑金"));
+            queueCloseAnswer(msg, a);
+            const auto refuseWrites = [&](bool on) {
+                if (a.refused)
+                    for (const QString& sql : refuseWritesSql(QStringLiteral("Jisya_Jyouhou"), on)) run(sql);
+            };
+            refuseWrites(true);
+            ui::closeBox(d);
+            processEvents();
+            refuseWrites(false);
+            ASSERT_NO_FATAL_FAILURE(expectCloseBoxes(msg, a, QStringLiteral("会社情報を保存できませんでした。")));
+            EXPECT_EQ(stored(p.stored), a.answer == vb::vbYes && !a.refused ? QString::fromUtf8(p.typed) : before);
+            EXPECT_EQ(vb::isLoaded<frmKaisya>(), !a.closes);
+            if (!a.closes) {
+                EXPECT_EQ(d.txtKaisya->Text(), QStringLiteral("羽田鈑金"));
+                EXPECT_FALSE(d.txtKaisya->Locked());
+                msg.clear();
+                msg.answer(vb::vbYes);
+                ui::closeBox(d);
+                processEvents();
+                EXPECT_EQ(msg.boxes().size(), 1u);
+                EXPECT_EQ(stored(p.stored), QString::fromUtf8(p.typed));
+                EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+            }
+            EXPECT_EQ(gKData, active);
+            EXPECT_EQ(fileBytes(), file);
+            run(QStringLiteral("DELETE FROM Jisya_Jyouhou WHERE JNo = 3"));
+            db::Connection cn;
+            ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
+            ASSERT_TRUE(cn.Execute(QStringLiteral("UPDATE Jisya_Jyouhou SET Jisyamei = ? WHERE JNo = 1"), {firstName}));
+        }
+    }
+}
+
+// はい on the close box stores only a rate OK would take: another rate is refused as OK refuses
+// it, and the dialog stays with what was typed; キャンセル still drops it without a question.
+TEST_F(FrmKaisyaTest, TheCloseBoxStoresNoRateThatOkWouldRefuse)
+{
+    const QStringList stored = tableNames();
+    auto& d = open();
+    d.Show();
+    ui::click(d.cmdEdit);
+    retype(d.txtZeiritu, QStringLiteral("8.5"));
+    msg.answer(vb::vbYes);
+    msg.answer(vb::vbOK);  // the refusal
+    ui::closeBox(d);
+    processEvents();
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("消費税率「8.5」は使えません。")));
+    ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(d.txtZeiritu->Text(), QStringLiteral("8.5"));
+    ui::click(d.cmdCancel);
+    processEvents();
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(tableNames(), stored);
 }
 
 TEST_F(FrmKaisyaTest, DeleteAsksAndReturnsToBrowsing)
@@ -295,9 +403,7 @@ TEST_F(FrmKaisyaTest, OnlyAWholePercentFrom0To100IsTakenAsTheTaxRate)
         auto& d = open();
         d.Show();
         ui::click(d.cmdEdit);
-        ui::focus(d.txtZeiritu);
-        ui::key(d.txtZeiritu, Qt::Key_A, Qt::ControlModifier);
-        ui::type(d.txtZeiritu, typed);
+        retype(d.txtZeiritu, typed);
         const size_t shown = msg.boxes().size();
         if (!c.taken) msg.answer(vb::vbOK);
         ui::click(d.cmdOK);

@@ -6,6 +6,7 @@
 #include "core/frmMitumori.h"
 #include "customers/dlgTouroku.h"
 #include "customers/frmKokyaku.h"
+#include "closeanswers.h"
 #include "customers/frmKokyakuSett.h"
 #include "customers_support.h"
 #include "platform/forms/msgbox.h"
@@ -587,18 +588,76 @@ TEST_F(KokyakuTest, TheDateOpenerWorksWhileAVehicleIsEnteredAndTheRegistrationOp
               QStringLiteral("500ま1234"));
 }
 
-TEST_F(KokyakuTest, TheCloseBoxDuringANewCustomerStoresNothingAndReturnsToTheMainForm)
+// The close box while a customer or vehicle is being entered or changed: with nothing typed the
+// register closes; with something typed it asks, はい stores, いいえ drops, キャンセル stays with
+// what was typed, and a refused store keeps the register open with it. Each way out shows the
+// main form again.
+TEST_F(KokyakuTest, TheCloseBoxStoresOrDropsWhatWasTypedAsTheUserAnswers)
 {
-    auto& k = open();
-    ui::click(k.cmdNew);
-    ui::type(k.txtNamae, QStringLiteral("途中"));
-    ui::closeBox(k);
-    processEvents();
-    EXPECT_FALSE(vb::isLoaded<frmKokyaku>());
-    EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
-    EXPECT_FALSE(gDayForKokyaku);
-    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
-    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
+    const struct {
+        const char* name;
+        vb::CommandButton* frmKokyaku::*opens;
+        vb::TextBox* frmKokyaku::*box;
+        const char* keys;
+        const char* stored;  // what the register holds of the box, as one text
+        const char* before;
+        const char* typed;
+        const char* record;  // as a refused store names it
+    } records[] = {
+        {"新規作成", &frmKokyaku::cmdNew, &frmKokyaku::txtNamae, "新井　一",
+         "SELECT count(*) || ifnull(group_concat(Namae), '') FROM Kokyaku_Jyouhou WHERE KNo = 6", "0", "1新井　一", "顧客"},
+        {"顧客住所編集", &frmKokyaku::cmdEditJ, &frmKokyaku::txtKaisyaN, "山田商店",
+         "SELECT ifnull(KaisyaN, '') FROM Kokyaku_Jyouhou WHERE KNo = 1", "", "山田商店", "顧客"},
+        {"車両新規作成", &frmKokyaku::cmdSNew, &frmKokyaku::txtSyamei, "ｼﾞﾑﾆｰ",
+         "SELECT count(*) || ifnull(group_concat(Syamei), '') FROM Kokyaku_Syaryou WHERE SNo = 9", "0", "1ｼﾞﾑﾆｰ", "車両"},
+        {"車両編集", &frmKokyaku::cmdEditS, &frmKokyaku::txtSyamei, "X",
+         "SELECT Syamei FROM Kokyaku_Syaryou WHERE SNo = 1", "ｶﾛｰﾗｱｸｼｵ", "ｶﾛｰﾗｱｸｼｵX", "車両"},
+    };
+    const auto refuseWrites = [](bool on) {
+        for (const char* table : {"Kokyaku_Jyouhou", "Kokyaku_Syaryou"})
+            for (const QString& sql : refuseWritesSql(QLatin1String(table), on)) exec(sql);
+    };
+    for (const auto& r : records) {
+        for (const CloseAnswer& a : closeAnswers()) {
+            SCOPED_TRACE(std::string(r.name) + ": " + a.name);
+            const auto stored = [&] { return scalar(QString::fromUtf8(r.stored)).toString(); };
+            auto& k = open();
+            ui::click(k.*r.opens);
+            vb::TextBox* box = k.*r.box;
+            if (a.answer != 0) {
+                box->setCursorPosition(box->Text().size());
+                ui::type(box, QString::fromUtf8(r.keys));
+            }
+            const QString onScreen = box->Text();
+            queueCloseAnswer(msg, a);
+            if (a.refused) refuseWrites(true);
+            ui::closeBox(k);
+            processEvents();
+            if (a.refused) refuseWrites(false);
+            ASSERT_NO_FATAL_FAILURE(expectCloseBoxes(msg, a, QString::fromUtf8(r.record) + QStringLiteral("データを保存できませんでした。")));
+            EXPECT_EQ(stored(), QString::fromUtf8(a.answer == vb::vbYes && !a.refused ? r.typed : r.before));
+            EXPECT_EQ(vb::isLoaded<frmKokyaku>(), !a.closes);
+            if (!a.closes) {
+                EXPECT_EQ(box->Text(), onScreen);
+                EXPECT_NE(k.mode(), frmKokyaku::Mode::Browse);
+                msg.clear();
+                msg.answer(vb::vbYes);
+                ui::closeBox(k);
+                processEvents();
+                EXPECT_EQ(msg.boxes().size(), 1u);
+                EXPECT_EQ(stored(), QString::fromUtf8(r.typed));
+                EXPECT_FALSE(vb::isLoaded<frmKokyaku>());
+            }
+            EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
+            EXPECT_FALSE(gDayForKokyaku);
+            // the register as it was, for the next answer
+            exec(QStringLiteral("DELETE FROM Kokyaku_Jyouhou WHERE KNo = 6"));
+            exec(QStringLiteral("DELETE FROM Kokyaku_Syaryou WHERE SNo >= 9"));
+            exec(QStringLiteral("UPDATE Kokyaku_Jyouhou SET KaisyaN = '' WHERE KNo = 1"));
+            exec(QStringLiteral("UPDATE Kokyaku_Syaryou SET Syamei = ? WHERE SNo = 1"), {QStringLiteral("ｶﾛｰﾗｱｸｼｵ")});
+            exec(QStringLiteral("DELETE FROM LastKeys"));
+        }
+    }
 }
 
 TEST_F(KokyakuTest, AMissingDatabaseIsReportedAndOnlyClosingIsOffered)
