@@ -369,18 +369,23 @@ bool frmKaisya::hasChanges() const
 
 void frmKaisya::cmdOK_Click()
 {
-    if (!rsJisya.HasCurrent()) return;
-    if (!takeRate()) return;
+    if (commit()) Unload();
+}
+
+bool frmKaisya::commit()
+{
+    if (!rsJisya.HasCurrent()) return false;
+    if (!takeRate()) return false;
     // The estimate under way is taxed at the shown profile's rate: a rate that takes one of its
     // totals beyond an amount is not taken, nothing is stored, and the form keeps what was typed.
     totals::Figures taxed = totals::Figures::ofDocument();
     taxed.taxRate = txtZeiritu->Text();
     if (refusedTotals(totals::build(taxed), QStringLiteral("この税率では見積の合計を計算できません。税率を確かめてください。"))) {
         txtZeiritu->setFocus();
-        return;
+        return false;
     }
     setMousePointer(vb::vbHourglass);
-    if (!storeProfile()) return;
+    if (!storeProfile()) return false;
     // The shown profile becomes the active one only with the company file written; until then
     // the document keeps the profile it had, and the form stays open with what was typed (the
     // mode stays too, so a later OK stores any further change).
@@ -389,14 +394,14 @@ void frmKaisya::cmdOK_Click()
     if (!WriteKData()) {
         gKData = before;
         setMousePointer(vb::vbDefault);
-        return;
+        return false;
     }
     mNewMode = false;
     mEditMode = false;
     mStoreRefused = false;
     ShowKData();
     setMousePointer(vb::vbDefault);
-    Unload();
+    return true;
 }
 
 void frmKaisya::cmdCancel_Click() { Unload(); }
@@ -404,14 +409,10 @@ void frmKaisya::cmdCancel_Click() { Unload(); }
 void frmKaisya::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     // キャンセル is the word to discard; the close box asks first about a profile typed and not
-    // stored. Storing it there does not make it the active profile: that is OK's alone.
+    // stored, and storing it is what OK does: a profile saved is the one the estimate uses, so
+    // the table and the company file never hold two versions of it.
     if (unloadMode == vb::vbFormControlMenu) {
-        const auto store = [this] {
-            if (!takeRate() || !storeProfile()) return false;
-            mNewMode = mEditMode = mStoreRefused = false;
-            return true;
-        };
-        if (!vb::settleChangeOnClose(hasChanges(), store, [] {})) {
+        if (!vb::settleChangeOnClose(hasChanges(), [this] { return commit(); }, [] {})) {
             cancel = true;
             return;
         }

@@ -76,6 +76,9 @@ private:
     bool takeRate();
     // The profile being entered or changed into the table (true without one); a refusal is said.
     bool storeProfile();
+    // OK's work without the closing: the shown profile checked, stored and made the active one.
+    // False when any step was refused (said), with the form as it was typed.
+    bool commit();
     bool hasChanges() const;
 };
 

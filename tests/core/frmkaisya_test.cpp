@@ -236,8 +236,16 @@ TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
                 EXPECT_EQ(stored(p.stored), QString::fromUtf8(p.typed));
                 EXPECT_FALSE(vb::isLoaded<frmKaisya>());
             }
-            EXPECT_EQ(gKData, active);
-            EXPECT_EQ(fileBytes(), file);
+            // a profile stored is, as with OK, the one the estimate uses; one not stored changes nothing
+            if (a.answer == vb::vbYes || !a.closes) {  // a dialog kept open was closed with はい above
+                EXPECT_EQ(gKData[2], QStringLiteral("羽田鈑金"));
+                EXPECT_NE(fileBytes(), file);
+            } else {
+                EXPECT_EQ(gKData, active);
+                EXPECT_EQ(fileBytes(), file);
+            }
+            gKData = active;
+            ASSERT_TRUE(files::writeFileAtomic(KDataFilePath(), file));
             run(QStringLiteral("DELETE FROM Jisya_Jyouhou WHERE JNo = 3"));
             db::Connection cn;
             ASSERT_TRUE(cn.Open(QStringLiteral("temp\\Jisya_Jyouhou.mdb")));
