@@ -88,8 +88,10 @@ frmKokyakuSett::frmKokyakuSett() : Form("frmKokyakuSett", Kind::Dialog)
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     // A table that could not be read is read again, with the other when it too was not, when
     // the clerk turns to its grid.
-    for (const auto& [source, grid] : {std::pair{adoKokyaku, DGK1}, std::pair{adoS, DGS1}})
-        new db::ReadAgain({grid}, [source] { return !source->recordset()->IsOpen(); }, [this] { readTables(); }, this);
+    for (const auto& tableAndGrid : {std::pair{adoKokyaku, DGK1}, std::pair{adoS, DGS1}}) {
+        const auto source = tableAndGrid.first;
+        new db::ReadAgain({tableAndGrid.second}, [source] { return !source->recordset()->IsOpen(); }, [this] { readTables(); }, this);
+    }
 }
 
 void frmKokyakuSett::Form_Load()
