@@ -154,8 +154,15 @@ bool frmKokyakuSett::refuseCustomerDelete()
     db::Recordset* rs = adoKokyaku->recordset();
     if (!rs->HasCurrent() || rs->IsAddingNew()) return false;
     const QVariant key = rs->Value(QStringLiteral("KNo"));
-    if (key.isNull() || db::CountRowsWhere(adoKokyaku->connection(), kVehicleTable, QStringLiteral("KNo"), key) == 0)
-        return false;
+    if (key.isNull()) return false;
+    db::Connection& cn = adoKokyaku->connection();
+    const std::optional<int> vehicles = db::CountRowsWhere(cn, kVehicleTable, QStringLiteral("KNo"), key);
+    // vehicles that could not be counted may be there: the customer stays
+    if (!vehicles) {
+        db::ReportUnreadableTable(cn, kVehicleTable, QStringLiteral("削除"));
+        return true;
+    }
+    if (*vehicles == 0) return false;
     vb::MsgBox(QStringLiteral("この顧客には車両データがあります。") + vb::vbCrLf +
                    QStringLiteral("先に車両データを削除してください。"),
                vb::vbExclamation, QStringLiteral("削除"));

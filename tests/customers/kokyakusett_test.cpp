@@ -112,6 +112,21 @@ TEST_F(KokyakuSettTest, ACustomerWithVehiclesIsNotDeleted)
     EXPECT_EQ(msg.boxes().size(), 1u);
 }
 
+// Vehicles that cannot be counted may be there: the customer is not deleted, and why is said.
+TEST_F(KokyakuSettTest, ACustomerWhoseVehiclesCannotBeCountedIsNotDeleted)
+{
+    auto& f = open();
+    exec(QStringLiteral("ALTER TABLE Kokyaku_Syaryou RENAME COLUMN KNo TO KNo_"));
+    ui::clickRow(f.DGK1, 0);
+    msg.answer(vb::vbOK);
+    ui::key(f.DGK1, Qt::Key_Delete);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(f.DGK1->model()->rowCount(), 5);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("を読み込めません。"))) << msg.last().text.toStdString();
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("KNo"))) << msg.last().text.toStdString();
+}
+
 TEST_F(KokyakuSettTest, TextInANumberColumnIsRefusedWithItsReason)
 {
     struct Case {

@@ -239,17 +239,23 @@ bool DeleteRowsWhere(Connection& cn, const QString& table, const QString& field,
                {value}, error, deleted);
 }
 
-int CountRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value)
+std::optional<int> CountRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value)
 {
     const std::optional<Table> t = tableOf(cn, table, nullptr);
-    if (!t) return 0;
+    if (!t) return std::nullopt;
     const Column* c = t->column(field);
-    if (!c) return 0;
+    if (!c) {
+        fail(cn, nullptr, Failure::Refused, noFieldReason(field));
+        return std::nullopt;
+    }
     QSqlQuery q(cn.database());
     q.prepare(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(t->name) + QStringLiteral(" WHERE ") +
               quoteIdentifier(c->name) + QStringLiteral(" = ?"));
     q.bindValue(0, value);
-    if (!q.exec() || !q.next()) return 0;
+    if (!q.exec() || !q.next()) {
+        fail(cn, nullptr, q.lastError());
+        return std::nullopt;
+    }
     return q.value(0).toInt();
 }
 

@@ -50,8 +50,8 @@ bool DeleteRow(Connection& cn, const QString& table, qint64 rowid, QString* erro
 // Deletes every row whose field equals value; deleted receives their number.
 bool DeleteRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value,
                      QString* error = nullptr, int* deleted = nullptr);
-// Rows whose field equals value (0 when the table cannot be read).
-int CountRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value);
+// Rows whose field equals value; nothing when they cannot be counted (LastError of cn tells why).
+std::optional<int> CountRowsWhere(Connection& cn, const QString& table, const QString& field, const QVariant& value);
 
 // "INSERT INTO "t" ("a","b") VALUES (?,?)" for the table and columns as stored (quoted here);
 // DEFAULT VALUES without columns.
