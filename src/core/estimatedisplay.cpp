@@ -3,7 +3,6 @@
 #include "core/document.h"
 #include "core/documentlines.h"
 #include "core/frmMitumori.h"
-#include "core/lineeditor.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -22,7 +21,6 @@ const QString kPaintHeading = QStringLiteral("－　塗　装　内　容　－"
 // whole yen the editors count it as (a fraction to even, never rounded another way for the
 // eye). Text that is no number shows as it stands.
 QString shownIndex(const QString& text) { return vb::Format(text, QStringLiteral("0.00")).value_or(text); }
-QString shownAmount(const QString& text) { return document::shownLineAmount(text); }
 
 // The index, amount and quantity columns as wide as their widest text, never narrower than
 // designed: a long index or amount is shown whole, not cut (the stretching parts column gives
@@ -76,7 +74,7 @@ void ShowSummaryGrid()
         for (int i = 0; i < n; ++i) {
             for (int c = 0; c <= 9; ++c) {
                 const QString& cell = gWorkLines.at(i, c);
-                g->setTextMatrix(i + 1, c, c == 5 ? shownIndex(cell) : c == 6 || c == 7 || c == 9 ? shownAmount(cell) : cell);
+                g->setTextMatrix(i + 1, c, c == 5 ? shownIndex(cell) : c == 6 || c == 7 || c == 9 ? document::shownLineAmount(cell) : cell);
             }
         }
     };
@@ -86,8 +84,8 @@ void ShowSummaryGrid()
         g->setTextMatrix(r, 0, number);
         for (int c = 1; c <= 4; ++c) g->setTextMatrix(r, c, gPaintLines.at(j, c));
         g->setTextMatrix(r, 5, shownIndex(gPaintLines.at(j, 5)));
-        g->setTextMatrix(r, 6, shownAmount(gPaintLines.at(j, 7)));
-        g->setTextMatrix(r, 9, shownAmount(gPaintLines.at(j, 8)));
+        g->setTextMatrix(r, 6, document::shownLineAmount(gPaintLines.at(j, 7)));
+        g->setTextMatrix(r, 9, document::shownLineAmount(gPaintLines.at(j, 8)));
     };
 
     if (n + p == 0) {

@@ -29,7 +29,7 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         const QString text = value.toString();
-        if (const auto n = LineGrid::cellAmount(text)) return vb::amountText(*n);
+        if (const auto n = document::lineAmount(text)) return vb::amountText(*n);
         return QStyledItemDelegate::displayText(value, locale);
     }
 
@@ -179,12 +179,10 @@ qint64 LineGrid::columnSum(int col, int lines) const
 {
     qint64 sum = 0;
     for (int r = 1; r <= lines && r < Rows(); ++r) {
-        if (const auto n = cellAmount(TextMatrix(r, col))) sum += *n;
+        if (const auto n = document::lineAmount(TextMatrix(r, col))) sum += *n;
     }
     return sum;
 }
-
-std::optional<qint64> LineGrid::cellAmount(const QString& text) { return document::lineAmount(text); }
 
 bool LineGrid::rowIsEmpty(int row) const
 {

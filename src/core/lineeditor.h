@@ -58,11 +58,9 @@ public:
     void removeLine(int row);
     // Column 0 of rows 1..lines = 1..lines.
     void renumber(int lines);
-    // Sum over lines 1..lines of the column, each cell as cellAmount counts it; empty cells and
-    // cells that are no number count 0.
+    // Sum over lines 1..lines of the column, each cell as document::lineAmount counts it; empty
+    // cells and cells that are no number count 0.
     qint64 columnSum(int col, int lines) const;
-    // A cell as an amount, by the document's rule (document::lineAmount).
-    static std::optional<qint64> cellAmount(const QString& text);
     // Line rows hold nothing in any column.
     bool rowIsEmpty(int row) const;
 

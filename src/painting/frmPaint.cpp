@@ -3,6 +3,7 @@
 #include "core/amountrefusal.h"
 #include "core/dlgRato.h"
 #include "core/dlgWait.h"
+#include "core/documentlines.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
@@ -1381,8 +1382,8 @@ bool frmPaint::labourFits(int replacedRow)
 {
     if (refusedTypedFigures({{txtKoutin, "工賃"}, {txtZairyo, "材料費"}})) return false;
     qint64 labour = HFlg3->columnSum(colTKei, mRows);
-    if (replacedRow > 0) labour -= LineGrid::cellAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
-    labour += LineGrid::cellAmount(lblTKei->Caption()).value_or(0);
+    if (replacedRow > 0) labour -= document::lineAmount(HFlg3->TextMatrix(replacedRow, colTKei)).value_or(0);
+    labour += document::lineAmount(lblTKei->Caption()).value_or(0);
     return !labourRefused(labour, QStringLiteral("この行は書き込めません。"));
 }
 
@@ -1400,7 +1401,7 @@ bool frmPaint::deleteRefused() const
     // A document read from elsewhere that is beyond an amount already may lose any line.
     if (!fitsAmount(labour) || !totalsFit(labour, lngKKSisuSum)) return false;
     // A line of a negative labour takes the totals up when it goes.
-    return labourRefused(labour - LineGrid::cellAmount(HFlg3->TextMatrix(intSelRow, colTKei)).value_or(0),
+    return labourRefused(labour - document::lineAmount(HFlg3->TextMatrix(intSelRow, colTKei)).value_or(0),
                          QStringLiteral("この行は削除できません。"));
 }
 

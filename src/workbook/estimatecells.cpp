@@ -507,20 +507,6 @@ bool isFigure(const QString& text, Figure figure)
     return figure == Figure::None || takeFigure(sheet::CellValue::ofText(text), TextForm::Plain, figure).has_value();
 }
 
-std::optional<qint64> readWhole(const sheet::Worksheet& ws, int row, int col, Range range)
-{
-    using T = sheet::CellValue::Type;
-    const sheet::CellValue v = ws.value(row, col);
-    std::optional<double> n;
-    if (v.type == T::Empty) n = 0.0;
-    else if (v.type == T::Number) n = v.number;
-    else if (v.type == T::Text) n = vb::parseNumber(v.text);
-    if (!n || !std::isfinite(*n)) return std::nullopt;
-    const double whole = vb::roundHalfEven(*n);
-    if (whole < static_cast<double>(range.min) || whole > static_cast<double>(range.max)) return std::nullopt;
-    return static_cast<qint64>(whole);
-}
-
 namespace {
 std::optional<double> numericValue(const sheet::CellValue& v)
 {
@@ -536,6 +522,17 @@ std::optional<double> numericValue(const sheet::CellValue& v)
     return std::nullopt;
 }
 }  // namespace
+
+std::optional<qint64> readWhole(const sheet::Worksheet& ws, int row, int col, Range range)
+{
+    const sheet::CellValue v = ws.value(row, col);
+    if (v.type == sheet::CellValue::Type::Boolean) return std::nullopt;
+    const auto n = numericValue(v);
+    if (!n || !std::isfinite(*n)) return std::nullopt;
+    const double whole = vb::roundHalfEven(*n);
+    if (whole < static_cast<double>(range.min) || whole > static_cast<double>(range.max)) return std::nullopt;
+    return static_cast<qint64>(whole);
+}
 
 std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int max)
 {

@@ -249,7 +249,7 @@ void reportFailure(const sales::PostResult& r)
     }
     if (r.status == sales::PostStatus::SheetsOutOfOrder) {
         vb::MsgBox(QStringLiteral("「") + QFileInfo(r.workbook).fileName() + QStringLiteral("」のシートの並びが違うため、") + vb::vbCrLf +
-                       QStringLiteral("売上は計上されていません。") + vb::vbCrLf + workbookfiles::phraseLines(r.why + QStringLiteral("。")) +
+                       QStringLiteral("売上は計上されていません。") + vb::vbCrLf + vb::phraseLines(r.why + QStringLiteral("。")) +
                        vb::vbCrLf + QStringLiteral("シートを直して保存してから、") + vb::vbCrLf +
                        QStringLiteral("もう一度OKをクリックしてください。"),
                    vb::vbOKOnly | vb::vbExclamation, kTitle);

@@ -11,8 +11,6 @@
 
 namespace workbookfiles {
 
-QString phraseLines(const QString& text, int width) { return vb::phraseLines(text, width); }
-
 namespace {
 
 // Who had `path` open and since when, as the lock file says, one line each after a line break
@@ -37,7 +35,7 @@ QString openElsewhereText(const QString& path, const QString& nextStep)
 {
     return QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」は") + vb::vbCrLf +
            QStringLiteral("LibreOffice で開かれています。") + holderLines(files::lockHolder(path), QStringLiteral("開いている人：")) +
-           vb::vbCrLf + phraseLines(nextStep);
+           vb::vbCrLf + vb::phraseLines(nextStep);
 }
 
 Lock lockOn(const QString& path)

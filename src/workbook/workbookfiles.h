@@ -16,10 +16,6 @@ namespace workbookfiles {
 // done, and what to do), each line ending between phrases.
 QString openElsewhereText(const QString& path, const QString& nextStep);
 
-// Lines wider than width (in columns: two for a full-width character) broken after the last
-// phrase (、。）) that ends within it, so that a message box never wraps a line inside a word.
-QString phraseLines(const QString& text, int width = 48);
-
 // LibreOffice's lock beside `path`: none; held (someone has the file open, or may have: the
 // lock names another computer, says nothing readable of where it was made, or a LibreOffice of
 // this user runs here); or left behind (it names this computer and no LibreOffice of this user

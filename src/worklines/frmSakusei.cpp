@@ -4,6 +4,7 @@
 #include "core/connections.h"
 #include "core/dlgRato.h"
 #include "core/document.h"
+#include "core/documentlines.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
@@ -685,11 +686,11 @@ bool frmSakusei::lineCanBeWritten(int replacedRow)
     qint64 labour = HFLg1->columnSum(colKoutinKei, lines);
     qint64 parts = HFLg1->columnSum(colBuhinKei, lines);
     if (replacedRow > 0) {
-        labour -= LineGrid::cellAmount(HFLg1->TextMatrix(replacedRow, colKoutinKei)).value_or(0);
-        parts -= LineGrid::cellAmount(HFLg1->TextMatrix(replacedRow, colBuhinKei)).value_or(0);
+        labour -= document::lineAmount(HFLg1->TextMatrix(replacedRow, colKoutinKei)).value_or(0);
+        parts -= document::lineAmount(HFLg1->TextMatrix(replacedRow, colBuhinKei)).value_or(0);
     }
-    labour += LineGrid::cellAmount(lblKKei->Caption()).value_or(0);
-    parts += LineGrid::cellAmount(lblBKei->Caption()).value_or(0);
+    labour += document::lineAmount(lblKKei->Caption()).value_or(0);
+    parts += document::lineAmount(lblBKei->Caption()).value_or(0);
     return !sumsRefused(labour, parts, QStringLiteral("この行は書き込めません。"));
 }
 
@@ -710,8 +711,8 @@ bool frmSakusei::deleteRefused() const
     // A document read from elsewhere that is beyond an amount already may lose any line.
     if (!sumsFit(labour, parts) || !totals::withWork(labour + parts).fit()) return false;
     // A line of a negative amount takes its sums up when it goes.
-    return sumsRefused(labour - LineGrid::cellAmount(HFLg1->TextMatrix(mSelRow, colKoutinKei)).value_or(0),
-                       parts - LineGrid::cellAmount(HFLg1->TextMatrix(mSelRow, colBuhinKei)).value_or(0),
+    return sumsRefused(labour - document::lineAmount(HFLg1->TextMatrix(mSelRow, colKoutinKei)).value_or(0),
+                       parts - document::lineAmount(HFLg1->TextMatrix(mSelRow, colBuhinKei)).value_or(0),
                        QStringLiteral("この行は削除できません。"));
 }
 
@@ -906,8 +907,8 @@ int frmSakusei::AppendImportedLines(const QList<QStringList>& lines)
             vb::MsgBox(lineLimitMessage(), vb::vbCritical, QStringLiteral("警告"));
             break;
         }
-        const qint64 l = LineGrid::cellAmount(line.value(colKoutinKei)).value_or(0);
-        const qint64 p = LineGrid::cellAmount(line.value(colBuhinKei)).value_or(0);
+        const qint64 l = document::lineAmount(line.value(colKoutinKei)).value_or(0);
+        const qint64 p = document::lineAmount(line.value(colBuhinKei)).value_or(0);
         if (!sumsFit(labour + l, parts + p)) {
             vb::MsgBox(QStringLiteral("小計が大きすぎます。") + vb::vbCrLf +
                            QStringLiteral("これ以上の行は取り込めません。"),

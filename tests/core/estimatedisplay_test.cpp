@@ -1,3 +1,4 @@
+#include "core/documentlines.h"
 #include "apptest.h"
 #include "core/document.h"
 #include "core/estimatedisplay.h"
@@ -164,7 +165,7 @@ TEST_F(EstimateDisplayTest, AmountsShowTheWholeYenTheyAreCountedAs)
         const QString shown = QString::fromUtf8(cases[i].shown);
         for (int c : {6, 7, 9}) EXPECT_EQ(g->TextMatrix(i + 1, c), shown) << "work column " << c;
         for (int c : {6, 9}) EXPECT_EQ(g->TextMatrix(6 + 2 + i, c), shown) << "painting column " << c;
-        if (const auto counted = LineGrid::cellAmount(QString::fromUtf8(cases[i].cell))) {
+        if (const auto counted = document::lineAmount(QString::fromUtf8(cases[i].cell))) {
             EXPECT_EQ(shown, vb::amountText(*counted));
         }
     }

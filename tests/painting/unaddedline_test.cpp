@@ -1,5 +1,6 @@
 // The painting editor's OK with a line typed and not added: the line is never dropped without
 // a word.
+#include "core/documentlines.h"
 #include "painting_support.h"
 #include "unaddedline.h"
 
@@ -25,7 +26,7 @@ TEST_F(UnaddedLineTest, OkAsksToAddTheLineLeaveItOutOrGoBack)
         auto& f = pt::openEditor();
         pt::addLine(f, {.name = "ﾌｰﾄﾞ", .labour = "8000"});
         std::optional<NoRoomForMore> full;
-        if (c.refused) full.emplace(gWorkSubTotal, LineGrid::cellAmount(f.lblSSum->Caption()).value_or(0));
+        if (c.refused) full.emplace(gWorkSubTotal, document::lineAmount(f.lblSSum->Caption()).value_or(0));
         pt::typeLine(f, {.name = "ﾙｰﾌ", .labour = "9000"});
         msg.clear();
         msg.answer(c.answer);

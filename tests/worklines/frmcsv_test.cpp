@@ -1,5 +1,6 @@
 // CSV import into the work-line editor: files written in Shift-JIS with CR LF by the test,
 // opened and imported with the form's buttons.
+#include "core/documentlines.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/sjis.h"
 #include "worklines/frmCSV.h"
@@ -101,8 +102,8 @@ TEST_F(FrmCsvTest, LinesArePricedAsTheEditorPricesThemAndAppendedAfterItsLines)
         ui::doubleClickRow(f.HFLg1->table(), row - 1);
         ui::click(f.cmdEdit);
         for (int col : {frmSakusei::colKoutinKei, frmSakusei::colBuhinKei})
-            EXPECT_EQ(LineGrid::cellAmount(f.HFLg1->TextMatrix(row, col)).value_or(0),
-                      LineGrid::cellAmount(before[col]).value_or(0))
+            EXPECT_EQ(document::lineAmount(f.HFLg1->TextMatrix(row, col)).value_or(0),
+                      document::lineAmount(before[col]).value_or(0))
                 << row;
     }
     // The next typed line follows the imported ones, and OK keeps all of them.
@@ -194,8 +195,8 @@ TEST_F(FrmCsvTest, ImportedNumbersAreTheFiguresThatArePricedSavedAndShown)
     gFileName = QStringLiteral("テスト261214.xlsx");
     ASSERT_TRUE(LoadEstimateXls());
     EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("1.26"));
-    EXPECT_EQ(LineGrid::cellAmount(gWorkLines.at(0, 6)), 9800);
-    EXPECT_EQ(LineGrid::cellAmount(gWorkLines.at(1, 7)), 1234);
+    EXPECT_EQ(document::lineAmount(gWorkLines.at(0, 6)), 9800);
+    EXPECT_EQ(document::lineAmount(gWorkLines.at(1, 7)), 1234);
     EXPECT_EQ(gWorkLines.at(1, 8), QStringLiteral("1.5"));
     EXPECT_EQ(gKoutinSum, 9800);
     EXPECT_EQ(gBuhinSum, 1851);

@@ -1,4 +1,5 @@
 // Pricing rules of a work line and the sheet-metal area, as tables.
+#include "core/documentlines.h"
 #include "core/lineeditor.h"
 #include "worklines/linepricing.h"
 
@@ -80,12 +81,12 @@ TEST(LinePricing, TypedAmountsMustBeWholeYen)
 
 TEST(LinePricing, SubtotalCellsReadWithOrWithoutSeparators)
 {
-    EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1,234")), 1234);
-    EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1234")), 1234);
-    EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1234.5")), 1234);  // halves to even, as the totals count
-    EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("")), std::nullopt);
-    EXPECT_EQ(LineGrid::cellAmount(QStringLiteral(".")), std::nullopt);
-    EXPECT_EQ(LineGrid::cellAmount(QStringLiteral("1e300")), std::nullopt);
+    EXPECT_EQ(document::lineAmount(QStringLiteral("1,234")), 1234);
+    EXPECT_EQ(document::lineAmount(QStringLiteral("1234")), 1234);
+    EXPECT_EQ(document::lineAmount(QStringLiteral("1234.5")), 1234);  // halves to even, as the totals count
+    EXPECT_EQ(document::lineAmount(QStringLiteral("")), std::nullopt);
+    EXPECT_EQ(document::lineAmount(QStringLiteral(".")), std::nullopt);
+    EXPECT_EQ(document::lineAmount(QStringLiteral("1e300")), std::nullopt);
 }
 
 TEST(SheetMetalArea, LengthsGiveAnAreaWithinOneToForty)
