@@ -4,6 +4,7 @@
 // memory as it was.
 //   build-fuzz/fuzz_estimate -max_total_time=1200 -timeout=25 -max_len=131072 corpus/estimate
 #include "program.h"
+#include "workbook/estimatecells.h"
 #include "workbook/estimatexls.h"
 
 #include <cstddef>
@@ -59,5 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!linesMatchTheirCount(gWorkLines, gWorkRows, 11) || !linesMatchTheirCount(gPaintLines, gPaintRows, 10) ||
         !linesMatchTheirCount(gHikazei, gHikazeiRows, 3))
         fuzz::fail("a line array does not match its count");
+    // What was taken over adds up: every figure the lines decide is what they give.
+    ModuleVariables settled = moduleVariables();
+    std::vector<estimatecells::SettledFigure> changed;
+    if (!estimatecells::settleFromLines(settled, &changed, nullptr) || !changed.empty())
+        fuzz::fail("a loaded document holds figures its lines do not give");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/documentlines.h"
 #include "core/rounding.h"
 #include "painting/paintpricing.h"
+#include "worklines/linepricing.h"
 
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -187,14 +188,14 @@ const LineBlock& workBlock()
                              {text("番号"), text("部位"), text("部品名"), text("部品番号"), text("作業"), index("指数"), amount("工賃"),
                               amount("部品単価"), {TextForm::Plain, Figure::Decimal, "個数"}, amount("部品計"),
                               {TextForm::Plain, Figure::Amount, "入力した工賃"}},
-                             2, 1, document::kMaxWorkLines, "作業明細", "作業"};
+                             2, 1, document::kMaxWorkLines, "作業明細", "作業", 6};
     return b;
 }
 
 const LineBlock& hikazeiBlock()
 {
     static const LineBlock b{"D", 10, 12, 3, &MV::gHikazei, &MV::gHikazeiRows, false, {text("番号"), text("項目"), amount("金額")},
-                             8, 12, document::kMaxHikazeiLines, "非課税明細", "非課税項目"};
+                             8, 12, document::kMaxHikazeiLines, "非課税明細", "非課税項目", 6};
     return b;
 }
 
@@ -204,25 +205,37 @@ const LineBlock& paintBlock()
     static const LineBlock b{"P", 18, 1, 10, &MV::gPaintLines, &MV::gPaintRows, false,
                              {text("番号"), text("部位"), text("部品名"), text("部品"), text("範囲"), index("指数"), amount("入力した工賃"),
                               amount("工賃"), amount("材料費"), text("材料費の入力の印")},
-                             12, 2, document::kMaxPaintLines, "塗装明細", "塗装"};
+                             12, 2, document::kMaxPaintLines, "塗装明細", "塗装", 13};
     return b;
 }
 
 std::vector<const LineBlock*> lineBlocks() { return {&workBlock(), &hikazeiBlock(), &paintBlock()}; }
 
+bool isFixedCell(const char* sheet, int row, int col)
+{
+    const auto same = [&](const char* other) { return std::string(sheet) == other; };
+    if (same("D") && row == kTaxRow && col == kTaxCol) return true;
+    for (const ConstantCell& c : constantCells())
+        if (c.row == row && c.col == col && same(c.sheet)) return true;
+    for (const FixedCell& c : fixedCells())
+        if (c.row == row && c.col == col && same(c.sheet)) return true;
+    return false;
+}
+
 bool countFits(const LineBlock& block, int n) { return n >= 0 && n <= block.maxCount; }
 
 namespace {
 
-// The sum of the fields over the block's lines, each cell read as the editors' grids read it.
-qint64 fieldSum(const MV& doc, const LineBlock& block, std::initializer_list<int> fields)
+// A line's amount as the editors' grids count it: a figure to whole yen, empty as 0.
+qint64 amountOf(const QString& text) { return document::lineAmount(text).value_or(0); }
+
+// The sum of a field over the block's lines.
+qint64 fieldSum(const MV& doc, const LineBlock& block, int field)
 {
     const vb::StrArray2D& lines = doc.*(block.lines);
     const int n = std::min<int>(doc.*(block.count), lines.ubound1() + 1);
     qint64 sum = 0;
-    for (int i = 0; i < n; ++i)
-        for (int f : fields)
-            if (const auto a = document::lineAmount(lines.at(i, f))) sum += *a;
+    for (int i = 0; i < n; ++i) sum += amountOf(lines.at(i, field));
     return sum;
 }
 
@@ -233,43 +246,68 @@ std::optional<int32_t> asAmount(qint64 v)
 }
 
 // The work editor's sums: labour, parts, and both together, each within an amount.
-std::optional<int32_t> workSum(const MV& doc, std::initializer_list<int> fields)
+std::optional<int32_t> workSum(const MV& doc, bool labour, bool parts)
 {
-    const qint64 labour = fieldSum(doc, workBlock(), {6});
-    const qint64 parts = fieldSum(doc, workBlock(), {9});
-    if (!painting::fitsAmount(labour) || !painting::fitsAmount(parts) || !painting::fitsAmount(labour + parts)) return std::nullopt;
-    return asAmount(fieldSum(doc, workBlock(), fields));
+    const qint64 k = fieldSum(doc, workBlock(), 6);
+    const qint64 b = fieldSum(doc, workBlock(), 9);
+    if (!painting::fitsAmount(k) || !painting::fitsAmount(b) || !painting::fitsAmount(k + b)) return std::nullopt;
+    return asAmount((labour ? k : 0) + (parts ? b : 0));
 }
 
-// The painting editor's material and subtotal from the lines' labour and the document's
+// The painting editor's material and subtotal from the painting labour total, the document's
 // additions, bumper, coefficient and rounding rule.
 std::optional<painting::PaintTotals> paintFigures(const MV& doc)
 {
-    return painting::paintTotals(fieldSum(doc, paintBlock(), {7}), doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu,
-                                 doc.gRoundPos, doc.gRoundMode);
+    return painting::paintTotals(doc.gPaintKoutinSum, doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu, doc.gRoundPos, doc.gRoundMode);
+}
+
+QString amountWords(qint64 amount) { return amount == 0 ? QStringLiteral("0") : vb::amountText(amount); }
+
+// A labour typed in by hand stands for the line's labour when the line has no index.
+std::optional<DecidedAmount> typedLabour(const vb::StrArray2D& lines, int line, int indexField, int typedField)
+{
+    if (!lines.at(line, indexField).isEmpty()) return std::nullopt;
+    const qint64 typed = amountOf(lines.at(line, typedField));
+    if (!painting::fitsAmount(typed)) return std::nullopt;
+    return DecidedAmount{typed, lines.at(line, typedField).isEmpty() ? QStringLiteral("指数も入力した工賃もありません")
+                                                                    : QStringLiteral("入力した工賃 %1").arg(amountWords(typed))};
 }
 
 }  // namespace
 
+const std::vector<LineAmount>& lineAmounts()
+{
+    static const std::vector<LineAmount> amounts = {
+        {&workBlock(), 6, [](const vb::StrArray2D& l, int i) { return typedLabour(l, i, 5, 10); }},
+        {&workBlock(), 9,
+         [](const vb::StrArray2D& l, int i) -> std::optional<DecidedAmount> {
+             const QString& price = l.at(i, 7);
+             const QString& quantity = l.at(i, 8);
+             const auto parts = worklines::partsAmount(quantity, price);
+             if (!parts) return std::nullopt;
+             if (price.isEmpty() || quantity.isEmpty()) return DecidedAmount{*parts, QStringLiteral("単価か個数がありません")};
+             return DecidedAmount{*parts, QStringLiteral("単価 %1 × 個数 %2 = %3").arg(price, quantity, amountWords(*parts))};
+         }},
+        {&paintBlock(), 7, [](const vb::StrArray2D& l, int i) { return typedLabour(l, i, 5, 6); }},
+    };
+    return amounts;
+}
+
 const std::vector<LineTotal>& lineTotals()
 {
-    // base addition, bumper, material coefficient, rounding place and mode
-    static const std::vector<CellRef> paintInputs = {{"P", 10, 2}, {"P", 1, 3}, {"P", 12, 6}, {"D", 2, 16}, {"D", 2, 17}};
     static const std::vector<LineTotal> totals = {
-        {{"D", 2, 2}, "作業の工賃計", &workBlock(), {6, 9}, {}, &MV::gKoutinSum, [](const MV& d) { return workSum(d, {6}); }},
-        {{"D", 2, 3}, "作業の部品計", &workBlock(), {6, 9}, {}, &MV::gBuhinSum, [](const MV& d) { return workSum(d, {9}); }},
-        {{"D", 2, 4}, "作業の小計", &workBlock(), {6, 9}, {}, &MV::gWorkSubTotal, [](const MV& d) { return workSum(d, {6, 9}); }},
-        {{"D", 8, 14}, "非課税項目の小計", &hikazeiBlock(), {2}, {}, &MV::gHikazeiSum,
-         [](const MV& d) { return asAmount(fieldSum(d, hikazeiBlock(), {2})); }},
-        {{"P", 12, 3}, "塗装の工賃計", &paintBlock(), {7}, {}, &MV::gPaintKoutinSum,
-         [](const MV& d) { return asAmount(fieldSum(d, paintBlock(), {7})); }},
-        {{"P", 12, 4}, "塗装の材料費", &paintBlock(), {7}, paintInputs, &MV::gPaintZairyoSum,
+        {{"D", 2, 2}, "作業の工賃計", &MV::gKoutinSum, false, [](const MV& d) { return workSum(d, true, false); }},
+        {{"D", 2, 3}, "作業の部品計", &MV::gBuhinSum, false, [](const MV& d) { return workSum(d, false, true); }},
+        {{"D", 2, 4}, "作業の小計", &MV::gWorkSubTotal, false, [](const MV& d) { return workSum(d, true, true); }},
+        {{"D", 8, 14}, "非課税項目の小計", &MV::gHikazeiSum, false, [](const MV& d) { return asAmount(fieldSum(d, hikazeiBlock(), 2)); }},
+        {{"P", 12, 3}, "塗装の工賃計", &MV::gPaintKoutinSum, false, [](const MV& d) { return asAmount(fieldSum(d, paintBlock(), 7)); }},
+        {{"P", 12, 4}, "塗装の材料費", &MV::gPaintZairyoSum, true,
          [](const MV& d) -> std::optional<int32_t> {
              const auto f = paintFigures(d);
              if (!f) return std::nullopt;
              return f->material;
          }},
-        {{"P", 12, 5}, "塗装の小計", &paintBlock(), {7}, paintInputs, &MV::gPaintSubTotal,
+        {{"P", 12, 5}, "塗装の小計", &MV::gPaintSubTotal, true,
          [](const MV& d) -> std::optional<int32_t> {
              const auto f = paintFigures(d);
              if (!f) return std::nullopt;
@@ -279,18 +317,39 @@ const std::vector<LineTotal>& lineTotals()
     return totals;
 }
 
-bool isTotalInput(const char* sheet, int row, int col)
+bool settleFromLines(MV& doc, std::vector<SettledFigure>* changed, QString* why)
 {
-    const auto same = [&](const char* other) { return std::string(sheet) == other; };
-    for (const LineTotal& t : lineTotals()) {
-        for (const CellRef& in : t.inputs)
-            if (same(in.sheet) && in.row == row && in.col == col) return true;
-        const LineBlock& b = *t.block;
-        if (same(b.sheet) && row >= b.firstRow &&
-            std::find(t.fields.begin(), t.fields.end(), col - b.firstCol) != t.fields.end())
-            return true;
+    for (const LineAmount& a : lineAmounts()) {
+        const LineBlock& b = *a.block;
+        vb::StrArray2D& lines = doc.*(b.lines);
+        const int n = std::min<int>(doc.*(b.count), lines.ubound1() + 1);
+        for (int i = 0; i < n; ++i) {
+            const auto decided = a.decide(lines, i);
+            if (!decided) continue;
+            const QString& held = lines.at(i, a.field);
+            const qint64 heldAmount = amountOf(held);
+            if (heldAmount == decided->amount) continue;
+            if (changed)
+                changed->push_back({{b.sheet, b.firstRow + i, b.firstCol + a.field}, b.fieldName(i, a.field), heldAmount, decided->amount,
+                                    decided->how});
+            lines.set(i, a.field, b.form(a.field) == TextForm::Amount ? vb::amountText(decided->amount) : QString::number(decided->amount));
+        }
     }
-    return false;
+    bool paintLabourChanged = false;
+    for (const LineTotal& t : lineTotals()) {
+        if (t.followsPaintLabour && !paintLabourChanged) continue;
+        const auto v = t.compute(doc);
+        if (!v) {
+            if (why) *why = QStringLiteral("明細の金額を合わせると、") + QString::fromUtf8(t.name) + QStringLiteral("が大きすぎます");
+            return false;
+        }
+        int32_t& held = doc.*(t.var);
+        if (held == *v) continue;
+        if (t.var == &MV::gPaintKoutinSum) paintLabourChanged = true;
+        if (changed) changed->push_back({t.cell, QString::fromUtf8(t.name), held, *v, QString()});
+        held = *v;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

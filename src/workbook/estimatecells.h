@@ -99,6 +99,9 @@ struct LineBlock {
     int maxCount;
     const char* what;       // "作業明細"
     const char* lineWhat;   // "作業": line 2's labour is "作業 2 行目の工賃"
+    // The rows from here down, in the block's columns, hold its lines and nothing else but
+    // fixed cells.
+    int bandFirstRow;
 
     TextForm form(int field) const { return fieldList[static_cast<size_t>(field)].form; }
     Figure figure(int field) const { return fieldList[static_cast<size_t>(field)].figure; }
@@ -110,6 +113,10 @@ const LineBlock& hikazeiBlock();
 const LineBlock& paintBlock();
 std::vector<const LineBlock*> lineBlocks();
 
+// Whether the cell is one of the fixed cells, the labels or the consumption tax: written by
+// saving, whatever the lines.
+bool isFixedCell(const char* sheet, int row, int col);
+
 // Whether a block may hold n lines. Saving refuses what loading would refuse: one limit each.
 bool countFits(const LineBlock& block, int n);
 
@@ -120,24 +127,47 @@ struct CellRef {
     int col;
 };
 
-// A total the lines determine, worked out from them (and the figures it is built from) by the
-// rules the editors price with. Loading checks it against the lines, and computes it again when
-// its cell cannot be read.
+// An amount of a line that the line's own cells decide whatever the rate or the rounding rule:
+// what the editor gives the line when it is opened and written back unchanged. A labour priced
+// from an index keeps the rate and rule of its day and is no such amount.
+struct DecidedAmount {
+    qint64 amount;
+    QString how;  // how the cells give it, for the user: "単価 2,000 × 個数 2 = 4,000"
+};
+struct LineAmount {
+    const LineBlock* block;
+    int field;
+    // nullopt when the line's cells do not decide the amount (or it is beyond an amount)
+    std::function<std::optional<DecidedAmount>(const vb::StrArray2D& lines, int line)> decide;
+};
+const std::vector<LineAmount>& lineAmounts();
+
+// A total the lines decide whatever the rate or the rounding rule: a sum of line amounts or of
+// other totals. The painting material and subtotal are made under the rounding rule of their
+// day; they are worked out again only when the painting labour under them changes.
 struct LineTotal {
     CellRef cell;
-    const char* name;              // what the user calls it: "作業の工賃計"
-    const LineBlock* block;        // the lines it sums
-    std::vector<int> fields;       // the fields of those lines it is taken from
-    std::vector<CellRef> inputs;   // the other cells it is computed from
+    const char* name;  // what the user calls it: "作業の工賃計"
     int32_t ModuleVariables::*var;
+    bool followsPaintLabour;  // the painting material and subtotal
     // nullopt when the total would be beyond an amount.
     std::function<std::optional<int32_t>(const ModuleVariables&)> compute;
 };
 const std::vector<LineTotal>& lineTotals();
 
-// Whether the cell holds a figure a total is worked out from: a line's field it sums, or another
-// cell it is computed from.
-bool isTotalInput(const char* sheet, int row, int col);
+// A figure the document holds that its lines decide, as the document holds it and as the lines
+// give it.
+struct SettledFigure {
+    CellRef cell;
+    QString name;      // "作業 1 行目の部品計", "作業の部品計"
+    qint64 held;
+    qint64 fromLines;
+    QString how;       // for a line's amount: how its cells give it
+};
+// Works out every line amount and total that the lines decide, as the editors would; the
+// figures that differ from what the document held are added to changed (in the order of the
+// lines and then the totals). False when a figure would be beyond an amount (named in why).
+bool settleFromLines(ModuleVariables& doc, std::vector<SettledFigure>* changed, QString* why);
 
 // A plain decimal number (digit grouping and decimals allowed, no leading zeros, at most 15
 // digits) and the number format that shows it exactly as typed ("General", "0.00", "#,##0").

@@ -174,37 +174,15 @@ bool fillWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
     return true;
 }
 
-// A cell that could not be read: what the user calls it, and where it is.
-struct UnreadableCell {
-    QString what;
-    const char* sheet;
-    int row;
-    int col;
-
-    QString named() const
-    {
-        return what + QStringLiteral("（シート「") + QLatin1String(sheet) + QStringLiteral("」のセル ") + sheet::cellAddress(row, col) +
-               QStringLiteral("）");
-    }
-    bool isAt(const CellRef& c) const { return std::string(sheet) == c.sheet && row == c.row && col == c.col; }
-};
-
-// A total as the workbook holds it and as its lines give it.
-struct TotalFigures {
-    const LineTotal* total;
-    std::optional<int32_t> stored;  // none when its cell could not be read
-    int32_t fromLines;
-};
-
-// What reading found beside the document itself.
-struct ReadOutcome {
-    std::vector<UnreadableCell> unreadable;  // their variables are left as they were
-    std::vector<TotalFigures> recomputed;    // computed again from the lines: a total of theirs could not be read
-    std::vector<TotalFigures> differing;     // the workbook's figure is not what its lines give
-};
+// What the user calls a cell, and where it is.
+QString cellNamed(const QString& what, const char* sheet, int row, int col)
+{
+    return what + QStringLiteral("（シート「") + QLatin1String(sheet) + QStringLiteral("」のセル ") + sheet::cellAddress(row, col) +
+           QStringLiteral("）");
+}
 
 // Why a workbook is not taken: it is no estimate or is damaged (why), or it holds something to
-// be put right in it first (refusal, the lines of the message).
+// be put right in it first (refusal: what was found, then the step that lets it open).
 struct ReadFailure {
     QString why;
     QString refusal;
@@ -230,41 +208,99 @@ QString countRefusal(const LineBlock& b, const QString& count)
     return QStringLiteral("%1の行数「%2」は、0 から %3 までの整数ではありません").arg(QString::fromUtf8(b.what), count).arg(b.maxCount);
 }
 
+const sheet::Worksheet& sheetOfBlock(const LineBlock& b, const sheet::Worksheet& d, const sheet::Worksheet& p)
+{
+    return b.sheet[0] == 'D' ? d : p;
+}
+
 // A line count that is no whole number within what a document holds makes the lines and the
 // totals disagree, whatever we read: the workbook is refused, naming the cell.
-bool checkLineCounts(const sheet::Worksheet& d, const sheet::Worksheet& p, QString& why)
+bool checkLineCounts(const sheet::Worksheet& d, const sheet::Worksheet& p, QString& refusal)
 {
     for (const LineBlock* b : lineBlocks()) {
-        const sheet::Worksheet& ws = b->sheet[0] == 'D' ? d : p;
+        const sheet::Worksheet& ws = sheetOfBlock(*b, d, p);
         if (readCount(ws, b->countRow, b->countCol, b->maxCount)) continue;
-        why = QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol)) +
-              countRefusal(*b, cellValueText(ws, b->countRow, b->countCol));
+        refusal = QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol)) +
+                  countRefusal(*b, cellValueText(ws, b->countRow, b->countCol)) + u'。' + vb::vbCrLf +
+                  QStringLiteral("明細の数を入れてから、");
         return false;
     }
     return true;
 }
 
-// Lines below what the count holds (a count lowered by hand, rows put in above the lines) would
-// be neither shown nor counted, and the next save would drop them: the workbook is refused.
-QString linesBeyondCounts(const sheet::Worksheet& d, const sheet::Worksheet& p)
+QString rowsWords(const std::vector<int>& rows)
 {
-    for (const LineBlock* b : lineBlocks()) {
-        const sheet::Worksheet& ws = b->sheet[0] == 'D' ? d : p;
-        const int n = readCount(ws, b->countRow, b->countCol, b->maxCount).value_or(0);
-        const std::vector<int> rows = ws.rowsWithValues(b->firstRow + n, b->firstCol, b->firstCol + b->fields - 1);
-        if (rows.empty()) continue;
-        return QStringLiteral("%1の行数はシート「%2」のセル %3 で %4 ですが、").arg(QString::fromUtf8(b->what), QLatin1String(b->sheet),
-                                                                         sheet::cellAddress(b->countRow, b->countCol)).arg(n) +
-               vb::vbCrLf + QStringLiteral("%1 行目にも明細があります。").arg(rows.front()) + vb::vbCrLf +
-               QStringLiteral("行数を直すか、余分な行を消してから、") + vb::vbCrLf + QStringLiteral("もう一度開いてください。");
+    // runs of rows: "6 行目から 7 行目"、"9 行目"
+    QStringList runs;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        runs << (j == i ? QStringLiteral("%1 行目").arg(rows[i]) : QStringLiteral("%1 行目から %2 行目").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
     }
-    return {};
+    if (runs.size() > 5) {
+        const qsizetype more = runs.size() - 5;
+        runs = runs.mid(0, 5);
+        runs << QStringLiteral("ほか %1 か所").arg(more);
+    }
+    return runs.join(QStringLiteral("、"));
+}
+
+// Every block of lines is read against its own count: its counted rows hold lines, and no other
+// row of its columns holds anything but the fixed cells. Else lines would be dropped, or taken
+// from rows that moved (rows put in or taken out by hand): the workbook is refused, naming the
+// rows of each block, with the step that lets it open.
+QString linesOutOfPlace(const sheet::Worksheet& d, const sheet::Worksheet& p)
+{
+    QString found;
+    QString step;
+    for (const LineBlock* b : lineBlocks()) {
+        const sheet::Worksheet& ws = sheetOfBlock(*b, d, p);
+        const int n = readCount(ws, b->countRow, b->countCol, b->maxCount).value_or(0);
+        const int lastCol = b->firstCol + b->fields - 1;
+        const auto counted = [&](int row) { return row >= b->firstRow && row < b->firstRow + n; };
+        std::vector<int> stray, empty;
+        const std::vector<int> withValues = ws.rowsWithValues(b->bandFirstRow, b->firstCol, lastCol);
+        for (int row : withValues) {
+            if (counted(row)) continue;
+            for (int col = b->firstCol; col <= lastCol; ++col) {
+                if (isFixedCell(b->sheet, row, col)) continue;
+                if (ws.value(row, col).type == sheet::CellValue::Type::Empty && !ws.hasFormula(row, col)) continue;
+                stray.push_back(row);
+                break;
+            }
+        }
+        for (int row = b->firstRow; row < b->firstRow + n; ++row)
+            if (!std::binary_search(withValues.begin(), withValues.end(), row)) empty.push_back(row);
+        if (stray.empty() && empty.empty()) continue;
+        found += vb::vbCrLf + QStringLiteral("・%1（行数はシート「%2」のセル %3 で %4）：")
+                                  .arg(QString::fromUtf8(b->what), QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol))
+                                  .arg(n);
+        if (!empty.empty()) found += rowsWords(empty) + QStringLiteral("が空です。");
+        if (!stray.empty()) found += rowsWords(stray) + QStringLiteral("は行数の外です。");
+        if (!step.isEmpty()) continue;
+        // Empty rows at the top of the lines, with the lines below them: rows were put in.
+        const size_t lead = std::distance(empty.begin(), std::find_if(empty.begin(), empty.end(), [&, k = b->firstRow](int row) mutable {
+                                              return row != k++;
+                                          }));
+        if (lead > 0 && !stray.empty() && stray.front() >= b->firstRow + n)
+            step = QStringLiteral("シート「%1」の %2 行目から %3 行目は、明細の上に入った空の行です。").arg(QLatin1String(b->sheet)).arg(b->firstRow)
+                       .arg(b->firstRow + static_cast<int>(lead) - 1) +
+                   vb::vbCrLf + QStringLiteral("この行を削除してから、");
+        else if (!empty.empty())
+            step = QStringLiteral("明細の行を削除したときは、表計算ソフトで元に戻すか、") + vb::vbCrLf +
+                   QStringLiteral("行数のセルを明細の数に直してから、");
+        else
+            step = QStringLiteral("行数のセルを明細の数に直すか、行数の外の行を削除してから、");
+    }
+    if (found.isEmpty()) return {};
+    return QStringLiteral("明細の行が、行数と合いません。") + found + vb::vbCrLf + step;
 }
 
 // Tens rounded by no mode would stop every price with a message.
 bool roundingRuleHolds(const ModuleVariables& doc) { return doc.gRoundPos != 2 || (doc.gRoundMode >= 1 && doc.gRoundMode <= 3); }
 
-// What loading would refuse is never written.
+// What loading would refuse is never written: every cell must read back as what it holds.
 bool checkDocumentToWrite(ModuleVariables& doc, QString& why)
 {
     for (const LineBlock* b : lineBlocks()) {
@@ -273,19 +309,26 @@ bool checkDocumentToWrite(ModuleVariables& doc, QString& why)
         why = countRefusal(*b, QString::number(n));
         return false;
     }
-    // The figures the totals are worked out from must read back as such.
     for (const LineBlock* b : lineBlocks()) {
         const vb::StrArray2D& lines = doc.*(b->lines);
+        // A counted line with nothing in it would read back as lines out of place.
+        for (int i = 0; i < doc.*(b->count); ++i) {
+            bool empty = true;
+            for (int j = 0; j < b->fields && empty && i <= lines.ubound1(); ++j) empty = lines.at(i, j).isEmpty();
+            if (!empty) continue;
+            why = QStringLiteral("%1の %2 行目が空です").arg(QString::fromUtf8(b->what)).arg(i + 1);
+            return false;
+        }
         for (int i = 0; i < std::min<int>(doc.*(b->count), lines.ubound1() + 1); ++i)
             for (int j = 0; j < b->fields; ++j) {
                 const QString& text = lines.at(i, j);
-                if (!isTotalInput(b->sheet, b->firstRow + i, b->firstCol + j) || isFigure(text, b->figure(j))) continue;
-                why = b->fieldName(i, j) + QStringLiteral("「") + text + QStringLiteral("」は金額ではありません");
+                if (isFigure(text, b->figure(j))) continue;
+                why = b->fieldName(i, j) + QStringLiteral("「") + text +
+                      (b->figure(j) == Figure::Amount ? QStringLiteral("」は金額ではありません") : QStringLiteral("」は数ではありません"));
                 return false;
             }
     }
     for (const FixedCell& cell : fixedCells()) {
-        if (!isTotalInput(cell.sheet, cell.row, cell.col)) continue;
         const VarRef var = cell.var(doc);
         const bool readable = std::visit(
             [&](auto&& v) -> bool {
@@ -312,72 +355,28 @@ bool checkDocumentToWrite(ModuleVariables& doc, QString& why)
     return true;
 }
 
-QString listed(const std::vector<UnreadableCell>& cells, size_t most)
+QString listed(const QStringList& items, qsizetype most)
 {
     QString text;
-    for (size_t i = 0; i < cells.size() && i < most; ++i) text += vb::vbCrLf + QStringLiteral("・") + cells[i].named();
-    if (cells.size() > most) text += vb::vbCrLf + QStringLiteral("ほかに %1 か所").arg(cells.size() - most);
+    for (qsizetype i = 0; i < items.size() && i < most; ++i) text += vb::vbCrLf + QStringLiteral("・") + items[i];
+    if (items.size() > most) text += vb::vbCrLf + QStringLiteral("ほかに %1 か所").arg(items.size() - most);
     return text;
 }
 
-QString amountWords(int32_t amount) { return amount == 0 ? QStringLiteral("0") : vb::amountText(amount); }
+QString amountWords(qint64 amount) { return amount == 0 ? QStringLiteral("0") : vb::amountText(amount); }
 
-// A total named in the user's words, and when it was read, its figure beside its lines'.
-QString totalLine(const TotalFigures& f)
+// A figure the lines decide, named in the user's words, with the file's figure beside the lines'.
+QString settledLine(const SettledFigure& f)
 {
-    const LineTotal& t = *f.total;
-    QString line = vb::vbCrLf + QStringLiteral("・") + UnreadableCell{QString::fromUtf8(t.name), t.cell.sheet, t.cell.row, t.cell.col}.named();
-    if (f.stored)
-        line += vb::vbCrLf + QStringLiteral("　ファイル %1　明細から %2").arg(amountWords(*f.stored), amountWords(f.fromLines));
-    return line;
+    QString line = cellNamed(f.name, f.cell.sheet, f.cell.row, f.cell.col) + vb::vbCrLf + u'\u3000';
+    if (!f.how.isEmpty()) return line + f.how + QStringLiteral("、ファイルでは ") + amountWords(f.held);
+    return line + QStringLiteral("ファイル %1　明細から %2").arg(amountWords(f.held), amountWords(f.fromLines));
 }
 
-// The totals checked against their lines. A total whose cell could not be read is computed
-// again from the lines, and so are the others of those lines, so that they agree; a total that
-// was read and is not what its lines give is kept, for the user to decide.
-bool settleTotals(ModuleVariables& doc, ReadOutcome& r, QString& refusal)
-{
-    const auto unreadable = [&](const CellRef& c) {
-        return std::any_of(r.unreadable.begin(), r.unreadable.end(), [&](const UnreadableCell& u) { return u.isAt(c); });
-    };
-    std::vector<int32_t> fromLines;
-    for (const LineTotal& t : lineTotals()) {
-        const auto v = t.compute(doc);
-        if (!v) {
-            refusal = QStringLiteral("明細の金額を合わせると、") + QString::fromUtf8(t.name) + QStringLiteral("が大きすぎます。") + vb::vbCrLf +
-                      QStringLiteral("明細の金額を確かめてから、") + vb::vbCrLf + QStringLiteral("もう一度開いてください。");
-            return false;
-        }
-        fromLines.push_back(*v);
-    }
-    ModuleVariables withLines = doc;
-    const auto& all = lineTotals();
-    for (size_t k = 0; k < all.size(); ++k) {
-        const LineTotal& t = all[k];
-        const bool computeAgain = std::any_of(all.begin(), all.end(), [&](const LineTotal& o) { return o.block == t.block && unreadable(o.cell); });
-        const std::optional<int32_t> stored = unreadable(t.cell) ? std::nullopt : std::optional<int32_t>(doc.*(t.var));
-        withLines.*(t.var) = fromLines[k];
-        if (stored == fromLines[k]) continue;
-        if (computeAgain) {
-            doc.*(t.var) = fromLines[k];
-            r.recomputed.push_back({&t, stored, fromLines[k]});
-        } else {
-            r.differing.push_back({&t, stored, fromLines[k]});
-        }
-    }
-    std::erase_if(r.unreadable, [&](const UnreadableCell& u) {
-        return std::any_of(r.recomputed.begin(), r.recomputed.end(), [&](const TotalFigures& f) { return u.isAt(f.total->cell); });
-    });
-    if (r.recomputed.empty() && r.differing.empty()) return true;
-    // What the lines give must make an estimate whose totals are amounts.
-    const QString beyond = totals::build(totals::Figures::of(withLines)).beyondAmount();
-    if (beyond.isEmpty()) return true;
-    refusal = QStringLiteral("明細から計算すると、") + beyond + QStringLiteral("が大きすぎます。") + vb::vbCrLf +
-              QStringLiteral("明細の金額を確かめてから、") + vb::vbCrLf + QStringLiteral("もう一度開いてください。");
-    return false;
-}
-
-bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, ReadOutcome& r, ReadFailure& failure)
+// Reads the workbook into doc. Every cell must be read: a cell that cannot be would be written
+// over by the next save. Figures the lines decide that are not what the lines give are put in
+// differing, and doc holds what the lines give.
+bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<SettledFigure>& differing, ReadFailure& failure)
 {
     const sheet::Worksheet* d = wb.sheet(QStringLiteral("D"));
     const sheet::Worksheet* p = wb.sheet(QStringLiteral("P"));
@@ -385,13 +384,14 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, ReadOutcome& r, Rea
         failure.why = wb.errorString();
         return false;
     }
-    if (!checkLineCounts(*d, *p, failure.why)) return false;
-    failure.refusal = linesBeyondCounts(*d, *p);
+    if (!checkLineCounts(*d, *p, failure.refusal)) return false;
+    failure.refusal = linesOutOfPlace(*d, *p);
     if (!failure.refusal.isEmpty()) return false;
     auto sheetOf = [&](const char* name) { return name[0] == 'D' ? d : p; };
+    QStringList unreadable;
     for (const FixedCell& cell : fixedCells())
-        if (!readFixedCell(*sheetOf(cell.sheet), cell, doc)) r.unreadable.push_back({cell.what, cell.sheet, cell.row, cell.col});
-    if (!roundingRuleHolds(doc)) r.unreadable.push_back({QStringLiteral("端数処理の方法"), "D", 2, 17});
+        if (!readFixedCell(*sheetOf(cell.sheet), cell, doc)) unreadable << cellNamed(cell.what, cell.sheet, cell.row, cell.col);
+    if (!roundingRuleHolds(doc)) unreadable << cellNamed(QStringLiteral("端数処理の方法"), "D", 2, 17);
     for (const LineBlock* b : lineBlocks()) {
         const int n = doc.*(b->count);
         vb::StrArray2D& lines = doc.*(b->lines);
@@ -403,47 +403,37 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, ReadOutcome& r, Rea
                 const int row = b->firstRow + i;
                 const int col = b->firstCol + j;
                 if (auto t = readFigure(*ws, row, col, b->form(j), b->figure(j))) lines.set(i, j, *t);
-                else r.unreadable.push_back({b->fieldName(i, j), b->sheet, row, col});
+                else unreadable << cellNamed(b->fieldName(i, j), b->sheet, row, col);
             }
     }
-    // Without every figure a total is worked out from, it can be neither checked nor computed.
-    std::vector<UnreadableCell> blocking, others;
-    std::partition_copy(r.unreadable.begin(), r.unreadable.end(), std::back_inserter(blocking), std::back_inserter(others),
-                        [](const UnreadableCell& u) { return isTotalInput(u.sheet, u.row, u.col); });
-    if (!blocking.empty()) {
-        failure.refusal = QStringLiteral("次のセルを読めないため、合計を確かめられません。") + listed(blocking, 20);
-        if (!others.empty()) failure.refusal += vb::vbCrLf + QStringLiteral("ほかにも次のセルを読めません。") + listed(others, 20);
-        failure.refusal += vb::vbCrLf + QStringLiteral("表計算ソフトでこれらのセルを直してから、") + vb::vbCrLf + QStringLiteral("もう一度開いてください。");
+    if (!unreadable.isEmpty()) {
+        failure.refusal = QStringLiteral("次のセルを読めません。") + listed(unreadable, 20) + vb::vbCrLf +
+                          QStringLiteral("表計算ソフトでこれらのセルを直してから、");
         return false;
     }
-    return settleTotals(doc, r, failure.refusal);
+    QString why;
+    if (!settleFromLines(doc, &differing, &why)) {
+        failure.refusal = why + u'。' + vb::vbCrLf + QStringLiteral("明細の金額を確かめてから、");
+        return false;
+    }
+    if (differing.empty()) return true;
+    // What the lines give must make an estimate whose totals are amounts.
+    const QString beyond = totals::build(totals::Figures::of(doc)).beyondAmount();
+    if (beyond.isEmpty()) return true;
+    failure.refusal = QStringLiteral("明細から計算すると、") + beyond + QStringLiteral("が大きすぎます。") + vb::vbCrLf +
+                      QStringLiteral("明細の金額を確かめてから、");
+    return false;
 }
 
-// Cells that could not be read are named once the rest is loaded, so the user checks those
-// fields before saving over the workbook; totals computed again are named in the user's words.
-void reportUnreadableCells(const QString& path, const ReadOutcome& r)
+// Figures of the workbook that are not what its lines give: the user chooses between the
+// lines' figures and leaving the file unopened. True to open it with the lines' figures.
+bool linesDecide(const QString& fileWords, const std::vector<SettledFigure>& differing)
 {
-    QString text = path + QStringLiteral("を読み込みましたが、読めないセルがありました。");
-    QString unread, alongside;
-    for (const TotalFigures& f : r.recomputed) (f.stored ? alongside : unread) += totalLine(f);
-    if (!unread.isEmpty()) text += vb::vbCrLf + QStringLiteral("次の金額は読めなかったため、明細から計算し直しました。") + unread;
-    if (!alongside.isEmpty()) text += vb::vbCrLf + QStringLiteral("同じ明細の次の金額も、明細から計算し直しました。") + alongside;
-    if (!r.unreadable.empty())
-        text += vb::vbCrLf + QStringLiteral("次の項目は読み込まれていません。") + listed(r.unreadable, 20) + vb::vbCrLf +
-                QStringLiteral("内容を確かめて直してから、") + vb::vbCrLf + QStringLiteral("保存してください。");
-    else
-        text += vb::vbCrLf + QStringLiteral("金額を確かめてから保存してください。");
-    vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation);
-}
-
-// Totals read from the workbook that are not what their lines give: the user chooses which
-// stand. True to take the lines' figures.
-bool linesDecide(const QString& path, const std::vector<TotalFigures>& differing)
-{
-    QString text = path + QStringLiteral("の合計が、") + vb::vbCrLf + QStringLiteral("明細から計算した金額と合いません。");
-    for (const TotalFigures& f : differing) text += totalLine(f);
-    text += vb::vbCrLf + QStringLiteral("明細から計算し直しますか？") + vb::vbCrLf + QStringLiteral("はい：明細から計算し直す") + vb::vbCrLf +
-            QStringLiteral("いいえ：ファイルの金額のままにする");
+    QStringList items;
+    for (const SettledFigure& f : differing) items << settledLine(f);
+    const QString text = fileWords + QStringLiteral("の金額が、明細から計算した金額と合いません。") + listed(items, 12) + vb::vbCrLf +
+                         QStringLiteral("明細から計算し直して開きますか？") + vb::vbCrLf + QStringLiteral("はい：明細から計算し直して開く") +
+                         vb::vbCrLf + QStringLiteral("いいえ：開かない（ファイルは変わりません）");
     return vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
 }
 
@@ -548,29 +538,33 @@ bool LoadEstimateXls()
     showWait();
     // Read into a copy and take it over only when the whole workbook was read.
     ModuleVariables scratch = moduleVariables();
-    ReadOutcome outcome;
+    std::vector<SettledFigure> differing;
     ReadFailure failure;
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(path, &failure.why);
-    const bool ok = wb && readWorkbook(*wb, scratch, outcome, failure);
+    const bool ok = wb && readWorkbook(*wb, scratch, differing, failure);
     wb.reset();
-    const bool toTell = !outcome.unreadable.empty() || !outcome.recomputed.empty();
-    const bool toAsk = !outcome.differing.empty();
-    if (!ok || toTell || toAsk) hideWait();
+    // The name alone: a path is broken over lines at its folders.
+    const QString fileWords = QStringLiteral("見積書「") + gFileName + QStringLiteral("」");
     if (!ok) {
-        const QString head = path + QStringLiteral("を読み込めませんでした。") + vb::vbCrLf;
+        hideWait();
+        const QString head = fileWords + QStringLiteral("を読み込めませんでした。") + vb::vbCrLf;
         if (!failure.refusal.isEmpty())
-            vb::MsgBox(head + failure.refusal + vb::vbCrLf + QStringLiteral("見積書は読み込まれていません。"), vb::vbExclamation);
+            vb::MsgBox(head + failure.refusal + vb::vbCrLf + QStringLiteral("もう一度開いてください。") + vb::vbCrLf +
+                           QStringLiteral("見積書は読み込まれていません。"),
+                       vb::vbExclamation);
         else
-            vb::MsgBox(head + QStringLiteral("見積書のファイルではないか、壊れています。見積書は読み込まれていません。") + vb::vbCrLf +
-                           vb::reasonLines(failure.why),
+            vb::MsgBox(head + vb::reasonLines(failure.why) + vb::vbCrLf + QStringLiteral("見積書は読み込まれていません。") + vb::vbCrLf +
+                           QStringLiteral("バックアップがあれば Mitsumori フォルダーに戻してから開くか、") + vb::vbCrLf +
+                           QStringLiteral("別の見積書を選んでください。"),
                        vb::vbExclamation);
         return false;
     }
-    if (toTell) reportUnreadableCells(path, outcome);
-    if (toAsk && linesDecide(path, outcome.differing))
-        for (const TotalFigures& f : outcome.differing) scratch.*(f.total->var) = f.fromLines;
-    // The form behind shows the document when the wait ends: it ends once the document is in.
-    if (toTell || toAsk) showWait();
+    if (!differing.empty()) {
+        hideWait();
+        if (!linesDecide(fileWords, differing)) return false;
+        // The form behind shows the document when the wait ends: it ends once the document is in.
+        showWait();
+    }
     ModuleVariables& doc = moduleVariables();
     for (const FixedCell& cell : fixedCells()) takeOverFixedCell(cell, doc, scratch);
     for (const LineBlock* b : lineBlocks()) doc.*(b->lines) = scratch.*(b->lines);

@@ -194,33 +194,43 @@ TEST_F(DlgOpenTest, OpeningASavedWorkbookFillsTheDocumentAndAsksForTheMakerWhenI
 
 TEST_F(DlgOpenTest, AWorkbookWhoseTotalsDoNotFitAnAmountIsOpenedWithAWord)
 {
-    gWorkSubTotal = 2'147'478'900;
-    gPaintSubTotal = 2'147'467'336;
+    // one work line and one painting line of typed labour, each within an amount; together
+    // they are not
+    gWorkRows = 1;
+    gWorkLines.redim(1, 10);
+    gWorkLines.set(0, 0, QStringLiteral("1"));
+    gWorkLines.set(0, 6, QStringLiteral("2147478900"));
+    gWorkLines.set(0, 10, QStringLiteral("2147478900"));
+    gKoutinSum = gWorkSubTotal = 2'147'478'900;
+    gPaintRows = 1;
+    gPaintLines.redim(1, 9);
+    gPaintLines.set(0, 0, QStringLiteral("1"));
+    gPaintLines.set(0, 6, QStringLiteral("2,147,467,336"));
+    gPaintLines.set(0, 7, QStringLiteral("2,147,467,336"));
+    gPaintKoutinSum = gPaintSubTotal = 2'147'467'336;
     saveDocument(QStringLiteral("大型261214.xlsx"), QStringLiteral("Toyota"), QStringLiteral("Wagon"));
     auto& d = editRoad();
     ASSERT_TRUE(select(d, QStringLiteral("大型261214.xlsx")));
-    msg.answer(vb::vbNo);  // no lines give these totals: they stay as the file has them
     msg.answer(vb::vbOK);
     ui::click(d.OKButton);
     EXPECT_TRUE(gEditMode);
-    ASSERT_EQ(msg.boxes().size(), 2u);
+    ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_EQ(msg.last().text, QStringLiteral("合計金額(A+B)が大きすぎます。\r\nこの見積の合計は表示できません。明細の金額を確かめてください。"));
     EXPECT_EQ(vb::form<frmMitumori>().lblGokei->Caption(), QString());
 }
 
-// A workbook changed in a spreadsheet program: a line's amount no longer gives the totals the
-// file holds. Opening it says which totals, with the file's figures and the lines', and the
-// clerk chooses: はい takes the lines' figures, いいえ keeps the file's; either is what the
-// main form shows and what the next save writes, the changed line with it.
+// A workbook changed in a spreadsheet program: a line's figure no longer gives the totals the
+// file holds. Opening it names each figure the lines decide, with the file's figure and the
+// lines', and the clerk chooses: はい opens it with the lines' figures, which the main form shows
+// and the next save writes; いいえ leaves it unopened and the list open for another choice.
 TEST_F(DlgOpenTest, TotalsThatAreNotWhatTheirLinesGiveAreAskedAbout)
 {
     struct Case {
         const char* name;
         const char* sheet;
-        int row, col;  // the line's amount changed
-        double amount;
-        const char* question;  // the totals named, their figures
-        int answer;
+        int row, col;  // the line's figure changed
+        double figure;
+        const char* question;  // the figures named
         std::function<QString()> shown;
         const char* expected;
         const char* totalSheet;
@@ -229,23 +239,26 @@ TEST_F(DlgOpenTest, TotalsThatAreNotWhatTheirLinesGiveAreAskedAbout)
     };
     const auto main = [] { return &vb::form<frmMitumori>(); };
     const Case cases[] = {
-        {"parts of line 3 to 2,800, the lines' figures", "D", 8, 10, 2800,
-         "・作業の部品計（シート「D」のセル C2）\r\n　ファイル 52,260　明細から 42,260\r\n"
-         "・作業の小計（シート「D」のセル D2）\r\n　ファイル 89,860　明細から 79,860\r\n",
-         vb::vbYes, [main] { return main()->lblSkei->Caption(); }, "79,860", "D", 2, 4, 79860},
-        {"parts of line 3 to 2,800, the file's figures", "D", 8, 10, 2800,
-         "・作業の部品計（シート「D」のセル C2）\r\n　ファイル 52,260　明細から 42,260\r\n"
-         "・作業の小計（シート「D」のセル D2）\r\n　ファイル 89,860　明細から 79,860\r\n",
-         vb::vbNo, [main] { return main()->lblSkei->Caption(); }, "89,860", "D", 2, 4, 89860},
+        {"parts of line 3 to 2,800", "D", 8, 10, 2800,
+         "・作業 3 行目の部品計（シート「D」のセル J8）\r\n　単価 12,800 × 個数 1 = 12,800、ファイルでは 2,800\r\n",
+         [main] { return main()->lblSkei->Caption(); }, "89,860", "D", 8, 10, 12800},
+        {"unit price of line 1 to 2,000", "D", 6, 8, 2000,
+         "・作業 1 行目の部品計（シート「D」のセル J6）\r\n　単価 2,000 × 個数 1 = 2,000、ファイルでは 38,500\r\n"
+         "・作業の部品計（シート「D」のセル C2）\r\n　ファイル 52,260　明細から 15,760\r\n"
+         "・作業の小計（シート「D」のセル D2）\r\n　ファイル 89,860　明細から 53,360\r\n",
+         [main] { return main()->lblSkei->Caption(); }, "53,360", "D", 2, 4, 53360},
+        {"the labour total typed over", "D", 2, 2, 20000,
+         "・作業の工賃計（シート「D」のセル B2）\r\n　ファイル 20,000　明細から 37,600\r\n",
+         [main] { return main()->lblKoutin->Caption(); }, "37,600", "D", 2, 2, 37600},
         // the material follows the labour by the editor's coefficient: 48,400 x 0.2589041
         {"labour of painting line 2 to 6,800", "P", 19, 8, 6800,
          "・塗装の工賃計（シート「P」のセル C12）\r\n　ファイル 50,400　明細から 40,400\r\n"
          "・塗装の材料費（シート「P」のセル D12）\r\n　ファイル 15,120　明細から 12,531\r\n"
          "・塗装の小計（シート「P」のセル E12）\r\n　ファイル 73,520　明細から 60,931\r\n",
-         vb::vbYes, [main] { return main()->lblPKei->Caption(); }, "60,931", "P", 12, 5, 60931},
+         [main] { return main()->lblPKei->Caption(); }, "60,931", "P", 12, 5, 60931},
         {"non-taxable item 2 to 6,400", "D", 11, 14, 6400,
          "・非課税項目の小計（シート「D」のセル N8）\r\n　ファイル 34,050　明細から 24,050\r\n",
-         vb::vbYes, [main] { return main()->lblHZei->Caption(); }, "24,050", "D", 8, 14, 24050},
+         [main] { return main()->lblHZei->Caption(); }, "24,050", "D", 8, 14, 24050},
     };
     const QString name = QStringLiteral("山田様261214.xlsx");
     const QString path = programPath(QStringLiteral("Mitsumori/") + name);
@@ -262,29 +275,51 @@ TEST_F(DlgOpenTest, TotalsThatAreNotWhatTheirLinesGiveAreAskedAbout)
         {
             auto wb = sheet::Workbook::open(path);
             ASSERT_TRUE(wb);
-            ASSERT_TRUE(wb->sheet(QString::fromLatin1(c.sheet))->putNumber(c.row, c.col, c.amount));
+            ASSERT_TRUE(wb->sheet(QString::fromLatin1(c.sheet))->putNumber(c.row, c.col, c.figure));
             ASSERT_TRUE(wb->saveAs(path));
         }
+        QFile changedFile(path);
+        ASSERT_TRUE(changedFile.open(QIODevice::ReadOnly));
+        const QByteArray changed = changedFile.readAll();
+        changedFile.close();
+        const QString question = QStringLiteral("見積書「山田様261214.xlsx」の金額が、明細から計算した金額と合いません。\r\n") +
+                                 QString::fromUtf8(c.question) +
+                                 QStringLiteral("明細から計算し直して開きますか？\r\nはい：明細から計算し直して開く\r\n"
+                                                "いいえ：開かない（ファイルは変わりません）");
         vb::FormRegistry::instance().resetForTesting();
         processEvents();
         resetDocumentForTesting();
         auto& d = editRoad();
         ASSERT_TRUE(select(d, name));
+        // いいえ: nothing is opened, the list stays for another choice
         msg.clear();
-        msg.answer(c.answer);
+        msg.answer(vb::vbNo);
         ui::click(d.OKButton);
         ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, path + QStringLiteral("の合計が、\r\n明細から計算した金額と合いません。\r\n") + QString::fromUtf8(c.question) +
-                                       QStringLiteral("明細から計算し直しますか？\r\nはい：明細から計算し直す\r\nいいえ：ファイルの金額のままにする"));
+        EXPECT_EQ(msg.last().text, question);
         EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(gWorkRows, 0);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), changed);
+        }
+        // はい: opened with the lines' figures
+        ASSERT_TRUE(select(d, name));
+        msg.clear();
+        msg.answer(vb::vbYes);
+        ui::click(d.OKButton);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, question);
         EXPECT_TRUE(gEditMode);
         EXPECT_EQ(c.shown(), QString::fromUtf8(c.expected));
 
+        msg.clear();
         ui::click(main()->cmdSave);
         auto wb = sheet::Workbook::open(path);
         ASSERT_TRUE(wb);
         EXPECT_EQ(wb->sheet(QString::fromLatin1(c.totalSheet))->value(c.totalRow, c.totalCol), sheet::CellValue::ofNumber(c.saved));
-        EXPECT_EQ(wb->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col), sheet::CellValue::ofNumber(c.amount));
     }
 }
 

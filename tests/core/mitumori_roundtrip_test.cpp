@@ -69,13 +69,14 @@ TEST_F(MitumoriRoundTripTest, SavedAndReopenedDocumentShowsTheSameTotals)
 // Lines as the editors leave them in this run (plain digits, an index as it came) and as the
 // workbook gives them back show alike on the summary grid: grouped amounts as they count (a
 // fraction to whole yen, halves to even), indexes with two decimals, and any other text as it
-// stands. An index that is no number is shown as it stands, and is not read back.
+// stands.
 TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopening)
 {
     mitumori::loadSampleDocument();
     mitumori::putWorkLine(0, "フロント", "フロントバンパー", "52119-47905", "取替", "0.1", "5002", "38500", "1.5", "57750");
     mitumori::putWorkLine(1, "", "クリップ", "", "", "", "1234.5", "120", "", "0");
-    mitumori::putWorkLine(2, "", "工賃", "", "", "1.2.3", "0", "", "", "");
+    gWorkLines.set(1, 10, QStringLiteral("1234.5"));  // a labour typed in by hand
+    mitumori::putWorkLine(2, "", "工賃", "", "", "1.2", "0", "", "", "");
     mitumori::putPaintLine(0, "フロント", "フロントバンパー", "新品", "1/1", "2.2", "8820", "3616");
     gFileName = QStringLiteral("表示261214.xlsx");
     auto& f = vb::form<frmMitumori>();
@@ -93,7 +94,7 @@ TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopeni
         const char* shown;
     } cells[] = {
         {1, 5, "0.10"}, {1, 6, "5,002"}, {1, 7, "38,500"}, {1, 8, "1.5"}, {1, 9, "57,750"},
-        {2, 6, "1,234"}, {2, 9, ""},      {3, 5, "1.2.3"},  {3, 6, ""},     {7, 5, "2.20"},
+        {2, 6, "1,234"}, {2, 9, ""},      {3, 5, "1.20"},   {3, 6, ""},     {7, 5, "2.20"},
         {7, 6, "8,820"}, {7, 9, "3,616"},
     };
     for (const auto& c : cells)
@@ -103,13 +104,8 @@ TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopeni
     EXPECT_EQ(gWorkLines.at(0, 5), QStringLiteral("0.1"));
 
     f.cmdSave->click();
-    msg.answer(vb::vbOK);  // the index that is no number
-    msg.answer(vb::vbNo);  // the lines put in are not the sample's totals: they stay
-    QStringList after = grid(reopen());
-    EXPECT_TRUE(msg.boxes().front().text.contains(QStringLiteral("・作業 3 行目の指数（シート「D」のセル F8）")));
-    EXPECT_EQ(after.mid(2 * 10 + 5, 1), QStringList{QString()});
-    after[2 * 10 + 5] = QStringLiteral("1.2.3");
-    EXPECT_EQ(after, before);
+    msg.answer(vb::vbYes);  // the lines put in are not the sample's totals: they are computed again
+    EXPECT_EQ(grid(reopen()), before);
 }
 
 }  // namespace

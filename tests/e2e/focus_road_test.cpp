@@ -87,6 +87,7 @@ TEST_F(FocusRoad, ARoadEndsAtTheStartOfTheTabOrder)
             gCarTable = QStringLiteral("Sedan");
         }
         gWorkRows = 1;
+        gWorkLines.redim(1, 10);
         gWorkLines.set(0, 0, QStringLiteral("1"));
         gWorkLines.set(0, 2, QStringLiteral("ﾌﾛﾝﾄﾊﾞﾝﾊﾟ"));
         if (withMakerQuestion) msg.answer(vb::vbOK);  // saved without a maker: the save says so

@@ -299,6 +299,128 @@ TEST_F(PaintingRoad, BumperAndAdditionalIndexesAreSavedAndComeBackUnchanged)
     EXPECT_EQ(gPaintSubTotal, saved.gPaintSubTotal);
 }
 
+// The rounding rule and the rates an estimate was begun with may be changed in either line
+// editor's rate box, before or after painting lines; the painting material and subtotal keep
+// the rule they were made with. Whatever was changed, the workbook the program saves opens
+// again without a question and shows the same figures.
+TEST_F(PaintingRoad, AnEstimateSavedAfterTheRuleChangedOpensWithoutAQuestion)
+{
+    struct Rule {
+        int place;  // 0 none, 1 ones, 2 tens
+        int mode;   // 1 half up, 2 up, 3 down
+    };
+    const Rule rules[] = {{0, 1}, {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
+    enum class Change { None, WorkBoxBeforePainting, PaintBoxBetweenLines, WorkBoxAfterPainting, PaintBoxAfterLines };
+    const Change changes[] = {Change::None, Change::WorkBoxBeforePainting, Change::PaintBoxBetweenLines, Change::WorkBoxAfterPainting,
+                              Change::PaintBoxAfterLines};
+    // The rate dialog as a person answers it: a rate, a place, a mode.
+    const auto answerRate = [](const QString& rate, const Rule& r) {
+        auto& rato = vb::form<dlgRato>();
+        ui::key(rato.txtRato, Qt::Key_A, Qt::ControlModifier);  // over the rate shown
+        ui::type(rato.txtRato, rate);
+        ui::click(rato.opt1[static_cast<size_t>(r.place)]);
+        if (r.place != 0) ui::click(rato.opt2[static_cast<size_t>(r.mode - 1)]);
+        ui::click(rato.OKButton);
+    };
+    const auto totals = [](const frmMitumori& m) {
+        QStringList out;
+        for (const vb::Label* l : {m.lblKoutin, m.lblBuhin, m.lblSkei, m.lblPaint, m.lblZairyo, m.lblBumpa, m.lblPKei, m.lblGokei,
+                                   m.lblSZei, m.lblSeikyu})
+            out << l->Caption();
+        return out;
+    };
+    int n = 0;
+    for (size_t k = 0; k < std::size(rules); ++k)
+        for (const Change change : changes) {
+            const Rule begun = rules[k];
+            const Rule changed = rules[(k + 3) % std::size(rules)];
+            SCOPED_TRACE(QStringLiteral("begun %1/%2, change %3 to %4/%5")
+                             .arg(begun.place).arg(begun.mode).arg(static_cast<int>(change)).arg(changed.place).arg(changed.mode)
+                             .toStdString());
+            restart();
+            const QString name = QStringLiteral("規則%1様").arg(++n);
+            ui::click(start().cmdSin);
+            ui::type(vb::form<dlgFname>().txtFname, name);
+            ui::click(vb::form<dlgFname>().OKButton);
+            ui::click(vb::form<dlgDay>().OKButton);
+            answerRate(QStringLiteral("8500"), begun);
+            auto& car = vb::form<dlgCarType>();
+            car.dlstCarSec->setListIndex(rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
+            car.dlstCarType->setListIndex(0);
+            ui::click(car.OKButton);
+            auto& main = vb::form<frmMitumori>();
+
+            // work: a line priced from its index and a part
+            const auto changeInWorkEditor = [&] {
+                ui::click(main.cmdSagyo);
+                auto& work = vb::form<frmSakusei>();
+                ui::doubleClick(work.txtRato);
+                answerRate(QStringLiteral("7300"), changed);
+                ui::click(work.cmdOK);
+                processEvents();
+            };
+            ui::click(main.cmdSagyo);
+            auto& work = vb::form<frmSakusei>();
+            ui::type(work.txtBuhin, QStringLiteral("ﾎﾞﾝﾈｯﾄ"));
+            ui::type(work.txtSisu, QStringLiteral("1.26"));
+            ui::tab(work.txtSisu);
+            ui::type(work.txtBTan, QStringLiteral("12000"));
+            ui::type(work.txtBKo, QStringLiteral("2"));
+            ui::click(work.cmdAdd);
+            ui::click(work.cmdOK);
+            processEvents();
+            if (change == Change::WorkBoxBeforePainting) changeInWorkEditor();
+
+            // painting: solid, two panels, 2-coat solid, the bumper, two lines
+            auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
+                choose(d.cboJidousya, QStringLiteral("普通自動車"));
+                choose(d.cboToryo, QStringLiteral("ｿﾘｯﾄﾞ"));
+                ui::type(d.txtIroNo, QStringLiteral("040"));
+                ui::click(d.OKButton);
+            });
+            ui::click(main.cmdPaint);
+            auto& paint = vb::form<frmPaint>();
+            choose(paint.cboMai, QStringLiteral("2"));
+            ui::click(paint.chk2s);
+            auto bumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+                ui::click(b.chkFr);
+                choose(b.cboFrSagyo, QStringLiteral("取替"));
+                choose(b.cboFrNai, QStringLiteral("一色"));
+                ui::click(b.cmdOK);
+            });
+            ui::click(paint.cmdBumpa);
+            const auto addPaintLine = [&](const char* part, const char* index) {
+                ui::type(paint.txtBuimei, QString::fromUtf8(part));
+                ui::type(paint.txtSisu, QString::fromUtf8(index));
+                ui::tab(paint.txtSisu);
+                ui::click(paint.cmdAdd);
+            };
+            const auto changeInPaintEditor = [&] {
+                ui::doubleClick(paint.txtRato);
+                answerRate(QStringLiteral("6100"), changed);
+            };
+            addPaintLine("ﾌｰﾄﾞ", "1.8");
+            if (change == Change::PaintBoxBetweenLines) changeInPaintEditor();
+            addPaintLine("ﾙｰﾌ", "2.35");
+            if (change == Change::PaintBoxAfterLines) changeInPaintEditor();
+            ui::click(paint.cmdOK);
+            processEvents();
+            if (change == Change::WorkBoxAfterPainting) changeInWorkEditor();
+
+            ui::click(main.cmdSave);
+            ASSERT_TRUE(main.isVisible());
+            const QStringList shown = totals(main);
+            ASSERT_FALSE(shown[6].isEmpty());
+
+            msg.clear();
+            reopen(name + QStringLiteral("261214.xlsx"));
+            EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+            auto& again = vb::form<frmMitumori>();
+            ASSERT_TRUE(again.isVisible());
+            EXPECT_EQ(totals(again), shown);
+        }
+}
+
 // A workbook of an older version holds a labour typed with a fraction (1234.5), which its
 // editors counted as 1,234. Opened now, the line shows and counts that same whole yen: no
 // question about the totals, and OK or 編集 without a change in either editor moves no amount.

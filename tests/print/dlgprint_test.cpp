@@ -92,6 +92,7 @@ TEST_F(DlgPrintTest, UncheckedSheetsAreNotPrinted)
     auto& f = mainForm();
     gWorkRows = 30;  // two pages of work lines
     gWorkLines.redim(30, 10);
+    for (int i = 0; i < 30; ++i) gWorkLines.set(i, 0, QString::number(i + 1));
     printWith(f, [&](dlgPrint& d) {
         ui::click(d.chkHikae);
         ui::click(d.chkPaint);

@@ -5,6 +5,7 @@
 
 #include "core/document.h"
 #include "platform/sheet/workbook.h"
+#include "workbook/estimatecells.h"
 #include "workbook/estimatexls.h"
 
 #include <QSet>
@@ -75,21 +76,32 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
 {
     const std::vector<Pin> table = pins();
     ModuleVariables& doc = moduleVariables();
-    // The line counts stay within what a document holds, the rounding rule and the material
+    // The line counts are 0, the rounding rule and the material
     // coefficient are what the painting totals can be worked out from (saving refuses more);
     // the other figures are 100 + i.
     const auto address = [](const Pin& pin) { return QString::fromLatin1(pin.sheet) + u'!' + sheet::cellAddress(pin.row, pin.col); };
     const auto number = [&](const Pin& pin, size_t i) {
         const QString cell = address(pin);
-        if (cell == QStringLiteral("D!A2")) return 3;
-        if (cell == QStringLiteral("D!L8")) return 5;
-        if (cell == QStringLiteral("P!B12")) return 7;
+        // no line array is dimensioned: no lines to count
+        if (cell == QStringLiteral("D!A2") || cell == QStringLiteral("D!L8") || cell == QStringLiteral("P!B12")) return 0;
         if (cell == QStringLiteral("D!P2")) return 1;
         if (cell == QStringLiteral("D!Q2")) return 2;
         return 100 + int(i);
     };
+    // A cell that holds a figure gets one that a spreadsheet would keep as text.
     const auto text = [&](const Pin& pin, size_t i) {
-        return address(pin) == QStringLiteral("P!F12") ? QStringLiteral("1.50") : QStringLiteral("値%1").arg(i);
+        using estimatecells::Figure;
+        for (const auto& cell : estimatecells::fixedCells()) {
+            if (cell.row != pin.row || cell.col != pin.col || std::string(cell.sheet) != pin.sheet) continue;
+            switch (cell.figure) {
+            case Figure::None: break;
+            case Figure::Percent: return QStringLiteral("050");
+            case Figure::Amount: return QStringLiteral("1,234");
+            case Figure::Index:
+            case Figure::Decimal: return QStringLiteral("1.50");
+            }
+        }
+        return QStringLiteral("値%1").arg(i);
     };
     for (size_t i = 0; i < table.size(); ++i) table[i].set(doc, text(table[i], i), number(table[i], i));
     // The painting settings live in row 11 and again in row 16.

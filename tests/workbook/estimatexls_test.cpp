@@ -74,7 +74,7 @@ protected:
         msg.answer(vb::vbOK);
         EXPECT_FALSE(LoadEstimateXls());
         ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n") + said + QStringLiteral("\r\n") + whatToDo +
+        EXPECT_EQ(msg.last().text, QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。\r\n") + said + QStringLiteral("\r\n") + whatToDo +
                                        QStringLiteral("\r\nもう一度開いてください。\r\n見積書は読み込まれていません。"));
         EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
@@ -156,6 +156,8 @@ TEST_F(EstimateXlsTest, AmountsAndIndexesOfTheLinesAreNumbers)
     wbtest::fillLines(moduleVariables(), 1, 1, 1);
     gWorkLines.set(0, 5, QStringLiteral("1.50"));
     gWorkLines.set(0, 6, QStringLiteral("12,000"));
+    gWorkLines.set(0, 7, QString());
+    gWorkLines.set(0, 8, QString());
     gWorkLines.set(0, 9, QStringLiteral("0"));
     gHikazei.set(0, 2, QStringLiteral("8,700"));
     gHeader[9] = QStringLiteral("1234");
@@ -189,6 +191,7 @@ struct FormattedCase {
 TEST_F(EstimateXlsTest, LoadedTextIsThePlainNumberOrTheDateNotTheDisplayFormat)
 {
     wbtest::fillLines(moduleVariables(), 1, 0, 0);
+    gWorkLines.set(0, 5, QStringLiteral("1.00"));  // a labour priced from its index
     ASSERT_TRUE(SaveEstimateXls());
     const std::vector<FormattedCase> cases = {
         {1, 2, 1000, "#,##0", [] { return gKSyo; }, "1000"},
@@ -213,7 +216,7 @@ TEST_F(EstimateXlsTest, LoadedTextIsThePlainNumberOrTheDateNotTheDisplayFormat)
         }
         ASSERT_TRUE(wb->saveAs(target()));
     }
-    msg.answer(vb::vbNo);  // the labour put in G6 is not in the totals: they stay
+    msg.answer(vb::vbYes);  // the labour put in G6 is not in the totals: they are computed again
     ASSERT_TRUE(LoadEstimateXls());
     for (const auto& c : cases) EXPECT_EQ(c.result(), QString::fromUtf8(c.expected)) << sheet::cellAddress(c.row, c.col).toStdString() << " " << c.format;
 }
@@ -318,6 +321,8 @@ struct LoadRuleCase {
 TEST_F(EstimateXlsTest, LoadRulesReapplyTheTextForms)
 {
     wbtest::fillLines(moduleVariables(), 2, 2, 1);
+    gWorkLines.set(0, 7, QString());  // no parts: their amount of 0 is the line's own
+    gWorkLines.set(0, 8, QString());
     ASSERT_TRUE(SaveEstimateXls());
     const std::vector<LoadRuleCase> cases = {
         {"D", 5, 10, CellValue::ofNumber(1234), [] { return gHeader[9]; }, "01234"},
@@ -339,7 +344,7 @@ TEST_F(EstimateXlsTest, LoadRulesReapplyTheTextForms)
         }
         ASSERT_TRUE(wb->saveAs(target()));
     }
-    msg.answer(vb::vbNo);  // the amounts put in are not in the totals: they stay
+    msg.answer(vb::vbYes);  // the amounts put in are not in the totals: they are computed again
     ASSERT_TRUE(LoadEstimateXls());
     for (const auto& c : cases)
         EXPECT_EQ(c.result(), QString::fromUtf8(c.expected)) << c.sheet << "!" << sheet::cellAddress(c.row, c.col).toStdString();
@@ -360,203 +365,201 @@ TEST_F(EstimateXlsTest, RowSixteenDecidesThePaintSettings)
     for (size_t k = 0; k < gPaintSettings.size(); ++k) EXPECT_EQ(gPaintSettings[k], QStringLiteral("16-%1").arg(k));
 }
 
-// Lines below what their count holds (a count lowered by hand, rows put in above the lines)
-// would be neither shown nor counted, and the next save would drop them: the workbook is
-// refused, naming the count and the first such row, and nothing is taken.
-TEST_F(EstimateXlsTest, LinesBelowTheirCountRefuseTheWorkbook)
+// Rows put into or taken out of a sheet, as a spreadsheet program does: every row from `at` down
+// moves by `by` (a negative `by` removes the rows at `at`).
+void shiftRows(sheet::Worksheet& ws, int at, int by)
 {
+    const int last = ws.lastRow();
+    const auto move = [&](int from, int to) {
+        for (int col = 1; col <= 40; ++col) {
+            const CellValue v = from >= 1 && from <= last ? ws.value(from, col) : CellValue();
+            wbtest::putValue(ws, to, col, v);
+        }
+    };
+    if (by > 0)
+        for (int row = last; row >= at; --row) move(row, row + by);
+    else
+        for (int row = at; row <= last; ++row) move(row - by, row);
+    for (int k = 0; k < std::abs(by); ++k) move(0, by > 0 ? at + k : last - k);
+}
+
+// Every block of lines is read against its own count: a counted row that is empty, or a row of
+// the block's columns outside its counted rows that holds a value (a count changed by hand,
+// rows put in or taken out) would drop lines or take them from the wrong rows. The workbook is
+// refused, naming the rows of each block and the step that lets it open, and nothing is taken.
+TEST_F(EstimateXlsTest, LinesOutOfPlaceRefuseTheWorkbook)
+{
+    using Edit = std::function<void(sheet::Worksheet& d, sheet::Worksheet& p)>;
     struct Case {
         const char* name;
-        std::function<void(sheet::Worksheet& d, sheet::Worksheet& p)> edit;
+        Edit edit;
         const char* said;
+        const char* step;
     };
-    // Moves the rows of the work lines down by two, as inserting two rows above them does.
-    const auto insertTwoRows = [](sheet::Worksheet& d, sheet::Worksheet&) {
-        for (int row = 8; row >= 6; --row)
-            for (int col = 1; col <= 11; ++col) {
-                const CellValue v = d.value(row, col);
-                if (v.type == CellValue::Type::Number) d.putNumber(row + 2, col, v.number);
-                else if (v.type == CellValue::Type::Text) d.putText(row + 2, col, v.text);
-                else d.clear(row + 2, col);
-                d.clear(row, col);
-            }
-    };
+    const char* const countStep = "行数のセルを明細の数に直すか、行数の外の行を削除してから、";
+    const char* const deletedStep = "明細の行を削除したときは、表計算ソフトで元に戻すか、\r\n行数のセルを明細の数に直してから、";
     const Case cases[] = {
         {"work count lowered", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putInt16(2, 1, 1); },
-         "作業明細の行数はシート「D」のセル A2 で 1 ですが、\r\n7 行目にも明細があります。"},
-        {"rows inserted above the work lines", insertTwoRows,
-         "作業明細の行数はシート「D」のセル A2 で 2 ですが、\r\n8 行目にも明細があります。"},
-        {"non-taxable count lowered", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putInt16(8, 12, 2); },
-         "非課税明細の行数はシート「D」のセル L8 で 2 ですが、\r\n12 行目にも明細があります。"},
+         "・作業明細（行数はシート「D」のセル A2 で 1）：7 行目は行数の外です。", countStep},
+        {"work count raised", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putInt16(2, 1, 3); },
+         "・作業明細（行数はシート「D」のセル A2 で 3）：8 行目が空です。", deletedStep},
+        {"two rows put in above the lines", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 6, 2); },
+         "・作業明細（行数はシート「D」のセル A2 で 2）：6 行目から 7 行目が空です。8 行目から 9 行目は行数の外です。\r\n"
+         "・非課税明細（行数はシート「D」のセル L8 で 0）：10 行目、12 行目は行数の外です。",
+         "シート「D」の 6 行目から 7 行目は、明細の上に入った空の行です。\r\nこの行を削除してから、"},
+        {"row 7 taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 7, -1); },
+         "・作業明細（行数はシート「D」のセル A2 で 2）：7 行目が空です。\r\n"
+         "・非課税明細（行数はシート「D」のセル L8 で 0）：7 行目、9 行目は行数の外です。",
+         deletedStep},
+        {"a value between the count and the non-taxable lines", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putText(9, 13, QStringLiteral("メモ")); },
+         "・非課税明細（行数はシート「D」のセル L8 で 1）：9 行目は行数の外です。", countStep},
         {"painting count lowered", [](sheet::Worksheet&, sheet::Worksheet& p) { p.putInt16(12, 2, 1); },
-         "塗装明細の行数はシート「P」のセル B12 で 1 ですが、\r\n19 行目にも明細があります。"},
+         "・塗装明細（行数はシート「P」のセル B12 で 1）：19 行目は行数の外です。", countStep},
+        {"a painting line taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { shiftRows(p, 18, -1); },
+         "・塗装明細（行数はシート「P」のセル B12 で 2）：19 行目が空です。", deletedStep},
     };
-    wbtest::fillLines(moduleVariables(), 2, 2, 4);
+    // The shop's estimate: two work lines, two painting lines and one non-taxable item.
+    wbtest::fillLines(moduleVariables(), 2, 2, 1);
     wbtest::settleTotals(moduleVariables());
     ASSERT_TRUE(SaveEstimateXls());
     const QByteArray saved = wbtest::fileBytes(target());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectRefused(saved, [&](Workbook& wb) { c.edit(*wb.sheet(QStringLiteral("D")), *wb.sheet(QStringLiteral("P"))); },
-                      QString::fromUtf8(c.said), QStringLiteral("行数を直すか、余分な行を消してから、"));
+                      QStringLiteral("明細の行が、行数と合いません。\r\n") + QString::fromUtf8(c.said), QString::fromUtf8(c.step));
     }
 }
 
-// A cell that cannot be read as its variable's kind leaves the variable, and the user is told
-// which cells, once, so that he checks them before saving over the workbook.
-TEST_F(EstimateXlsTest, ACellThatIsNoNumberLeavesItsVariableAndIsNamed)
+// A cell that cannot be read as its variable's kind, a total's, a line's or any other, refuses
+// the workbook, naming each in the user's words: a save would write over what could not be read.
+TEST_F(EstimateXlsTest, ACellThatCannotBeReadRefusesTheWorkbookNamingIt)
 {
-    ASSERT_TRUE(SaveEstimateXls());
-    {
-        auto wb = openSaved();
-        wb->sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));      // O1 gRato
-        wb->sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                    // P1 overflows 16 bits
-        wb->sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("三万"));       // B2 gKoutinSum
-        wb->sheet(QStringLiteral("D"))->putText(2, 5, QStringLiteral("たぶん"));     // E2 gBookFlag
-        wb->sheet(QStringLiteral("P"))->putText(12, 5, QStringLiteral("12万"));     // E12 gPaintSubTotal
-        ASSERT_TRUE(wb->saveAs(target()));
-    }
-    gRato = 77;
-    gPaintRato = 88;
-    gKoutinSum = 99;
-    gBookFlag = true;
-    gPaintSubTotal = 66;
-    msg.answer(vb::vbOK);
-    ASSERT_TRUE(LoadEstimateXls());
-    EXPECT_EQ(gRato, 77);
-    EXPECT_EQ(gPaintRato, 88);
-    EXPECT_EQ(gKoutinSum, 0) << "a total comes again from the lines (none here)";
-    EXPECT_TRUE(gBookFlag);
-    EXPECT_EQ(gPaintSubTotal, 0);
-    ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込みましたが、読めないセルがありました。\r\n"
-                                                         "次の金額は読めなかったため、明細から計算し直しました。\r\n"
-                                                         "・作業の工賃計（シート「D」のセル B2）\r\n"
-                                                         "・塗装の小計（シート「P」のセル E12）\r\n"
-                                                         "次の項目は読み込まれていません。\r\n"
-                                                         "・レーバーレート（シート「D」のセル O1）\r\n"
-                                                         "・塗装のレーバーレート（シート「D」のセル P1）\r\n"
-                                                         "・ブックの印（シート「D」のセル E2）\r\n"
-                                                         "内容を確かめて直してから、\r\n"
-                                                         "保存してください。"));
-    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbExclamation);
-    EXPECT_FALSE(vb::isLoaded<dlgWait>());
-}
-
-// A total the lines determine is computed again from them when its cell cannot be read, by the
-// editors' rules (the painting material and subtotal through the document's rounding), named
-// in the user's words; saving then writes it, not 0. A total one of whose figures cannot be read
-// either (a line's amount, the base addition) is not made up from a guess: the workbook is
-// refused, naming both cells in words, and nothing is taken.
-TEST_F(EstimateXlsTest, ATotalThatCannotBeReadIsComputedAgainFromTheLines)
-{
-    using estimatecells::CellRef;
-    struct Case {
-        const char* sheet;
-        int row, col;
-        int32_t ModuleVariables::*var;
-        const char* name;
-        int32_t expected;
-        CellRef alsoUnreadable;  // {nullptr}: none
-        const char* alsoName;    // refused, naming it first
-    };
-    const Case cases[] = {
-        {"D", 2, 2, &ModuleVariables::gKoutinSum, "作業の工賃計", 37600, {nullptr, 0, 0}, nullptr},
-        {"D", 2, 3, &ModuleVariables::gBuhinSum, "作業の部品計", 52260, {nullptr, 0, 0}, nullptr},
-        {"D", 2, 4, &ModuleVariables::gWorkSubTotal, "作業の小計", 89860, {nullptr, 0, 0}, nullptr},
-        {"D", 8, 14, &ModuleVariables::gHikazeiSum, "非課税項目の小計", 34050, {nullptr, 0, 0}, nullptr},
-        {"P", 12, 3, &ModuleVariables::gPaintKoutinSum, "塗装の工賃計", 50400, {nullptr, 0, 0}, nullptr},
-        // (50,400 + 8,000 + 2,834) x 0.3 = 18,370.2 -> 18,370, down to the hundreds
-        {"P", 12, 4, &ModuleVariables::gPaintZairyoSum, "塗装の材料費", 18300, {nullptr, 0, 0}, nullptr},
-        // 61,234 + 18,370 -> 79,600
-        {"P", 12, 5, &ModuleVariables::gPaintSubTotal, "塗装の小計", 79600, {nullptr, 0, 0}, nullptr},
-        // a line's amount or another figure of the total cannot be read either
-        {"D", 2, 2, &ModuleVariables::gKoutinSum, "作業の工賃計", 99, {"D", 7, 7}, "作業 2 行目の工賃"},
-        {"D", 2, 4, &ModuleVariables::gWorkSubTotal, "作業の小計", 99, {"D", 10, 10}, "作業 5 行目の部品計"},
-        {"D", 8, 14, &ModuleVariables::gHikazeiSum, "非課税項目の小計", 99, {"D", 11, 14}, "非課税項目 2 行目の金額"},
-        {"P", 12, 3, &ModuleVariables::gPaintKoutinSum, "塗装の工賃計", 99, {"P", 19, 8}, "塗装 2 行目の工賃"},
-        {"P", 12, 5, &ModuleVariables::gPaintSubTotal, "塗装の小計", 99, {"P", 10, 2}, "塗装の加算額"},
-    };
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
-    gBumpaSum = 2834;
-    gZairyoKeisu = QStringLiteral("0.3");
-    gRoundPos = 2;
-    gRoundMode = 3;
-    gPaintZairyoSum = 18300;
-    gPaintSubTotal = 79600;
     ASSERT_TRUE(SaveEstimateXls());
     const QByteArray saved = wbtest::fileBytes(target());
-    for (const Case& c : cases) {
-        const QString cell = sheet::cellAddress(c.row, c.col);
-        SCOPED_TRACE(QStringLiteral("%1!%2").arg(QLatin1String(c.sheet), cell).toStdString());
-        savedWith(saved, [&](Workbook& wb) {
-            wb.sheet(QString::fromLatin1(c.sheet))->putText(c.row, c.col, QStringLiteral("三万"));
-            if (c.alsoUnreadable.sheet)
-                wb.sheet(QString::fromLatin1(c.alsoUnreadable.sheet))->putText(c.alsoUnreadable.row, c.alsoUnreadable.col, QStringLiteral("bad"));
-        });
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("見積261214.xlsx");
-        gEditMode = true;
-        moduleVariables().*(c.var) = 99;
-        ModuleVariables before = moduleVariables();
-        msg.clear();
-        msg.answer(vb::vbOK);
-        const auto named = [](const char* name, const char* sheetName, const QString& address) {
-            return QStringLiteral("・") + QString::fromUtf8(name) + QStringLiteral("（シート「%1」のセル %2）").arg(QLatin1String(sheetName), address);
-        };
-        if (c.alsoName) {
-            EXPECT_FALSE(LoadEstimateXls());
-            ASSERT_EQ(msg.boxes().size(), 1u);
-            EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込めませんでした。\r\n次のセルを読めないため、合計を確かめられません。\r\n") +
-                                           named(c.alsoName, c.alsoUnreadable.sheet,
-                                                 sheet::cellAddress(c.alsoUnreadable.row, c.alsoUnreadable.col)) +
-                                           QStringLiteral("\r\nほかにも次のセルを読めません。\r\n") + named(c.name, c.sheet, cell) +
-                                           QStringLiteral("\r\n表計算ソフトでこれらのセルを直してから、\r\nもう一度開いてください。\r\n"
-                                                          "見積書は読み込まれていません。"));
-            EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
-            continue;
-        }
-        ASSERT_TRUE(LoadEstimateXls());
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(moduleVariables().*(c.var), c.expected);
-        EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込みましたが、読めないセルがありました。\r\n"
-                                                             "次の金額は読めなかったため、明細から計算し直しました。\r\n") +
-                                       named(c.name, c.sheet, cell) + QStringLiteral("\r\n金額を確かめてから保存してください。"));
-        // saved at once: the cell holds the total again
-        msg.clear();
-        ASSERT_TRUE(SaveEstimateXls());
-        EXPECT_EQ(openSaved()->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col), CellValue::ofNumber(c.expected));
-    }
+    expectRefused(
+        saved,
+        [](Workbook& wb) {
+            wb.sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));   // O1 gRato
+            wb.sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                 // P1 beyond 16 bits
+            wb.sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("三万"));    // B2, a total
+            wb.sheet(QStringLiteral("D"))->putText(2, 5, QStringLiteral("たぶん"));  // E2 gBookFlag
+            wb.sheet(QStringLiteral("D"))->putText(8, 8, QStringLiteral("二千"));    // H8, a unit price
+            wb.sheet(QStringLiteral("D"))->putText(11, 14, QStringLiteral("x"));     // N11, a non-taxable amount
+            wb.sheet(QStringLiteral("P"))->putText(12, 5, QStringLiteral("12万"));   // E12, the painting subtotal
+            wb.sheet(QStringLiteral("P"))->putText(19, 9, QStringLiteral("?"));      // I19, a line's material
+        },
+        QStringLiteral("次のセルを読めません。\r\n"
+                       "・レーバーレート（シート「D」のセル O1）\r\n"
+                       "・塗装のレーバーレート（シート「D」のセル P1）\r\n"
+                       "・作業の工賃計（シート「D」のセル B2）\r\n"
+                       "・ブックの印（シート「D」のセル E2）\r\n"
+                       "・塗装の小計（シート「P」のセル E12）\r\n"
+                       "・作業 3 行目の部品単価（シート「D」のセル H8）\r\n"
+                       "・非課税項目 2 行目の金額（シート「D」のセル N11）\r\n"
+                       "・塗装 2 行目の材料費（シート「P」のセル I19）"),
+        QStringLiteral("表計算ソフトでこれらのセルを直してから、"));
 }
 
-// When one total of some lines is computed again, the others of those lines follow, so that
-// the totals never contradict each other; each that changed is named with the file's figure.
-TEST_F(EstimateXlsTest, TheOtherTotalsOfLinesComputedAgainFollowThem)
+// A line's figure the program cannot read is never written over: a unit price left as a formula
+// without its result refuses the workbook, the file stays as it was, and nothing is loaded that
+// a save could write back empty.
+TEST_F(EstimateXlsTest, ALineCellThatCannotBeReadIsNeverWrittenOver)
 {
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
     ASSERT_TRUE(SaveEstimateXls());
-    {
-        auto wb = openSaved();
-        wb->sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("abc"));
-        wb->sheet(QStringLiteral("D"))->putNumber(2, 4, 1);
-        ASSERT_TRUE(wb->saveAs(target()));
-    }
+    ASSERT_TRUE(wbtest::putFormula(target(), "D", 8, 8, QStringLiteral("1000*2")));
+    const QByteArray withFormula = wbtest::fileBytes(target());
     resetDocumentForTesting();
     gFileName = QStringLiteral("見積261214.xlsx");
     msg.answer(vb::vbOK);
-    ASSERT_TRUE(LoadEstimateXls());
-    EXPECT_EQ(gKoutinSum, 37600);
-    EXPECT_EQ(gWorkSubTotal, 89860);
-    ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, target() + QStringLiteral("を読み込みましたが、読めないセルがありました。\r\n"
-                                                         "次の金額は読めなかったため、明細から計算し直しました。\r\n"
-                                                         "・作業の工賃計（シート「D」のセル B2）\r\n"
-                                                         "同じ明細の次の金額も、明細から計算し直しました。\r\n"
-                                                         "・作業の小計（シート「D」のセル D2）\r\n"
-                                                         "　ファイル 1　明細から 89,860\r\n"
-                                                         "金額を確かめてから保存してください。"));
+    EXPECT_FALSE(LoadEstimateXls());
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("・作業 3 行目の部品単価（シート「D」のセル H8）"))) << msg.last().text.toStdString();
+    EXPECT_EQ(gWorkRows, 0);
+    EXPECT_EQ(wbtest::fileBytes(target()), withFormula);
+    EXPECT_TRUE(openSaved()->sheet(QStringLiteral("D"))->hasFormula(8, 8));
+}
+
+// A figure the lines decide whatever the rate or rule (a parts amount from its unit price and
+// quantity, a labour typed in by hand, a total of lines or of other totals) that is not what
+// the lines give is asked about once, naming each with the file's figure and the lines'. Yes
+// opens the estimate with every one of them computed again from the lines, so that nothing
+// contradicts; No leaves the file unopened and the document as it was.
+TEST_F(EstimateXlsTest, FiguresThatAreNotWhatTheLinesGiveAreAskedAbout)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Workbook&)> change;
+        const char* asked;
+        std::function<bool()> computedAgain;
+    };
+    const Case cases[] = {
+        {"a unit price changed", [](Workbook& wb) { wb.sheet(QStringLiteral("D"))->putNumber(6, 8, 2000); },
+         "・作業 1 行目の部品計（シート「D」のセル J6）\r\n　単価 2,000 × 個数 1 = 2,000、ファイルでは 38,500\r\n"
+         "・作業の部品計（シート「D」のセル C2）\r\n　ファイル 52,260　明細から 15,760\r\n"
+         "・作業の小計（シート「D」のセル D2）\r\n　ファイル 89,860　明細から 53,360",
+         [] { return gWorkLines.at(0, 9) == QStringLiteral("2,000") && gBuhinSum == 15760 && gWorkSubTotal == 53360; }},
+        {"a quantity changed", [](Workbook& wb) { wb.sheet(QStringLiteral("D"))->putNumber(10, 9, 10); },
+         "・作業 5 行目の部品計（シート「D」のセル J10）\r\n　単価 120 × 個数 10 = 1,200、ファイルでは 960\r\n"
+         "・作業の部品計（シート「D」のセル C2）\r\n　ファイル 52,260　明細から 52,500\r\n"
+         "・作業の小計（シート「D」のセル D2）\r\n　ファイル 89,860　明細から 90,100",
+         [] { return gWorkLines.at(4, 9) == QStringLiteral("1,200") && gBuhinSum == 52500 && gWorkSubTotal == 90100; }},
+        {"a labour put into a line without index", [](Workbook& wb) { wb.sheet(QStringLiteral("D"))->putNumber(10, 7, 5000); },
+         "・作業 5 行目の工賃（シート「D」のセル G10）\r\n　指数も入力した工賃もありません、ファイルでは 5,000",
+         [] { return gWorkLines.at(4, 6).isEmpty() && gKoutinSum == 37600 && gWorkSubTotal == 89860; }},
+        {"a work total typed", [](Workbook& wb) { wb.sheet(QStringLiteral("D"))->putNumber(2, 2, 20000); },
+         "・作業の工賃計（シート「D」のセル B2）\r\n　ファイル 20,000　明細から 37,600", [] { return gKoutinSum == 37600; }},
+        {"a non-taxable total typed", [](Workbook& wb) { wb.sheet(QStringLiteral("D"))->putNumber(8, 14, 1); },
+         "・非課税項目の小計（シート「D」のセル N8）\r\n　ファイル 1　明細から 34,050", [] { return gHikazeiSum == 34050; }},
+        // the material and subtotal under a painting labour total follow it, by the document's rule
+        {"a painting line's labour changed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(20, 8, 21200); },
+         "・塗装の工賃計（シート「P」のセル C12）\r\n　ファイル 50,400　明細から 60,400\r\n"
+         "・塗装の材料費（シート「P」のセル D12）\r\n　ファイル 15,120　明細から 17,709\r\n"
+         "・塗装の小計（シート「P」のセル E12）\r\n　ファイル 73,520　明細から 86,109",
+         [] { return gPaintKoutinSum == 60400 && gPaintZairyoSum == 17709 && gPaintSubTotal == 86109; }},
+    };
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        savedWith(saved, c.change);
+        const QByteArray changed = wbtest::fileBytes(target());
+        for (int answer : {vb::vbNo, vb::vbYes}) {
+            resetDocumentForTesting();
+            gFileName = QStringLiteral("見積261214.xlsx");
+            gEditMode = true;
+            ModuleVariables before = moduleVariables();
+            msg.clear();
+            msg.answer(answer);
+            EXPECT_EQ(LoadEstimateXls(), answer == vb::vbYes);
+            ASSERT_EQ(msg.boxes().size(), 1u);
+            EXPECT_EQ(msg.last().text, QStringLiteral("見積書「見積261214.xlsx」の金額が、明細から計算した金額と合いません。\r\n") +
+                                           QString::fromUtf8(c.asked) +
+                                           QStringLiteral("\r\n明細から計算し直して開きますか？\r\nはい：明細から計算し直して開く\r\n"
+                                                          "いいえ：開かない（ファイルは変わりません）"));
+            EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+            EXPECT_EQ(wbtest::fileBytes(target()), changed);
+            EXPECT_FALSE(vb::isLoaded<dlgWait>());
+            if (answer == vb::vbNo) {
+                EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(c.computedAgain());
+            // saved so, it opens without a question
+            msg.clear();
+            ASSERT_TRUE(SaveEstimateXls());
+            resetDocumentForTesting();
+            gFileName = QStringLiteral("見積261214.xlsx");
+            EXPECT_TRUE(LoadEstimateXls());
+            EXPECT_TRUE(msg.boxes().empty());
+            EXPECT_TRUE(c.computedAgain());
+            ASSERT_TRUE(wbtest::writeBytes(target(), changed));
+        }
+    }
 }
 
 // Lines whose amounts add up beyond an amount, alone or in the estimate's totals, can be neither
@@ -580,6 +583,7 @@ TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
          "明細から計算すると、合計金額(A+B)が大きすぎます。"},
     };
     wbtest::fillLines(moduleVariables(), 2, 1, 0);
+    gWorkLines.set(0, 5, QStringLiteral("1.00"));  // labour priced from an index, which reads any amount
     gZairyoKeisu.clear();
     wbtest::settleTotals(moduleVariables());
     ASSERT_TRUE(SaveEstimateXls());
@@ -591,12 +595,10 @@ TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
 }
 
 // A cell a spreadsheet program left with a formula gives the result stored with it; without
-// one it cannot be read, and is handled as any cell that cannot be read: a total is computed
-// again from its lines, a line's field is named and left out, a figure of a total refuses the
-// workbook.
+// one it cannot be read, and refuses the workbook as any cell that cannot be read.
 TEST_F(EstimateXlsTest, AFormulaGivesItsStoredResultAndWithoutOneCannotBeRead)
 {
-    enum Outcome { Taken, Recomputed, Named, Refused };
+    enum Outcome { Taken, Refused };
     struct Case {
         const char* sheet;
         int row, col;
@@ -609,9 +611,9 @@ TEST_F(EstimateXlsTest, AFormulaGivesItsStoredResultAndWithoutOneCannotBeRead)
         const char* said;  // what the message names
     };
     const Case cases[] = {
-        {"D", 2, 2, "16100", "", false, Recomputed, [] { return QString::number(gKoutinSum); }, "37600", "・作業の工賃計（シート「D」のセル B2）"},
+        {"D", 2, 2, "16100", "", false, Refused, [] { return QString::number(gKoutinSum); }, "0", "・作業の工賃計（シート「D」のセル B2）"},
         {"D", 2, 2, "30000+7600", "37600", false, Taken, [] { return QString::number(gKoutinSum); }, "37600", ""},
-        {"D", 6, 8, "1000*2", "", false, Named, [] { return gWorkLines.at(0, 7); }, "", "・作業 1 行目の部品単価（シート「D」のセル H6）"},
+        {"D", 6, 8, "1000*2", "", false, Refused, [] { return gWorkLines.at(0, 7); }, "", "・作業 1 行目の部品単価（シート「D」のセル H6）"},
         {"D", 6, 8, "38500", "38500", false, Taken, [] { return gWorkLines.at(0, 7); }, "38,500", ""},
         {"D", 6, 3, "\"ﾊﾞﾝﾊﾟｰ\"", "ﾊﾞﾝﾊﾟｰ", true, Taken, [] { return gWorkLines.at(0, 2); }, "ﾊﾞﾝﾊﾟｰ", ""},
         {"D", 6, 7, "9600", "", false, Refused, [] { return gWorkLines.at(0, 6); }, "", "・作業 1 行目の工賃（シート「D」のセル G6）"},
@@ -635,10 +637,8 @@ TEST_F(EstimateXlsTest, AFormulaGivesItsStoredResultAndWithoutOneCannotBeRead)
         EXPECT_EQ(c.value(), QString::fromUtf8(c.expected));
         ASSERT_EQ(msg.boxes().size(), c.outcome == Taken ? 0u : 1u);
         if (c.outcome == Taken) continue;
-        const char* const lead[] = {"", "次の金額は読めなかったため、明細から計算し直しました。", "次の項目は読み込まれていません。",
-                                    "を読み込めませんでした。"};
         const QString text = msg.last().text;
-        EXPECT_TRUE(text.contains(QString::fromUtf8(lead[c.outcome]))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("を読み込めませんでした。"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << text.toStdString();
     }
 }
@@ -646,19 +646,19 @@ TEST_F(EstimateXlsTest, AFormulaGivesItsStoredResultAndWithoutOneCannotBeRead)
 // Every number the loader takes is taken to the precision and within the range it is shown and
 // counted with: amounts to whole yen (halves to even, as the totals count them), indexes to two
 // decimals, whole percents from 0 to 100, rates within what the rate dialog takes. Anything
-// else is named in the user's words and left as it was; a figure a total is worked out from
-// refuses the workbook.
+// else refuses the workbook, named in the user's words. A figure that changes what the lines
+// give is asked about (here answered yes).
 TEST_F(EstimateXlsTest, ANumberIsTakenAsItIsShownAndCountedOrNamed)
 {
     using CV = sheet::CellValue;
-    enum Outcome { Taken, Named, Refused };
+    enum Outcome { Taken, Asked, Refused };
     struct Case {
         const char* sheet;
         int row, col;
         CV cell;
         std::function<QString()> value;
         Outcome outcome;
-        const char* expected;  // Taken: the value; Named or Refused: what the message calls it
+        const char* expected;  // Taken or Asked: the value; Refused: what the message calls it
     };
     const auto work = [](int f) { return [f] { return gWorkLines.at(0, f); }; };
     const auto paint = [](int f) { return [f] { return gPaintLines.at(0, f); }; };
@@ -668,34 +668,34 @@ TEST_F(EstimateXlsTest, ANumberIsTakenAsItIsShownAndCountedOrNamed)
         // a work line: index, unit price, quantity, labour typed in
         {"D", 6, 6, CV::ofNumber(1.255), work(5), Taken, "1.26"},
         {"D", 6, 6, CV::ofText(QStringLiteral("1.5")), work(5), Taken, "1.50"},
-        {"D", 6, 6, CV::ofText(QStringLiteral("1.2.3")), work(5), Named, "作業 1 行目の指数"},
-        {"D", 6, 6, CV::ofBoolean(true), work(5), Named, "作業 1 行目の指数"},
-        {"D", 6, 8, CV::ofNumber(1234.5), work(7), Taken, "1,234"},
-        {"D", 6, 8, CV::ofText(QStringLiteral("12,000")), work(7), Taken, "12,000"},
-        {"D", 6, 8, CV::ofText(QStringLiteral("安い")), work(7), Named, "作業 1 行目の部品単価"},
-        {"D", 6, 8, CV::ofNumber(3e9), work(7), Named, "作業 1 行目の部品単価"},
-        {"D", 6, 9, CV::ofNumber(1.5), work(8), Taken, "1.5"},
-        {"D", 6, 9, CV::ofText(QStringLiteral("二個")), work(8), Named, "作業 1 行目の個数"},
-        {"D", 6, 11, CV::ofNumber(1234.5), work(10), Taken, "1234"},
-        {"D", 6, 11, CV::ofText(QStringLiteral("x")), work(10), Named, "作業 1 行目の入力した工賃"},
+        {"D", 6, 6, CV::ofText(QStringLiteral("1.2.3")), work(5), Refused, "作業 1 行目の指数"},
+        {"D", 6, 6, CV::ofBoolean(true), work(5), Refused, "作業 1 行目の指数"},
+        {"D", 6, 8, CV::ofNumber(1234.5), work(7), Asked, "1,234"},
+        {"D", 6, 8, CV::ofText(QStringLiteral("12,000")), work(7), Asked, "12,000"},
+        {"D", 6, 8, CV::ofText(QStringLiteral("安い")), work(7), Refused, "作業 1 行目の部品単価"},
+        {"D", 6, 8, CV::ofNumber(3e9), work(7), Refused, "作業 1 行目の部品単価"},
+        {"D", 6, 9, CV::ofNumber(1.5), work(8), Asked, "1.5"},
+        {"D", 6, 9, CV::ofText(QStringLiteral("二個")), work(8), Refused, "作業 1 行目の個数"},
+        {"D", 6, 11, CV::ofNumber(1234.5), work(10), Asked, "1234"},
+        {"D", 6, 11, CV::ofText(QStringLiteral("x")), work(10), Refused, "作業 1 行目の入力した工賃"},
         // a painting line: index, labour typed in, material
         {"P", 18, 6, CV::ofNumber(2.345), paint(5), Taken, "2.35"},
         {"P", 18, 7, CV::ofNumber(1234.5), paint(6), Taken, "1,234"},
         {"P", 18, 9, CV::ofNumber(999.5), paint(8), Taken, "1,000"},
-        {"P", 18, 9, CV::ofText(QStringLiteral("材料")), paint(8), Named, "塗装 1 行目の材料費"},
+        {"P", 18, 9, CV::ofText(QStringLiteral("材料")), paint(8), Refused, "塗装 1 行目の材料費"},
         // the discount, the deposit, the tax rate, the rates
         {"D", 1, 7, CV::ofNumber(12.5), text(gNebikiRitu), Taken, "12"},
-        {"D", 1, 7, CV::ofNumber(150), text(gNebikiRitu), Named, "値引き率"},
+        {"D", 1, 7, CV::ofNumber(150), text(gNebikiRitu), Refused, "値引き率"},
         {"D", 1, 8, CV::ofNumber(1234.5), text(gNebiki), Taken, "1234"},
         {"D", 1, 8, CV::ofText(QStringLiteral("1,000")), text(gNebiki), Taken, "1,000"},
-        {"D", 1, 8, CV::ofText(QStringLiteral("なし")), text(gNebiki), Named, "値引き額"},
+        {"D", 1, 8, CV::ofText(QStringLiteral("なし")), text(gNebiki), Refused, "値引き額"},
         {"D", 1, 9, CV::ofText(QStringLiteral("5,000.5")), text(gAzukari), Taken, "5000"},
-        {"D", 1, 9, CV::ofText(QStringLiteral("-")), text(gAzukari), Named, "預かり金額"},
+        {"D", 1, 9, CV::ofText(QStringLiteral("-")), text(gAzukari), Refused, "預かり金額"},
         {"D", 3, 12, CV::ofText(QStringLiteral("8.5")), text(gKData[11]), Taken, "8"},
-        {"D", 3, 12, CV::ofNumber(-5), text(gKData[11]), Named, "消費税率"},
+        {"D", 3, 12, CV::ofNumber(-5), text(gKData[11]), Refused, "消費税率"},
         {"D", 1, 15, CV::ofNumber(7777.5), number(gRato), Taken, "7778"},
-        {"D", 1, 15, CV::ofNumber(-1), number(gRato), Named, "レーバーレート"},
-        {"D", 1, 16, CV::ofBoolean(true), number(gPaintRato), Named, "塗装のレーバーレート"},
+        {"D", 1, 15, CV::ofNumber(-1), number(gRato), Refused, "レーバーレート"},
+        {"D", 1, 16, CV::ofBoolean(true), number(gPaintRato), Refused, "塗装のレーバーレート"},
         // the rounding rule and the material coefficient the painting totals are worked out from
         {"P", 12, 6, CV::ofNumber(0.35), text(gZairyoKeisu), Taken, "0.35"},
         {"P", 12, 6, CV::ofText(QStringLiteral("三割")), text(gZairyoKeisu), Refused, "材料費の係数"},
@@ -725,16 +725,16 @@ TEST_F(EstimateXlsTest, ANumberIsTakenAsItIsShownAndCountedOrNamed)
         moduleVariables() = document;
         const QString before = c.value();
         msg.clear();
-        if (c.outcome != Taken) msg.answer(vb::vbOK);
+        if (c.outcome == Asked) msg.answer(vb::vbYes);
+        if (c.outcome == Refused) msg.answer(vb::vbOK);
         EXPECT_EQ(LoadEstimateXls(), c.outcome != Refused);
-        if (c.outcome == Taken) {
+        if (c.outcome != Refused) {
             EXPECT_EQ(c.value(), QString::fromUtf8(c.expected));
-            EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+            EXPECT_EQ(msg.boxes().size(), c.outcome == Asked ? 1u : 0u) << msg.last().text.toStdString();
+            if (c.outcome == Asked) EXPECT_TRUE(msg.last().text.contains(QStringLiteral("明細から計算した金額と合いません"))) << msg.last().text.toStdString();
             continue;
         }
-        // left as it was before the load: a line's field as the lines are made anew, empty
-        const bool lineField = c.row == (c.sheet[0] == 'P' ? 18 : 6);
-        EXPECT_EQ(c.value(), lineField ? QString() : before);
+        EXPECT_EQ(c.value(), before);
         ASSERT_EQ(msg.boxes().size(), 1u);
         EXPECT_TRUE(msg.last().text.contains(QStringLiteral("・%1（シート「%2」のセル %3）").arg(QString::fromUtf8(c.expected), QLatin1String(c.sheet), cell)))
             << msg.last().text.toStdString();
@@ -808,11 +808,12 @@ TEST_F(EstimateXlsTest, ALineCountOutsideWhatADocumentHoldsRefusesTheWorkbook)
         {"P", 12, 2, CV::ofNumber(74), -1},
         {"P", 12, 2, CV::ofText(QStringLiteral("abc")), -1},
         {"D", 8, 12, CV::ofNumber(10), -1},
-        {"D", 2, 1, CV::ofNumber(394), 394},
-        {"D", 2, 1, CV::ofText(QStringLiteral("12")), 12},
+        // a count as text or empty, holding the lines it counts (the largest counts load in
+        // TheLargestDocumentComesBack)
+        {"D", 2, 1, CV::ofText(QStringLiteral("0")), 0},
         {"D", 2, 1, CV::empty(), 0},
-        {"P", 12, 2, CV::ofNumber(73), 73},
-        {"D", 8, 12, CV::ofNumber(9), 9},
+        {"P", 12, 2, CV::ofText(QStringLiteral("2")), 2},
+        {"D", 8, 12, CV::ofNumber(1), 1},
     };
     // no work lines, so that an empty count leaves none below it
     wbtest::fillLines(moduleVariables(), 0, 2, 1);
@@ -832,7 +833,7 @@ TEST_F(EstimateXlsTest, ALineCountOutsideWhatADocumentHoldsRefusesTheWorkbook)
             msg.answer(vb::vbOK);
             EXPECT_FALSE(LoadEstimateXls());
             ASSERT_EQ(msg.boxes().size(), 1u);
-            EXPECT_TRUE(msg.last().text.startsWith(target() + QStringLiteral("を読み込めませんでした。"))) << msg.last().text.toStdString();
+            EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。"))) << msg.last().text.toStdString();
             EXPECT_TRUE(msg.last().text.contains(QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(c.sheet), cell)))
                 << msg.last().text.toStdString();
             EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
@@ -1060,9 +1061,11 @@ TEST_F(EstimateXlsTest, ABrokenOrForeignWorkbookChangesNothing)
         msg.answer(vb::vbOK);
         EXPECT_FALSE(LoadEstimateXls());
         EXPECT_EQ(msg.last().style, 48);
-        EXPECT_TRUE(msg.last().text.startsWith(target() + QStringLiteral("を読み込めませんでした。")));
-        EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("見積書は読み込まれていません。\r\n") + reason + QStringLiteral("。")))
-            << msg.last().text.toStdString();
+        // the cause once, then what to do; the file by its name, which no line break parts
+        EXPECT_EQ(msg.last().text, QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。\r\n") + reason +
+                                       QStringLiteral("。\r\n見積書は読み込まれていません。\r\n"
+                                                      "バックアップがあれば Mitsumori フォルダーに戻してから開くか、\r\n"
+                                                      "別の見積書を選んでください。"));
         EXPECT_FALSE(msg.last().text.contains(QStringLiteral("zip"))) << msg.last().text.toStdString();
         EXPECT_TRUE(wbtest::differences(expected, moduleVariables()).isEmpty());
         EXPECT_EQ(gRato, 1);

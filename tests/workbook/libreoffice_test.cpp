@@ -213,6 +213,7 @@ TEST_F(LibreOfficeTest, ATemplateSavedByLibreOfficeStillWorks)
         ASSERT_TRUE(QFile::copy(r.outputs.first(), templatePath));
     }
     wbtest::fillLines(moduleVariables(), 3, 2, 1);
+    gWorkLines.set(0, 5, QStringLiteral("1.00"));
     gWorkLines.set(0, 6, QStringLiteral("12,345"));
     const ModuleVariables saved = moduleVariables();
     ASSERT_TRUE(SaveEstimateXls());
@@ -227,7 +228,7 @@ TEST_F(LibreOfficeTest, ATemplateSavedByLibreOfficeStillWorks)
 
     moduleVariables() = ModuleVariables();
     gFileName = saved.gFileName;
-    msg.answer(vb::vbNo);  // the totals set up are not the lines': they stay
+    msg.answer(vb::vbYes);  // the totals set up are not the lines': they are computed again
     ASSERT_TRUE(LoadEstimateXls());
     EXPECT_EQ(gWorkLines.at(0, 6), QStringLiteral("12,345"));
     EXPECT_EQ(gKData[10], saved.gKData[10]);

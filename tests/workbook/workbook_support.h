@@ -75,12 +75,8 @@ inline void fillFixedCells(ModuleVariables& doc)
         if (doc.gPaintSettings[k].isEmpty()) doc.gPaintSettings[k] = QStringLiteral("s%1").arg(k);
 }
 
-// Totals as the editors leave them: what their lines give.
-inline void settleTotals(ModuleVariables& doc)
-{
-    for (const auto& t : estimatecells::lineTotals())
-        if (const auto v = t.compute(doc)) doc.*(t.var) = *v;
-}
+// Line amounts and totals as the editors leave them: what their lines give.
+inline void settleTotals(ModuleVariables& doc) { estimatecells::settleFromLines(doc, nullptr, nullptr); }
 
 inline QString amount(int i) { return i % 5 == 0 ? QString() : QString::number(1000 + i * 37).insert(QString::number(1000 + i * 37).size() - 3, u','); }
 
