@@ -34,6 +34,7 @@ public:
 
     // Customers in key order ("KNo"); the register's current customer.
     db::KeyCursor& customers() { return m_customers; }
+    const db::KeyCursor& customers() const { return m_customers; }
     int customerCount() const { return m_customers.RecordCount(); }
     // Every customer's name, in key order, read again into the search list (nameList); the
     // name search then finds them in memory. The writes below keep the list and the search
@@ -47,6 +48,7 @@ public:
     // The vehicles of one customer in vehicle-number order (read-only rows for the grid); the
     // column "rowid" after the table's own columns identifies each for writing.
     db::Recordset& vehicles() { return m_vehicles; }
+    const db::Recordset& vehicles() const { return m_vehicles; }
     // False when they cannot be read; the vehicles shown before stay when they were this
     // customer's.
     bool showVehicles(const QVariant& customerKey);

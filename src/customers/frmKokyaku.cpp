@@ -22,7 +22,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -546,6 +548,41 @@ db::FieldValues frmKokyaku::vehicleValues() const
     return values;
 }
 
+namespace {
+
+// The values whose text is not that of the stored value the box was shown with: what the clerk
+// changed. A box left as it was writes nothing, so what is stored stays, null included.
+db::FieldValues changedFrom(const db::FieldValues& values, const std::function<QString(const QString&)>& shown)
+{
+    db::FieldValues changed;
+    for (const auto& [field, value] : values)
+        if (value.toString() != shown(field)) changed << qMakePair(field, value);
+    return changed;
+}
+
+// The addressee kind a stored value shows: 0 (or nothing) is the person, any other value the company.
+int addresseeKindOf(const QString& stored)
+{
+    const std::optional<double> n = vb::parseNumber(stored);
+    return stored.isEmpty() || (n && *n == 0) ? 0 : 1;
+}
+
+}  // namespace
+
+db::FieldValues frmKokyaku::changedCustomerValues() const
+{
+    const db::KeyCursor& c = m_store.customers();
+    return changedFrom(customerValues(), [&c](const QString& field) {
+        return field == kKKubun ? QString::number(addresseeKindOf(c.Text(kKKubun))) : c.Text(field);
+    });
+}
+
+db::FieldValues frmKokyaku::changedVehicleValues() const
+{
+    const db::Recordset& v = m_store.vehicles();
+    return changedFrom(vehicleValues(), [&v](const QString& field) { return v.Text(field); });
+}
+
 db::FieldValues frmKokyaku::typedValues() const { return customerValues() + vehicleValues(); }
 
 void frmKokyaku::rememberEntered() { m_entered = typedValues(); }
@@ -571,12 +608,7 @@ void frmKokyaku::showCustomer()
 
 // The addressee kind of the shown customer: 0 (or nothing) is the person, any other value the
 // company. Shown again with every vehicle, except while the user is changing the customer.
-void frmKokyaku::showAddresseeKind()
-{
-    const QString kind = m_store.customers().Text(kKKubun);
-    const std::optional<double> n = vb::parseNumber(kind);
-    chkKKubun->setValue(kind.isEmpty() || (n && *n == 0) ? 0 : 1);
-}
+void frmKokyaku::showAddresseeKind() { chkKKubun->setValue(addresseeKindOf(m_store.customers().Text(kKKubun))); }
 
 void frmKokyaku::showVehicle()
 {
@@ -794,7 +826,7 @@ void frmKokyaku::cmdOkJ_Click()
 {
     const TypedNameKept kept(cboKName);  // the store changes the name in the list
     QString error;
-    if (!m_store.updateCustomer(m_store.customers().RowId(), customerValues(), &error)) {
+    if (!m_store.updateCustomer(m_store.customers().RowId(), changedCustomerValues(), &error)) {
         reportFailure(QStringLiteral("顧客データを保存できませんでした。"), error);
         return;
     }
@@ -886,7 +918,7 @@ void frmKokyaku::cmdOkS_Click()
             if (v.RowValue(i, snoColumn).toLongLong() == *sno) saved = v.RowValue(i, v.FieldCount() - 1).toLongLong();
     } else {
         saved = m_store.vehicleRowId();
-        if (!m_store.updateVehicle(saved, vehicleValues(), &error)) {
+        if (!m_store.updateVehicle(saved, changedVehicleValues(), &error)) {
             reportFailure(QStringLiteral("車両データを保存できませんでした。"), error);
             return;
         }

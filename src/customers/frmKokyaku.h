@@ -150,6 +150,9 @@ private:
     QVector<QPair<QString, QWidget*>> vehicleFields() const;
     db::FieldValues customerValues() const;
     db::FieldValues vehicleValues() const;
+    // Only what the clerk changed of the shown customer or vehicle.
+    db::FieldValues changedCustomerValues() const;
+    db::FieldValues changedVehicleValues() const;
     // What the boxes held when the record being entered or changed was opened, and whether
     // anything typed since is not yet stored.
     db::FieldValues typedValues() const;

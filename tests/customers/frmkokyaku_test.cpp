@@ -9,6 +9,7 @@
 #include "closeanswers.h"
 #include "customers/frmKokyakuSett.h"
 #include "customers_support.h"
+#include "platform/db/rowwrite.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/dates.h"
 #include "ui.h"
@@ -311,6 +312,52 @@ TEST_F(KokyakuTest, AVehicleEditIsStoredAndItsCancelShowsTheStoredValues)
     EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT IroNo FROM Kokyaku_Syaryou WHERE SNo = 3")).toString(), QStringLiteral("KH4"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT IroNo FROM Kokyaku_Syaryou WHERE SNo = 2")).toString(), QStringLiteral("218"));
+}
+
+// A save writes what the clerk changed: a box left as it was keeps what is stored, empty or
+// null, and every empty box of a new row is stored as ''.
+TEST_F(KokyakuTest, ASaveWritesWhatWasChangedAndStoresEmptyOneWay)
+{
+    exec(QStringLiteral("UPDATE Kokyaku_Syaryou SET Bikou = NULL WHERE SNo = 3"));
+    exec(QStringLiteral("UPDATE Kokyaku_Jyouhou SET Memo = NULL, KKubun = -1 WHERE KNo = 2"));
+    auto& k = open();
+    ui::click(k.cmdNext);    // customer 2
+    ui::clickRow(k.DG1, 1);  // vehicle 3: no high-function paint ('') and no remarks (null)
+    ui::click(k.cmdEditS);
+    ui::key(k.txtSoukou, Qt::Key_A, Qt::ControlModifier);
+    ui::type(k.txtSoukou, QStringLiteral("120500"));
+    ui::click(k.cmdOkS);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(Koukinou) || quote(Bikou) || Soukou FROM Kokyaku_Syaryou WHERE SNo = 3")).toString(),
+              QStringLiteral("''NULL120500"));
+
+    ui::click(k.cmdEditJ);
+    ui::key(k.txtTEL, Qt::Key_A, Qt::ControlModifier);
+    ui::type(k.txtTEL, QStringLiteral("03-1111-2222"));
+    ui::click(k.cmdOkJ);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(Memo) || KKubun || TEL FROM Kokyaku_Jyouhou WHERE KNo = 2")).toString(),
+              QStringLiteral("NULL-103-1111-2222"));
+
+    // new rows with nothing chosen or typed but a name
+    const auto nulls = [](const QString& table, const QString& where) {
+        db::Connection cn;
+        EXPECT_TRUE(cn.Open(customerDb()));
+        QStringList tests;
+        for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+            if (!c.numeric) tests << QStringLiteral("(") + db::quoteIdentifier(c.name) + QStringLiteral(" IS NULL)");
+        return scalar(QStringLiteral("SELECT ") + tests.join(u'+') + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + where).toInt();
+    };
+    ui::click(k.cmdSNew);
+    ui::type(k.txtSyamei, QStringLiteral("ﾉｰﾄ"));
+    ui::click(k.cmdOkS);
+    EXPECT_EQ(nulls(QStringLiteral("Kokyaku_Syaryou"), QStringLiteral("Syamei = 'ﾉｰﾄ'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(Meka) || quote(Koukinou) FROM Kokyaku_Syaryou WHERE Syamei = 'ﾉｰﾄ'")).toString(),
+              QStringLiteral("''''"));
+    ui::click(k.cmdNew);
+    ui::type(k.txtNamae, QStringLiteral("新井　一"));
+    ui::click(k.cmdOK);
+    EXPECT_EQ(nulls(QStringLiteral("Kokyaku_Jyouhou"), QStringLiteral("KNo = 6")), 0);
+    EXPECT_EQ(nulls(QStringLiteral("Kokyaku_Syaryou"), QStringLiteral("KNo = 6")), 0);
+    EXPECT_TRUE(msg.boxes().empty());
 }
 
 TEST_F(KokyakuTest, ACustomerEditStoresTheAddresseeKind)
