@@ -20,6 +20,12 @@ inline const QString kVehicleTable = QStringLiteral("Kokyaku_Syaryou");
 // is never given to a new one (vehicles left without their customer must not be adopted).
 inline const QString kLastKeysTable = QStringLiteral("LastKeys");
 
+// The vehicles of the customer with this key, counted in the table, not on a grid that may show
+// fewer (a read that failed, another program's change); a customer without a number has none.
+// Nothing when they cannot be counted: that is said under title, and nothing that depends on the
+// count may be done.
+std::optional<int> countCustomerVehicles(db::Connection& cn, const QVariant& customerKey, const QString& title);
+
 class CustomerStore {
 public:
     // Opens temp/KokyakuDB.db and its two tables; false (lastError, in the user's words) when
@@ -71,9 +77,12 @@ public:
     // A further vehicle of a customer; its new key.
     std::optional<qint32> addVehicle(const QVariant& customerKey, const db::FieldValues& vehicle, QString* error);
     bool updateVehicle(qint64 rowid, const db::FieldValues& values, QString* error);
-    // The customer and its vehicles, in one transaction.
-    bool deleteCustomer(qint64 rowid, const QVariant& customerKey, QString* error);
-    bool deleteVehicle(qint64 rowid, QString* error);
+    // The customer and its vehicles, in one transaction; refused when the customer has more
+    // vehicles now than the vehiclesSeen the clerk was shown (another program added one).
+    bool deleteCustomer(qint64 rowid, const QVariant& customerKey, int vehiclesSeen, QString* error);
+    // One vehicle of the customer, in one transaction; refused when it is the customer's last
+    // (another program took the others away), since every customer keeps a vehicle.
+    bool deleteVehicle(qint64 rowid, const QVariant& customerKey, QString* error);
 
 private:
     std::optional<qint32> nextKey(const QString& table, const QString& key, const QString& otherTable,

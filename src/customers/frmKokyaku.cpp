@@ -847,7 +847,12 @@ void frmKokyaku::cmdDel_Click()
 {
     db::KeyCursor& c = m_store.customers();
     if (!c.HasCurrent()) return;
-    if (m_store.vehicles().RecordCount() >= 2) {
+    // Counted in the table: a grid left short by a read that failed, or by another program's
+    // new vehicle, must not let vehicles go unseen.
+    const std::optional<int> vehicles = countCustomerVehicles(m_store.connection(), c.Key(), Caption());
+    if (!vehicles) return;
+    if (*vehicles != m_store.vehicles().RecordCount()) ShowVehicleCount();  // the grid as the table holds it
+    if (*vehicles >= 2) {
         vb::MsgBox(QStringLiteral("登録している自動車が2台以上あります。") + vb::vbCrLf +
                    QStringLiteral("車両を削除してください。"));
         return;
@@ -858,7 +863,7 @@ void frmKokyaku::cmdDel_Click()
         return;
     const TypedNameKept kept(cboKName);  // the store takes the name out of the list
     QString error;
-    if (!m_store.deleteCustomer(c.RowId(), c.Key(), &error)) {
+    if (!m_store.deleteCustomer(c.RowId(), c.Key(), *vehicles, &error)) {
         reportFailure(QStringLiteral("顧客データを削除できませんでした。"), error);
         return;
     }
@@ -944,11 +949,20 @@ void frmKokyaku::cmdCancelS_Click()
 
 void frmKokyaku::cmdSDel_Click()
 {
-    if (m_store.vehicles().RecordCount() > 1 &&
+    // Counted in the table: the customer keeps a vehicle even when another program took the
+    // others away since the grid was read.
+    const QVariant owner = m_store.customers().Key();
+    const qint64 chosen = m_store.vehicleRowId();
+    const std::optional<int> vehicles = countCustomerVehicles(m_store.connection(), owner, Caption());
+    if (vehicles && *vehicles != m_store.vehicles().RecordCount()) {
+        ShowVehicleCount();  // the grid as the table holds it, the chosen vehicle still chosen
+        selectVehicle(chosen);
+    }
+    if (vehicles && *vehicles > 1 && m_store.vehicleRowId() == chosen &&
         vb::MsgBox(QStringLiteral("車両データを削除します。よろしいですか？"), vb::vbYesNo | vb::vbExclamation,
                    QStringLiteral("削除")) == vb::vbYes) {
         QString error;
-        if (!m_store.deleteVehicle(m_store.vehicleRowId(), &error))
+        if (!m_store.deleteVehicle(chosen, owner, &error))
             reportFailure(QStringLiteral("車両データを削除できませんでした。"), error);
         ShowVehicleCount();
     }

@@ -247,6 +247,104 @@ TEST_F(KokyakuTest, CustomersAreDeletedOnlyWithTheirLastVehicle)
     EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 5);
 }
 
+// 削除 and 車両削除 count the customer's vehicles in the table, not on the grid: a vehicle another
+// program added or took away since the grid was read counts, and vehicles that cannot be counted
+// keep the customer, with why said.
+TEST_F(KokyakuTest, DeletesCountTheVehiclesInTheTableNotOnTheGrid)
+{
+    auto& k = open();
+    ASSERT_EQ(gridRows(k), 1);
+    addVehicle(20, 1, QStringLiteral("ﾌﾟﾛﾎﾞｯｸｽ"));  // another program's new vehicle of customer 1
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdDel);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("登録している自動車が2台以上あります。\r\n車両を削除してください。"));
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE KNo = 1")).toInt(), 2);
+
+    // vehicles that cannot be counted: nothing is asked or deleted
+    exec(QStringLiteral("DELETE FROM Kokyaku_Syaryou WHERE SNo = 20"));
+    exec(QStringLiteral("ALTER TABLE Kokyaku_Syaryou RENAME COLUMN KNo TO Owner"));
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdDel);
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("KokyakuDB.db を読み込めません。\r\n"))) << msg.last().text.toStdString();
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("KNo"))) << msg.last().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
+    exec(QStringLiteral("ALTER TABLE Kokyaku_Syaryou RENAME COLUMN Owner TO KNo"));
+
+    // customer 2's grid shows two vehicles; another program added a third: the chosen one goes
+    ui::click(k.cmdNext);
+    ASSERT_EQ(gridRows(k), 2);
+    ui::clickRow(k.DG1, 1);
+    ASSERT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
+    addVehicle(21, 2, QStringLiteral("ｾﾚﾅ"));
+    msg.answer(vb::vbYes);
+    ui::click(k.cmdSDel);
+    ASSERT_EQ(msg.boxes().size(), 3u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("車両データを削除します。よろしいですか？"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(SNo) FROM Kokyaku_Syaryou WHERE KNo = 2")).toString(), QStringLiteral("2,21"));
+    EXPECT_EQ(gridRows(k), 2);
+
+    // another program took one of the two away: the other stays
+    ui::clickRow(k.DG1, 1);
+    ASSERT_TRUE(k.cmdSDel->isEnabled());
+    exec(QStringLiteral("DELETE FROM Kokyaku_Syaryou WHERE SNo = 2"));
+    ui::click(k.cmdSDel);
+    EXPECT_EQ(msg.boxes().size(), 3u);  // nothing asked
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE KNo = 2")).toInt(), 1);
+    EXPECT_EQ(gridRows(k), 1);
+    EXPECT_FALSE(k.cmdSDel->isEnabled());
+}
+
+// What another program changes while a delete asks is not lost unseen: a vehicle added to the
+// customer keeps the customer, a vehicle taken away keeps the customer's last; the clerk is told.
+TEST_F(KokyakuTest, AVehicleChangedWhileADeleteAsksIsNotLostUnseen)
+{
+    const struct {
+        const char* question;
+        const char* meanwhile;
+        bool secondCustomer;  // customer 2, its second vehicle chosen
+        const char* button;
+        const char* refused;
+        int customers;
+        const char* vehicles;  // the customer's vehicles afterwards
+    } cases[] = {
+        {"削除します。", "INSERT INTO Kokyaku_Syaryou (SNo, KNo, Syamei) VALUES (20, 1, 'ﾌﾟﾛﾎﾞｯｸｽ')", false, "cmdDel",
+         "顧客データを削除できませんでした。", 5, "1,20"},
+        {"車両データを削除します。", "DELETE FROM Kokyaku_Syaryou WHERE SNo = 2", true, "cmdSDel", "車両データを削除できませんでした。", 5,
+         "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto& k = open();
+        if (c.secondCustomer) {
+            ui::click(k.cmdNext);
+            ui::clickRow(k.DG1, 1);
+        }
+        const int kno = k.txtKNo->Text().toInt();
+        vb::setMsgBoxResponder([this, &c](const QString& text, int style, const QString& title) {
+            if (text.startsWith(QString::fromUtf8(c.question))) exec(QString::fromUtf8(c.meanwhile));
+            return msg.respond(text, style, title);
+        });
+        msg.clear();
+        msg.answer(vb::vbYes);
+        msg.answer(vb::vbOK);
+        ui::click(ui::child(&k, QString::fromLatin1(c.button)));
+        ASSERT_EQ(msg.boxes().size(), 2u);
+        EXPECT_TRUE(msg.last().text.startsWith(QString::fromUtf8(c.refused) + QStringLiteral("\r\n"))) << msg.last().text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), c.customers);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(SNo) FROM (SELECT SNo FROM Kokyaku_Syaryou WHERE KNo = ? ORDER BY SNo)"),
+                         {kno})
+                      .toString(),
+                  QString::fromLatin1(c.vehicles));
+        EXPECT_EQ(k.txtKNo->Text(), QString::number(kno));
+        ui::click(k.cmdClose);
+        processEvents();
+    }
+}
+
 TEST_F(KokyakuTest, AVehicleIsChosenAndDeletedWithTheKeyboardAlone)
 {
     auto& k = open();

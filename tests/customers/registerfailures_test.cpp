@@ -43,6 +43,24 @@ TEST_F(RegisterFailureTest, OpeningWhileAnotherProgramHoldsTheDatabaseSaysItIsIn
     ui::click(k.cmdClose);
 }
 
+// 削除 while another program holds the database: the vehicles cannot be counted, so nothing is
+// asked or deleted, and why is said once.
+TEST_F(RegisterFailureTest, ADeleteWhileTheDatabaseIsHeldAsksNothingAndDeletesNothing)
+{
+    auto& k = open();
+    HeldDatabase other(file());
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdDel);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(file() + QStringLiteral(" を読み込めません。\r\n") + kInUse))
+        << msg.last().text.toStdString();
+    other.release();
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("1"));
+    ui::click(k.cmdClose);
+}
+
 // Each road that saves: started, typed, then another program takes the database; OK names the
 // cause, ｷｬﾝｾﾙ shows the first customer with its vehicle as stored.
 TEST_F(RegisterFailureTest, ARefusedSaveNamesTheCauseAndCancelShowsTheStoredData)
