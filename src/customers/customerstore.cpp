@@ -76,7 +76,8 @@ void CustomerStore::close()
     m_vehicles.Close();
     m_customers.Close();
     m_cn.Close();
-    m_nameList.setStringList({});
+    // an empty list is left alone: a reset would empty the search box a clerk is typing into
+    if (m_nameList.rowCount() > 0) m_nameList.setStringList({});
     m_nameRows.clear();
 }
 

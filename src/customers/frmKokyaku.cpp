@@ -412,6 +412,20 @@ void frmKokyaku::connectHandlers()
     connect(txtSoukou, &vb::TextBox::Change, this, [this] { txtSoukou_Change(); });
     connect(txtNyuDay, &vb::TextBox::DblClick, this, [this] { txtNyuDay_DblClick(); });
     connect(txtTouroku, &vb::TextBox::DblClick, this, [this] { txtTouroku_DblClick(); });
+
+    // A register or vehicles that could not be read are read again at the clerk's next choice: a
+    // box, the grid or the name box; or a button, which does what it says only once what it
+    // works on is read: the customers for moving, searching and 新規作成, the shown customer's
+    // vehicles too for 削除, 車両削除 and 選択.
+    std::vector<QWidget*> shown = {txtKNo, txtSNo, DG1, cboKName};
+    for (const auto& pair : customerFields()) shown.push_back(pair.second);
+    for (const auto& pair : vehicleFields())
+        if (!qobject_cast<vb::ComboBox*>(pair.second)) shown.push_back(pair.second);  // the lists read their own table
+    const auto read = [this] { readRegister(); };
+    new db::ReadAgain(shown, [this] { return unread(); }, read, this);
+    new db::ReadAgain({cmdKensaku, Command1, cmdNew, cmdFirst, cmdPrev, cmdNext, cmdLast},
+                      [this] { return m_mode == Mode::Browse && !m_store.isOpen(); }, read, this, db::ReadAgain::StaysClosed);
+    new db::ReadAgain({cmdDel, cmdSDel, cmdSelect}, [this] { return unread(); }, read, this, db::ReadAgain::StaysClosed);
 }
 
 // ===================================================================== load and close
@@ -421,19 +435,49 @@ void frmKokyaku::Form_Load()
     // A flag restored from a workbook, or left by an earlier run of the register, opens nothing.
     gDayForKokyaku = false;
 
-    if (!m_store.open()) mReads.check(false, m_store.connection(), m_store.failedTable());
-    readSettingLists();
-
     DG1->setDataSource(&m_store.vehicles());
-    refreshCount();
-    reloadNames();
-    m_store.customers().MoveFirst();
-    showCustomer();
-    m_store.showVehicles(m_store.customers().Key());
+    readRegister();
+    readSettingLists();
     for (int c = 0; c < int(std::size(kVehicleColumnTwips)); ++c) DG1->setColumnTwips(c, kVehicleColumnTwips[c]);
     DG1->setColumnTwips(0, vehicleKeyColumnTwips(DG1));
     DG1->setColumnTwips(int(std::size(kVehicleColumnTwips)), 0);  // the row id
     setMode(Mode::Browse);
+}
+
+// The register as it opens: the customers, the first of them with its vehicles. What cannot be
+// read is said and shows nothing, and is read again at the clerk's next choice (unread); a
+// register read already reads only its vehicles again, with their count.
+void frmKokyaku::readRegister()
+{
+    if (m_store.isOpen()) {
+        ShowVehicleCount();
+    } else if (m_store.open()) {
+        refreshCount();
+        reloadNames();
+        m_store.customers().MoveFirst();
+        showCustomer();
+        readVehicles();
+        showVehicle();
+    } else {
+        mReads.check(false, m_store.connection(), m_store.failedTable());
+    }
+    m_sDelArmed = false;
+    applyMode();
+}
+
+bool frmKokyaku::unread() const { return m_mode == Mode::Browse && (!m_store.isOpen() || m_vehiclesUnread); }
+
+// The shown customer's vehicles; a read that fails is said, and the grid lists none of another
+// customer's.
+bool frmKokyaku::readVehicles()
+{
+    m_vehiclesUnread = false;
+    if (!m_store.isOpen()) return false;  // the register itself was not read, and that is said
+    if (m_store.showVehicles(m_store.customers().Key())) return true;
+    // The same customer's vehicles read before stay shown as they were; none of another's do.
+    m_vehiclesUnread = !m_store.vehicles().IsOpen();
+    if (m_vehiclesUnread) mReads.check(false, m_store.connection(), kVehicleTable, &m_store.vehicles());
+    return false;
 }
 
 // The maker, paint kind and high-function paint lists, all three or none. A read that fails is
@@ -661,9 +705,11 @@ void frmKokyaku::refreshCount() { lngKokyakuCount = m_store.customerCount(); }
 
 void frmKokyaku::ShowVehicleCount()
 {
-    m_store.showVehicles(m_store.customers().Key());
+    readVehicles();
     showVehicle();
-    lbl1->setCaption(QStringLiteral("車輌データの台数は %1 台です。").arg(m_store.vehicles().RecordCount()));
+    // vehicles not read are not counted: no count rather than none
+    const db::Recordset& v = m_store.vehicles();
+    lbl1->setCaption(v.IsOpen() ? QStringLiteral("車輌データの台数は %1 台です。").arg(v.RecordCount()) : QString());
 }
 
 // After the current customer changed: its boxes, its vehicles and the buttons.
@@ -720,15 +766,17 @@ void frmKokyaku::applyMode()
     cmdDel->setVisible(!newCustomer);
     cmdOK->setVisible(newCustomer);
     cmdCancel->setVisible(newCustomer);
-    cmdNew->setEnabled(open);
+    // A register that could not be read leaves the search, the moving buttons and 新規作成 to
+    // the clerk: each reads it again first.
+    cmdNew->setEnabled(true);
     cmdDel->setEnabled(hasCustomer);
     fra1->setEnabled(browse || newCustomer);
-    cmdFirst->setEnabled(browse && any && !m_atFirst);
-    cmdPrev->setEnabled(browse && any && !m_atFirst);
-    cmdNext->setEnabled(browse && any && !m_atLast);
-    cmdLast->setEnabled(browse && any && !m_atLast);
+    cmdFirst->setEnabled(browse && ((any && !m_atFirst) || !open));
+    cmdPrev->setEnabled(browse && ((any && !m_atFirst) || !open));
+    cmdNext->setEnabled(browse && ((any && !m_atLast) || !open));
+    cmdLast->setEnabled(browse && ((any && !m_atLast) || !open));
 
-    FraK->setEnabled(browse && any);
+    FraK->setEnabled(browse && (any || !open));
 
     cmdEditJ->setVisible(!customerEdit);
     cmdOkJ->setVisible(customerEdit);

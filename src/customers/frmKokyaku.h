@@ -160,6 +160,10 @@ private:
     bool hasChanges() const;
     bool settleOnClose();
 
+    void readRegister();
+    bool readVehicles();
+    // Something the register shows could not be read, and is read at the clerk's next choice.
+    bool unread() const;
     void showCustomer();
     void showVehicle();
     void showAddresseeKind();
@@ -186,6 +190,7 @@ private:
     Mode m_mode = Mode::Browse;
     db::FieldValues m_entered;
     int lngKokyakuCount = 0;
+    bool m_vehiclesUnread = false;  // the shown customer's vehicles could not be read
     bool m_sDelArmed = false;   // a vehicle row was clicked while the customer has two or more
     bool m_showing = false;     // the boxes are being filled from the database
     bool m_atFirst = false;

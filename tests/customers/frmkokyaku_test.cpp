@@ -805,20 +805,38 @@ TEST_F(KokyakuTest, TheCloseBoxStoresOrDropsWhatWasTypedAsTheUserAnswers)
     }
 }
 
-TEST_F(KokyakuTest, AMissingDatabaseIsReportedAndOnlyClosingIsOffered)
+// A missing database is said, and nothing is shown; the search, the moving buttons and 新規作成
+// stay offered, and each reads the database again first: still missing, that is said once more
+// and nothing else happens; put back from a backup, the register is read.
+TEST_F(KokyakuTest, AMissingDatabaseIsReportedAndReadAgainOncePutBack)
 {
-    ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/KokyakuDB.db"))));
+    const QString file = programPath(QStringLiteral("temp/KokyakuDB.db"));
+    const QString backup = programPath(QStringLiteral("md/BUP/KokyakuDB.db"));
+    ASSERT_TRUE(QFile::rename(file, backup));
     msg.answer(vb::vbOK);
     auto& k = open();
     EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("KokyakuDB.db を読み込めません。\r\nファイルがありません。")))
         << msg.last().text.toStdString();
-    for (QWidget* off : {static_cast<QWidget*>(k.cmdNew), static_cast<QWidget*>(k.cmdSelect),
-                         static_cast<QWidget*>(k.FraK), static_cast<QWidget*>(k.cmdSNew)})
+    for (QWidget* off : {static_cast<QWidget*>(k.cmdSelect), static_cast<QWidget*>(k.cmdSNew), static_cast<QWidget*>(k.cmdEditJ),
+                         static_cast<QWidget*>(k.cmdDel)})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    for (QWidget* on : {static_cast<QWidget*>(k.cmdNew), static_cast<QWidget*>(k.cmdKensaku), static_cast<QWidget*>(k.cmdNext)})
+        EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdNew);
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("ファイルがありません。"))) << msg.last().text.toStdString();
+    EXPECT_EQ(k.mode(), frmKokyaku::Mode::Browse);
+    EXPECT_FALSE(QFile::exists(file));  // opening never creates it
+
+    ASSERT_TRUE(QFile::rename(backup, file));
+    ui::click(k.txtNamae);
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("山田　太郎"));
+    EXPECT_TRUE(k.cmdSelect->isEnabled());
     ui::click(k.cmdClose);
     processEvents();
     EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
-    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("temp/KokyakuDB.db"))));
 }
 
 }  // namespace
