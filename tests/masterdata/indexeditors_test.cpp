@@ -84,6 +84,14 @@ std::vector<EditorCase> editorCases()
     };
 }
 
+// The editor of that name, shown; nullptr when there is none.
+IndexEditor* openEditor(const char* name)
+{
+    for (const EditorCase& e : editorCases())
+        if (QString::fromLatin1(e.name) == QString::fromLatin1(name)) return &e.open();
+    return nullptr;
+}
+
 TEST_F(IndexEditorTest, EachSectionMovesBetweenViewAndEditModeAlone)
 {
     for (const EditorCase& c : editorCases()) {
@@ -153,9 +161,7 @@ TEST_F(IndexEditorTest, OkStoresAndCancelDiscardsInEveryEditor)
         const QString table = QString::fromLatin1(c.table);
         const QString field = QString::fromUtf8(c.field);
         const QString before = cell(partDB(), table, field, c.row);
-        IndexEditor* f = nullptr;
-        for (const EditorCase& e : editorCases())
-            if (QString::fromLatin1(e.name) == QString::fromLatin1(c.editor)) f = &e.open();
+        IndexEditor* f = openEditor(c.editor);
         ASSERT_NE(f, nullptr);
         auto* box = ui::child<vb::TextBox>(f, QString::fromLatin1(c.box));
         auto button = [&](const char* name) { return ui::child<vb::CommandButton>(f, QString::fromLatin1(name)); };
@@ -394,9 +400,7 @@ TEST_F(IndexEditorTest, ARefusedBoxIsNamedByItsTableAndField)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.editor) + " " + c.box);
-        IndexEditor* f = nullptr;
-        for (const EditorCase& e : editorCases())
-            if (QString::fromLatin1(e.name) == QString::fromLatin1(c.editor)) f = &e.open();
+        IndexEditor* f = openEditor(c.editor);
         ASSERT_NE(f, nullptr);
         auto* box = ui::child<vb::TextBox>(f, QString::fromLatin1(c.box));
         auto button = [&](const char* name) { return ui::child<vb::CommandButton>(f, QString::fromLatin1(name)); };
