@@ -88,7 +88,9 @@ bool copyTable(db::Connection& from, db::Connection& to, const QString& table, c
             QString text = k < oldFields ? db::Recordset::valueText(read.value(k)) : QString();
             if (reformat && !text.isEmpty() && (k == kKataSitei || k == kRuibetu))
                 text = vb::Format(text, k == kKataSitei ? QStringLiteral("00000") : QStringLiteral("0000")).value_or(text);
-            std::optional<QVariant> value = db::ColumnValue(newColumns.at(k), text);
+            // a value the old database did not hold stays one it does not hold
+            const bool held = k < oldFields && !read.value(k).isNull();
+            std::optional<QVariant> value = held ? db::ColumnValue(newColumns.at(k), text) : std::optional<QVariant>(QVariant());
             if (!value) {
                 ++out.refusedFields;
                 value = QVariant();

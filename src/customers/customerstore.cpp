@@ -1,5 +1,7 @@
 #include "customers/customerstore.h"
 
+#include "platform/db/report.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <limits>
@@ -74,7 +76,8 @@ void CustomerStore::close()
     m_vehicles.Close();
     m_customers.Close();
     m_cn.Close();
-    m_nameList.setStringList({});
+    // an empty list is left alone: a reset would empty the search box a clerk is typing into
+    if (m_nameList.rowCount() > 0) m_nameList.setStringList({});
     m_nameRows.clear();
 }
 
@@ -255,24 +258,54 @@ bool CustomerStore::updateVehicle(qint64 rowid, const db::FieldValues& values, Q
     return db::UpdateRow(m_cn, kVehicleTable, rowid, values, error);
 }
 
-bool CustomerStore::deleteCustomer(qint64 rowid, const QVariant& customerKey, QString* error)
+bool CustomerStore::deleteCustomer(qint64 rowid, const QVariant& customerKey, int vehiclesSeen, QString* error)
 {
     db::Transaction t(m_cn);
     if (!t.IsActive()) {
         if (error) *error = m_cn.LastError();
         return false;
     }
-    const bool ok = db::DeleteRow(m_cn, kCustomerTable, rowid, error) &&
-                    (customerKey.isNull() || db::DeleteRowsWhere(m_cn, kVehicleTable, kKNo, customerKey, error)) &&
-                    t.Commit(error);
-    if (ok) {
-        m_customers.NoteRowDeleted(rowid);
-        nameRemoved(rowid);
+    int vehicles = 0;
+    if (!db::DeleteRow(m_cn, kCustomerTable, rowid, error) ||
+        (!customerKey.isNull() && !db::DeleteRowsWhere(m_cn, kVehicleTable, kKNo, customerKey, error, &vehicles)))
+        return false;
+    if (vehicles > vehiclesSeen) {
+        if (error)
+            *error = QStringLiteral("この顧客の車両がほかで登録されたため、削除しませんでした。") + QStringLiteral("\r\n") +
+                     QStringLiteral("車両を確かめてから、もう一度削除してください。");
+        return false;
     }
-    return ok;
+    if (!t.Commit(error)) return false;
+    m_customers.NoteRowDeleted(rowid);
+    nameRemoved(rowid);
+    return true;
 }
 
-bool CustomerStore::deleteVehicle(qint64 rowid, QString* error)
+bool CustomerStore::deleteVehicle(qint64 rowid, const QVariant& customerKey, QString* error)
 {
-    return db::DeleteRow(m_cn, kVehicleTable, rowid, error);
+    db::Transaction t(m_cn);
+    if (!t.IsActive()) {
+        if (error) *error = m_cn.LastError();
+        return false;
+    }
+    const std::optional<int> vehicles = db::CountRowsWhere(m_cn, kVehicleTable, kKNo, customerKey);
+    if (!vehicles) {
+        if (error) *error = m_cn.LastError();
+        return false;
+    }
+    if (*vehicles < 2) {
+        if (error)
+            *error = QStringLiteral("この顧客の車両はほかで削除され、この1台だけになりました。") + QStringLiteral("\r\n") +
+                     QStringLiteral("顧客には車両が1台以上必要です。");
+        return false;
+    }
+    return db::DeleteRow(m_cn, kVehicleTable, rowid, error) && t.Commit(error);
+}
+
+std::optional<int> countCustomerVehicles(db::Connection& cn, const QVariant& customerKey, const QString& title)
+{
+    if (customerKey.isNull()) return 0;  // null equals nothing
+    const std::optional<int> vehicles = db::CountRowsWhere(cn, kVehicleTable, kKNo, customerKey);
+    if (!vehicles) db::ReportUnreadableTable(cn, kVehicleTable, title);
+    return vehicles;
 }

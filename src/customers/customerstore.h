@@ -20,6 +20,12 @@ inline const QString kVehicleTable = QStringLiteral("Kokyaku_Syaryou");
 // is never given to a new one (vehicles left without their customer must not be adopted).
 inline const QString kLastKeysTable = QStringLiteral("LastKeys");
 
+// The vehicles of the customer with this key, counted in the table, not on a grid that may show
+// fewer (a read that failed, another program's change); a customer without a number has none.
+// Nothing when they cannot be counted: that is said under title, and nothing that depends on the
+// count may be done.
+std::optional<int> countCustomerVehicles(db::Connection& cn, const QVariant& customerKey, const QString& title);
+
 class CustomerStore {
 public:
     // Opens temp/KokyakuDB.db and its two tables; false (lastError, in the user's words) when
@@ -34,6 +40,7 @@ public:
 
     // Customers in key order ("KNo"); the register's current customer.
     db::KeyCursor& customers() { return m_customers; }
+    const db::KeyCursor& customers() const { return m_customers; }
     int customerCount() const { return m_customers.RecordCount(); }
     // Every customer's name, in key order, read again into the search list (nameList); the
     // name search then finds them in memory. The writes below keep the list and the search
@@ -47,6 +54,7 @@ public:
     // The vehicles of one customer in vehicle-number order (read-only rows for the grid); the
     // column "rowid" after the table's own columns identifies each for writing.
     db::Recordset& vehicles() { return m_vehicles; }
+    const db::Recordset& vehicles() const { return m_vehicles; }
     // False when they cannot be read; the vehicles shown before stay when they were this
     // customer's.
     bool showVehicles(const QVariant& customerKey);
@@ -69,9 +77,12 @@ public:
     // A further vehicle of a customer; its new key.
     std::optional<qint32> addVehicle(const QVariant& customerKey, const db::FieldValues& vehicle, QString* error);
     bool updateVehicle(qint64 rowid, const db::FieldValues& values, QString* error);
-    // The customer and its vehicles, in one transaction.
-    bool deleteCustomer(qint64 rowid, const QVariant& customerKey, QString* error);
-    bool deleteVehicle(qint64 rowid, QString* error);
+    // The customer and its vehicles, in one transaction; refused when the customer has more
+    // vehicles now than the vehiclesSeen the clerk was shown (another program added one).
+    bool deleteCustomer(qint64 rowid, const QVariant& customerKey, int vehiclesSeen, QString* error);
+    // One vehicle of the customer, in one transaction; refused when it is the customer's last
+    // (another program took the others away), since every customer keeps a vehicle.
+    bool deleteVehicle(qint64 rowid, const QVariant& customerKey, QString* error);
 
 private:
     std::optional<qint32> nextKey(const QString& table, const QString& key, const QString& otherTable,

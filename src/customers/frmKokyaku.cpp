@@ -22,7 +22,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -410,6 +412,20 @@ void frmKokyaku::connectHandlers()
     connect(txtSoukou, &vb::TextBox::Change, this, [this] { txtSoukou_Change(); });
     connect(txtNyuDay, &vb::TextBox::DblClick, this, [this] { txtNyuDay_DblClick(); });
     connect(txtTouroku, &vb::TextBox::DblClick, this, [this] { txtTouroku_DblClick(); });
+
+    // A register or vehicles that could not be read are read again at the clerk's next choice: a
+    // box, the grid or the name box; or a button, which does what it says only once what it
+    // works on is read: the customers for moving, searching and 新規作成, the shown customer's
+    // vehicles too for 削除, 車両削除 and 選択.
+    std::vector<QWidget*> shown = {txtKNo, txtSNo, DG1, cboKName};
+    for (const auto& pair : customerFields()) shown.push_back(pair.second);
+    for (const auto& pair : vehicleFields())
+        if (!qobject_cast<vb::ComboBox*>(pair.second)) shown.push_back(pair.second);  // the lists read their own table
+    const auto read = [this] { readRegister(); };
+    new db::ReadAgain(shown, [this] { return unread(); }, read, this);
+    new db::ReadAgain({cmdKensaku, Command1, cmdNew, cmdFirst, cmdPrev, cmdNext, cmdLast},
+                      [this] { return m_mode == Mode::Browse && !m_store.isOpen(); }, read, this, db::ReadAgain::StaysClosed);
+    new db::ReadAgain({cmdDel, cmdSDel, cmdSelect}, [this] { return unread(); }, read, this, db::ReadAgain::StaysClosed);
 }
 
 // ===================================================================== load and close
@@ -419,19 +435,49 @@ void frmKokyaku::Form_Load()
     // A flag restored from a workbook, or left by an earlier run of the register, opens nothing.
     gDayForKokyaku = false;
 
-    if (!m_store.open()) mReads.check(false, m_store.connection(), m_store.failedTable());
-    readSettingLists();
-
     DG1->setDataSource(&m_store.vehicles());
-    refreshCount();
-    reloadNames();
-    m_store.customers().MoveFirst();
-    showCustomer();
-    m_store.showVehicles(m_store.customers().Key());
+    readRegister();
+    readSettingLists();
     for (int c = 0; c < int(std::size(kVehicleColumnTwips)); ++c) DG1->setColumnTwips(c, kVehicleColumnTwips[c]);
     DG1->setColumnTwips(0, vehicleKeyColumnTwips(DG1));
     DG1->setColumnTwips(int(std::size(kVehicleColumnTwips)), 0);  // the row id
     setMode(Mode::Browse);
+}
+
+// The register as it opens: the customers, the first of them with its vehicles. What cannot be
+// read is said and shows nothing, and is read again at the clerk's next choice (unread); a
+// register read already reads only its vehicles again, with their count.
+void frmKokyaku::readRegister()
+{
+    if (m_store.isOpen()) {
+        ShowVehicleCount();
+    } else if (m_store.open()) {
+        refreshCount();
+        reloadNames();
+        m_store.customers().MoveFirst();
+        showCustomer();
+        readVehicles();
+        showVehicle();
+    } else {
+        mReads.check(false, m_store.connection(), m_store.failedTable());
+    }
+    m_sDelArmed = false;
+    applyMode();
+}
+
+bool frmKokyaku::unread() const { return m_mode == Mode::Browse && (!m_store.isOpen() || m_vehiclesUnread); }
+
+// The shown customer's vehicles; a read that fails is said, and the grid lists none of another
+// customer's.
+bool frmKokyaku::readVehicles()
+{
+    m_vehiclesUnread = false;
+    if (!m_store.isOpen()) return false;  // the register itself was not read, and that is said
+    if (m_store.showVehicles(m_store.customers().Key())) return true;
+    // The same customer's vehicles read before stay shown as they were; none of another's do.
+    m_vehiclesUnread = !m_store.vehicles().IsOpen();
+    if (m_vehiclesUnread) mReads.check(false, m_store.connection(), kVehicleTable, &m_store.vehicles());
+    return false;
 }
 
 // The maker, paint kind and high-function paint lists, all three or none. A read that fails is
@@ -546,6 +592,41 @@ db::FieldValues frmKokyaku::vehicleValues() const
     return values;
 }
 
+namespace {
+
+// The values whose text is not that of the stored value the box was shown with: what the clerk
+// changed. A box left as it was writes nothing, so what is stored stays, null included.
+db::FieldValues changedFrom(const db::FieldValues& values, const std::function<QString(const QString&)>& shown)
+{
+    db::FieldValues changed;
+    for (const auto& [field, value] : values)
+        if (value.toString() != shown(field)) changed << qMakePair(field, value);
+    return changed;
+}
+
+// The addressee kind a stored value shows: 0 (or nothing) is the person, any other value the company.
+int addresseeKindOf(const QString& stored)
+{
+    const std::optional<double> n = vb::parseNumber(stored);
+    return stored.isEmpty() || (n && *n == 0) ? 0 : 1;
+}
+
+}  // namespace
+
+db::FieldValues frmKokyaku::changedCustomerValues() const
+{
+    const db::KeyCursor& c = m_store.customers();
+    return changedFrom(customerValues(), [&c](const QString& field) {
+        return field == kKKubun ? QString::number(addresseeKindOf(c.Text(kKKubun))) : c.Text(field);
+    });
+}
+
+db::FieldValues frmKokyaku::changedVehicleValues() const
+{
+    const db::Recordset& v = m_store.vehicles();
+    return changedFrom(vehicleValues(), [&v](const QString& field) { return v.Text(field); });
+}
+
 db::FieldValues frmKokyaku::typedValues() const { return customerValues() + vehicleValues(); }
 
 void frmKokyaku::rememberEntered() { m_entered = typedValues(); }
@@ -571,12 +652,7 @@ void frmKokyaku::showCustomer()
 
 // The addressee kind of the shown customer: 0 (or nothing) is the person, any other value the
 // company. Shown again with every vehicle, except while the user is changing the customer.
-void frmKokyaku::showAddresseeKind()
-{
-    const QString kind = m_store.customers().Text(kKKubun);
-    const std::optional<double> n = vb::parseNumber(kind);
-    chkKKubun->setValue(kind.isEmpty() || (n && *n == 0) ? 0 : 1);
-}
+void frmKokyaku::showAddresseeKind() { chkKKubun->setValue(addresseeKindOf(m_store.customers().Text(kKKubun))); }
 
 void frmKokyaku::showVehicle()
 {
@@ -629,9 +705,11 @@ void frmKokyaku::refreshCount() { lngKokyakuCount = m_store.customerCount(); }
 
 void frmKokyaku::ShowVehicleCount()
 {
-    m_store.showVehicles(m_store.customers().Key());
+    readVehicles();
     showVehicle();
-    lbl1->setCaption(QStringLiteral("車輌データの台数は %1 台です。").arg(m_store.vehicles().RecordCount()));
+    // vehicles not read are not counted: no count rather than none
+    const db::Recordset& v = m_store.vehicles();
+    lbl1->setCaption(v.IsOpen() ? QStringLiteral("車輌データの台数は %1 台です。").arg(v.RecordCount()) : QString());
 }
 
 // After the current customer changed: its boxes, its vehicles and the buttons.
@@ -688,15 +766,17 @@ void frmKokyaku::applyMode()
     cmdDel->setVisible(!newCustomer);
     cmdOK->setVisible(newCustomer);
     cmdCancel->setVisible(newCustomer);
-    cmdNew->setEnabled(open);
+    // A register that could not be read leaves the search, the moving buttons and 新規作成 to
+    // the clerk: each reads it again first.
+    cmdNew->setEnabled(true);
     cmdDel->setEnabled(hasCustomer);
     fra1->setEnabled(browse || newCustomer);
-    cmdFirst->setEnabled(browse && any && !m_atFirst);
-    cmdPrev->setEnabled(browse && any && !m_atFirst);
-    cmdNext->setEnabled(browse && any && !m_atLast);
-    cmdLast->setEnabled(browse && any && !m_atLast);
+    cmdFirst->setEnabled(browse && ((any && !m_atFirst) || !open));
+    cmdPrev->setEnabled(browse && ((any && !m_atFirst) || !open));
+    cmdNext->setEnabled(browse && ((any && !m_atLast) || !open));
+    cmdLast->setEnabled(browse && ((any && !m_atLast) || !open));
 
-    FraK->setEnabled(browse && any);
+    FraK->setEnabled(browse && (any || !open));
 
     cmdEditJ->setVisible(!customerEdit);
     cmdOkJ->setVisible(customerEdit);
@@ -794,7 +874,7 @@ void frmKokyaku::cmdOkJ_Click()
 {
     const TypedNameKept kept(cboKName);  // the store changes the name in the list
     QString error;
-    if (!m_store.updateCustomer(m_store.customers().RowId(), customerValues(), &error)) {
+    if (!m_store.updateCustomer(m_store.customers().RowId(), changedCustomerValues(), &error)) {
         reportFailure(QStringLiteral("顧客データを保存できませんでした。"), error);
         return;
     }
@@ -815,7 +895,12 @@ void frmKokyaku::cmdDel_Click()
 {
     db::KeyCursor& c = m_store.customers();
     if (!c.HasCurrent()) return;
-    if (m_store.vehicles().RecordCount() >= 2) {
+    // Counted in the table: a grid left short by a read that failed, or by another program's
+    // new vehicle, must not let vehicles go unseen.
+    const std::optional<int> vehicles = countCustomerVehicles(m_store.connection(), c.Key(), Caption());
+    if (!vehicles) return;
+    if (*vehicles != m_store.vehicles().RecordCount()) ShowVehicleCount();  // the grid as the table holds it
+    if (*vehicles >= 2) {
         vb::MsgBox(QStringLiteral("登録している自動車が2台以上あります。") + vb::vbCrLf +
                    QStringLiteral("車両を削除してください。"));
         return;
@@ -826,7 +911,7 @@ void frmKokyaku::cmdDel_Click()
         return;
     const TypedNameKept kept(cboKName);  // the store takes the name out of the list
     QString error;
-    if (!m_store.deleteCustomer(c.RowId(), c.Key(), &error)) {
+    if (!m_store.deleteCustomer(c.RowId(), c.Key(), *vehicles, &error)) {
         reportFailure(QStringLiteral("顧客データを削除できませんでした。"), error);
         return;
     }
@@ -886,7 +971,7 @@ void frmKokyaku::cmdOkS_Click()
             if (v.RowValue(i, snoColumn).toLongLong() == *sno) saved = v.RowValue(i, v.FieldCount() - 1).toLongLong();
     } else {
         saved = m_store.vehicleRowId();
-        if (!m_store.updateVehicle(saved, vehicleValues(), &error)) {
+        if (!m_store.updateVehicle(saved, changedVehicleValues(), &error)) {
             reportFailure(QStringLiteral("車両データを保存できませんでした。"), error);
             return;
         }
@@ -912,11 +997,20 @@ void frmKokyaku::cmdCancelS_Click()
 
 void frmKokyaku::cmdSDel_Click()
 {
-    if (m_store.vehicles().RecordCount() > 1 &&
+    // Counted in the table: the customer keeps a vehicle even when another program took the
+    // others away since the grid was read.
+    const QVariant owner = m_store.customers().Key();
+    const qint64 chosen = m_store.vehicleRowId();
+    const std::optional<int> vehicles = countCustomerVehicles(m_store.connection(), owner, Caption());
+    if (vehicles && *vehicles != m_store.vehicles().RecordCount()) {
+        ShowVehicleCount();  // the grid as the table holds it, the chosen vehicle still chosen
+        selectVehicle(chosen);
+    }
+    if (vehicles && *vehicles > 1 && m_store.vehicleRowId() == chosen &&
         vb::MsgBox(QStringLiteral("車両データを削除します。よろしいですか？"), vb::vbYesNo | vb::vbExclamation,
                    QStringLiteral("削除")) == vb::vbYes) {
         QString error;
-        if (!m_store.deleteVehicle(m_store.vehicleRowId(), &error))
+        if (!m_store.deleteVehicle(chosen, owner, &error))
             reportFailure(QStringLiteral("車両データを削除できませんでした。"), error);
         ShowVehicleCount();
     }

@@ -150,6 +150,9 @@ private:
     QVector<QPair<QString, QWidget*>> vehicleFields() const;
     db::FieldValues customerValues() const;
     db::FieldValues vehicleValues() const;
+    // Only what the clerk changed of the shown customer or vehicle.
+    db::FieldValues changedCustomerValues() const;
+    db::FieldValues changedVehicleValues() const;
     // What the boxes held when the record being entered or changed was opened, and whether
     // anything typed since is not yet stored.
     db::FieldValues typedValues() const;
@@ -157,6 +160,10 @@ private:
     bool hasChanges() const;
     bool settleOnClose();
 
+    void readRegister();
+    bool readVehicles();
+    // Something the register shows could not be read, and is read at the clerk's next choice.
+    bool unread() const;
     void showCustomer();
     void showVehicle();
     void showAddresseeKind();
@@ -183,6 +190,7 @@ private:
     Mode m_mode = Mode::Browse;
     db::FieldValues m_entered;
     int lngKokyakuCount = 0;
+    bool m_vehiclesUnread = false;  // the shown customer's vehicles could not be read
     bool m_sDelArmed = false;   // a vehicle row was clicked while the customer has two or more
     bool m_showing = false;     // the boxes are being filled from the database
     bool m_atFirst = false;

@@ -153,15 +153,10 @@ bool frmKokyakuSett::refuseCustomerDelete()
 {
     db::Recordset* rs = adoKokyaku->recordset();
     if (!rs->HasCurrent() || rs->IsAddingNew()) return false;
-    const QVariant key = rs->Value(QStringLiteral("KNo"));
-    if (key.isNull()) return false;
-    db::Connection& cn = adoKokyaku->connection();
-    const std::optional<int> vehicles = db::CountRowsWhere(cn, kVehicleTable, QStringLiteral("KNo"), key);
     // vehicles that could not be counted may be there: the customer stays
-    if (!vehicles) {
-        db::ReportUnreadableTable(cn, kVehicleTable, QStringLiteral("削除"));
-        return true;
-    }
+    const std::optional<int> vehicles =
+        countCustomerVehicles(adoKokyaku->connection(), rs->Value(QStringLiteral("KNo")), QStringLiteral("削除"));
+    if (!vehicles) return true;
     if (*vehicles == 0) return false;
     vb::MsgBox(QStringLiteral("この顧客には車両データがあります。") + vb::vbCrLf +
                    QStringLiteral("先に車両データを削除してください。"),

@@ -91,14 +91,18 @@ bool BrowseEdit::Store()
     for (const BoundBox& b : m_boxes) {
         db::Binding* binding = db::bindingOf(b.box);
         if (!binding) continue;
+        // A new row takes every box, so that a box left empty is stored as any emptied one is; a
+        // changed row takes only what the user changed and keeps the rest as stored.
+        const bool write = m_state == EditState::Adding || binding->dataChanged();
         // a name left empty is refused even when the box was never typed into
-        if (!binding->dataChanged() && b.kind != ValueKind::Name) continue;
+        if (!write && b.kind != ValueKind::Name) continue;
         const std::optional<QVariant> value = valueToStore(b.kind, b.box->Text());
         if (!value) {
-            reportBadValue(b.kind, b.box, m_form.Caption(), b.what);
+            reportBadValue(b.kind, b.box, m_form.Caption(),
+                           b.what.isEmpty() ? m_rs.TableName() + QStringLiteral(" の ") + b.field : b.what);
             return false;
         }
-        if (!binding->dataChanged()) continue;
+        if (!write) continue;
         if (!m_rs.SetValue(b.field, *value)) {
             reportRefused(QStringLiteral("保存できませんでした。"), m_rs.LastError());
             return false;

@@ -122,6 +122,13 @@ frmBuhin::frmBuhin() : Form("frmBuhin", Kind::Dialog)
         FillMakerList();
         FillTypeList();
     }, this);
+    // A sub-category list or parts that could not be read are read again when the user turns to
+    // the list or the grid.
+    new db::ReadAgain({dlstKubun}, [this] { return mBNum != 0 && !rsKubun.IsOpen(); }, [this] { FillKubunList(); }, this);
+    new db::ReadAgain({DG1}, [this] { return mKNum != 0 && !rsParts.IsOpen() && mMode == Mode::Browse; }, [this] {
+        ShowParts();
+        SetBrowseButtons();
+    }, this);
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(dlstBunrui, &db::DataList::Click, this, [this] { dlstBunrui_Click(); });
     connect(dlstKubun, &db::DataList::Click, this, [this] { dlstKubun_Click(); });
@@ -256,7 +263,7 @@ bool frmBuhin::FillBunruiList()
 
 void frmBuhin::FillKubunList()
 {
-    worklines::openClasses(rsKubun, cnParts, mTName, mBNum);
+    if (!worklines::openClasses(rsKubun, cnParts, mTName, mBNum)) db::ReportUnreadableTable(cnParts, mTName, Caption());
     dlstKubun->setRowSource(&rsKubun, QStringLiteral("区分"), QStringLiteral("KNum"));
 }
 
@@ -295,8 +302,9 @@ void frmBuhin::ShowParts()
 {
     // Only the sub-category's rows are read: a vehicle type can have tens of thousands of parts.
     const db::Criteria subCategory = {{QStringLiteral("BNum"), int(mBNum)}, {QStringLiteral("KNum"), int(mKNum)}};
-    if (readWholeTable) rsParts.Open(cnParts.TableName(mTName), cnParts);
-    else rsParts.Open(cnParts.TableName(mTName), cnParts, subCategory);
+    const bool read = readWholeTable ? rsParts.Open(cnParts.TableName(mTName), cnParts)
+                                     : rsParts.Open(cnParts.TableName(mTName), cnParts, subCategory);
+    if (!read) db::ReportUnreadableTable(cnParts, mTName, Caption());
     rsParts.SetFilter(subCategory);
     rsParts.SetSort(QStringLiteral("Num ASC"));
     DG1->setDataSource(&rsParts);

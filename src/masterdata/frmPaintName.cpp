@@ -79,6 +79,9 @@ frmPaintName::frmPaintName() : Form("frmPaintName", Kind::Dialog)
         if (!cnPart.IsOpen()) OpenPartDB();
         LoadKubunGrid();
     }, this);
+    // The names of a category that could not be read are read again when the user turns to them.
+    new db::ReadAgain({DGPBuhin}, [this] { return mKCode >= 0 && !rsPaint.IsOpen() && edit->State() == EditState::Browse; },
+                      [this] { ShowCategoryNames(); }, this);
     HFlgKubun->table()->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
@@ -149,8 +152,13 @@ void frmPaintName::HFlgKubun_Click()
     if (row < 1) return;
     const std::optional<int16_t> code = vb::CInt(HFlgKubun->TextMatrix(row, 0));
     if (!code || *code < 0) return;
-    OpenPaintTable();
     mKCode = *code;
+    ShowCategoryNames();
+}
+
+void frmPaintName::ShowCategoryNames()
+{
+    OpenPaintTable();
     rsPaint.SetFilter({{QStringLiteral("KCode"), int(mKCode)}});
     rsPaint.MoveLast();  // the category's last row is current
     DGPBuhin->Refresh();

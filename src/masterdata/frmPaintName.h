@@ -58,5 +58,7 @@ private:
     void OpenPartDB();
     void LoadKubunGrid();
     void OpenPaintTable();
+    // The chosen category's names, read afresh, its last one current.
+    void ShowCategoryNames();
     void showState(masterdata::EditState state);
 };

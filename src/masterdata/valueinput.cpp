@@ -91,18 +91,26 @@ void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QS
         return;
     }
     const auto* edit = qobject_cast<const QLineEdit*>(box);
+    const QString typed = edit ? edit->text().trimmed() : QString();
     const auto yen = edit ? wholeYen(edit->text()) : std::nullopt;
+    // The box by its table and field, so that the clerk knows which one of the form is meant.
+    const QString subject = what.isEmpty() ? (kind == ValueKind::Amount ? QStringLiteral("金額") : QStringLiteral("指数")) : what;
+    const QString spaced = what.isEmpty() ? subject : subject + u' ';
+    const QString quoted = subject + QStringLiteral("「") + typed + QStringLiteral("」");
     QString text;
     if (kind == ValueKind::Amount && yen && *yen > std::numeric_limits<int32_t>::max())
-        text = QStringLiteral("金額が大きすぎます。") + vb::vbCrLf + QStringLiteral("2,147,483,647 円以下で入力してください。");
+        text = quoted + QStringLiteral("は大きすぎます。") + vb::vbCrLf + QStringLiteral("2,147,483,647 円以下で入力してください。");
     else if (kind == ValueKind::Amount)
-        text = QStringLiteral("金額は円単位の数字で入力してください。") + vb::vbCrLf + QStringLiteral("（例：1800、1,800）");
-    else if (edit && indexPattern().match(edit->text().trimmed()).hasMatch())
-        text = (what.isEmpty() ? QStringLiteral("指数") : what) + QStringLiteral("「") + edit->text().trimmed() +
-               QStringLiteral("」は見積に使えません。") + vb::vbCrLf +
+        text = quoted + QStringLiteral("は円単位の整数ではありません。") + vb::vbCrLf +
+               QStringLiteral("円単位の数字で入力してください。（例：1800、1,800）");
+    else if (indexPattern().match(typed).hasMatch())
+        text = quoted + QStringLiteral("は見積に使えません。") + vb::vbCrLf +
                QStringLiteral("-99999.99 から 99999.99 まで、小数は2桁までで入力してください。");
+    else if (typed.isEmpty())
+        text = spaced + QStringLiteral("が空欄です。") + vb::vbCrLf + QStringLiteral("指数を数字で入力してください。（例：1.50、-0.20）");
     else
-        text = QStringLiteral("指数は数字で入力してください。") + vb::vbCrLf + QStringLiteral("（例：1.50、-0.20）");
+        text = quoted + QStringLiteral("は数字ではありません。") + vb::vbCrLf +
+               QStringLiteral("指数を数字で入力してください。（例：1.50、-0.20）");
     vb::MsgBox(text, vb::vbExclamation, title);
     if (box) SelectAllText(box);
 }

@@ -22,8 +22,9 @@ enum class ValueKind {
 std::optional<QVariant> valueToStore(ValueKind kind, const QString& text);
 
 // Tells the user that the box holds no value of its kind (an amount too large for one, an index
-// no estimate can use) and gives it the focus (with its text selected), so it can be put right.
-// A name is called by what it names ("メーカー名"), an index by its field ("係数").
+// no estimate can use, an empty index) and gives it the focus (with its text selected), so it
+// can be put right. A name is called by what it names ("メーカー名"), an index or an amount by
+// its table and field ("KihonSisuDB の 1").
 void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QString& what = QString());
 
 // An empty name is not stored: says so, and what to do.

@@ -43,7 +43,7 @@ TEST_F(CustomerStoreTest, NewKeysAreOneAboveEveryKeyInUseOrEverHandedOut)
              const auto keys = s.addCustomer({{"Namae", "b"}}, {}, nullptr);
              ASSERT_TRUE(keys);
              ASSERT_TRUE(s.customers().Seek(keys->customer));
-             ASSERT_TRUE(s.deleteCustomer(s.customers().RowId(), keys->customer, nullptr));
+             ASSERT_TRUE(s.deleteCustomer(s.customers().RowId(), keys->customer, 1, nullptr));
          },
          3, 3},
         {"vehicles left without their customer are not adopted",
@@ -115,10 +115,10 @@ TEST_F(CustomerStoreTest, DeletingACustomerTakesItsVehicleAndAFailureKeepsBoth)
     ASSERT_TRUE(store.open());
     ASSERT_TRUE(store.customers().Seek(2));
     exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Kokyaku_Syaryou BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-    EXPECT_FALSE(store.deleteCustomer(store.customers().RowId(), 2, nullptr));
+    EXPECT_FALSE(store.deleteCustomer(store.customers().RowId(), 2, 1, nullptr));
     EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 2);
     exec(QStringLiteral("DROP TRIGGER keep"));
-    ASSERT_TRUE(store.deleteCustomer(store.customers().RowId(), 2, nullptr));
+    ASSERT_TRUE(store.deleteCustomer(store.customers().RowId(), 2, 1, nullptr));
     EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 1);
     EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 1);
 }
@@ -137,7 +137,7 @@ TEST_F(CustomerStoreTest, TheNameSearchFollowsEveryWriteOfTheStore)
     ASSERT_TRUE(store.updateCustomer(c.RowId(), {{"Namae", "ｘｙｚ商事"}}, nullptr));
     EXPECT_EQ(found(QStringLiteral("ＳＡＴＯ")), 0);
     ASSERT_TRUE(c.Seek(1));
-    ASSERT_TRUE(store.deleteCustomer(c.RowId(), 1, nullptr));
+    ASSERT_TRUE(store.deleteCustomer(c.RowId(), 1, 1, nullptr));
     EXPECT_EQ(found(QStringLiteral("ＸＹＺ商事")), keys->customer);
 }
 

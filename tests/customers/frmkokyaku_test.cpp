@@ -9,6 +9,7 @@
 #include "closeanswers.h"
 #include "customers/frmKokyakuSett.h"
 #include "customers_support.h"
+#include "platform/db/rowwrite.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/dates.h"
 #include "ui.h"
@@ -246,6 +247,104 @@ TEST_F(KokyakuTest, CustomersAreDeletedOnlyWithTheirLastVehicle)
     EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 5);
 }
 
+// 削除 and 車両削除 count the customer's vehicles in the table, not on the grid: a vehicle another
+// program added or took away since the grid was read counts, and vehicles that cannot be counted
+// keep the customer, with why said.
+TEST_F(KokyakuTest, DeletesCountTheVehiclesInTheTableNotOnTheGrid)
+{
+    auto& k = open();
+    ASSERT_EQ(gridRows(k), 1);
+    addVehicle(20, 1, QStringLiteral("ﾌﾟﾛﾎﾞｯｸｽ"));  // another program's new vehicle of customer 1
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdDel);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("登録している自動車が2台以上あります。\r\n車両を削除してください。"));
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE KNo = 1")).toInt(), 2);
+
+    // vehicles that cannot be counted: nothing is asked or deleted
+    exec(QStringLiteral("DELETE FROM Kokyaku_Syaryou WHERE SNo = 20"));
+    exec(QStringLiteral("ALTER TABLE Kokyaku_Syaryou RENAME COLUMN KNo TO Owner"));
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdDel);
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("KokyakuDB.db を読み込めません。\r\n"))) << msg.last().text.toStdString();
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("KNo"))) << msg.last().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
+    exec(QStringLiteral("ALTER TABLE Kokyaku_Syaryou RENAME COLUMN Owner TO KNo"));
+
+    // customer 2's grid shows two vehicles; another program added a third: the chosen one goes
+    ui::click(k.cmdNext);
+    ASSERT_EQ(gridRows(k), 2);
+    ui::clickRow(k.DG1, 1);
+    ASSERT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
+    addVehicle(21, 2, QStringLiteral("ｾﾚﾅ"));
+    msg.answer(vb::vbYes);
+    ui::click(k.cmdSDel);
+    ASSERT_EQ(msg.boxes().size(), 3u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("車両データを削除します。よろしいですか？"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(SNo) FROM Kokyaku_Syaryou WHERE KNo = 2")).toString(), QStringLiteral("2,21"));
+    EXPECT_EQ(gridRows(k), 2);
+
+    // another program took one of the two away: the other stays
+    ui::clickRow(k.DG1, 1);
+    ASSERT_TRUE(k.cmdSDel->isEnabled());
+    exec(QStringLiteral("DELETE FROM Kokyaku_Syaryou WHERE SNo = 2"));
+    ui::click(k.cmdSDel);
+    EXPECT_EQ(msg.boxes().size(), 3u);  // nothing asked
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kokyaku_Syaryou WHERE KNo = 2")).toInt(), 1);
+    EXPECT_EQ(gridRows(k), 1);
+    EXPECT_FALSE(k.cmdSDel->isEnabled());
+}
+
+// What another program changes while a delete asks is not lost unseen: a vehicle added to the
+// customer keeps the customer, a vehicle taken away keeps the customer's last; the clerk is told.
+TEST_F(KokyakuTest, AVehicleChangedWhileADeleteAsksIsNotLostUnseen)
+{
+    const struct {
+        const char* question;
+        const char* meanwhile;
+        bool secondCustomer;  // customer 2, its second vehicle chosen
+        const char* button;
+        const char* refused;
+        int customers;
+        const char* vehicles;  // the customer's vehicles afterwards
+    } cases[] = {
+        {"削除します。", "INSERT INTO Kokyaku_Syaryou (SNo, KNo, Syamei) VALUES (20, 1, 'ﾌﾟﾛﾎﾞｯｸｽ')", false, "cmdDel",
+         "顧客データを削除できませんでした。", 5, "1,20"},
+        {"車両データを削除します。", "DELETE FROM Kokyaku_Syaryou WHERE SNo = 2", true, "cmdSDel", "車両データを削除できませんでした。", 5,
+         "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto& k = open();
+        if (c.secondCustomer) {
+            ui::click(k.cmdNext);
+            ui::clickRow(k.DG1, 1);
+        }
+        const int kno = k.txtKNo->Text().toInt();
+        vb::setMsgBoxResponder([this, &c](const QString& text, int style, const QString& title) {
+            if (text.startsWith(QString::fromUtf8(c.question))) exec(QString::fromUtf8(c.meanwhile));
+            return msg.respond(text, style, title);
+        });
+        msg.clear();
+        msg.answer(vb::vbYes);
+        msg.answer(vb::vbOK);
+        ui::click(ui::child(&k, QString::fromLatin1(c.button)));
+        ASSERT_EQ(msg.boxes().size(), 2u);
+        EXPECT_TRUE(msg.last().text.startsWith(QString::fromUtf8(c.refused) + QStringLiteral("\r\n"))) << msg.last().text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), c.customers);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(SNo) FROM (SELECT SNo FROM Kokyaku_Syaryou WHERE KNo = ? ORDER BY SNo)"),
+                         {kno})
+                      .toString(),
+                  QString::fromLatin1(c.vehicles));
+        EXPECT_EQ(k.txtKNo->Text(), QString::number(kno));
+        ui::click(k.cmdClose);
+        processEvents();
+    }
+}
+
 TEST_F(KokyakuTest, AVehicleIsChosenAndDeletedWithTheKeyboardAlone)
 {
     auto& k = open();
@@ -311,6 +410,52 @@ TEST_F(KokyakuTest, AVehicleEditIsStoredAndItsCancelShowsTheStoredValues)
     EXPECT_EQ(k.txtSNo->Text(), QStringLiteral("3"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT IroNo FROM Kokyaku_Syaryou WHERE SNo = 3")).toString(), QStringLiteral("KH4"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT IroNo FROM Kokyaku_Syaryou WHERE SNo = 2")).toString(), QStringLiteral("218"));
+}
+
+// A save writes what the clerk changed: a box left as it was keeps what is stored, empty or
+// null, and every empty box of a new row is stored as ''.
+TEST_F(KokyakuTest, ASaveWritesWhatWasChangedAndStoresEmptyOneWay)
+{
+    exec(QStringLiteral("UPDATE Kokyaku_Syaryou SET Bikou = NULL WHERE SNo = 3"));
+    exec(QStringLiteral("UPDATE Kokyaku_Jyouhou SET Memo = NULL, KKubun = -1 WHERE KNo = 2"));
+    auto& k = open();
+    ui::click(k.cmdNext);    // customer 2
+    ui::clickRow(k.DG1, 1);  // vehicle 3: no high-function paint ('') and no remarks (null)
+    ui::click(k.cmdEditS);
+    ui::key(k.txtSoukou, Qt::Key_A, Qt::ControlModifier);
+    ui::type(k.txtSoukou, QStringLiteral("120500"));
+    ui::click(k.cmdOkS);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(Koukinou) || quote(Bikou) || Soukou FROM Kokyaku_Syaryou WHERE SNo = 3")).toString(),
+              QStringLiteral("''NULL120500"));
+
+    ui::click(k.cmdEditJ);
+    ui::key(k.txtTEL, Qt::Key_A, Qt::ControlModifier);
+    ui::type(k.txtTEL, QStringLiteral("03-1111-2222"));
+    ui::click(k.cmdOkJ);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(Memo) || KKubun || TEL FROM Kokyaku_Jyouhou WHERE KNo = 2")).toString(),
+              QStringLiteral("NULL-103-1111-2222"));
+
+    // new rows with nothing chosen or typed but a name
+    const auto nulls = [](const QString& table, const QString& where) {
+        db::Connection cn;
+        EXPECT_TRUE(cn.Open(customerDb()));
+        QStringList tests;
+        for (const db::ColumnInfo& c : db::TableColumns(cn, table))
+            if (!c.numeric) tests << QStringLiteral("(") + db::quoteIdentifier(c.name) + QStringLiteral(" IS NULL)");
+        return scalar(QStringLiteral("SELECT ") + tests.join(u'+') + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + where).toInt();
+    };
+    ui::click(k.cmdSNew);
+    ui::type(k.txtSyamei, QStringLiteral("ﾉｰﾄ"));
+    ui::click(k.cmdOkS);
+    EXPECT_EQ(nulls(QStringLiteral("Kokyaku_Syaryou"), QStringLiteral("Syamei = 'ﾉｰﾄ'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(Meka) || quote(Koukinou) FROM Kokyaku_Syaryou WHERE Syamei = 'ﾉｰﾄ'")).toString(),
+              QStringLiteral("''''"));
+    ui::click(k.cmdNew);
+    ui::type(k.txtNamae, QStringLiteral("新井　一"));
+    ui::click(k.cmdOK);
+    EXPECT_EQ(nulls(QStringLiteral("Kokyaku_Jyouhou"), QStringLiteral("KNo = 6")), 0);
+    EXPECT_EQ(nulls(QStringLiteral("Kokyaku_Syaryou"), QStringLiteral("KNo = 6")), 0);
+    EXPECT_TRUE(msg.boxes().empty());
 }
 
 TEST_F(KokyakuTest, ACustomerEditStoresTheAddresseeKind)
@@ -660,20 +805,38 @@ TEST_F(KokyakuTest, TheCloseBoxStoresOrDropsWhatWasTypedAsTheUserAnswers)
     }
 }
 
-TEST_F(KokyakuTest, AMissingDatabaseIsReportedAndOnlyClosingIsOffered)
+// A missing database is said, and nothing is shown; the search, the moving buttons and 新規作成
+// stay offered, and each reads the database again first: still missing, that is said once more
+// and nothing else happens; put back from a backup, the register is read.
+TEST_F(KokyakuTest, AMissingDatabaseIsReportedAndReadAgainOncePutBack)
 {
-    ASSERT_TRUE(QFile::remove(programPath(QStringLiteral("temp/KokyakuDB.db"))));
+    const QString file = programPath(QStringLiteral("temp/KokyakuDB.db"));
+    const QString backup = programPath(QStringLiteral("md/BUP/KokyakuDB.db"));
+    ASSERT_TRUE(QFile::rename(file, backup));
     msg.answer(vb::vbOK);
     auto& k = open();
     EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("KokyakuDB.db を読み込めません。\r\nファイルがありません。")))
         << msg.last().text.toStdString();
-    for (QWidget* off : {static_cast<QWidget*>(k.cmdNew), static_cast<QWidget*>(k.cmdSelect),
-                         static_cast<QWidget*>(k.FraK), static_cast<QWidget*>(k.cmdSNew)})
+    for (QWidget* off : {static_cast<QWidget*>(k.cmdSelect), static_cast<QWidget*>(k.cmdSNew), static_cast<QWidget*>(k.cmdEditJ),
+                         static_cast<QWidget*>(k.cmdDel)})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    for (QWidget* on : {static_cast<QWidget*>(k.cmdNew), static_cast<QWidget*>(k.cmdKensaku), static_cast<QWidget*>(k.cmdNext)})
+        EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdNew);
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_TRUE(msg.last().text.endsWith(QStringLiteral("ファイルがありません。"))) << msg.last().text.toStdString();
+    EXPECT_EQ(k.mode(), frmKokyaku::Mode::Browse);
+    EXPECT_FALSE(QFile::exists(file));  // opening never creates it
+
+    ASSERT_TRUE(QFile::rename(backup, file));
+    ui::click(k.txtNamae);
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("山田　太郎"));
+    EXPECT_TRUE(k.cmdSelect->isEnabled());
     ui::click(k.cmdClose);
     processEvents();
     EXPECT_TRUE(vb::form<frmMitumori>().isVisible());
-    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("temp/KokyakuDB.db"))));
 }
 
 }  // namespace

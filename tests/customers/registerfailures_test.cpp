@@ -43,6 +43,133 @@ TEST_F(RegisterFailureTest, OpeningWhileAnotherProgramHoldsTheDatabaseSaysItIsIn
     ui::click(k.cmdClose);
 }
 
+// Opened while another program holds the database: said once, nothing shown, and the search,
+// the moving buttons and 新規作成 stay usable. After the hold the clerk's next choice reads the
+// register, with no further message, and goes on as chosen; still held, the choice says so once
+// more and does nothing else.
+TEST_F(RegisterFailureTest, ARegisterOpenedWhileHeldIsReadAgainAtTheNextChoice)
+{
+    const struct {
+        const char* choice;
+        const char* name;     // typed into the name box first, or none
+        const char* shown;    // the customer shown afterwards
+        frmKokyaku::Mode mode;
+    } choices[] = {
+        {"txtNamae", nullptr, "1", frmKokyaku::Mode::Browse},
+        {"txtSyamei", nullptr, "1", frmKokyaku::Mode::Browse},
+        {"DG1", nullptr, "1", frmKokyaku::Mode::Browse},
+        {"cmdKensaku", "鈴木　一郎", "3", frmKokyaku::Mode::Browse},
+        {"cmdNext", nullptr, "2", frmKokyaku::Mode::Browse},
+        {"cmdLast", nullptr, "5", frmKokyaku::Mode::Browse},
+        {"cmdNew", nullptr, "6", frmKokyaku::Mode::NewCustomer},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.choice);
+        auto other = std::make_unique<HeldDatabase>(file());
+        msg.clear();
+        msg.answer(vb::vbOK);
+        auto& k = open();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_TRUE(msg.last().text.contains(kInUse)) << msg.last().text.toStdString();
+        EXPECT_EQ(k.txtKNo->Text(), QString());
+        EXPECT_EQ(k.DG1->model()->rowCount(), 0);
+        EXPECT_EQ(k.lbl1->Caption(), QString());
+        EXPECT_FALSE(k.cmdSelect->isEnabled());
+        EXPECT_FALSE(k.cmdEditJ->isEnabled());
+        QWidget* choice = ui::child(&k, QString::fromLatin1(c.choice));
+
+        // still held: each action says so once more, and the choice does nothing else
+        if (c.name) {
+            msg.answer(vb::vbOK);
+            ui::type(k.cboKName, QString::fromUtf8(c.name));
+            EXPECT_EQ(k.cboKName->Text(), QString::fromUtf8(c.name));  // every key typed stays
+        }
+        msg.answer(vb::vbOK);
+        const size_t said = msg.boxes().size() + 1;
+        const int waits = db::reads::waits();
+        ui::click(choice);
+        EXPECT_EQ(msg.boxes().size(), said);
+        EXPECT_LE(db::reads::waits() - waits, 1);
+        EXPECT_EQ(k.txtKNo->Text(), QString());
+        EXPECT_EQ(k.mode(), frmKokyaku::Mode::Browse);
+
+        other.reset();
+        ui::click(choice);
+        processEvents();
+        EXPECT_EQ(msg.boxes().size(), said);
+        EXPECT_EQ(k.mode(), c.mode);
+        EXPECT_EQ(k.txtKNo->Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(k.cboKName->count(), 5);
+        if (c.mode == frmKokyaku::Mode::Browse) {
+            EXPECT_FALSE(k.txtNamae->Text().isEmpty());
+            EXPECT_GE(k.DG1->model()->rowCount(), 1);
+            EXPECT_TRUE(k.cmdSelect->isEnabled());
+            EXPECT_TRUE(k.cmdEditJ->isEnabled());
+        } else {
+            ui::click(k.cmdCancel);
+        }
+        ui::click(k.cmdClose);
+        processEvents();
+    }
+}
+
+// Vehicles that cannot be read are said, and neither listed nor counted: the grid stays empty
+// and the count text says nothing. The clerk's next turn to the grid, or to 削除, reads them
+// again; nothing is deleted that was not read.
+TEST_F(RegisterFailureTest, VehiclesThatCannotBeReadAreSaidAndReadAgainAtTheNextChoice)
+{
+    exec(QStringLiteral("ALTER TABLE Kokyaku_Syaryou RENAME COLUMN KNo TO Owner"));
+    msg.answer(vb::vbOK);
+    auto& k = open();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(file() + QStringLiteral(" を読み込めません。\r\n"))) << msg.last().text.toStdString();
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("KNo"))) << msg.last().text.toStdString();
+    EXPECT_EQ(k.txtNamae->Text(), QStringLiteral("山田　太郎"));  // the customer is read
+    EXPECT_EQ(k.DG1->model()->rowCount(), 0);
+    EXPECT_EQ(k.txtSyamei->Text(), QString());
+
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdNext);
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("2"));
+    EXPECT_EQ(k.DG1->model()->rowCount(), 0);
+    EXPECT_EQ(k.lbl1->Caption(), QString());  // not "0 台"
+    EXPECT_EQ(k.txtSyamei->Text(), QString());
+
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdDel);  // still unread: said, and nothing asked or deleted
+    ASSERT_EQ(msg.boxes().size(), 3u);
+    EXPECT_TRUE(msg.last().text.contains(QStringLiteral("を読み込めません。")));
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
+
+    exec(QStringLiteral("ALTER TABLE Kokyaku_Syaryou RENAME COLUMN Owner TO KNo"));
+    ui::click(k.DG1);
+    EXPECT_EQ(msg.boxes().size(), 3u);
+    EXPECT_EQ(k.DG1->model()->rowCount(), 2);
+    EXPECT_EQ(k.txtSyamei->Text(), QStringLiteral("ｳﾞｫｸｼｰ"));
+    EXPECT_EQ(k.lbl1->Caption(), QStringLiteral("車輌データの台数は 2 台です。"));
+    ui::click(k.cmdClose);
+}
+
+// 削除 while another program holds the database: the vehicles cannot be counted, so nothing is
+// asked or deleted, and why is said once.
+TEST_F(RegisterFailureTest, ADeleteWhileTheDatabaseIsHeldAsksNothingAndDeletesNothing)
+{
+    auto& k = open();
+    HeldDatabase other(file());
+    msg.answer(vb::vbOK);
+    ui::click(k.cmdDel);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(msg.last().text.startsWith(file() + QStringLiteral(" を読み込めません。\r\n") + kInUse))
+        << msg.last().text.toStdString();
+    other.release();
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    EXPECT_EQ(count(QStringLiteral("Kokyaku_Syaryou")), 8);
+    EXPECT_EQ(k.txtKNo->Text(), QStringLiteral("1"));
+    ui::click(k.cmdClose);
+}
+
 // Each road that saves: started, typed, then another program takes the database; OK names the
 // cause, ｷｬﾝｾﾙ shows the first customer with its vehicle as stored.
 TEST_F(RegisterFailureTest, ARefusedSaveNamesTheCauseAndCancelShowsTheStoredData)

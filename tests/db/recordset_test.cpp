@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/rowwrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -397,6 +398,44 @@ TEST_F(RecordsetTest, AddUpdateCancelDelete)
     EXPECT_EQ(rs.Value(QStringLiteral("No")).toInt(), 2);
     rs.Requery();
     EXPECT_EQ(numbers(rs), (QList<int>{3, 7, 10, 2}));
+}
+
+// Empty text is stored one way, as '', whether a box's text was ever set or not, by a recordset
+// and by the row writes alike; null only as null, and a number column takes empty text as null.
+TEST_F(RecordsetTest, EmptyTextIsStoredAsEmptyTextAndNullOnlyAsNull)
+{
+    const struct {
+        const char* column;
+        QVariant value;
+        const char* stored;
+    } cases[] = {
+        {"Name", QVariant(QString()), "''"},
+        {"Name", QVariant(QStringLiteral("")), "''"},
+        {"Name", QVariant(), "NULL"},
+        {"Code", QVariant(QStringLiteral("7")), "'7'"},
+    };
+    int no = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored);
+        const QString column = QString::fromLatin1(c.column);
+        const auto stored = [&](int key) {
+            QSqlQuery q(cn.database());
+            q.exec(QStringLiteral("SELECT quote(%1) FROM Items WHERE No = %2").arg(column).arg(key));
+            return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+        };
+        db::Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("Items"), cn));
+        ASSERT_TRUE(rs.AddNew());
+        rs.SetValue(QStringLiteral("No"), ++no);
+        ASSERT_TRUE(rs.SetValue(column, c.value));
+        ASSERT_TRUE(rs.Update()) << rs.LastError().toStdString();
+        EXPECT_EQ(stored(no), QString::fromLatin1(c.stored));
+
+        QString error;
+        ASSERT_TRUE(db::InsertRow(cn, QStringLiteral("Items"), {{QStringLiteral("No"), ++no}, {column, c.value}}, &error))
+            << error.toStdString();
+        EXPECT_EQ(stored(no), QString::fromLatin1(c.stored));
+    }
 }
 
 TEST_F(RecordsetTest, RefusedWritesAreReported)

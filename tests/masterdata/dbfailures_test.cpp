@@ -133,6 +133,52 @@ TEST_F(DbFailureTest, AHeldDatabaseIsNamedInUseAndReadAgainAtTheNextChoice)
     }
 }
 
+// A list or grid filled by the user's choice while its database is held: the choice says so once
+// and lists nothing; once the hold has ended, the user's turn to that list or grid reads it.
+TEST_F(DbFailureTest, WhatAChoiceCouldNotReadIsReadAgainAtTheNextTurn)
+{
+    const auto rowsOf = [](QAbstractItemView* view) { return view->model() ? view->model()->rowCount() : 0; };
+    const struct {
+        const char* file;
+        std::function<vb::Form&()> open;  // up to the choice before the held one
+        std::function<void()> choose;
+        std::function<QAbstractItemView*()> filled;
+    } cases[] = {
+        {"data/Toyota.db",
+         [] () -> vb::Form& {
+             auto& f = shown<frmBuhin>();
+             ui::clickRow(f.dlstCarSec, 0);
+             ui::clickRow(f.dlstCType, 0);
+             ui::click(f.cmdNext);
+             ui::clickRow(f.dlstBunrui, 0);
+             return f;
+         },
+         [] { ui::clickRow(vb::form<frmBuhin>().dlstKubun, 0); }, [] () -> QAbstractItemView* { return vb::form<frmBuhin>().DG1; }},
+        {"temp/PartDB.db", [] () -> vb::Form& { return shown<frmPaintName>(); },
+         [] { ui::clickRow(vb::form<frmPaintName>().HFlgKubun->table(), 0, 0); },
+         [] () -> QAbstractItemView* { return vb::form<frmPaintName>().DGPBuhin; }},
+    };
+    for (const auto& c : cases) {
+        vb::Form& f = c.open();
+        SCOPED_TRACE(f.objectName().toStdString());
+        const QString file = files::path(QString::fromLatin1(c.file));
+        auto other = std::make_unique<HeldDatabase>(file);
+        msg.clear();
+        msg.answer(vb::vbOK);
+        c.choose();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text.left(msg.last().text.indexOf(u'\r')), file + QStringLiteral(" を読み込めません。"));
+        EXPECT_TRUE(msg.last().text.contains(kInUse)) << msg.last().text.toStdString();
+        EXPECT_EQ(rowsOf(c.filled()), 0);
+        other.reset();
+        ui::click(c.filled());
+        EXPECT_GT(rowsOf(c.filled()), 0);
+        EXPECT_EQ(msg.boxes().size(), 1u);
+        f.Unload();
+        processEvents();
+    }
+}
+
 // 編集, a value typed (and, on a failing disk, another row already changed), OK refused with its
 // cause, then ｷｬﾝｾﾙ: every row as stored, the section usable again.
 TEST_F(DbFailureTest, ACancelAfterARefusedSaveShowsTheStoredValues)

@@ -84,6 +84,14 @@ std::vector<EditorCase> editorCases()
     };
 }
 
+// The editor of that name, shown; nullptr when there is none.
+IndexEditor* openEditor(const char* name)
+{
+    for (const EditorCase& e : editorCases())
+        if (QString::fromLatin1(e.name) == QString::fromLatin1(name)) return &e.open();
+    return nullptr;
+}
+
 TEST_F(IndexEditorTest, EachSectionMovesBetweenViewAndEditModeAlone)
 {
     for (const EditorCase& c : editorCases()) {
@@ -153,9 +161,7 @@ TEST_F(IndexEditorTest, OkStoresAndCancelDiscardsInEveryEditor)
         const QString table = QString::fromLatin1(c.table);
         const QString field = QString::fromUtf8(c.field);
         const QString before = cell(partDB(), table, field, c.row);
-        IndexEditor* f = nullptr;
-        for (const EditorCase& e : editorCases())
-            if (QString::fromLatin1(e.name) == QString::fromLatin1(c.editor)) f = &e.open();
+        IndexEditor* f = openEditor(c.editor);
         ASSERT_NE(f, nullptr);
         auto* box = ui::child<vb::TextBox>(f, QString::fromLatin1(c.box));
         auto button = [&](const char* name) { return ui::child<vb::CommandButton>(f, QString::fromLatin1(name)); };
@@ -201,7 +207,7 @@ TEST_F(IndexEditorTest, BoxesShowTwoDecimalsAndDropWhatIsNoNumberWhileTyped)
     msg.answer(vb::vbOK);
     ui::click(f.cmdKOK);
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("指数は数字で入力してください。\r\n（例：1.50、-0.20）"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("KihonSisuDB の 4「1..5」は数字ではありません。\r\n指数を数字で入力してください。（例：1.50、-0.20）"));
     EXPECT_EQ(msg.last().style, vb::vbExclamation);
     EXPECT_EQ(msg.last().title, QStringLiteral("基礎加算指数設定"));
     EXPECT_EQ(ui::focused(), f.txtK4);
@@ -368,6 +374,54 @@ TEST_F(IndexEditorTest, GridCellsOfIndexesTakeOnlyNumbers)
     typeIntoCell(f.DG1, 1, 4, QStringLiteral("5"));
     EXPECT_EQ(cell(partDB(), QStringLiteral("NaibanPaintDB"), QStringLiteral("KeiSisu"), 1), QStringLiteral("1.5"));
     EXPECT_TRUE(msg.boxes().empty());
+}
+
+// A box left empty or holding no number is refused at OK naming its table and field, so the
+// clerk knows which of the form's boxes to put right; the box keeps the focus and nothing is
+// stored.
+TEST_F(IndexEditorTest, ARefusedBoxIsNamedByItsTableAndField)
+{
+    const QString example = QStringLiteral("\r\n指数を数字で入力してください。（例：1.50、-0.20）");
+    const struct {
+        const char* editor;
+        const char* box;
+        const char* edit;
+        const char* ok;
+        const char* cancel;
+        const char* typed;  // after the box is emptied
+        QString said;
+    } cases[] = {
+        {"frmKisoSetting", "txtK1", "cmdKEdit", "cmdKOK", "cmdKCancel", "", QStringLiteral("KihonSisuDB の 1 が空欄です。") + example},
+        {"frmKisoSetting", "txtZairyo", "cmdZEdit", "cmdZOK", "cmdZCancel", "", QStringLiteral("PZairyohi の 係数 が空欄です。") + example},
+        {"frmFukaSetting", "txtWax", "cmdWEdit", "cmdWOK", "cmdWCancel", "abc", QStringLiteral("WaxDB の Sisu「abc」は数字ではありません。") + example},
+        {"frmFukaSetting", "txtT2", "cmdTEdit", "cmdTOK", "cmdTCancel", "", QStringLiteral("2ToneDB の 2 が空欄です。") + example},
+        {"frmBSetting", "txtJ", "cmdJEdit", "cmdJOK", "cmdJCancel", "-", QStringLiteral("BampaJyoukenDB の sisu「-」は数字ではありません。") + example},
+        {"dlgBankinSetting", "txtC", "cmdEdit", "cmdEOK", "cmdECancel", "", QStringLiteral("BankinSisu の C が空欄です。") + example},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.box);
+        IndexEditor* f = openEditor(c.editor);
+        ASSERT_NE(f, nullptr);
+        auto* box = ui::child<vb::TextBox>(f, QString::fromLatin1(c.box));
+        auto button = [&](const char* name) { return ui::child<vb::CommandButton>(f, QString::fromLatin1(name)); };
+        const QString shown = box->Text();
+        ui::click(button(c.edit));
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        ui::key(box, Qt::Key_Backspace);
+        ui::type(box, QString::fromLatin1(c.typed));
+        msg.clear();
+        msg.answer(vb::vbOK);
+        ui::click(button(c.ok));
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, c.said);
+        EXPECT_EQ(msg.last().title, f->Caption());
+        EXPECT_EQ(ui::focused(), box);
+        EXPECT_TRUE(button(c.ok)->isEnabled());  // still editing, with what was typed
+        ui::click(button(c.cancel));
+        EXPECT_EQ(box->Text(), shown);
+        f->Unload();
+        processEvents();
+    }
 }
 
 // An index or coefficient that no estimate can use as it is shown (more than five digits before

@@ -105,6 +105,23 @@ TEST_F(KaniSetTest, ARowIsAddedOnlyToAWholeCombination)
     EXPECT_EQ(msg.boxes().size(), 1u);
 }
 
+// A box left empty in a new row is stored as every emptied box is, as empty text; an amount left
+// empty is no amount.
+TEST_F(KaniSetTest, ABoxLeftEmptyInANewRowIsStoredAsEmptyText)
+{
+    auto& f = openFirstCombination();
+    ui::click(f.cmdNew);
+    ui::type(f.txtA, QStringLiteral("ﾄﾞｱﾐﾗｰ"));
+    ui::click(f.cmdOK);
+    db::Connection cn;
+    ASSERT_TRUE(cn.Open(kEasy));
+    db::Recordset rs;
+    ASSERT_TRUE(rs.OpenQuery(cn, QStringLiteral("SELECT quote(作業部位) || quote(作業内容) || quote(\"材料/部品代\") || quote(工賃) "
+                                                "FROM T_TUnitPrice ORDER BY rowid DESC LIMIT 1")));
+    EXPECT_EQ(rs.Text(0), QStringLiteral("'ﾄﾞｱﾐﾗｰ'''NULLNULL"));
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
 TEST_F(KaniSetTest, AmountsAreCheckedAndNothingIsStoredButByOk)
 {
     auto& f = openFirstCombination();
@@ -120,7 +137,8 @@ TEST_F(KaniSetTest, AmountsAreCheckedAndNothingIsStoredButByOk)
     msg.answer(vb::vbOK);
     ui::click(f.cmdOK);
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("金額は円単位の数字で入力してください。\r\n（例：1800、1,800）"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("T_TUnitPrice の 工賃「19800円」は円単位の整数ではありません。\r\n"
+                                              "円単位の数字で入力してください。（例：1800、1,800）"));
     EXPECT_FALSE(f.txtK->Locked());
     ui::click(f.cmdCancel);
     EXPECT_EQ(f.txtK->Text(), labour);

@@ -266,7 +266,8 @@ TEST_F(TableEditorTest, AmountsAreWholeYenAndARefusedStoreKeepsTheEditorInItsMod
     ui::type(f.txtHzSum, QStringLiteral("17650.5"));
     msg.answer(vb::vbOK);
     ui::click(f.cmdOK);
-    EXPECT_EQ(msg.last().text, QStringLiteral("金額は円単位の数字で入力してください。\r\n（例：1800、1,800）"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("HikazeiDB の kingaku「17650.5」は円単位の整数ではありません。\r\n"
+                                              "円単位の数字で入力してください。（例：1800、1,800）"));
     EXPECT_EQ(ui::focused(), f.txtHzSum);
     EXPECT_TRUE(f.cmdOK->isEnabled());
     EXPECT_EQ(f.txtHzSum->Text(), QStringLiteral("17650.5"));
@@ -367,7 +368,10 @@ TEST_F(TableEditorTest, AnEmptyNameIsRefused)
 // to be too large.
 TEST_F(TableEditorTest, NonTaxableAmountsInFullWidthAreStoredAndTooLargeOnesSaidToBe)
 {
-    const QString tooLarge = QStringLiteral("金額が大きすぎます。\r\n2,147,483,647 円以下で入力してください。");
+    const auto tooLarge = [](const char* typed) {
+        return QStringLiteral("HikazeiDB の kingaku「") + QString::fromUtf8(typed) +
+               QStringLiteral("」は大きすぎます。\r\n2,147,483,647 円以下で入力してください。");
+    };
     const struct {
         const char* typed;
         const char* stored;   // nullptr: refused with the message
@@ -375,9 +379,10 @@ TEST_F(TableEditorTest, NonTaxableAmountsInFullWidthAreStoredAndTooLargeOnesSaid
     } cases[] = {
         {"１，８００", "1800", {}},
         {"２１４７４８３６４７", "2147483647", {}},
-        {"99999999999", nullptr, tooLarge},
-        {"２１４７４８３６４８", nullptr, tooLarge},
-        {"１８．５", nullptr, QStringLiteral("金額は円単位の数字で入力してください。\r\n（例：1800、1,800）")},
+        {"99999999999", nullptr, tooLarge("99999999999")},
+        {"２１４７４８３６４８", nullptr, tooLarge("２１４７４８３６４８")},
+        {"１８．５", nullptr, QStringLiteral("HikazeiDB の kingaku「１８．５」は円単位の整数ではありません。\r\n"
+                                            "円単位の数字で入力してください。（例：1800、1,800）")},
     };
     auto& f = shown<frmHikazeiSetting>();
     for (const auto& c : cases) {

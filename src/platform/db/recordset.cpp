@@ -1017,6 +1017,9 @@ bool Recordset::SetValue(int position, const QVariant& value)
         }
     } else if (a == Affinity::Text && isNumberVariant(v)) {
         v = QVariant(valueText(v));
+    } else if (v.metaType().id() == QMetaType::QString && v.toString().isNull()) {
+        // an empty box is stored one way, whether its text was ever set or not
+        v = QVariant(QStringLiteral(""));
     }
     if (d->mode == EditNone) {
         d->mode = EditInProgress;

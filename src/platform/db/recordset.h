@@ -123,7 +123,8 @@ public:
     QString Text(const QString& name) const;
     QString Text(int position) const;
     // Puts a value into the current row's edit buffer (starts an edit). A numeric column refuses
-    // text that is no number (also an empty text): false, value unchanged. Null is accepted.
+    // text that is no number (also an empty text): false, value unchanged. Null (an invalid
+    // QVariant) is accepted; empty text in any other column is stored as '', never as null.
     bool SetValue(const QString& name, const QVariant& value);
     bool SetValue(int position, const QVariant& value);
 

@@ -80,7 +80,9 @@ std::optional<Table> tableOf(Connection& cn, const QString& table, QString* erro
 std::optional<QVariant> ColumnValue(const ColumnInfo& c, const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return QVariant();
-    if (!c.numeric || value.metaType().id() != QMetaType::QString) return value;
+    if (value.metaType().id() != QMetaType::QString) return value;
+    // An empty box is stored one way in a text column, whether its text was ever set or not.
+    if (!c.numeric) return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
     const QString text = value.toString().trimmed();
     if (text.isEmpty()) return QVariant();
     const std::optional<double> n = vb::parseNumber(text);

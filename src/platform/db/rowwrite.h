@@ -10,7 +10,8 @@
 //
 // Field and table names are checked against the table (any case) and quoted; values are
 // bound. A numeric column (declared INTEGER, REAL, NUMERIC ...) takes numbers, and text that
-// reads as a number; empty text there is stored as null; other text is refused.
+// reads as a number; empty text there is stored as null; other text is refused. In any other
+// column empty text is stored as '', never as null; null is stored only as an invalid QVariant.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -64,8 +65,8 @@ struct ColumnInfo {
 };
 // The columns in declared order; empty when the table is missing.
 QList<ColumnInfo> TableColumns(Connection& cn, const QString& table);
-// The value as the column stores it (empty text is null in a numeric column); nothing when a
-// numeric column is given text that is no number.
+// The value as the column stores it (empty text is null in a numeric column, '' in any other);
+// nothing when a numeric column is given text that is no number.
 std::optional<QVariant> ColumnValue(const ColumnInfo& column, const QVariant& value);
 
 }  // namespace db
