@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -13,6 +14,7 @@
 #include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace vb {
 
@@ -146,6 +148,50 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+// A box whose GotFocus selects its whole text does so for a click as for Tab: the press that
+// brings the focus would put the caret where it landed and drop that selection, so that press
+// (and a drag of it) leaves the selection alone. A click into a box that has the focus already
+// places the caret.
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    m_pressGivesFocus = e->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    QLineEdit::focusInEvent(e);
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    m_pressGivesFocus = false;
+    m_keepingSelection = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e)
+{
+    const bool focusPress = std::exchange(m_pressGivesFocus, false) && e->button() == Qt::LeftButton;
+    if (focusPress && hasSelectedText() && selectedText() == text()) {
+        m_keepingSelection = true;
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_keepingSelection) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    // Qt's release of a press it was not given keeps the selection.
+    if (e->button() == Qt::LeftButton) m_keepingSelection = false;
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* e)

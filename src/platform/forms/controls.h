@@ -65,6 +65,9 @@ private:
     bool m_causesValidation = true;
 };
 
+// The left press that brings the focus into a text box keeps a whole-text selection that its
+// GotFocus made, so a box that selects its text on focus does so for a click as for Tab; a
+// click into the box that has the focus places the caret.
 class TextBox : public QLineEdit, public KeyPressSupport, public FocusSupport {
     Q_OBJECT
 public:
@@ -95,6 +98,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
@@ -102,6 +110,8 @@ private:
     int m_maxLength = 0;
     bool m_settingText = false;
     QString m_lastText;  // the text before the edit being checked against MaxLength
+    bool m_pressGivesFocus = false;  // the focus came with a left press not yet delivered
+    bool m_keepingSelection = false;  // that press is held until its release
 };
 
 // A multi-line text box (memo). Enter makes a new line unless the KeyPress handler takes it
