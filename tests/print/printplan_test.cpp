@@ -306,6 +306,35 @@ TEST_F(PrintPlanTest, TheLimitAndTheCountOfTheWaitAreThePrints)
     office::setProgram(QString());
 }
 
+// What the first conversion of a print leaves of the limit is all the next one gets: with half a
+// second left, a LibreOffice that takes five seconds over the painting sheet is stopped and the
+// print fails, rather than being waited for as long as a print of its own.
+TEST_F(PrintPlanTest, TheNextConversionGetsOnlyWhatIsLeftOfTheLimit)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("soffice"));
+    // a LibreOffice that makes a PDF of each workbook it is given, after five seconds for the
+    // second sheet
+    printtest::writeScript(script, "out=\nfor a in \"$@\"; do\n  case \"$a\" in */sheet2.xlsx) sleep 5;; esac\n"
+                                   "  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
+                                   "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
+    office::setProgram(script);
+    QTemporaryDir out;
+    office::setClock([&] { return QDir(out.path()).entryList({QStringLiteral("*.pdf")}).isEmpty() ? 0 : 179500; });
+    QStringList pdfs;
+    QString error;
+    QElapsedTimer took;
+    took.start();
+    const bool ok = print::renderSheets(EstimateWorkbookPath(), {{QStringLiteral("PrintMainA"), 2}, {QStringLiteral("PaintA"), 1}},
+                                        out.path(), &pdfs, &error);
+    const qint64 ms = took.elapsed();
+    office::setClock({});
+    office::setProgram(QString());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。"));
+    EXPECT_LT(ms, 4000);
+}
+
 // The wait dialog says what is done; a wait longer than a print takes says how long it has
 // lasted and will at most, and a LibreOffice started again is said.
 TEST_F(PrintPlanTest, TheWaitSaysHowLongLibreOfficeIsWaitedFor)
