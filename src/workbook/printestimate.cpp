@@ -21,7 +21,8 @@ const QString kPaintB = QStringLiteral("PaintB");
 QString NoPrinterMessage()
 {
     return QStringLiteral("プリンターが見つかりません。") + vb::vbCrLf +
-           QStringLiteral("プリンターを接続して設定してから、もう一度印刷してください。");
+           QStringLiteral("プリンターを接続し、パソコンの設定の「プリンター」で追加してから、") + vb::vbCrLf +
+           QStringLiteral("もう一度お試しください。");
 }
 
 QString PrintStatusText(const print::PrintState& state, const QString& printer)

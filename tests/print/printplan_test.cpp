@@ -139,17 +139,19 @@ TEST_F(PrintPlanTest, TheCurrentPrinter)
 TEST_F(PrintPlanTest, OptionsAreKeptPerPrinterAndUser)
 {
     using O = print::Options;
-    const O laser{QStringLiteral("A4"), O::Duplex::LongEdge, O::Color::Monochrome};
+    const O laser{O::Duplex::LongEdge, O::Color::Monochrome};
     print::saveOptions(QStringLiteral("Office-Laser"), laser);
-    print::saveOptions(QStringLiteral("Shop/Inkjet"), O{QStringLiteral("Letter"), O::Duplex::Default, O::Color::Color});
+    print::saveOptions(QStringLiteral("Shop/Inkjet"), O{O::Duplex::Default, O::Color::Color});
     EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")), laser);
-    EXPECT_EQ(print::loadOptions(QStringLiteral("Shop/Inkjet")).paperSize, QStringLiteral("Letter"));
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Shop/Inkjet")).color, O::Color::Color);
     EXPECT_EQ(print::loadOptions(QStringLiteral("Other")), O{});
     // a value no version of the program wrote is the printer's own setting
     settings::SaveSetting(QStringLiteral("Mivorex"), QStringLiteral("Printer_Office-Laser"), QStringLiteral("Duplex"), QStringLiteral("9"));
     EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).duplex, O::Duplex::Default);
 }
 
+// Every job asks for A4, the sheets' paper, whatever the queue's default or a size the settings
+// file still holds; then the user's choices.
 TEST(PrinterOptions, CupsJobOptions)
 {
     using O = print::Options;
@@ -157,17 +159,53 @@ TEST(PrinterOptions, CupsJobOptions)
         O options;
         QStringList cups;
     };
+    const QString a4 = QStringLiteral("media=A4");
     const Case cases[] = {
-        {{}, {}},
-        {{QStringLiteral("A4"), O::Duplex::LongEdge, O::Color::Monochrome},
-         {QStringLiteral("media=A4"), QStringLiteral("sides=two-sided-long-edge"), QStringLiteral("print-color-mode=monochrome")}},
-        {{QStringLiteral("JISB5"), O::Duplex::ShortEdge, O::Color::Color},
-         {QStringLiteral("media=JISB5"), QStringLiteral("sides=two-sided-short-edge"), QStringLiteral("print-color-mode=color")}},
-        {{QString(), O::Duplex::OneSided, O::Color::Default}, {QStringLiteral("sides=one-sided")}},
-        // a size name from a settings file is only ever one keyword
-        {{QStringLiteral("A4 job-sheets=secret"), O::Duplex::Default, O::Color::Default}, {}},
+        {{}, {a4}},
+        {{O::Duplex::LongEdge, O::Color::Monochrome}, {a4, QStringLiteral("sides=two-sided-long-edge"), QStringLiteral("print-color-mode=monochrome")}},
+        {{O::Duplex::ShortEdge, O::Color::Color}, {a4, QStringLiteral("sides=two-sided-short-edge"), QStringLiteral("print-color-mode=color")}},
+        {{O::Duplex::OneSided, O::Color::Default}, {a4, QStringLiteral("sides=one-sided")}},
     };
     for (const Case& c : cases) EXPECT_EQ(print::cupsOptions(c.options), c.cups);
+}
+
+// The command line each job is handed to lp with: the printer, the copies, the pages, the title,
+// A4 whatever the printer's settings hold (a paper size an older settings file kept included),
+// and the user's options.
+TEST_F(PrintPlanTest, EveryJobAsksLpForA4)
+{
+    QTemporaryDir bin;
+    const QString log = bin.filePath(QStringLiteral("lp.log"));
+    // a LibreOffice that makes a PDF of each workbook it is given, and an lp that notes its
+    // arguments, one job a line
+    printtest::writeScript(bin.filePath(QStringLiteral("soffice")),
+                           "out=\nfor a in \"$@\"; do\n  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
+                           "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
+    printtest::writeScript(bin.filePath(QStringLiteral("lp")), QStringLiteral("for a in \"$@\"; do printf '%s|' \"$a\"; done >> '%1'\necho >> '%1'\n")
+                                                                  .arg(log)
+                                                                  .toUtf8());
+    office::setProgram(bin.filePath(QStringLiteral("soffice")));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    settings::SaveSetting(QStringLiteral("Mivorex"), QStringLiteral("Printer_Office-Laser"), QStringLiteral("PaperSize"), QStringLiteral("Letter"));
+    print::saveOptions(QStringLiteral("Office-Laser"), {print::Options::Duplex::LongEdge, print::Options::Color::Default});
+    print::SheetPrintRequest request;
+    request.workbook = EstimateWorkbookPath();
+    request.printer = QStringLiteral("Office-Laser");
+    request.title = QStringLiteral("お見積書 261214007");
+    request.jobs = {{QStringLiteral("PrintMainA"), 2, 1}, {QStringLiteral("PaintA"), 1, 2}};
+    QString error;
+    const bool printed = print::systemBackend()->printSheets(request, &error);
+    qputenv("PATH", path);
+    office::setProgram(QString());
+    ASSERT_TRUE(printed) << error.toStdString();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList jobs = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(jobs.size(), 2);
+    for (QString& job : jobs) job = job.section(u'|', 0, -3);  // the PDF's own name last
+    EXPECT_EQ(jobs[0], QStringLiteral("-d|Office-Laser|-n|1|-P|1-2|-t|お見積書 261214007 PrintMainA|-o|media=A4|-o|sides=two-sided-long-edge"));
+    EXPECT_EQ(jobs[1], QStringLiteral("-d|Office-Laser|-n|2|-P|1|-t|お見積書 261214007 PaintA|-o|collate=true|-o|media=A4|-o|sides=two-sided-long-edge"));
 }
 
 // What lp wrote when it refused a job: a cause known here in the user's words, any other with

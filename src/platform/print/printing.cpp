@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -138,23 +137,6 @@ public:
 
 }  // namespace
 
-QString paperName(const PaperSize& size)
-{
-    switch (size.id) {
-    case QPageSize::A3: return QStringLiteral("A3");
-    case QPageSize::A4: return QStringLiteral("A4");
-    case QPageSize::A5: return QStringLiteral("A5");
-    // In Japan B4 and B5 are the JIS sizes; the ISO ones keep a name of their own.
-    case QPageSize::JisB4: return QStringLiteral("B4");
-    case QPageSize::JisB5: return QStringLiteral("B5");
-    case QPageSize::B4: return QStringLiteral("B4 (ISO)");
-    case QPageSize::B5: return QStringLiteral("B5 (ISO)");
-    case QPageSize::Postcard: return QStringLiteral("はがき");
-    case QPageSize::Letter: return QStringLiteral("レター");
-    default: return size.name;
-    }
-}
-
 namespace {
 
 // LibreOffice's PDF export of the first pages only ("1-3").
@@ -238,7 +220,6 @@ Options loadOptions(const QString& printer)
 {
     Options o;
     const QString section = optionsSection(printer);
-    o.paperSize = settings::GetSetting(kSettingsApp, section, QStringLiteral("PaperSize"));
     const int duplex = settings::GetSetting(kSettingsApp, section, QStringLiteral("Duplex")).toInt();
     const int color = settings::GetSetting(kSettingsApp, section, QStringLiteral("Color")).toInt();
     if (duplex >= 0 && duplex <= static_cast<int>(Options::Duplex::ShortEdge)) o.duplex = static_cast<Options::Duplex>(duplex);
@@ -249,17 +230,14 @@ Options loadOptions(const QString& printer)
 void saveOptions(const QString& printer, const Options& options)
 {
     const QString section = optionsSection(printer);
-    settings::SaveSetting(kSettingsApp, section, QStringLiteral("PaperSize"), options.paperSize);
     settings::SaveSetting(kSettingsApp, section, QStringLiteral("Duplex"), QString::number(static_cast<int>(options.duplex)));
     settings::SaveSetting(kSettingsApp, section, QStringLiteral("Color"), QString::number(static_cast<int>(options.color)));
 }
 
 QStringList cupsOptions(const Options& options)
 {
-    QStringList o;
-    // A size name is a plain keyword; anything else could smuggle in another option.
-    static const QRegularExpression keyword(QStringLiteral("^[A-Za-z0-9_.\\-]+$"));
-    if (keyword.match(options.paperSize).hasMatch()) o << QStringLiteral("media=") + options.paperSize;
+    // The sheets are A4 pages: a paper size the settings file may still hold is not asked for.
+    QStringList o{QStringLiteral("media=") + kPaperSize};
     switch (options.duplex) {
     case Options::Duplex::Default: break;
     case Options::Duplex::OneSided: o << QStringLiteral("sides=one-sided"); break;
