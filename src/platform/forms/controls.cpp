@@ -1,16 +1,19 @@
 #include "platform/forms/controls.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocument>
 #include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
@@ -260,6 +263,60 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // The second press of a double-click is no second Click.
     if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+bool Label::byPhrases() const
+{
+    return wordWrap() && !text().isEmpty() && textFormat() != Qt::RichText &&
+           !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+}
+
+int Label::textWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    // A pixel to spare: the lines are measured a character at a time.
+    return std::max(1, width - m.left() - m.right() - 2 * margin() - 1);
+}
+
+QString Label::shownLines(int width) const
+{
+    if (!byPhrases()) return text();
+    // A caption may break its lines with LF alone, or CR alone, as well as with CR LF.
+    QString lines = text();
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return phraseLines(lines.split(u'\n').join(vbCrLf), fontMetrics(), textWidth(width));
+}
+
+int Label::heightForWidth(int width) const
+{
+    if (!byPhrases()) return QLabel::heightForWidth(width);
+    const int w = textWidth(width);
+    // A line with no place to break is wrapped all the same rather than cut off.
+    const QRect lines = fontMetrics().boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap | alignment(),
+                                                   QString(shownLines(width)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QMargins m = contentsMargins();
+    return lines.height() + m.top() + m.bottom() + 2 * margin();
+}
+
+QSize Label::sizeHint() const
+{
+    const QSize hint = QLabel::sizeHint();
+    if (!byPhrases()) return hint;
+    return {hint.width(), heightForWidth(hint.width())};
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    if (!byPhrases()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextWordWrap;
+    const QString lines = QString(shownLines(width())).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    style()->drawItemText(&painter, room, flags, palette(), isEnabled(), lines, foregroundRole());
 }
 
 // --- CommandButton

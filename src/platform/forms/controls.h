@@ -136,6 +136,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
+// A word-wrapped label breaks its lines between phrases as a message box does (phraseLines),
+// never inside a word as Qt's wrapping of Japanese would ("登録地で／す。"); the caption itself
+// stays as set.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -143,6 +146,11 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);  // Change runs only when the caption differs
     void setText(const QString& caption) { setCaption(caption); }
+    // The lines as drawn at this width of the label (its frame and margins included).
+    QString shownLines(int width) const;
+
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
 signals:
     void Change();
     // A click is a press and a release on the label; a double-click gives Click, then DblClick.
@@ -153,8 +161,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Plain text wrapped over lines: drawn by phrases.
+    bool byPhrases() const;
+    // The room for text at this width of the label.
+    int textWidth(int width) const;
     bool m_pressed = false;
 };
 
