@@ -69,7 +69,8 @@ bool PrintEstimateXls()
     };
     const QString path = EstimateWorkbookPath();
     if (!QFileInfo(path).isFile())
-        return fail(path + QStringLiteral("が存在しません。") + vb::vbCrLf + QStringLiteral("印刷できませんでした。"));
+        return fail(path + QStringLiteral("が存在しません。") + vb::vbCrLf + QStringLiteral("印刷できませんでした。") + vb::vbCrLf +
+                    QStringLiteral("見積を保存し直してから、もう一度印刷してください。"));
     const QString printer = print::currentPrinter();
     if (printer.isEmpty()) return fail(NoPrinterMessage());
 

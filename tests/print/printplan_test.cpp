@@ -221,7 +221,8 @@ TEST(LpRefusal, KnownCausesAreSaidInTheUsersWords)
          "プリンター「Office-Laser」が印刷を受け付けていません。プリンターの状態を確かめてください。"},
         {"lp: プリンターまたはクラスが存在しません。", "プリンター「Office-Laser」が見つかりません。プリンターの設定を確かめてください。"},
         {"lp: Unsupported document-format \"application/x\".",
-         "プリンター「Office-Laser」に送れませんでした。\r\n詳細：lp: Unsupported document-format \"application/x\"."},
+         "プリンター「Office-Laser」に送れませんでした。\r\nプリンターの設定と状態を確かめてから、もう一度印刷してください。\r\n"
+         "詳細：lp: Unsupported document-format \"application/x\"."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(print::lpRefusalText(QStringLiteral("Office-Laser"), QString::fromUtf8(c.output)), QString::fromUtf8(c.text)) << c.output;
@@ -244,7 +245,9 @@ TEST(OfficeRunner, FailuresAreReasons)
         {QStringLiteral("/nonexistent/soffice"), {QStringLiteral("LibreOffice がインストールされていないため、起動できません。"), QStringLiteral("libreoffice-calc")}},
         {QStringLiteral("/bin/false"), {QStringLiteral("LibreOffice が異常終了しました（終了コード 1）。")}},
         {QStringLiteral("/bin/true"), {QStringLiteral("book.pdf を作りませんでした。")}},
-        {talking, {QStringLiteral("LibreOffice が異常終了しました（終了コード 1）。\r\n詳細：Error: source file could not be loaded")}},
+        // what to do next, then LibreOffice's own words
+        {talking, {QStringLiteral("LibreOffice が異常終了しました（終了コード 1）。\r\nしばらく待ってから、もう一度お試しください。\r\n"
+                                  "詳細：Error: source file could not be loaded")}},
     };
     for (const auto& [program, reasons] : cases) {
         office::setProgram(program);
@@ -337,7 +340,7 @@ TEST_F(PrintPlanTest, TheLimitAndTheCountOfTheWaitAreThePrints)
             EXPECT_EQ(pdfs.size(), 2);
             EXPECT_EQ(told.back().waitedSeconds, 90);  // the second conversion goes on from the first
         } else {
-            EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。"));
+            EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。\r\nしばらく待ってから、もう一度お試しください。"));
         }
     }
     office::setClock({});
@@ -369,7 +372,7 @@ TEST_F(PrintPlanTest, TheNextConversionGetsOnlyWhatIsLeftOfTheLimit)
     office::setClock({});
     office::setProgram(QString());
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。"));
+    EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。\r\nしばらく待ってから、もう一度お試しください。"));
     EXPECT_LT(ms, 4000);
 }
 

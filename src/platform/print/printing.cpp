@@ -38,13 +38,17 @@ std::unique_ptr<Backend>& installed()
 
 QString g_chosenPrinter;
 
+// When the temporary folder could not be written.
+const QString kCheckTemporaryFolder = QStringLiteral("一時フォルダー（/tmp）の空きを確かめてから、もう一度印刷してください。");
+
 
 // Sends one PDF to CUPS: lp, with the page range, copies and the user's options.
 bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& job, const QString& title, QString* error)
 {
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     if (lp.isEmpty()) {
-        *error = QStringLiteral("印刷コマンド lp が見つかりません（CUPS がインストールされていません）。");
+        *error = QStringLiteral("印刷コマンド lp が見つかりません（CUPS がインストールされていません）。") + vb::vbCrLf +
+                 QStringLiteral("パッケージ cups-client をインストールしてから、もう一度印刷してください。");
         return false;
     }
     const int pages = std::max(1, job.pages);
@@ -60,7 +64,9 @@ bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& jo
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(lp, args);
     if (!p.waitForStarted(10000)) {
-        *error = vb::withLibraryText(QStringLiteral("印刷コマンド lp を起動できません。"), p.errorString());
+        *error = vb::withLibraryText(QStringLiteral("印刷コマンド lp を起動できません。") + vb::vbCrLf +
+                                         QStringLiteral("CUPS のインストールを確かめてから、もう一度印刷してください。"),
+                                     p.errorString());
         return false;
     }
     if (!office::waitForFinished(p, 60000)) {
@@ -101,7 +107,8 @@ public:
         if (request.jobs.empty()) return true;
         QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Print));
         if (!work.isValid()) {
-            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。"), work.errorString());
+            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。") + vb::vbCrLf + kCheckTemporaryFolder,
+                                         work.errorString());
             return false;
         }
         // Only the pages that are printed are rendered.
@@ -154,7 +161,9 @@ QString lpRefusalText(const QString& printer, const QString& output)
         return QStringLiteral("プリンター「%1」が見つかりません。プリンターの設定を確かめてください。").arg(printer);
     if (output.contains(QStringLiteral("not accepting jobs"), Qt::CaseInsensitive) || output.contains(QStringLiteral("受け付けていません")))
         return QStringLiteral("プリンター「%1」が印刷を受け付けていません。プリンターの状態を確かめてください。").arg(printer);
-    return vb::withLibraryText(QStringLiteral("プリンター「%1」に送れませんでした。").arg(printer), output);
+    return vb::withLibraryText(QStringLiteral("プリンター「%1」に送れませんでした。").arg(printer) + vb::vbCrLf +
+                                   QStringLiteral("プリンターの設定と状態を確かめてから、もう一度印刷してください。"),
+                               output);
 }
 
 bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets, const QString& outDir, QStringList* pdfs, QString* error,
@@ -165,16 +174,18 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
         QString why;
         std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(workbook, &why);
         if (!wb) {
-            *error = QStringLiteral("%1 を開けません。").arg(QFileInfo(workbook).fileName()) + vb::vbCrLf + why;
+            *error = QStringLiteral("%1 を開けません。").arg(QFileInfo(workbook).fileName()) + vb::vbCrLf + vb::reasonLines(why) +
+                     vb::vbCrLf + QStringLiteral("見積を保存し直してから、もう一度印刷してください。");
             return false;
         }
         if (!wb->keepOnlySheetForPrinting(s.sheet)) {
-            *error = QStringLiteral("シート「%1」がありません。").arg(s.sheet);
+            *error = QStringLiteral("見積書にシート「%1」がありません。").arg(s.sheet) + vb::vbCrLf +
+                     QStringLiteral("見積書のひな形 temp/newfile.xlsx にそのシートがあるか確かめてください。");
             return false;
         }
         const QString copy = QDir(outDir).filePath(QStringLiteral("sheet%1.xlsx").arg(copies.size() + 1));
         if (!wb->saveAs(copy, &why)) {
-            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + why;
+            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + vb::reasonLines(why) + vb::vbCrLf + kCheckTemporaryFolder;
             return false;
         }
         copies << copy;
