@@ -37,6 +37,20 @@ TEST(PageTables, PaintingPagesFromThePaintingLines)
     for (const auto& [lines, pages] : cases) EXPECT_EQ(PaintPagesFor(lines), pages) << lines << " lines";
 }
 
+namespace {
+// A LibreOffice in folder that makes a PDF of each workbook it is given, at once, or after five
+// seconds for a workbook of the name `slow`; its path.
+QString fakeOffice(const QTemporaryDir& folder, const char* slow = "")
+{
+    const QString script = folder.filePath(QStringLiteral("soffice"));
+    printtest::writeScript(script, QByteArray("out=\nfor a in \"$@\"; do\n") +
+                                       (*slow ? QByteArray("  case \"$a\" in */") + slow + " ) sleep 5;; esac\n" : QByteArray()) +
+                                       "  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
+                                       "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
+    return script;
+}
+}  // namespace
+
 class PrintPlanTest : public PrintTest {
 protected:
     void SetUp() override
@@ -176,15 +190,11 @@ TEST_F(PrintPlanTest, EveryJobAsksLpForA4)
 {
     QTemporaryDir bin;
     const QString log = bin.filePath(QStringLiteral("lp.log"));
-    // a LibreOffice that makes a PDF of each workbook it is given, and an lp that notes its
-    // arguments, one job a line
-    printtest::writeScript(bin.filePath(QStringLiteral("soffice")),
-                           "out=\nfor a in \"$@\"; do\n  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
-                           "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
+    // an lp that notes its arguments, one job a line
+    office::setProgram(fakeOffice(bin));
     printtest::writeScript(bin.filePath(QStringLiteral("lp")), QStringLiteral("for a in \"$@\"; do printf '%s|' \"$a\"; done >> '%1'\necho >> '%1'\n")
                                                                   .arg(log)
                                                                   .toUtf8());
-    office::setProgram(bin.filePath(QStringLiteral("soffice")));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
     settings::SaveSetting(QStringLiteral("Mivorex"), QStringLiteral("Printer_Office-Laser"), QStringLiteral("PaperSize"), QStringLiteral("Letter"));
@@ -310,15 +320,7 @@ TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
 TEST_F(PrintPlanTest, TheLimitAndTheCountOfTheWaitAreThePrints)
 {
     QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("soffice"));
-    QFile f(script);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // a LibreOffice that makes a PDF of each workbook it is given, at once
-    f.write("#!/bin/sh\nout=\nfor a in \"$@\"; do\n  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
-            "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    office::setProgram(script);
+    office::setProgram(fakeOffice(dir));
     const struct {
         int laterSeconds;  // the clock once the first conversion is done
         bool rendered;
@@ -353,13 +355,7 @@ TEST_F(PrintPlanTest, TheLimitAndTheCountOfTheWaitAreThePrints)
 TEST_F(PrintPlanTest, TheNextConversionGetsOnlyWhatIsLeftOfTheLimit)
 {
     QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("soffice"));
-    // a LibreOffice that makes a PDF of each workbook it is given, after five seconds for the
-    // second sheet
-    printtest::writeScript(script, "out=\nfor a in \"$@\"; do\n  case \"$a\" in */sheet2.xlsx) sleep 5;; esac\n"
-                                   "  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
-                                   "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
-    office::setProgram(script);
+    office::setProgram(fakeOffice(dir, "sheet2.xlsx"));  // the painting sheet's copy
     QTemporaryDir out;
     office::setClock([&] { return QDir(out.path()).entryList({QStringLiteral("*.pdf")}).isEmpty() ? 0 : 179500; });
     QStringList pdfs;
