@@ -8,10 +8,12 @@
 // digits, without a beep.
 bool KeepNumeric(vb::TextBox* box);
 
-// Gives the control the focus and selects its whole text; any failure is ignored.
+// Gives the control the focus and selects its whole text; any failure is ignored. Called from a
+// text box's GotFocus, the selection stands whether the focus came by Tab or by a click (the
+// press that brings the focus keeps it, see vb::TextBox).
 void SelectAllText(QWidget* control);
 
-// Selects the box's whole text without moving the focus.
+// Selects the box's whole text without moving the focus; from GotFocus, for a click as for Tab.
 void SelectAllTextBox(vb::TextBox* box);
 
 // Caret to the end, then the text formatted "0.00" as every index is shown, a negative one too

@@ -18,10 +18,12 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QWidget>
 
 #include <unistd.h>
@@ -194,6 +196,69 @@ void RunningProgram::bringForward()
     window->activateWindow();
 }
 
+namespace {
+
+// Who holds the program folder, as its lock file says: the computer (its name, and the machine
+// id that tells two computers of one name apart) and since when. The file may be anyone's: what
+// cannot be read is left empty.
+struct FolderHolder {
+    bool read = false;  // the file names a computer
+    QString computer;
+    QByteArray machineId;
+    QDateTime since;
+};
+
+FolderHolder folderHolder()
+{
+    FolderHolder h;
+    QFile f(files::path(kInstanceLock));
+    h.since = QFileInfo(f).lastModified();
+    if (!f.open(QIODevice::ReadOnly)) return h;
+    // pid, program, computer, machine id, boot id: one short line each
+    const QList<QByteArray> lines = f.read(4096).split('\n');
+    bool pidOk = false;
+    if (lines.size() < 3 || lines[0].trimmed().toLongLong(&pidOk) <= 0 || !pidOk) return h;
+    h.computer = QString::fromUtf8(lines[2].trimmed()).left(64);
+    h.machineId = lines.size() > 3 ? lines[3].trimmed().left(64) : QByteArray();
+    h.read = !h.computer.isEmpty();
+    return h;
+}
+
+// The lock's computer is this one: its machine id where both are known, else its name.
+bool isThisComputer(const FolderHolder& h)
+{
+    const QByteArray ours = QSysInfo::machineUniqueId();
+    if (!h.machineId.isEmpty() && !ours.isEmpty()) return h.machineId == ours;
+    return h.computer == QSysInfo::machineHostName();
+}
+
+// Asks whether this computer may take over a folder held by another; true on Yes.
+bool takeOverFromAnother(const FolderHolder& h)
+{
+    const QString when = h.since.isValid() ? h.since.toString(QStringLiteral("yyyy年M月d日 H:mm")) : QString();
+    QString text;
+    if (h.read) {
+        text = QStringLiteral("Mivorex のデータは、別のコンピューター「%1」で").arg(h.computer) + vb::vbCrLf +
+               (when.isEmpty() ? QString() : when + QStringLiteral(" から")) + QStringLiteral("使われています。") + vb::vbCrLf +
+               QStringLiteral("そのコンピューターで Mivorex を終了してから、") + vb::vbCrLf +
+               QStringLiteral("もう一度起動してください。") + vb::vbCrLf +
+               QStringLiteral("そのコンピューターが止まっていて Mivorex を使っていないときだけ、") + vb::vbCrLf;
+    } else {
+        text = QStringLiteral("Mivorex のデータを使っているコンピューターの印（%1）が").arg(kInstanceLock) + vb::vbCrLf +
+               (when.isEmpty() ? QString() : when + QStringLiteral(" から")) +
+               QStringLiteral("残っていますが、どのコンピューターか読めません。") + vb::vbCrLf +
+               QStringLiteral("ほかのコンピューターで Mivorex を使っていれば終了してから、") + vb::vbCrLf +
+               QStringLiteral("もう一度起動してください。") + vb::vbCrLf +
+               QStringLiteral("どのコンピューターでも Mivorex を使っていないときだけ、") + vb::vbCrLf;
+    }
+    text += QStringLiteral("「はい」でこのコンピューターに切り替えられます。") + vb::vbCrLf +
+            QStringLiteral("二台で同時に使うと、見積や顧客のデータが壊れることがあります。") + vb::vbCrLf +
+            QStringLiteral("このコンピューターに切り替えますか？");
+    return vb::MsgBox(text, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, QStringLiteral("注意")) == vb::vbYes;
+}
+
+}  // namespace
+
 std::unique_ptr<RunningProgram> StartProgram()
 {
     auto running = std::make_unique<RunningProgram>();
@@ -201,13 +266,29 @@ std::unique_ptr<RunningProgram> StartProgram()
     running->m_lock->setStaleLockTime(0);  // a lock is stale only when its program is gone
     if (!running->m_lock->tryLock(0)) {
         if (running->m_lock->error() == QLockFile::LockFailedError) {
-            askToComeForward();
-            vb::MsgBox(vb::applicationTitle() + QStringLiteral(" は既に起動しています。") + vb::vbCrLf +
-                           QStringLiteral("起動している画面をお使いください。"),
-                       vb::vbOKOnly | vb::vbInformation);
-            return nullptr;
+            // A lock of this computer is stale once its program is gone (the lock file saw to
+            // that): this one's program runs. Another computer's cannot be checked from here.
+            const FolderHolder holder = folderHolder();
+            if (holder.read && isThisComputer(holder)) {
+                askToComeForward();
+                vb::MsgBox(vb::applicationTitle() + QStringLiteral(" は既に起動しています。") + vb::vbCrLf +
+                               QStringLiteral("起動している画面をお使いください。"),
+                           vb::vbOKOnly | vb::vbInformation);
+                return nullptr;
+            }
+            if (!takeOverFromAnother(holder)) return nullptr;
+            if (!running->m_lock->removeStaleLockFile() || !running->m_lock->tryLock(0)) {
+                vb::MsgBox(QStringLiteral("Mivorex のデータをこのコンピューターに切り替えられませんでした。") + vb::vbCrLf +
+                               QStringLiteral("別のコンピューターがまだ使っているか、") + vb::vbCrLf +
+                               QStringLiteral("フォルダー %1 に書き込めません。").arg(QDir::toNativeSeparators(files::programFolder())) +
+                               vb::vbCrLf + QStringLiteral("そのコンピューターで Mivorex を終了し、") + vb::vbCrLf +
+                               QStringLiteral("フォルダーに書き込めるか確かめてから、もう一度起動してください。"),
+                           vb::vbOKOnly | vb::vbExclamation, QStringLiteral("注意"));
+                return nullptr;
+            }
+        } else {
+            running->m_lock.reset();  // no lock can be made here (a read-only folder): it stops nobody
         }
-        running->m_lock.reset();  // no lock can be made here (a read-only folder): it stops nobody
     }
     running->answerLaterStarts();
     Main();

@@ -52,9 +52,12 @@ private:
     int m_broughtForward = 0;
 };
 
-// A run's start once its program folder is ready. When another running program holds the folder,
-// it is asked to bring its window to the front, the user is told that the program is running
-// already, nothing is read or written, and the result is nullptr: this run ends. Else the folder
-// is this run's for as long as the result lives (a folder where no lock can be made stops
-// nobody), and Main() has run.
+// A run's start once its program folder is ready. When another running program of this computer
+// holds the folder, it is asked to bring its window to the front, the user is told that the
+// program is running already, nothing is read or written, and the result is nullptr: this run
+// ends. A folder held by another computer (a shared folder; that computer may be switched off or
+// have crashed) is named with that computer and since when, and the user may take it over after
+// a question that says what two computers writing one folder risk; No ends this run as above.
+// Else the folder is this run's for as long as the result lives (a folder where no lock can be
+// made stops nobody), and Main() has run.
 std::unique_ptr<RunningProgram> StartProgram();

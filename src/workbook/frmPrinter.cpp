@@ -5,8 +5,10 @@
 #include "workbook/printestimate.h"
 
 #include <QGridLayout>
+#include <QPageSize>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // ===================================================================== frmPrinter
 
@@ -60,10 +62,15 @@ void frmPrinter::cmbPrinter_Change()
 void frmPrinter::cmdPro_Click()
 {
     const QString name = cmbPrinter->Text();
-    if (!print::backend().printers().contains(name)) {
-        vb::MsgBox(QStringLiteral("プリンター「") + name + QStringLiteral("」は見つかりません。") + vb::vbCrLf +
-                       QStringLiteral("一覧からプリンターを選んでください。"),
-                   vb::vbOKOnly + vb::vbExclamation, QStringLiteral("プリンター情報"));
+    const QStringList printers = print::backend().printers();
+    if (!printers.contains(name)) {
+        // With no printer there is nothing to choose from the list: the way on is to add one.
+        const QString text = printers.isEmpty() ? NoPrinterMessage()
+                             : name.isEmpty()   ? QStringLiteral("プリンターが選ばれていません。") + vb::vbCrLf +
+                                                    QStringLiteral("一覧からプリンターを選んでください。")
+                                                : QStringLiteral("プリンター「") + name + QStringLiteral("」は見つかりません。") +
+                                                    vb::vbCrLf + QStringLiteral("一覧からプリンターを選んでください。");
+        vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, QStringLiteral("プリンター情報"));
         return;
     }
     dlgPrinterProperties::showFor(name, this);
@@ -73,14 +80,18 @@ void frmPrinter::cmdExit_Click() { Unload(); }
 
 // ===================================================================== dlgPrinterProperties
 
+namespace {
+const QString kUsedFor = QStringLiteral("この設定は、このプログラムからこのプリンターへの印刷に使われます。");
+}  // namespace
+
 dlgPrinterProperties::dlgPrinterProperties() : Form("dlgPrinterProperties", Kind::Dialog)
 {
     setCaption(QStringLiteral("プリンターのプロパティ"));
     lblPrinter = new vb::Label(QString(), this);
-    cboPaper = new vb::ComboBox(vb::ComboBox::DropDownList, this);
+    lblPaper = new vb::Label(print::kPaperSize, this);
     cboDuplex = new vb::ComboBox(vb::ComboBox::DropDownList, this);
     cboColor = new vb::ComboBox(vb::ComboBox::DropDownList, this);
-    Label4 = new vb::Label(QStringLiteral("この設定は、このプログラムからこのプリンターへの印刷に使われます。"), this);
+    Label4 = new vb::Label(kUsedFor, this);
     OKButton = new vb::CommandButton(QStringLiteral("OK"), this);
     CancelButton = new vb::CommandButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     QFont bold = lblPrinter->font();
@@ -92,7 +103,7 @@ dlgPrinterProperties::dlgPrinterProperties() : Form("dlgPrinterProperties", Kind
     grid->addWidget(new QLabel(QStringLiteral("プリンター"), this), 0, 0);
     grid->addWidget(lblPrinter, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("用紙サイズ"), this), 1, 0);
-    grid->addWidget(cboPaper, 1, 1);
+    grid->addWidget(lblPaper, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("両面印刷"), this), 2, 0);
     grid->addWidget(cboDuplex, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("カラー"), this), 3, 0);
@@ -113,7 +124,7 @@ dlgPrinterProperties::dlgPrinterProperties() : Form("dlgPrinterProperties", Kind
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    VB_NAMES(lblPrinter, cboPaper, cboDuplex, cboColor, Label4, OKButton, CancelButton);
+    VB_NAMES(lblPrinter, lblPaper, cboDuplex, cboColor, Label4, OKButton, CancelButton);
 }
 
 void dlgPrinterProperties::showFor(const QString& printer, vb::Form* owner)
@@ -131,20 +142,14 @@ void dlgPrinterProperties::fill(const QString& printer)
     const print::Capabilities caps = print::backend().capabilities(printer);
     const Options saved = print::loadOptions(printer);
 
-    cboPaper->Clear();
-    QString defaultName = caps.defaultPaperSize;
-    for (const print::PaperSize& s : caps.paperSizes)
-        if (s.key == caps.defaultPaperSize) defaultName = print::paperName(s);
-    cboPaper->AddItem(defaultName.isEmpty() ? QStringLiteral("プリンターの設定") : QStringLiteral("プリンターの設定（%1）").arg(defaultName));
-    cboPaper->setItemData(0, -1);
-    cboPaper->setListIndex(0);
-    for (size_t i = 0; i < caps.paperSizes.size(); ++i) {
-        cboPaper->AddItem(print::paperName(caps.paperSizes[i]));
-        cboPaper->setItemData(cboPaper->ListCount() - 1, static_cast<int>(i));
-        if (caps.paperSizes[i].key == saved.paperSize) cboPaper->setListIndex(cboPaper->ListCount() - 1);
-    }
-    m_paperKeys.clear();
-    for (const print::PaperSize& s : caps.paperSizes) m_paperKeys << s.key;
+    // Every job asks for A4; a printer that lists its sizes without A4 may not print on it.
+    const bool a4 = caps.paperSizes.empty() ||
+                    std::any_of(caps.paperSizes.begin(), caps.paperSizes.end(), [](const print::PaperSize& p) {
+                        return p.id == QPageSize::A4 || p.key == print::kPaperSize;
+                    });
+    Label4->setCaption(a4 ? kUsedFor
+                          : kUsedFor + QStringLiteral("このプリンターの用紙の一覧に A4 がありません。"
+                                                      "A4 の使えるプリンターを選んでください。"));
 
     auto fillChoices = [](vb::ComboBox* combo, const std::vector<std::pair<QString, int>>& items, int current) {
         combo->Clear();
@@ -173,8 +178,6 @@ void dlgPrinterProperties::OKButton_Click()
 {
     using print::Options;
     Options o;
-    const int paper = cboPaper->ItemData(cboPaper->ListIndex());
-    if (paper >= 0 && paper < m_paperKeys.size()) o.paperSize = m_paperKeys[paper];
     o.duplex = static_cast<Options::Duplex>(cboDuplex->ItemData(cboDuplex->ListIndex()));
     o.color = static_cast<Options::Color>(cboColor->ItemData(cboColor->ListIndex()));
     print::saveOptions(m_printer, o);

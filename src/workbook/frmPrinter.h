@@ -21,8 +21,9 @@ public:
     vb::CommandButton* cmdExit;
 };
 
-// The properties of one printer as this program uses them: paper size, printing on both sides
-// and colour, kept per user and sent with every print job to that printer.
+// The properties of one printer as this program uses them: the paper, always A4 as the print
+// sheets are, and printing on both sides and colour, kept per user and sent with every print
+// job to that printer.
 class dlgPrinterProperties : public vb::Form {
     Q_OBJECT
 public:
@@ -36,7 +37,7 @@ public:
     void CancelButton_Click();
 
     vb::Label* lblPrinter;
-    vb::ComboBox* cboPaper;
+    vb::Label* lblPaper;
     vb::ComboBox* cboDuplex;
     vb::ComboBox* cboColor;
     vb::Label* Label4;
@@ -46,5 +47,4 @@ public:
 private:
     void fill(const QString& printer);
     QString m_printer;
-    QStringList m_paperKeys;  // by the paper list's item data
 };

@@ -21,7 +21,8 @@ const QString kPaintB = QStringLiteral("PaintB");
 QString NoPrinterMessage()
 {
     return QStringLiteral("プリンターが見つかりません。") + vb::vbCrLf +
-           QStringLiteral("プリンターを接続して設定してから、もう一度印刷してください。");
+           QStringLiteral("プリンターを接続し、パソコンの設定の「プリンター」で追加してから、") + vb::vbCrLf +
+           QStringLiteral("もう一度お試しください。");
 }
 
 QString PrintStatusText(const print::PrintState& state, const QString& printer)
@@ -68,7 +69,8 @@ bool PrintEstimateXls()
     };
     const QString path = EstimateWorkbookPath();
     if (!QFileInfo(path).isFile())
-        return fail(path + QStringLiteral("が存在しません。") + vb::vbCrLf + QStringLiteral("印刷できませんでした。"));
+        return fail(path + QStringLiteral("が存在しません。") + vb::vbCrLf + QStringLiteral("印刷できませんでした。") + vb::vbCrLf +
+                    QStringLiteral("見積を保存し直してから、もう一度印刷してください。"));
     const QString printer = print::currentPrinter();
     if (printer.isEmpty()) return fail(NoPrinterMessage());
 

@@ -27,7 +27,7 @@ std::vector<print::SheetJob> PrintPlan(const PrintChoice& choice);
 constexpr int kLongWaitSeconds = 5;
 QString PrintStatusText(const print::PrintState& state, const QString& printer);
 
-// The message shown when no printer is installed.
+// The message shown when no printer is installed: where to add one.
 QString NoPrinterMessage();
 
 // Prints the sheets the print settings (gPrint*) ask for from Mitsumori/<gFileName> on the

@@ -1,10 +1,24 @@
+#include "../worklines/worklines_support.h"
 #include "apptest.h"
+#include "core/estimatedisplay.h"
+#include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
+#include "mitumori_support.h"
 #include "platform/forms/screen.h"
+#include "ui.h"
+#include "worklines/frmSakusei.h"
 
 #include <QObject>
+#include <QTest>
 
-class InputHelpersTest : public AppTest {};
+class InputHelpersTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        closeSharedConnections();
+        AppTest::TearDown();
+    }
+};
 
 TEST_F(InputHelpersTest, KeepNumericRemovesEachBadCharacterWithABeep)
 {
@@ -47,4 +61,55 @@ TEST_F(InputHelpersTest, FormatSisuTextAndSelectAll)
     EXPECT_EQ(box.SelStart(), 0);
     EXPECT_EQ(box.SelLength(), 5);
     SelectAllText(nullptr);  // any control, failures ignored
+}
+
+// A box that selects its text when it gets the focus does so for a click as for Tab: what is
+// typed after the click takes the place of the figure, not its side. A click into the box that
+// has the focus already puts the caret where it lands.
+TEST_F(InputHelpersTest, AClickIntoABoxSelectsItsTextAsTabDoes)
+{
+    wl::sampleDocument();
+    mitumori::loadSampleDocument();
+    gEditMode = true;
+    auto& main = vb::form<frmMitumori>();
+    main.Show();
+    ShowLoadedEstimate();
+    const auto clickAt = [](vb::TextBox* box, QPoint at) {
+        if (!ui::reachable(box)) return;
+        QTest::mousePress(box, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    };
+    // A click into the box from another, then the typed figure.
+    const auto clickAndType = [&](vb::TextBox* box, const char* shown, const char* typed, const char* result) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->Text(), QString::fromUtf8(shown));
+        EXPECT_FALSE(box->hasFocus());
+        clickAt(box, box->rect().center());
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), QString::fromUtf8(shown));
+        ui::type(box, QString::fromUtf8(typed));
+        EXPECT_EQ(box->Text(), QString::fromUtf8(result));
+    };
+    clickAndType(main.txtNebiki2, "3380", "1000", "1000");
+    clickAndType(main.txtAzukari, "50,000", "5000", "5000");
+    EXPECT_EQ(gNebiki, QStringLiteral("1000"));
+    EXPECT_EQ(gAzukari, QStringLiteral("5000"));
+
+    // The click that gave the focus selected; the next one, at the end of the text, puts the
+    // caret there, and a digit typed then is added.
+    vb::TextBox* box = main.txtAzukari;
+    clickAt(box, QPoint(box->width() - 3, box->height() / 2));
+    EXPECT_FALSE(box->hasSelectedText());
+    ui::type(box, QStringLiteral("1"));
+    EXPECT_EQ(box->Text(), QStringLiteral("50001"));
+
+    // The work-line editor's index box.
+    ui::click(main.cmdSagyo);
+    auto& editor = vb::form<frmSakusei>();
+    ui::type(editor.txtSisu, QStringLiteral("1.26"));
+    ui::focus(editor.txtKoutin);
+    clickAndType(editor.txtSisu, "1.26", "2", "2");
+    ui::tab(editor.txtSisu);
+    EXPECT_EQ(editor.txtSisu->Text(), QStringLiteral("2.00"));
+    ui::click(editor.cmdCancel);
 }

@@ -16,6 +16,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class StartupTest : public AppTest {
 protected:
@@ -167,4 +171,78 @@ TEST_F(StartupTest, ASecondStartBringsTheRunningWindowForwardAndWritesNothing)
     EXPECT_EQ(first->broughtForward(), 1);
     EXPECT_FALSE(start.isMinimized());
     EXPECT_EQ(QApplication::activeWindow(), &start);
+}
+
+// The lock of a program folder shared by several computers, left by one that was switched off or
+// crashed: the start names that computer and since when, and asks before it takes the folder
+// over, saying what two computers writing one folder risk. No ends the start with nothing read
+// or written; Yes makes the folder this run's. A lock that names no computer is asked about the
+// same way; one of this computer whose program is gone is no lock at all.
+TEST_F(StartupTest, AFolderHeldByAnotherComputerIsTakenOverOnlyAfterAQuestion)
+{
+    const QString lockPath = files::path(QStringLiteral("mivorex.lock"));
+    const QString store = settings::storeFile(kAppName);
+    const QString tail = QStringLiteral("「はい」でこのコンピューターに切り替えられます。\r\n"
+                                        "二台で同時に使うと、見積や顧客のデータが壊れることがあります。\r\n"
+                                        "このコンピューターに切り替えますか？");
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QByteArray thisComputer = QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                                    QSysInfo::bootUniqueId() + '\n';
+    const struct {
+        const char* what;
+        QByteArray lock;
+        QString question;  // empty: the start asks nothing
+    } cases[] = {
+        {"another computer", "4242\nmivorex\nPC-JIMUSHO\n0123456789abcdef0123456789abcdef\n6bec9832-314b-4eff-ab62-2f0b2599dc57\n",
+         QStringLiteral("Mivorex のデータは、別のコンピューター「PC-JIMUSHO」で\r\n2026年5月1日 9:12 から使われています。\r\n"
+                        "そのコンピューターで Mivorex を終了してから、\r\nもう一度起動してください。\r\n"
+                        "そのコンピューターが止まっていて Mivorex を使っていないときだけ、\r\n") + tail},
+        {"no computer named", "\x01\x02 not a lock\n",
+         QStringLiteral("Mivorex のデータを使っているコンピューターの印（mivorex.lock）が\r\n"
+                        "2026年5月1日 9:12 から残っていますが、どのコンピューターか読めません。\r\n"
+                        "ほかのコンピューターで Mivorex を使っていれば終了してから、\r\nもう一度起動してください。\r\n"
+                        "どのコンピューターでも Mivorex を使っていないときだけ、\r\n") + tail},
+        {"this computer, its program gone", QByteArray::number(gone) + "\nmivorex\n" + thisComputer, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto leave = [&] {
+            QFile f(lockPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.lock), c.lock.size());
+            ASSERT_TRUE(f.flush());
+            ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 5, 1), QTime(9, 12)), QFileDevice::FileModificationTime));
+        };
+        if (!c.question.isEmpty()) {
+            leave();
+            msg.answer(vb::vbNo);
+            EXPECT_FALSE(StartProgram());
+            ASSERT_EQ(msg.boxes().size(), 1u);
+            EXPECT_EQ(msg.last().text, c.question);
+            EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+            EXPECT_EQ(msg.last().title, QStringLiteral("注意"));
+            QFile f(lockPath);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.lock);  // still the other computer's
+            EXPECT_FALSE(vb::isLoaded<frmMitumori>());
+            EXPECT_FALSE(QFileInfo::exists(store));
+            msg.answer(vb::vbYes);
+        }
+        leave();
+        std::unique_ptr<RunningProgram> running = StartProgram();
+        ASSERT_TRUE(running);
+        EXPECT_EQ(msg.boxes().size(), c.question.isEmpty() ? 0u : 2u);
+        EXPECT_TRUE(vb::isLoaded<frmMitumori>());
+        qint64 pid = 0;
+        QString computer;
+        EXPECT_TRUE(QLockFile(lockPath).getLockInfo(&pid, &computer, nullptr));
+        EXPECT_EQ(pid, QCoreApplication::applicationPid());  // the folder is this run's
+        running.reset();
+        vb::FormRegistry::instance().resetForTesting();
+        msg.clear();
+        QFile::remove(store);
+    }
 }

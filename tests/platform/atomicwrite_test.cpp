@@ -422,3 +422,57 @@ TEST_F(AtomicWriteTest, WorkFoldersOfKilledRunsGoAtTheNextStart)
 }
 
 }  // namespace
+
+namespace {
+
+// The work folders of another run that is still printing or converting stay at a start, however
+// many starts there are meanwhile; they go at the first start after that run has ended.
+TEST_F(AtomicWriteTest, WorkFoldersOfALivingRunStayUntilItEnds)
+{
+    int paths[2], hold[2];
+    ASSERT_EQ(::pipe(paths), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(paths[0]);
+        ::close(hold[1]);
+        for (const files::WorkFolder kind : {files::WorkFolder::Print, files::WorkFolder::Conversion}) {
+            QTemporaryDir work(files::workFolderTemplate(kind));
+            work.setAutoRemove(false);
+            const QByteArray line = QFile::encodeName(work.path()) + '\n';
+            if (!work.isValid() || ::write(paths[1], line.constData(), static_cast<size_t>(line.size())) != line.size()) ::_exit(1);
+        }
+        ::close(paths[1]);
+        char c = 0;
+        while (::read(hold[0], &c, 1) > 0) {
+        }
+        ::_exit(0);  // the run ends once the test lets it
+    }
+    ::close(paths[1]);
+    ::close(hold[0]);
+    QFile fromChild;
+    ASSERT_TRUE(fromChild.open(paths[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QStringList folders = QString::fromLocal8Bit(fromChild.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const auto end = [&] {
+        ::close(hold[1]);
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    if (folders.size() != 2) {
+        end();
+        FAIL() << "the other run made no work folders";
+    }
+
+    ASSERT_TRUE(setupProgramFolder());
+    ASSERT_TRUE(setupProgramFolder());
+    for (const QString& folder : folders) EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+
+    ASSERT_TRUE(end());
+    ASSERT_TRUE(setupProgramFolder());
+    for (const QString& folder : folders) {
+        EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+        QDir(folder).removeRecursively();
+    }
+}
+
+}  // namespace

@@ -535,9 +535,9 @@ TEST_F(ControlsInputTest, YesNoBoxesWaitForAnAnswer)
     EXPECT_EQ(vb::MsgBox(QStringLiteral("済みました。")), vb::vbOK);
 }
 
-// A box breaks a long line where a clause ends (、。), else where a word ends (）a blank in Latin
-// text, a slash) or before a bracket opens one, and no line further: what a clerk reads is never
-// cut inside a word.
+// A box breaks a long line where a clause ends (、。), else where a word or phrase ends (）a blank
+// in Latin text, a slash, a phrase's kana before the next word) or before a bracket opens one,
+// and no line further: what a clerk reads is never cut inside a word.
 TEST_F(ControlsInputTest, AMessageBoxBreaksLinesBetweenPhrases)
 {
     const struct {
@@ -564,6 +564,12 @@ TEST_F(ControlsInputTest, AMessageBoxBreaksLinesBetweenPhrases)
         // broken before a particle
         {QStringLiteral("シート「年間集計」がありません。13 番目のシートの名前を「年間集計」にしてください。"),
          {QStringLiteral("シート「年間集計」がありません。"), QStringLiteral("13 番目のシートの名前を「年間集計」にしてください。")}},
+        // no clause ends near enough: the last phrase within the width ends the line (a
+        // phrase's kana before the next word), not a blank or a word's middle
+        {QStringLiteral("自動車の登録番号' 札幌500ま1234 'という場合の' 札幌 'の部分が登録地です。"),
+         {QStringLiteral("自動車の登録番号' 札幌500ま1234 'という"), QStringLiteral("場合の' 札幌 'の部分が登録地です。")}},
+        {QStringLiteral("ボックスに選択されたメーカー名が表示されますので次の画面でお見積の内容をご確認ください"),
+         {QStringLiteral("ボックスに選択されたメーカー名が表示されますので"), QStringLiteral("次の画面でお見積の内容をご確認ください")}},
         {QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"),  // no place to break: kept whole
          {QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十")}},
     };

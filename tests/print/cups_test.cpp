@@ -128,8 +128,9 @@ public:
         return {};
     }
 
-    // Adds a queue whose PDFs arrive in pdf/<queue>; "" or why not.
-    QString addQueue(const QString& name, bool makeDefault)
+    // Adds a queue whose PDFs arrive in pdf/<queue>, of that paper unless a job asks for another;
+    // "" or why not.
+    QString addQueue(const QString& name, bool makeDefault, const QString& paper = QStringLiteral("A4"))
     {
         const QString out = cupsFolder() + QStringLiteral("/pdf/") + name;
         QDir().mkpath(out);
@@ -140,7 +141,8 @@ public:
         const QString result = output(QStringLiteral("/usr/sbin/lpadmin"),
                                       {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("mivorex-pdf:") + out,
                                        QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd"), QStringLiteral("-o"),
-                                       QStringLiteral("pdftops-renderer-default=pdftocairo")},
+                                       QStringLiteral("pdftops-renderer-default=pdftocairo"), QStringLiteral("-o"),
+                                       QStringLiteral("PageSize=") + paper},
                                       &rc);
         if (rc != 0) return QStringLiteral("lpadmin: ") + result;
         if (makeDefault && (output(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-d"), name}, &rc), rc != 0))
@@ -218,7 +220,7 @@ protected:
         front = queueName("Front");
         office = queueName("Office");
         QString failed = cups.addQueue(front, true);
-        if (failed.isEmpty()) failed = cups.addQueue(office, false);
+        if (failed.isEmpty()) failed = cups.addQueue(office, false, QStringLiteral("Letter"));
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString() << "\n" << cups.log().toStdString();
         print::setBackend(print::systemBackend());
     }
@@ -240,9 +242,9 @@ protected:
     QString office;
 };
 
-// The whole road on real printers: the non-default queue chosen in the printer form, a paper
-// size set in its properties, everything printed; the PDFs arrive on that queue only, each
-// sheet with the pages the document fills, the painting detail twice.
+// The whole road on real printers: the non-default queue, set to Letter, chosen in the printer
+// form, whose properties show A4, everything printed; the PDFs arrive on that queue only, on A4
+// paper, each sheet with the pages the document fills, the painting detail twice.
 TEST_F(CupsTest, PrintsTheChosenSheetsOnTheChosenPrinter)
 {
     EXPECT_EQ(QPrinterInfo::availablePrinterNames(), (QStringList{front, office}));
@@ -253,8 +255,7 @@ TEST_F(CupsTest, PrintsTheChosenSheetsOnTheChosenPrinter)
             ASSERT_EQ(p.cmbPrinter->ListCount(), 2);
             ui::chooseComboItem(p.cmbPrinter, 1);
             auto props = ui::whenShown<dlgPrinterProperties>([](dlgPrinterProperties& pp) {
-                ui::type(pp.cboPaper, QStringLiteral("A5"));  // the list is long: found by typing
-                ASSERT_EQ(pp.cboPaper->Text(), QStringLiteral("A5"));
+                EXPECT_EQ(pp.lblPaper->Caption(), QStringLiteral("A4"));
                 ui::click(pp.OKButton);
             });
             ui::click(p.cmdPro);
@@ -280,7 +281,7 @@ TEST_F(CupsTest, PrintsTheChosenSheetsOnTheChosenPrinter)
         ASSERT_FALSE(pdf.isEmpty()) << pdfs.join(u' ').toStdString();
         EXPECT_EQ(printtest::pdfPageCount(pdf), e.pages);
         const QString info = printtest::run(QStringLiteral("pdfinfo"), {pdf});
-        EXPECT_TRUE(info.contains(QStringLiteral("(A5)"))) << info.toStdString();  // the paper chosen
+        EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();  // not the queue's Letter
         const QStringList pages = printtest::pdfPages(pdf);
         ASSERT_EQ(pages.size(), e.pages);
         EXPECT_TRUE(pages[0].contains(QLatin1String(e.text))) << pages[0].toStdString();

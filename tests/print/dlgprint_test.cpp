@@ -211,11 +211,13 @@ TEST_F(DlgPrintTest, ATypedNameOfNoPrinterKeepsTheCurrentOne)
     EXPECT_EQ(recorder->requests[0].printer, QStringLiteral("Office-Laser"));
 }
 
-// The properties dialog offers what the printer can do and keeps the user's choice per printer.
+// The properties dialog offers what the printer can do and keeps the user's choice per printer;
+// the paper is A4, as the print sheets are, whatever the printer's own setting.
 TEST_F(DlgPrintTest, PrinterPropertiesAreKeptPerPrinter)
 {
-    recorder->caps.paperSizes = {{QStringLiteral("A4"), QStringLiteral("A4")}, {QStringLiteral("JISB5"), QStringLiteral("B5 (JIS)")}};
-    recorder->caps.defaultPaperSize = QStringLiteral("A4");
+    recorder->caps.paperSizes = {{QStringLiteral("Letter"), QStringLiteral("US Letter"), QPageSize::Letter},
+                                 {QStringLiteral("A4"), QStringLiteral("A4"), QPageSize::A4}};
+    recorder->caps.defaultPaperSize = QStringLiteral("Letter");
     recorder->caps.duplex = true;
     recorder->caps.color = false;
     auto& f = mainForm();
@@ -230,63 +232,38 @@ TEST_F(DlgPrintTest, PrinterPropertiesAreKeptPerPrinter)
             ui::click(d.CancelButton);
         });
     };
-    properties([](dlgPrinterProperties& p) {
+    const QString usedFor = QStringLiteral("この設定は、このプログラムからこのプリンターへの印刷に使われます。");
+    properties([&](dlgPrinterProperties& p) {
         EXPECT_EQ(p.lblPrinter->Caption(), QStringLiteral("Office-Laser"));
-        EXPECT_EQ(p.cboPaper->Text(), QStringLiteral("プリンターの設定（A4）"));
+        EXPECT_EQ(p.lblPaper->Caption(), QStringLiteral("A4"));
+        EXPECT_EQ(p.Label4->Caption(), usedFor);
         EXPECT_EQ(p.cboDuplex->ListCount(), 4);
         EXPECT_EQ(p.cboColor->ListCount(), 2);  // no colour on this printer: its own setting or black and white
-        ui::chooseComboItem(p.cboPaper, 2);
         ui::chooseComboItem(p.cboDuplex, 2);
         ui::chooseComboItem(p.cboColor, 1);
         ui::click(p.OKButton);
     });
     using O = print::Options;
-    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")), (O{QStringLiteral("JISB5"), O::Duplex::LongEdge, O::Color::Monochrome}));
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")), (O{O::Duplex::LongEdge, O::Color::Monochrome}));
     EXPECT_EQ(print::loadOptions(QStringLiteral("Shop-Inkjet")), O{});
     // shown again with the choice; cancel keeps it
     properties([](dlgPrinterProperties& p) {
-        EXPECT_EQ(p.cboPaper->Text(), QStringLiteral("B5 (JIS)"));
+        EXPECT_EQ(p.lblPaper->Caption(), QStringLiteral("A4"));
         EXPECT_EQ(p.cboDuplex->Text(), QStringLiteral("両面（長辺とじ）"));
         EXPECT_EQ(p.cboColor->Text(), QStringLiteral("白黒"));
-        ui::chooseComboItem(p.cboPaper, 0);
+        ui::chooseComboItem(p.cboDuplex, 0);
         ui::click(p.CancelButton);
     });
-    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).paperSize, QStringLiteral("JISB5"));
-}
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).duplex, O::Duplex::LongEdge);
 
-// The paper sizes a shop uses are shown by their Japanese names, the others as the printer
-// system names them; the choice is kept by the printer's own name of the size.
-TEST_F(DlgPrintTest, PaperSizesHaveTheirJapaneseNames)
-{
-    recorder->caps.paperSizes = {{QStringLiteral("A3"), QStringLiteral("A3"), QPageSize::A3},
-                                 {QStringLiteral("A4"), QStringLiteral("A4"), QPageSize::A4},
-                                 {QStringLiteral("A5"), QStringLiteral("A5"), QPageSize::A5},
-                                 {QStringLiteral("JISB4"), QStringLiteral("JIS B4"), QPageSize::JisB4},
-                                 {QStringLiteral("JISB5"), QStringLiteral("JIS B5"), QPageSize::JisB5},
-                                 {QStringLiteral("B5"), QStringLiteral("B5"), QPageSize::B5},
-                                 {QStringLiteral("Postcard"), QStringLiteral("Postcard"), QPageSize::Postcard},
-                                 {QStringLiteral("Letter"), QStringLiteral("Letter / ANSI A"), QPageSize::Letter},
-                                 {QStringLiteral("ArchA"), QStringLiteral("Arch A"), QPageSize::ArchA}};
-    recorder->caps.defaultPaperSize = QStringLiteral("Letter");
-    auto& f = mainForm();
-    printWith(f, [&](dlgPrint& d) {
-        auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
-            auto props = ui::whenShown<dlgPrinterProperties>([](dlgPrinterProperties& pp) {
-                QStringList shown;
-                for (int i = 0; i < pp.cboPaper->ListCount(); ++i) shown << pp.cboPaper->List(i);
-                EXPECT_EQ(shown, (QStringList{QStringLiteral("プリンターの設定（レター）"), QStringLiteral("A3"), QStringLiteral("A4"),
-                                              QStringLiteral("A5"), QStringLiteral("B4"), QStringLiteral("B5"), QStringLiteral("B5 (ISO)"),
-                                              QStringLiteral("はがき"), QStringLiteral("レター"), QStringLiteral("Arch A")}));
-                ui::chooseComboItem(pp.cboPaper, 7);
-                ui::click(pp.OKButton);
-            });
-            ui::click(p.cmdPro);
-            ui::click(p.cmdExit);
-        });
-        ui::click(d.Command1);
-        ui::click(d.CancelButton);
+    // A printer whose sizes do not include A4 is said to be one that may not print the sheets.
+    recorder->caps.paperSizes = {{QStringLiteral("Letter"), QStringLiteral("US Letter"), QPageSize::Letter}};
+    properties([&](dlgPrinterProperties& p) {
+        EXPECT_EQ(p.lblPaper->Caption(), QStringLiteral("A4"));
+        EXPECT_EQ(p.Label4->Caption(), usedFor + QStringLiteral("このプリンターの用紙の一覧に A4 がありません。"
+                                                                "A4 の使えるプリンターを選んでください。"));
+        ui::click(p.CancelButton);
     });
-    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).paperSize, QStringLiteral("Postcard"));
 }
 
 TEST_F(DlgPrintTest, NoPrinterInstalledIsSaidAndNothingIsSaved)
@@ -298,6 +275,8 @@ TEST_F(DlgPrintTest, NoPrinterInstalledIsSaidAndNothingIsSaved)
         EXPECT_EQ(d.lblPrinter->Caption(), QStringLiteral("プリンター：（見つかりません）"));
         auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
             EXPECT_EQ(p.cmbPrinter->ListCount(), 0);
+            msg.answer(vb::vbOK);  // プロパティ says where to add a printer, as the form did
+            ui::click(p.cmdPro);
             ui::click(p.cmdExit);
         });
         msg.answer(vb::vbOK);  // the printer form's notice
@@ -307,9 +286,10 @@ TEST_F(DlgPrintTest, NoPrinterInstalledIsSaidAndNothingIsSaved)
         EXPECT_TRUE(d.isVisible());
         ui::click(d.CancelButton);
     });
-    ASSERT_EQ(msg.boxes().size(), 2u);
+    ASSERT_EQ(msg.boxes().size(), 3u);
     for (const ShownBox& b : msg.boxes())
-        EXPECT_EQ(b.text, QStringLiteral("プリンターが見つかりません。\r\nプリンターを接続して設定してから、もう一度印刷してください。"));
+        EXPECT_EQ(b.text, QStringLiteral("プリンターが見つかりません。\r\nプリンターを接続し、パソコンの設定の「プリンター」で追加してから、\r\n"
+                                         "もう一度お試しください。"));
     EXPECT_TRUE(recorder->requests.empty());
     EXPECT_FALSE(workbookSaved());
 }

@@ -25,7 +25,7 @@ namespace print {
 inline void PrintTo(const SheetJob& j, std::ostream* os) { *os << "{" << j.sheet.toStdString() << ", pages 1-" << j.pages << ", x" << j.copies << "}"; }
 inline void PrintTo(const Options& o, std::ostream* os)
 {
-    *os << "{paper " << o.paperSize.toStdString() << ", duplex " << int(o.duplex) << ", colour " << int(o.color) << "}";
+    *os << "{duplex " << int(o.duplex) << ", colour " << int(o.color) << "}";
 }
 }  // namespace print
 

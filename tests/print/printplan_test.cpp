@@ -37,6 +37,20 @@ TEST(PageTables, PaintingPagesFromThePaintingLines)
     for (const auto& [lines, pages] : cases) EXPECT_EQ(PaintPagesFor(lines), pages) << lines << " lines";
 }
 
+namespace {
+// A LibreOffice in folder that makes a PDF of each workbook it is given, at once, or after five
+// seconds for a workbook of the name `slow`; its path.
+QString fakeOffice(const QTemporaryDir& folder, const char* slow = "")
+{
+    const QString script = folder.filePath(QStringLiteral("soffice"));
+    printtest::writeScript(script, QByteArray("out=\nfor a in \"$@\"; do\n") +
+                                       (*slow ? QByteArray("  case \"$a\" in */") + slow + " ) sleep 5;; esac\n" : QByteArray()) +
+                                       "  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
+                                       "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
+    return script;
+}
+}  // namespace
+
 class PrintPlanTest : public PrintTest {
 protected:
     void SetUp() override
@@ -139,17 +153,19 @@ TEST_F(PrintPlanTest, TheCurrentPrinter)
 TEST_F(PrintPlanTest, OptionsAreKeptPerPrinterAndUser)
 {
     using O = print::Options;
-    const O laser{QStringLiteral("A4"), O::Duplex::LongEdge, O::Color::Monochrome};
+    const O laser{O::Duplex::LongEdge, O::Color::Monochrome};
     print::saveOptions(QStringLiteral("Office-Laser"), laser);
-    print::saveOptions(QStringLiteral("Shop/Inkjet"), O{QStringLiteral("Letter"), O::Duplex::Default, O::Color::Color});
+    print::saveOptions(QStringLiteral("Shop/Inkjet"), O{O::Duplex::Default, O::Color::Color});
     EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")), laser);
-    EXPECT_EQ(print::loadOptions(QStringLiteral("Shop/Inkjet")).paperSize, QStringLiteral("Letter"));
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Shop/Inkjet")).color, O::Color::Color);
     EXPECT_EQ(print::loadOptions(QStringLiteral("Other")), O{});
     // a value no version of the program wrote is the printer's own setting
     settings::SaveSetting(QStringLiteral("Mivorex"), QStringLiteral("Printer_Office-Laser"), QStringLiteral("Duplex"), QStringLiteral("9"));
     EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).duplex, O::Duplex::Default);
 }
 
+// Every job asks for A4, the sheets' paper, whatever the queue's default or a size the settings
+// file still holds; then the user's choices.
 TEST(PrinterOptions, CupsJobOptions)
 {
     using O = print::Options;
@@ -157,17 +173,49 @@ TEST(PrinterOptions, CupsJobOptions)
         O options;
         QStringList cups;
     };
+    const QString a4 = QStringLiteral("media=A4");
     const Case cases[] = {
-        {{}, {}},
-        {{QStringLiteral("A4"), O::Duplex::LongEdge, O::Color::Monochrome},
-         {QStringLiteral("media=A4"), QStringLiteral("sides=two-sided-long-edge"), QStringLiteral("print-color-mode=monochrome")}},
-        {{QStringLiteral("JISB5"), O::Duplex::ShortEdge, O::Color::Color},
-         {QStringLiteral("media=JISB5"), QStringLiteral("sides=two-sided-short-edge"), QStringLiteral("print-color-mode=color")}},
-        {{QString(), O::Duplex::OneSided, O::Color::Default}, {QStringLiteral("sides=one-sided")}},
-        // a size name from a settings file is only ever one keyword
-        {{QStringLiteral("A4 job-sheets=secret"), O::Duplex::Default, O::Color::Default}, {}},
+        {{}, {a4}},
+        {{O::Duplex::LongEdge, O::Color::Monochrome}, {a4, QStringLiteral("sides=two-sided-long-edge"), QStringLiteral("print-color-mode=monochrome")}},
+        {{O::Duplex::ShortEdge, O::Color::Color}, {a4, QStringLiteral("sides=two-sided-short-edge"), QStringLiteral("print-color-mode=color")}},
+        {{O::Duplex::OneSided, O::Color::Default}, {a4, QStringLiteral("sides=one-sided")}},
     };
     for (const Case& c : cases) EXPECT_EQ(print::cupsOptions(c.options), c.cups);
+}
+
+// The command line each job is handed to lp with: the printer, the copies, the pages, the title,
+// A4 whatever the printer's settings hold (a paper size an older settings file kept included),
+// and the user's options.
+TEST_F(PrintPlanTest, EveryJobAsksLpForA4)
+{
+    QTemporaryDir bin;
+    const QString log = bin.filePath(QStringLiteral("lp.log"));
+    // an lp that notes its arguments, one job a line
+    office::setProgram(fakeOffice(bin));
+    printtest::writeScript(bin.filePath(QStringLiteral("lp")), QStringLiteral("for a in \"$@\"; do printf '%s|' \"$a\"; done >> '%1'\necho >> '%1'\n")
+                                                                  .arg(log)
+                                                                  .toUtf8());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    settings::SaveSetting(QStringLiteral("Mivorex"), QStringLiteral("Printer_Office-Laser"), QStringLiteral("PaperSize"), QStringLiteral("Letter"));
+    print::saveOptions(QStringLiteral("Office-Laser"), {print::Options::Duplex::LongEdge, print::Options::Color::Default});
+    print::SheetPrintRequest request;
+    request.workbook = EstimateWorkbookPath();
+    request.printer = QStringLiteral("Office-Laser");
+    request.title = QStringLiteral("お見積書 261214007");
+    request.jobs = {{QStringLiteral("PrintMainA"), 2, 1}, {QStringLiteral("PaintA"), 1, 2}};
+    QString error;
+    const bool printed = print::systemBackend()->printSheets(request, &error);
+    qputenv("PATH", path);
+    office::setProgram(QString());
+    ASSERT_TRUE(printed) << error.toStdString();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList jobs = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(jobs.size(), 2);
+    for (QString& job : jobs) job = job.section(u'|', 0, -3);  // the PDF's own name last
+    EXPECT_EQ(jobs[0], QStringLiteral("-d|Office-Laser|-n|1|-P|1-2|-t|お見積書 261214007 PrintMainA|-o|media=A4|-o|sides=two-sided-long-edge"));
+    EXPECT_EQ(jobs[1], QStringLiteral("-d|Office-Laser|-n|2|-P|1|-t|お見積書 261214007 PaintA|-o|collate=true|-o|media=A4|-o|sides=two-sided-long-edge"));
 }
 
 // What lp wrote when it refused a job: a cause known here in the user's words, any other with
@@ -183,7 +231,8 @@ TEST(LpRefusal, KnownCausesAreSaidInTheUsersWords)
          "プリンター「Office-Laser」が印刷を受け付けていません。プリンターの状態を確かめてください。"},
         {"lp: プリンターまたはクラスが存在しません。", "プリンター「Office-Laser」が見つかりません。プリンターの設定を確かめてください。"},
         {"lp: Unsupported document-format \"application/x\".",
-         "プリンター「Office-Laser」に送れませんでした。\r\n詳細：lp: Unsupported document-format \"application/x\"."},
+         "プリンター「Office-Laser」に送れませんでした。\r\nプリンターの設定と状態を確かめてから、もう一度印刷してください。\r\n"
+         "詳細：lp: Unsupported document-format \"application/x\"."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(print::lpRefusalText(QStringLiteral("Office-Laser"), QString::fromUtf8(c.output)), QString::fromUtf8(c.text)) << c.output;
@@ -206,7 +255,9 @@ TEST(OfficeRunner, FailuresAreReasons)
         {QStringLiteral("/nonexistent/soffice"), {QStringLiteral("LibreOffice がインストールされていないため、起動できません。"), QStringLiteral("libreoffice-calc")}},
         {QStringLiteral("/bin/false"), {QStringLiteral("LibreOffice が異常終了しました（終了コード 1）。")}},
         {QStringLiteral("/bin/true"), {QStringLiteral("book.pdf を作りませんでした。")}},
-        {talking, {QStringLiteral("LibreOffice が異常終了しました（終了コード 1）。\r\n詳細：Error: source file could not be loaded")}},
+        // what to do next, then LibreOffice's own words
+        {talking, {QStringLiteral("LibreOffice が異常終了しました（終了コード 1）。\r\nしばらく待ってから、もう一度お試しください。\r\n"
+                                  "詳細：Error: source file could not be loaded")}},
     };
     for (const auto& [program, reasons] : cases) {
         office::setProgram(program);
@@ -269,15 +320,7 @@ TEST(OfficeRunner, TimeoutStopsTheStartedChildrenToo)
 TEST_F(PrintPlanTest, TheLimitAndTheCountOfTheWaitAreThePrints)
 {
     QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("soffice"));
-    QFile f(script);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // a LibreOffice that makes a PDF of each workbook it is given, at once
-    f.write("#!/bin/sh\nout=\nfor a in \"$@\"; do\n  case \"$a\" in *.xlsx) [ -n \"$out\" ] && echo '%PDF' > \"$out/$(basename \"$a\" .xlsx).pdf\";; esac\n"
-            "  [ \"$prev\" = --outdir ] && out=\"$a\"\n  prev=\"$a\"\ndone\nexit 0\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    office::setProgram(script);
+    office::setProgram(fakeOffice(dir));
     const struct {
         int laterSeconds;  // the clock once the first conversion is done
         bool rendered;
@@ -299,11 +342,34 @@ TEST_F(PrintPlanTest, TheLimitAndTheCountOfTheWaitAreThePrints)
             EXPECT_EQ(pdfs.size(), 2);
             EXPECT_EQ(told.back().waitedSeconds, 90);  // the second conversion goes on from the first
         } else {
-            EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。"));
+            EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。\r\nしばらく待ってから、もう一度お試しください。"));
         }
     }
     office::setClock({});
     office::setProgram(QString());
+}
+
+// What the first conversion of a print leaves of the limit is all the next one gets: with half a
+// second left, a LibreOffice that takes five seconds over the painting sheet is stopped and the
+// print fails, rather than being waited for as long as a print of its own.
+TEST_F(PrintPlanTest, TheNextConversionGetsOnlyWhatIsLeftOfTheLimit)
+{
+    QTemporaryDir dir;
+    office::setProgram(fakeOffice(dir, "sheet2.xlsx"));  // the painting sheet's copy
+    QTemporaryDir out;
+    office::setClock([&] { return QDir(out.path()).entryList({QStringLiteral("*.pdf")}).isEmpty() ? 0 : 179500; });
+    QStringList pdfs;
+    QString error;
+    QElapsedTimer took;
+    took.start();
+    const bool ok = print::renderSheets(EstimateWorkbookPath(), {{QStringLiteral("PrintMainA"), 2}, {QStringLiteral("PaintA"), 1}},
+                                        out.path(), &pdfs, &error);
+    const qint64 ms = took.elapsed();
+    office::setClock({});
+    office::setProgram(QString());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, QStringLiteral("LibreOffice が 180 秒以内に終わりませんでした。\r\nしばらく待ってから、もう一度お試しください。"));
+    EXPECT_LT(ms, 4000);
 }
 
 // The wait dialog says what is done; a wait longer than a print takes says how long it has

@@ -1,18 +1,23 @@
 #include "platform/forms/controls.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocument>
 #include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace vb {
 
@@ -148,6 +153,50 @@ void TextBox::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+// A box whose GotFocus selects its whole text does so for a click as for Tab: the press that
+// brings the focus would put the caret where it landed and drop that selection, so that press
+// (and a drag of it) leaves the selection alone. A click into a box that has the focus already
+// places the caret.
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    m_pressGivesFocus = e->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    QLineEdit::focusInEvent(e);
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    m_pressGivesFocus = false;
+    m_keepingSelection = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e)
+{
+    const bool focusPress = std::exchange(m_pressGivesFocus, false) && e->button() == Qt::LeftButton;
+    if (focusPress && hasSelectedText() && selectedText() == text()) {
+        m_keepingSelection = true;
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_keepingSelection) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    // Qt's release of a press it was not given keeps the selection.
+    if (e->button() == Qt::LeftButton) m_keepingSelection = false;
+    QLineEdit::mouseReleaseEvent(e);
+}
+
 void TextBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QLineEdit::mouseDoubleClickEvent(e);
@@ -214,6 +263,60 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // The second press of a double-click is no second Click.
     if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+bool Label::byPhrases() const
+{
+    return wordWrap() && !text().isEmpty() && textFormat() != Qt::RichText &&
+           !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+}
+
+int Label::textWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    // A pixel to spare: the lines are measured a character at a time.
+    return std::max(1, width - m.left() - m.right() - 2 * margin() - 1);
+}
+
+QString Label::shownLines(int width) const
+{
+    if (!byPhrases()) return text();
+    // A caption may break its lines with LF alone, or CR alone, as well as with CR LF.
+    QString lines = text();
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return phraseLines(lines.split(u'\n').join(vbCrLf), fontMetrics(), textWidth(width));
+}
+
+int Label::heightForWidth(int width) const
+{
+    if (!byPhrases()) return QLabel::heightForWidth(width);
+    const int w = textWidth(width);
+    // A line with no place to break is wrapped all the same rather than cut off.
+    const QRect lines = fontMetrics().boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap | alignment(),
+                                                   QString(shownLines(width)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QMargins m = contentsMargins();
+    return lines.height() + m.top() + m.bottom() + 2 * margin();
+}
+
+QSize Label::sizeHint() const
+{
+    const QSize hint = QLabel::sizeHint();
+    if (!byPhrases()) return hint;
+    return {hint.width(), heightForWidth(hint.width())};
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    if (!byPhrases()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextWordWrap;
+    const QString lines = QString(shownLines(width())).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    style()->drawItemText(&painter, room, flags, palette(), isEnabled(), lines, foregroundRole());
 }
 
 // --- CommandButton

@@ -65,6 +65,9 @@ private:
     bool m_causesValidation = true;
 };
 
+// The left press that brings the focus into a text box keeps a whole-text selection that its
+// GotFocus made, so a box that selects its text on focus does so for a click as for Tab; a
+// click into the box that has the focus places the caret.
 class TextBox : public QLineEdit, public KeyPressSupport, public FocusSupport {
     Q_OBJECT
 public:
@@ -95,6 +98,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
@@ -102,6 +110,8 @@ private:
     int m_maxLength = 0;
     bool m_settingText = false;
     QString m_lastText;  // the text before the edit being checked against MaxLength
+    bool m_pressGivesFocus = false;  // the focus came with a left press not yet delivered
+    bool m_keepingSelection = false;  // that press is held until its release
 };
 
 // A multi-line text box (memo). Enter makes a new line unless the KeyPress handler takes it
@@ -126,6 +136,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
+// A word-wrapped label breaks its lines between phrases as a message box does (phraseLines),
+// never inside a word as Qt's wrapping of Japanese would ("登録地で／す。"); the caption itself
+// stays as set.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -133,6 +146,11 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);  // Change runs only when the caption differs
     void setText(const QString& caption) { setCaption(caption); }
+    // The lines as drawn at this width of the label (its frame and margins included).
+    QString shownLines(int width) const;
+
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
 signals:
     void Change();
     // A click is a press and a release on the label; a double-click gives Click, then DblClick.
@@ -143,8 +161,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Plain text wrapped over lines: drawn by phrases.
+    bool byPhrases() const;
+    // The room for text at this width of the label.
+    int textWidth(int width) const;
     bool m_pressed = false;
 };
 

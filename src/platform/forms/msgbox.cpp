@@ -68,13 +68,36 @@ QString reasonLines(const QString& why)
     return lines.join(vbCrLf);
 }
 
-QString phraseLines(const QString& text, int width)
+namespace {
+
+// A new word starts at c after a phrase's last kana: a kanji, a katakana word, a Latin letter or
+// a digit (not a small kana nor the long vowel mark, which belong to the word before).
+bool startsWord(QChar c)
 {
-    // columns as a box shows them: half-width characters take one, the others two
-    const auto columns = [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2; };
+    const char16_t u = c.unicode();
+    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == 0x3005) return true;  // kanji, 々
+    if (u >= 0x30A1 && u <= 0x30FA) return !QStringLiteral("ァィゥェォッャュョヮヵヶ").contains(c);
+    if (u >= 0xFF71 && u <= 0xFF9D) return true;  // half-width katakana but ｦ, the small ones and ｰ
+    if ((u >= 0xFF10 && u <= 0xFF19) || (u >= 0xFF21 && u <= 0xFF3A) || (u >= 0xFF41 && u <= 0xFF5A)) return true;
+    return u < 0x80 && c.isLetterOrNumber();
+}
+
+// Japanese has no blanks between its phrases; a phrase ends with its kana (a particle, an
+// ending: "行を", "選択し", "登録地です") where the next word begins. The honorific お and ご
+// begin their word ("お見積", "ご確認").
+bool phraseEndsBefore(const QString& line, qsizetype at)
+{
+    if (at <= 0 || at >= line.size()) return false;
+    const QChar before = line[at - 1];
+    const bool kana = before.unicode() >= 0x3041 && before.unicode() <= 0x3096;
+    return kana && before != u'お' && before != u'ご' && startsWord(line[at]);
+}
+
+QString breakLines(const QString& text, int width, int slack, const std::function<int(QChar)>& advance)
+{
     // A sentence or clause ends at 、。: the place to break. Brackets, colons, slashes and blanks
-    // part words too, but a particle often follows them ("「年間集計」にして"): they serve only
-    // where no clause ends near enough.
+    // part words too, but a particle often follows them ("「年間集計」にして"): they, and the end
+    // of a phrase within a clause, serve only where no clause ends near enough.
     const auto endsClause = [](QChar c) { return QStringLiteral("、。，．！？").contains(c); };
     // A half-width blank parts words only in Latin text: in Japanese it stands around a number
     // ("作業 2 行目", "14 番目"), which must stay with its words.
@@ -85,37 +108,52 @@ QString phraseLines(const QString& text, int width)
         return QStringLiteral("）」』】：；/\\").contains(c) || c == u'\u3000';
     };
     const auto opensPhrase = [](QChar c) { return QStringLiteral("（「『【").contains(c); };
-    // a clause may run this far past the width rather than be broken inside
-    const int slack = width / 3;
     QStringList out;
     for (QString line : text.split(vbCrLf)) {
         for (;;) {
             qsizetype clause = -1, word = -1, clauseBeyond = -1;
             int used = 0;
             qsizetype i = 0;
-            for (; i < line.size() && used + columns(line[i]) <= width + slack; ++i) {
-                used += columns(line[i]);
+            for (; i < line.size() && used + advance(line[i]) <= width + slack; ++i) {
+                used += advance(line[i]);
                 const bool within = used <= width;
                 if (endsClause(line[i])) {
                     if (within) clause = i + 1;
                     else if (clauseBeyond < 0) clauseBeyond = i + 1;
                 }
                 if (within && i > 0 && opensPhrase(line[i])) word = i;
-                if (within && endsWord(line, i)) word = i + 1;
+                if (within && (endsWord(line, i) || phraseEndsBefore(line, i + 1))) word = i + 1;
             }
             int whole = 0;
-            for (QChar c : line) whole += columns(c);
+            for (QChar c : line) whole += advance(c);
             if (whole <= width) break;  // fits
-            const qsizetype cut = clause > 0 ? clause : clauseBeyond > 0 ? clauseBeyond : word;
+            qsizetype cut = clause > 0 ? clause : clauseBeyond > 0 ? clauseBeyond : word;
             if (cut <= 0 || cut >= line.size()) break;  // no place to break
             QString head = line.left(cut);
             while (head.endsWith(u' ') || head.endsWith(u'\u3000')) head.chop(1);
             out << head;
+            // the blanks between two phrases go with the break
+            while (cut < line.size() && (line[cut] == u' ' || line[cut] == u'\u3000')) ++cut;
             line = line.mid(cut);
         }
         out << line;
     }
     return out.join(vbCrLf);
+}
+
+}  // namespace
+
+QString phraseLines(const QString& text, int width)
+{
+    // columns as a box shows them: half-width characters take one, the others two
+    const auto columns = [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2; };
+    // a clause may run this far past the width rather than be broken inside
+    return breakLines(text, width, width / 3, columns);
+}
+
+QString phraseLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    return breakLines(text, width, 0, [&metrics](QChar c) { return metrics.horizontalAdvance(c); });
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title)

@@ -2,6 +2,8 @@
 // Message boxes by the old style numbers: buttons 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No;
 // icons 16 stop, 32 question, 48 exclamation, 64 information; 256/512 second/third default.
 #include <QString>
+
+class QFontMetrics;
 #include <functional>
 
 namespace vb {
@@ -40,10 +42,15 @@ QString withLibraryText(const QString& text, const QString& libraryText);
 QString reasonLines(const QString& why);
 
 // The lines of a message as a box shows them: a line wider than width (in columns, two for a
-// full-width character) is broken after the last phrase that ends within it (、。）」 a blank,
-// a slash) or before a bracket that opens one, so that no line is cut inside a word. A line
-// without such a place stays whole.
+// full-width character) is broken after the last clause that ends within it (、。), else after
+// the last word or phrase that does (）」 a blank, a slash, a phrase's kana before the next
+// word: "行を|選択し"), or before a bracket that opens one, so that no line is cut inside a
+// word. A clause may run a third past the width rather than be broken. A line without such a
+// place stays whole.
 QString phraseLines(const QString& text, int width = 48);
+// The same rule for text drawn in a font, as a word-wrapped label draws it: width in pixels,
+// which no line passes where a place to break allows.
+QString phraseLines(const QString& text, const QFontMetrics& metrics, int width);
 
 // Tests answer boxes from a script instead of showing them. The responder gets the text as
 // built (CR LF kept), the style and the title (the application title when none was given).

@@ -140,7 +140,15 @@ QString lastLines(const QByteArray& output)
     return lines.join(QStringLiteral(" / ")).trimmed();
 }
 
-QString timeoutMessage(int timeoutMs) { return QStringLiteral("LibreOffice が %1 秒以内に終わりませんでした。").arg(timeoutMs / 1000); }
+// What to do when LibreOffice failed for a reason of its own: a second try usually works.
+const QString kTryAgain = QStringLiteral("しばらく待ってから、もう一度お試しください。");
+// When the temporary folder could not be written.
+const QString kCheckTemporaryFolder = QStringLiteral("一時フォルダー（/tmp）の空きと書き込みの権限を確かめてください。");
+
+QString timeoutMessage(int timeoutMs)
+{
+    return QStringLiteral("LibreOffice が %1 秒以内に終わりませんでした。").arg(timeoutMs / 1000) + vb::vbCrLf + kTryAgain;
+}
 
 // ---------------------------------------------------------------- the profile
 
@@ -477,7 +485,8 @@ QString profileFolder(QString* error)
     removeLeftovers();
     p.dir = std::make_unique<QTemporaryDir>(files::workFolderTemplate(files::WorkFolder::OfficeProfile));
     if (!p.dir->isValid()) {
-        *error = vb::withLibraryText(QStringLiteral("LibreOffice の作業用フォルダーを作れません。"), p.dir->errorString());
+        *error = vb::withLibraryText(QStringLiteral("LibreOffice の作業用フォルダーを作れません。") + vb::vbCrLf + kCheckTemporaryFolder,
+                                     p.dir->errorString());
         p.dir.reset();
         return {};
     }
@@ -486,7 +495,7 @@ QString profileFolder(QString* error)
     const QString seed = seedFolder(p.version);
     if (!seed.isEmpty() && QFileInfo(seed).isDir() && !copyTree(seed, user)) QDir(user).removeRecursively();
     if (!QDir().mkpath(user) || !writeSettings()) {
-        *error = QStringLiteral("LibreOffice の設定を書けません: ") + user;
+        *error = QStringLiteral("LibreOffice の設定を書けません：") + user + vb::vbCrLf + kCheckTemporaryFolder;
         p.dir.reset();
         return {};
     }
@@ -691,7 +700,7 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
     for (;;) {
         // No LibreOffice runs on the profile: the one started below reads the settings afresh.
         if (!handed && !writeSettings()) {
-            r.error = QStringLiteral("LibreOffice の設定を書けません: ") + profile;
+            r.error = QStringLiteral("LibreOffice の設定を書けません：") + profile + vb::vbCrLf + kCheckTemporaryFolder;
             return r;
         }
         const qint64 logStart = handed ? logSize() : 0;
@@ -730,14 +739,16 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
         // Handed over, LibreOffice's own words are in the background one's log.
         output = p.readAll() + (handed ? logSince(logStart) : QByteArray());
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            r.error = vb::withLibraryText(QStringLiteral("LibreOffice が異常終了しました（終了コード %1）。").arg(p.exitCode()), lastLines(output));
+            r.error = vb::withLibraryText(QStringLiteral("LibreOffice が異常終了しました（終了コード %1）。").arg(p.exitCode()) + vb::vbCrLf + kTryAgain,
+                                          lastLines(output));
             return r;
         }
         break;
     }
     for (const QString& out : expected) {
         if (!QFileInfo(out).isFile() || QFileInfo(out).size() == 0) {
-            r.error = vb::withLibraryText(QStringLiteral("LibreOffice が %1 を作りませんでした。").arg(QFileInfo(out).fileName()), lastLines(output));
+            r.error = vb::withLibraryText(QStringLiteral("LibreOffice が %1 を作りませんでした。").arg(QFileInfo(out).fileName()) + vb::vbCrLf + kTryAgain,
+                                          lastLines(output));
             r.outputs.clear();
             return r;
         }

@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -39,13 +38,17 @@ std::unique_ptr<Backend>& installed()
 
 QString g_chosenPrinter;
 
+// When the temporary folder could not be written.
+const QString kCheckTemporaryFolder = QStringLiteral("一時フォルダー（/tmp）の空きを確かめてから、もう一度印刷してください。");
+
 
 // Sends one PDF to CUPS: lp, with the page range, copies and the user's options.
 bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& job, const QString& title, QString* error)
 {
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     if (lp.isEmpty()) {
-        *error = QStringLiteral("印刷コマンド lp が見つかりません（CUPS がインストールされていません）。");
+        *error = QStringLiteral("印刷コマンド lp が見つかりません（CUPS がインストールされていません）。") + vb::vbCrLf +
+                 QStringLiteral("パッケージ cups-client をインストールしてから、もう一度印刷してください。");
         return false;
     }
     const int pages = std::max(1, job.pages);
@@ -61,7 +64,9 @@ bool submitToCups(const QString& pdf, const QString& printer, const SheetJob& jo
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(lp, args);
     if (!p.waitForStarted(10000)) {
-        *error = vb::withLibraryText(QStringLiteral("印刷コマンド lp を起動できません。"), p.errorString());
+        *error = vb::withLibraryText(QStringLiteral("印刷コマンド lp を起動できません。") + vb::vbCrLf +
+                                         QStringLiteral("CUPS のインストールを確かめてから、もう一度印刷してください。"),
+                                     p.errorString());
         return false;
     }
     if (!office::waitForFinished(p, 60000)) {
@@ -102,7 +107,8 @@ public:
         if (request.jobs.empty()) return true;
         QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Print));
         if (!work.isValid()) {
-            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。"), work.errorString());
+            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。") + vb::vbCrLf + kCheckTemporaryFolder,
+                                         work.errorString());
             return false;
         }
         // Only the pages that are printed are rendered.
@@ -138,23 +144,6 @@ public:
 
 }  // namespace
 
-QString paperName(const PaperSize& size)
-{
-    switch (size.id) {
-    case QPageSize::A3: return QStringLiteral("A3");
-    case QPageSize::A4: return QStringLiteral("A4");
-    case QPageSize::A5: return QStringLiteral("A5");
-    // In Japan B4 and B5 are the JIS sizes; the ISO ones keep a name of their own.
-    case QPageSize::JisB4: return QStringLiteral("B4");
-    case QPageSize::JisB5: return QStringLiteral("B5");
-    case QPageSize::B4: return QStringLiteral("B4 (ISO)");
-    case QPageSize::B5: return QStringLiteral("B5 (ISO)");
-    case QPageSize::Postcard: return QStringLiteral("はがき");
-    case QPageSize::Letter: return QStringLiteral("レター");
-    default: return size.name;
-    }
-}
-
 namespace {
 
 // LibreOffice's PDF export of the first pages only ("1-3").
@@ -172,7 +161,9 @@ QString lpRefusalText(const QString& printer, const QString& output)
         return QStringLiteral("プリンター「%1」が見つかりません。プリンターの設定を確かめてください。").arg(printer);
     if (output.contains(QStringLiteral("not accepting jobs"), Qt::CaseInsensitive) || output.contains(QStringLiteral("受け付けていません")))
         return QStringLiteral("プリンター「%1」が印刷を受け付けていません。プリンターの状態を確かめてください。").arg(printer);
-    return vb::withLibraryText(QStringLiteral("プリンター「%1」に送れませんでした。").arg(printer), output);
+    return vb::withLibraryText(QStringLiteral("プリンター「%1」に送れませんでした。").arg(printer) + vb::vbCrLf +
+                                   QStringLiteral("プリンターの設定と状態を確かめてから、もう一度印刷してください。"),
+                               output);
 }
 
 bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets, const QString& outDir, QStringList* pdfs, QString* error,
@@ -183,16 +174,18 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
         QString why;
         std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::open(workbook, &why);
         if (!wb) {
-            *error = QStringLiteral("%1 を開けません。").arg(QFileInfo(workbook).fileName()) + vb::vbCrLf + why;
+            *error = QStringLiteral("%1 を開けません。").arg(QFileInfo(workbook).fileName()) + vb::vbCrLf + vb::reasonLines(why) +
+                     vb::vbCrLf + QStringLiteral("見積を保存し直してから、もう一度印刷してください。");
             return false;
         }
         if (!wb->keepOnlySheetForPrinting(s.sheet)) {
-            *error = QStringLiteral("シート「%1」がありません。").arg(s.sheet);
+            *error = QStringLiteral("見積書にシート「%1」がありません。").arg(s.sheet) + vb::vbCrLf +
+                     QStringLiteral("見積書のひな形 temp/newfile.xlsx にそのシートがあるか確かめてください。");
             return false;
         }
         const QString copy = QDir(outDir).filePath(QStringLiteral("sheet%1.xlsx").arg(copies.size() + 1));
         if (!wb->saveAs(copy, &why)) {
-            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + why;
+            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + vb::reasonLines(why) + vb::vbCrLf + kCheckTemporaryFolder;
             return false;
         }
         copies << copy;
@@ -238,7 +231,6 @@ Options loadOptions(const QString& printer)
 {
     Options o;
     const QString section = optionsSection(printer);
-    o.paperSize = settings::GetSetting(kSettingsApp, section, QStringLiteral("PaperSize"));
     const int duplex = settings::GetSetting(kSettingsApp, section, QStringLiteral("Duplex")).toInt();
     const int color = settings::GetSetting(kSettingsApp, section, QStringLiteral("Color")).toInt();
     if (duplex >= 0 && duplex <= static_cast<int>(Options::Duplex::ShortEdge)) o.duplex = static_cast<Options::Duplex>(duplex);
@@ -249,17 +241,14 @@ Options loadOptions(const QString& printer)
 void saveOptions(const QString& printer, const Options& options)
 {
     const QString section = optionsSection(printer);
-    settings::SaveSetting(kSettingsApp, section, QStringLiteral("PaperSize"), options.paperSize);
     settings::SaveSetting(kSettingsApp, section, QStringLiteral("Duplex"), QString::number(static_cast<int>(options.duplex)));
     settings::SaveSetting(kSettingsApp, section, QStringLiteral("Color"), QString::number(static_cast<int>(options.color)));
 }
 
 QStringList cupsOptions(const Options& options)
 {
-    QStringList o;
-    // A size name is a plain keyword; anything else could smuggle in another option.
-    static const QRegularExpression keyword(QStringLiteral("^[A-Za-z0-9_.\\-]+$"));
-    if (keyword.match(options.paperSize).hasMatch()) o << QStringLiteral("media=") + options.paperSize;
+    // The sheets are A4 pages: a paper size the settings file may still hold is not asked for.
+    QStringList o{QStringLiteral("media=") + kPaperSize};
     switch (options.duplex) {
     case Options::Duplex::Default: break;
     case Options::Duplex::OneSided: o << QStringLiteral("sides=one-sided"); break;

@@ -14,13 +14,10 @@ namespace print {
 
 // What a printer offers for the properties dialog.
 struct PaperSize {
-    QString key;   // the printer's own name of the size ("A4"), passed to CUPS as media=
+    QString key;   // the printer's own name of the size ("A4")
     QString name;  // the printer system's name of it (English)
     QPageSize::PageSizeId id = QPageSize::Custom;  // the standard size it is, if any
 };
-// The name a paper size is shown with: the Japanese one of the sizes a shop uses (A4, B5, はがき,
-// レター ...), else the printer system's own.
-QString paperName(const PaperSize& size);
 struct Capabilities {
     std::vector<PaperSize> paperSizes;
     QString defaultPaperSize;  // key
@@ -28,19 +25,23 @@ struct Capabilities {
     bool color = false;        // can print in colour
 };
 
-// The user's own settings of a printer, saved per user; empty or Default means the printer's
-// own setting.
+// The paper every job asks for, whatever the queue's default: the print sheets are A4 pages, and
+// a queue set to another size would scale them onto it.
+inline const QString kPaperSize = QStringLiteral("A4");
+
+// The user's own settings of a printer, saved per user; Default means the printer's own setting.
+// The paper is not among them: it is always kPaperSize.
 struct Options {
     enum class Duplex { Default, OneSided, LongEdge, ShortEdge };
     enum class Color { Default, Color, Monochrome };
-    QString paperSize;
     Duplex duplex = Duplex::Default;
     Color color = Color::Default;
     bool operator==(const Options&) const = default;
 };
 Options loadOptions(const QString& printer);
 void saveOptions(const QString& printer, const Options& options);
-// The CUPS job options ("-o" values) that carry them: media=, sides=, print-color-mode=.
+// The CUPS job options ("-o" values) of a job: media=A4 first, then sides= and
+// print-color-mode= as the options have them.
 QStringList cupsOptions(const Options& options);
 
 // One sheet to print: its pages 1 to pages, in copies (collated).
