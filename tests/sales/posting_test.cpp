@@ -344,6 +344,24 @@ TEST_F(PostingFailureTest, AnUnwritableWorkbookIsReportedAndKept)
     EXPECT_EQ(left, QStringList{QFileInfo(path).fileName()});
 }
 
+// A ledger replaces the old one only once it was read back as written: a name no file can carry
+// (half of a character) would come back as another, so the old ledger stays and the clerk is told.
+TEST_F(PostingFailureTest, ALedgerThatDoesNotReadBackAsWrittenKeepsTheOldOne)
+{
+    post(QDate(2026, 3, 15));
+    const QByteArray before = fileBytes(sales::workbookPath(2026));
+    gKokyaku[2] = QStringLiteral("山田") + QChar(0xD800);
+    vb::FormRegistry::instance().resetForTesting();
+    postAndExpectReport(QStringLiteral("売上表 ") + sales::workbookPath(2026) +
+                        QStringLiteral("に書き込めませんでした。\r\n売上は計上されていません。\r\n"
+                                       "書き込んだブックを読み直して確かめたところ、シート「3月」の B5 が書いた値と違います。\r\n"
+                                       "元のファイルはそのまま残っています。"));
+    EXPECT_EQ(msg.last().text.count(u'\n'), 3);
+    EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.xlsx*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("2026年度売上表.xlsx")});
+}
+
 TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsNotTouched)
 {
     struct Case {

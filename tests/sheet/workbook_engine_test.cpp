@@ -1051,3 +1051,108 @@ TEST_F(EngineTest, APartStoredAsTheTemplateHasItIsCheckedAllTheSame)
         EXPECT_FALSE(why.isEmpty());
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// What a save writes, every reader reads
+
+namespace {
+
+bool isXmlPart(const std::string& name) { return name.ends_with(".xml") || name.ends_with(".rels"); }
+
+// The package's XML parts each changed by change.
+Parts withXmlParts(Parts parts, const std::function<std::string(std::string)>& change)
+{
+    for (auto& [name, data] : parts)
+        if (isXmlPart(name)) data = change(data);
+    return parts;
+}
+
+// Why a part is no XML that every reader takes ("" when it is): it must parse, and hold one
+// declaration at most, at its very beginning (the parser alone lets a second one through).
+std::string xmlFault(const std::string& xml)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return "does not parse";
+    size_t declarations = 0;
+    for (size_t at = xml.find("<?xml "); at != std::string::npos; at = xml.find("<?xml ", at + 1)) ++declarations;
+    if (declarations > 1) return std::to_string(declarations) + " declarations";
+    if (declarations == 1 && !xml.starts_with("<?xml ")) return "a declaration not at the beginning";
+    return {};
+}
+
+// Where a part's leading declaration ends; npos when it has none.
+size_t declarationEnd(const std::string& xml)
+{
+    const size_t close = xml.find("?>");
+    return xml.compare(0, 5, "<?xml") == 0 && close != std::string::npos ? close + 2 : std::string::npos;
+}
+
+}  // namespace
+
+// Parts without a declaration (as openpyxl writes them), with one, or with two (as an earlier
+// version of this program left them): every part of the saved workbook has one at most.
+TEST_F(EngineTest, EveryPartOfASavedWorkbookHasOneDeclarationAtMost)
+{
+    const struct {
+        const char* name;
+        std::function<std::string(std::string)> change;
+    } cases[] = {
+        {"with one", [](std::string xml) { return xml; }},
+        {"without any", [](std::string xml) {
+             const size_t end = declarationEnd(xml);
+             return end == std::string::npos ? xml : xml.substr(xml.find('<', end));
+         }},
+        {"with two", [](std::string xml) {
+             const size_t end = declarationEnd(xml);
+             return end == std::string::npos ? xml : xml.insert(end, "\n<?xml version=\"1.0\"?>");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = path(QStringLiteral("in.xlsx")), out = path(QStringLiteral("out.xlsx"));
+        ASSERT_TRUE(writePackage(in, withXmlParts(handMadeWorkbook(), c.change)));
+        QString why;
+        auto wb = Workbook::open(in, &why);
+        ASSERT_TRUE(wb) << why.toStdString();
+        // a sheet, the string table and the styles written anew, the other parts as they were
+        ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putText(5, 1, QStringLiteral("新しい文字")));
+        ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putNumber(5, 2, 1.5, QStringLiteral("0.000")));
+        ASSERT_TRUE(wb->saveAs(out, &why)) << why.toStdString();
+        for (const auto& [name, data] : readPackage(out))
+            if (isXmlPart(name)) {
+                EXPECT_EQ(xmlFault(data), "") << name;
+            }
+        auto back = Workbook::open(out);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->sheet(QStringLiteral("Data"))->value(5, 1), CellValue::ofText(QStringLiteral("新しい文字")));
+        EXPECT_EQ(back->sheet(QStringLiteral("Data"))->numberFormat(5, 2), QStringLiteral("0.000"));
+        EXPECT_EQ(back->sheet(QStringLiteral("Data"))->value(1, 1), CellValue::ofText(QStringLiteral("山田")));
+    }
+}
+
+// A workbook replaces a file only once it was read back from the disk as it was meant: here a
+// text no file can carry (half of a character) comes back as another. The old file stays, and
+// the reason says where and that it stayed.
+TEST_F(EngineTest, AWorkbookThatDoesNotReadBackAsWrittenReplacesNothing)
+{
+    auto wb = openHandMade();
+    ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putText(4, 3, QStringLiteral("半分") + QChar(0xD800)));
+    const QString old = path(QStringLiteral("old.xlsx"));
+    ASSERT_TRUE(writeBytes(old, "the old workbook"));
+    const struct {
+        QString target;
+        const char* then;
+    } cases[] = {
+        {old, "元のファイルはそのまま残っています"},
+        {path(QStringLiteral("new.xlsx")), "ファイルは作られていません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        QString why;
+        EXPECT_FALSE(wb->saveAs(c.target, &why));
+        EXPECT_EQ(why, QStringLiteral("書き込んだブックを読み直して確かめたところ、シート「Data」の C4 が書いた値と違います\r\n") +
+                           QString::fromUtf8(c.then));
+    }
+    EXPECT_EQ(fileBytes(old), QByteArray("the old workbook"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("in.xlsx"), QStringLiteral("old.xlsx")}));
+}

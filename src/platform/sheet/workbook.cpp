@@ -13,12 +13,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace sheet {
@@ -243,14 +245,15 @@ private:
 
 // The text of the document. It is written into a buffer kept from the last call and then copied
 // once into a part of its size, so that a big sheet is not grown step by step into fresh memory.
+// A part has one declaration at most: its own, or else ours; the library is never left to add
+// its own after ours.
 QByteArray serialize(const pugi::xml_document& doc)
 {
     thread_local std::string buffer;
     constexpr size_t kKeptBytes = 4 * 1024 * 1024;  // a bigger one is not kept
     buffer.clear();
-    unsigned flags = pugi::format_raw;
-    if (doc.first_child().type() == pugi::node_declaration) flags |= pugi::format_no_declaration;
-    else buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    const unsigned flags = pugi::format_raw | pugi::format_no_declaration;
+    if (doc.first_child().type() != pugi::node_declaration) buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     ByteWriter writer(buffer);
     doc.save(writer, "", flags, pugi::encoding_utf8);
     QByteArray out(buffer.data(), static_cast<qsizetype>(buffer.size()));
@@ -306,6 +309,58 @@ bool parse(pugi::xml_document& doc, const QByteArray& data, QString* why = nullp
     if (!r && why) *why = QStringLiteral("XML が壊れています（%1 バイト目）").arg(r.offset + 1);
     return static_cast<bool>(r);
 }
+
+// An XML declaration ("<?xml version=...?>") at `at`: where it ends, or -1 when there is none.
+qsizetype declarationEnd(const QByteArray& data, qsizetype at)
+{
+    if (!QByteArrayView(data).sliced(at).startsWith("<?xml")) return -1;
+    const qsizetype after = at + 5;
+    if (after >= data.size() || !std::isspace(static_cast<unsigned char>(data[after]))) return -1;
+    const qsizetype close = data.indexOf("?>", after);
+    return close < 0 ? -1 : close + 2;
+}
+
+qsizetype skipBom(const QByteArray& data) { return data.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
+
+// What the parser lets through of a part (doc, parsed from data) that other readers refuse: more
+// than one declaration, or one that does not stand at the very beginning. "" when there is none.
+QString declarationProblem(const pugi::xml_document& doc, const QByteArray& data)
+{
+    int declarations = 0;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_declaration) ++declarations;
+    if (declarations > 1) return QStringLiteral("XML の宣言（<?xml …?>）が %1 つあります").arg(declarations);
+    if (declarations == 1 && (doc.first_child().type() != pugi::node_declaration || declarationEnd(data, skipBom(data)) < 0))
+        return QStringLiteral("XML の宣言（<?xml …?>）が先頭にありません");
+    return {};
+}
+
+// Whether a part is a well-formed XML text as any reader takes it: "" when it is, else why not.
+QString xmlProblem(const QByteArray& data)
+{
+    pugi::xml_document doc;
+    QString why;
+    if (!parse(doc, data, &why)) return why;
+    return declarationProblem(doc, data);
+}
+
+// A part that begins with more than one declaration (as an earlier version of this program wrote
+// them) without the ones after the first; the part as it is otherwise.
+QByteArray withOneDeclaration(const QByteArray& data)
+{
+    const qsizetype first = declarationEnd(data, skipBom(data));
+    if (first < 0) return data;
+    qsizetype at = first;
+    while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    const qsizetype second = declarationEnd(data, at);
+    if (second < 0) return data;
+    QByteArray out = data;
+    out.remove(first, second - first);
+    return withOneDeclaration(out);
+}
+
+// Parts that hold XML text, by their name.
+bool isXmlPartName(const QString& name) { return name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) || name.endsWith(QStringLiteral(".rels"), Qt::CaseInsensitive); }
 
 // Part name from a relationship target, relative to the folder of the part that owns it.
 QString resolveTarget(const QString& ownerFolder, const QString& target)
@@ -523,6 +578,8 @@ struct Workbook::Impl {
         quint32 crc = 0;
         // A sheet known to hold no cached formula results: saving need not parse it for them.
         bool noCachedResults = false;
+        // Made or changed by this program, not copied as read: what a save checks it wrote well.
+        bool fresh = false;
     };
     QString path;
     std::vector<Part> parts;  // in package order
@@ -597,8 +654,9 @@ struct Workbook::Impl {
             p->data = data;
             p->deflated.clear();
             p->noCachedResults = false;
+            p->fresh = true;
         } else {
-            parts.push_back({name, data, false, {}, 0, false});
+            parts.push_back({name, data, false, {}, 0, false, true});
         }
     }
 
@@ -626,6 +684,13 @@ struct Workbook::Impl {
     Worksheet* loadSheet(SheetEntry& e);
     void flush();
     bool package(ZipPackage& out, QString& why);
+    // Why the file written at `written` does not hold what this workbook meant to save ("" when
+    // it does): read back with this reader, every part as meant and every XML part written here
+    // well-formed, the sheets in their order, each cell written into them with its value.
+    QString readBackProblem(const QString& written);
+    // Writes chunks, the whole file of this workbook, under path by the checked write-then-rename,
+    // read back as readBackProblem() reads it.
+    bool writeChecked(const QString& path, const files::Chunks& chunks, QString& why);
 };
 
 struct Worksheet::Impl {
@@ -654,6 +719,8 @@ struct Worksheet::Impl {
         int col = 0;
         pugi::xml_node node;
     } lastWritten;
+    // The cells written since the sheet was read, for the check of what a save wrote.
+    std::set<std::pair<int, int>> written;
     // The <col> elements that give their columns a style, for the style of new cells; read on
     // the first new cell, as nothing here changes them.
     std::vector<pugi::xml_node> styledColumns;
@@ -791,6 +858,7 @@ pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col, bool* made)
         return lastWritten.node;
     }
     if (!validCell(row, col) || !sheetData) return {};
+    written.emplace(row, col);
     const char* C = n("c");
     pugi::xml_node r;
     auto it = rows.lower_bound(row);
@@ -1092,6 +1160,7 @@ bool Worksheet::clear(int row, int col)
     if (!c) return true;
     d->resetCell(c);
     d->dirty = true;
+    d->written.emplace(row, col);
     return true;
 }
 
@@ -1601,6 +1670,17 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
     zip_discard(z);
 
     Impl& d = *wb->d;
+    // A part an earlier version of this program gave two declarations is read, and saved again,
+    // with its first one only: other readers refuse the file as it is.
+    for (Impl::Part& p : d.parts) {
+        if (!isXmlPartName(p.name)) continue;
+        QByteArray mended = withOneDeclaration(p.data);
+        if (mended.size() == p.data.size()) continue;
+        p.data = std::move(mended);
+        p.deflated.clear();
+        p.crc = 0;
+        p.fresh = true;
+    }
     auto refuse = [&](const QString& why) -> std::unique_ptr<Workbook> {
         if (error) *error = why;
         return nullptr;
@@ -2121,22 +2201,85 @@ QByteArray Workbook::toData(QString* error)
 
 bool Workbook::saveAs(const QString& path, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        d->error = why;
-        if (error) *error = why;
-        return false;
-    };
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
-    if (!QFileInfo(folder).isDir()) return fail(QStringLiteral("フォルダーがありません：%1").arg(folder));
-    if (target.isDir()) return fail(QStringLiteral("同じ名前のフォルダーがあります：%1").arg(path));
-
     QString why;
     ZipPackage package;
-    if (!d->package(package, why)) return fail(why);
-    // Every write and the flush to disk must succeed before the file may take the old one's place.
-    if (!files::writeFileAtomic(path, package.chunks, &why)) return fail(why);
-    return true;
+    const bool ok = d->package(package, why) && d->writeChecked(path, package.chunks, why);
+    if (!ok) {
+        d->error = why;
+        if (error) *error = why;
+    }
+    return ok;
+}
+
+bool Workbook::saveDataAs(const QByteArray& data, const QString& path, QString* error)
+{
+    QString why;
+    const std::unique_ptr<Workbook> wb = fromData(data, &why);
+    const bool ok = wb && wb->d->writeChecked(path, files::Chunks{{data.constData(), static_cast<size_t>(data.size())}}, why);
+    if (!ok && error) *error = why;
+    return ok;
+}
+
+bool Workbook::Impl::writeChecked(const QString& path, const files::Chunks& chunks, QString& why)
+{
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        why = QStringLiteral("フォルダーがありません：%1").arg(folder);
+        return false;
+    }
+    if (target.isDir()) {
+        why = QStringLiteral("同じ名前のフォルダーがあります：%1").arg(path);
+        return false;
+    }
+    // Every write and the flush to disk must succeed, and the file must read back as meant,
+    // before it may take the old one's place.
+    const bool replacing = QFileInfo::exists(path);
+    const files::ReadBack readBack = [&](const QString& written) {
+        const QString problem = readBackProblem(written);
+        if (problem.isEmpty()) return problem;
+        return QStringLiteral("書き込んだブックを読み直して確かめたところ、") + problem + QStringLiteral("\r\n") +
+               (replacing ? QStringLiteral("元のファイルはそのまま残っています") : QStringLiteral("ファイルは作られていません"));
+    };
+    return files::writeFileAtomic(path, chunks, &why, files::Sync::ToDisk, readBack);
+}
+
+QString Workbook::Impl::readBackProblem(const QString& written)
+{
+    QString why;
+    const std::unique_ptr<Workbook> back = Workbook::open(written, &why);
+    if (!back) return why;
+    // A later part of one name takes an earlier one's place, as in the package.
+    std::map<QString, const Part*> meant, got;
+    for (const Part& p : parts)
+        if (!p.removed) meant[p.name] = &p;
+    for (const Part& p : back->d->parts)
+        if (!p.removed) got[p.name] = &p;
+    // Sheets are parsed below, as they are read back.
+    std::set<QString> sheetParts;
+    for (const SheetEntry& e : sheets) sheetParts.insert(e.part);
+    for (const auto& [name, p] : meant) {
+        if (p->fresh && isXmlPartName(name) && !sheetParts.count(name))
+            if (const QString x = xmlProblem(p->data); !x.isEmpty()) return QStringLiteral("「%1」は %2").arg(name, x);
+        const auto it = got.find(name);
+        if (it == got.end()) return QStringLiteral("「%1」がありません").arg(name);
+        if (it->second->data != p->data) return QStringLiteral("「%1」が書いた内容と違います").arg(name);
+    }
+    if (got.size() != meant.size()) return QStringLiteral("書いていない部分があります");
+    if (back->sheetCount() != static_cast<int>(sheets.size())) return QStringLiteral("シートの数が違います");
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const SheetEntry& e = sheets[i];
+        if (back->d->sheets[i].name != e.name) return QStringLiteral("%1 番目のシートが「%2」ではありません").arg(i + 1).arg(e.name);
+        const Worksheet* ws = back->sheet(static_cast<int>(i) + 1);
+        if (!ws) return back->errorString();
+        if (const Part* p = findPart(e.part); p && p->fresh)
+            if (const QString x = declarationProblem(ws->d->xml, p->data); !x.isEmpty()) return QStringLiteral("「%1」は %2").arg(e.part, x);
+        if (!e.ws) continue;
+        for (const auto& [row, col] : e.ws->d->written)
+            if (ws->value(row, col) != e.ws->value(row, col))
+                return QStringLiteral("シート「%1」の %2 が書いた値と違います").arg(e.name, cellAddress(row, col));
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------
