@@ -13,6 +13,7 @@
 #include "workbook/estimatexls.h"
 #include "workbook/workbookfiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
@@ -286,10 +287,11 @@ qint64 captionAmount(const QString& caption)
     return vb::CLng(caption).value_or(0);
 }
 
-PostResult postSale(const SaleRow& sale, int year, int month)
+namespace {
+
+// Posts into the year's workbook r.workbook, made from the template when there is none.
+PostResult postInto(PostResult r, const SaleRow& sale, int year, int month)
 {
-    PostResult r;
-    r.workbook = workbookPath(year);
     auto fail = [&](const QString& why) {
         r.status = PostStatus::Failed;
         r.why = why;
@@ -305,30 +307,6 @@ PostResult postSale(const SaleRow& sale, int year, int month)
     // A file that cannot be read: taken again from the spreadsheet program's own saving, or
     // from the backup.
     const QString damaged = QStringLiteral("LibreOffice で開けるなら、開いて .xlsx で保存し直してください。開けないなら、バックアップのファイルと置き換えてください。");
-    if (year < 1 || year > 9999 || month < 1 || month > kMonthSheets) return fail(QStringLiteral("売上日が正しくありません"));
-    // LibreOffice saves its whole copy over the file later: a row written now would be lost.
-    if (files::isOpenElsewhere(r.workbook)) {
-        r.status = PostStatus::OpenElsewhere;
-        return r;
-    }
-    // The old program's ledger of the year goes on in an .xlsx copy, made once, so the year's
-    // sales stay in one workbook; LibreOffice may be adding to the old one meanwhile.
-    if (const QString old = oldWorkbookPath(year); !files::exists(r.workbook) && files::exists(old)) {
-        if (files::isOpenElsewhere(old)) {
-            r.status = PostStatus::OpenElsewhere;
-            r.workbook = old;
-            return r;
-        }
-        const QString oldName = QFileInfo(old).fileName();
-        r.why = workbookfiles::convertOldWorkbook(old, r.workbook, [&](sheet::Workbook& wb) { return convertedLedgerProblem(wb, oldName); });
-        if (!r.why.isEmpty()) {
-            r.status = PostStatus::NotConverted;
-            r.workbook = old;
-            return r;
-        }
-        r.convertedFrom = old;
-    }
-
     const bool firstOfYear = !files::exists(r.workbook);
     if (firstOfYear && !files::exists(templatePath())) installTemplates();  // a template lost since start-up
     const QString source = firstOfYear ? templatePath() : r.workbook;
@@ -374,6 +352,49 @@ PostResult postSale(const SaleRow& sale, int year, int month)
     if (!wb->saveAs(r.workbook, &why)) return fail(why);
     r.status = PostStatus::Posted;
     return r;
+}
+
+}  // namespace
+
+PostResult postSale(const SaleRow& sale, int year, int month)
+{
+    PostResult r;
+    r.workbook = workbookPath(year);
+    if (year < 1 || year > 9999 || month < 1 || month > kMonthSheets) {
+        r.why = QStringLiteral("売上日（%1年%2月）が正しくありません。売上日を選び直してください").arg(year).arg(month);
+        return r;
+    }
+    // LibreOffice saves its whole copy over the file later: a row written now would be lost.
+    if (files::isOpenElsewhere(r.workbook)) {
+        r.status = PostStatus::OpenElsewhere;
+        return r;
+    }
+    // The old program's ledger of the year goes on in an .xlsx copy, made once, so the year's
+    // sales stay in one workbook; LibreOffice may be adding to the old one meanwhile.
+    const QString old = oldWorkbookPath(year);
+    if (files::exists(r.workbook) || !files::exists(old)) return postInto(r, sale, year, month);
+    if (files::isOpenElsewhere(old)) {
+        r.status = PostStatus::OpenElsewhere;
+        r.workbook = old;
+        return r;
+    }
+    const QString oldName = QFileInfo(old).fileName();
+    r.why = workbookfiles::convertOldWorkbook(old, r.workbook, [&](sheet::Workbook& wb) { return convertedLedgerProblem(wb, oldName); });
+    if (!r.why.isEmpty()) {
+        r.status = PostStatus::NotConverted;
+        r.workbook = old;
+        return r;
+    }
+    r.convertedFrom = old;
+    PostResult done = postInto(r, sale, year, month);
+    if (done.status != PostStatus::Posted) {
+        // A posting that failed leaves nothing behind: the copy goes, the old ledger is the one
+        // to put right, and the next posting carries it on anew (and says so).
+        QFile::remove(r.workbook);
+        if (done.status == PostStatus::Refused) done.workbook = old;
+        done.convertedFrom.clear();
+    }
+    return done;
 }
 
 }  // namespace sales

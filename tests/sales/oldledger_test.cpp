@@ -26,9 +26,9 @@ protected:
         return made.ok ? fileBytes(made.outputs.front()) : QByteArray();
     }
 
-    // The old program's 2026 ledger with two sales of March, its sheets as sheets changes them;
-    // made once for each, LibreOffice takes its time.
-    void makeOldLedger(const QString& kind = QString(), const std::function<void(QStringList&)>& sheets = {})
+    // The old program's 2026 ledger with two sales of March, as change leaves it; made once for
+    // each kind, LibreOffice takes its time.
+    void makeOldLedger(const QString& kind = QString(), const std::function<void(const QString& xlsx)>& change = {})
     {
         static std::map<QString, QByteArray> made;
         QByteArray& xls = made[kind];
@@ -39,7 +39,7 @@ protected:
             post(QDate(2026, 3, 21));
             vb::FormRegistry::instance().resetForTesting();
             processEvents();
-            if (sheets) salestest::rearrangeSheets(sales::workbookPath(2026), sheets);
+            if (change) change(sales::workbookPath(2026));
             xls = asXls(sales::workbookPath(2026));
             ASSERT_FALSE(xls.isEmpty());
             ASSERT_TRUE(QFile::remove(sales::workbookPath(2026)));
@@ -171,10 +171,12 @@ TEST_F(OldLedgerTest, AnOldLedgerThatCannotBeConvertedPostsNothing)
 TEST_F(OldLedgerTest, AnOldLedgerIsTakenByThePositionsOfItsSheets)
 {
     if (!office::available()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; no .xls can be made or converted";
-    makeOldLedger(QStringLiteral("another template"), [](QStringList& e) {
-        for (int k = 0; k < 12; ++k) salestest::rename(e, k, QStringLiteral("%1月分").arg(k + 1));
-        salestest::rename(e, 12, QStringLiteral("集計"));
-        salestest::rename(e, 13, QStringLiteral("Sheet14"));
+    makeOldLedger(QStringLiteral("another template"), [](const QString& xlsx) {
+        salestest::rearrangeSheets(xlsx, [](QStringList& e) {
+            for (int k = 0; k < 12; ++k) salestest::rename(e, k, QStringLiteral("%1月分").arg(k + 1));
+            salestest::rename(e, 12, QStringLiteral("集計"));
+            salestest::rename(e, 13, QStringLiteral("Sheet14"));
+        });
     });
     msg.answer(vb::vbOK);
     post(QDate(2026, 3, 22));
@@ -189,15 +191,35 @@ TEST_F(OldLedgerTest, AnOldLedgerIsTakenByThePositionsOfItsSheets)
 
     ASSERT_TRUE(QFile::remove(sales::workbookPath(2026)));
     vb::FormRegistry::instance().resetForTesting();
-    makeOldLedger(QStringLiteral("months swapped"), [](QStringList& e) {
-        for (int k = 0; k < 12; ++k) salestest::rename(e, k, QStringLiteral("%1月分").arg(k + 1));
-        e.swapItemsAt(3, 4);
+    makeOldLedger(QStringLiteral("months swapped"), [](const QString& xlsx) {
+        salestest::rearrangeSheets(xlsx, [](QStringList& e) {
+            for (int k = 0; k < 12; ++k) salestest::rename(e, k, QStringLiteral("%1月分").arg(k + 1));
+            e.swapItemsAt(3, 4);
+        });
     });
     const QByteArray old = fileBytes(sales::oldWorkbookPath(2026));
     msg.clear();
     postAndExpectReport(QStringLiteral("「2026年度売上表.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。売上は計上されていません。\r\n"
                                        "シート「4月分」が 5 番目にあります。4 番目に移してください。\r\n"
                                        "「2026年度売上表.xls」を直して保存してから、もう一度OKをクリックしてください。"));
+    EXPECT_EQ(fileBytes(sales::oldWorkbookPath(2026)), old);
+    EXPECT_EQ(ledgers(), QStringList{QStringLiteral("2026年度売上表.xls")});
+}
+
+// A posting that fails after the old ledger was carried on leaves no copy behind: the old ledger
+// is named as the one to put right, and the next posting carries it on anew and says so.
+TEST_F(OldLedgerTest, APostingThatFailsAfterTheConversionLeavesNoCopy)
+{
+    if (!office::available()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; no .xls can be made or converted";
+    makeOldLedger(QStringLiteral("a row typed in"), [](const QString& xlsx) {
+        auto wb = sheet::Workbook::open(xlsx);
+        ASSERT_TRUE(wb);
+        ASSERT_TRUE(wb->sheet(3)->putText(6, 2, QStringLiteral("手書きの売上")));
+        ASSERT_TRUE(wb->saveAs(xlsx));
+    });
+    const QByteArray old = fileBytes(sales::oldWorkbookPath(2026));
+    postAndExpectReport(QStringLiteral("「2026年度売上表.xls」に直すところがあるため、\r\n売上は計上されていません。\r\n"
+                                       "シート「3月」の 6 行目には既にデータがあります。\r\n"));
     EXPECT_EQ(fileBytes(sales::oldWorkbookPath(2026)), old);
     EXPECT_EQ(ledgers(), QStringList{QStringLiteral("2026年度売上表.xls")});
 }

@@ -2135,11 +2135,11 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
         ZipEntry e;
         e.name = p.name.toUtf8();
         if (e.name.isEmpty() || e.name.size() > 0xffff) {
-            why = QStringLiteral("部分の名前が使えません：%1").arg(p.name);
+            why = QStringLiteral("ブックの中の「%1」という名前では保存できません。LibreOffice で開いて .xlsx で保存し直してください").arg(p.name);
             return false;
         }
         if (static_cast<qint64>(p.data.size()) > 0xffffffffLL) {
-            why = QStringLiteral("「%1」が大きすぎます").arg(p.name);
+            why = QStringLiteral("ブックの中の「%1」が大きすぎて保存できません（4 GB まで）。不要なシートや行を消してください").arg(p.name);
             return false;
         }
         if (p.name.endsWith(u'/')) {
@@ -2153,7 +2153,7 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
             } else {
                 // Deflated once, and kept: the parts a save did not change are copied as they are.
                 if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED)) {
-                    why = QStringLiteral("メモリが足りません");
+                    why = QStringLiteral("メモリが足りません。ほかのプログラムを閉じてから、もう一度保存してください");
                     return false;
                 }
                 e.bytes = p.deflated.constData();
@@ -2168,14 +2168,14 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
             byName.insert(e.name, entries.size());
             entries.push_back(std::move(e));
         } else if (e.folder || entries[*seen].folder) {
-            why = QStringLiteral("同じ名前の部分が二つあります：%1").arg(p.name);
+            why = QStringLiteral("ブックの中に「%1」が二つあります。LibreOffice で開いて .xlsx で保存し直してください").arg(p.name);
             return false;
         } else {
             entries[*seen] = std::move(e);
         }
     }
     if (!zipPackage(entries, std::time(nullptr), out)) {
-        why = QStringLiteral("ブックが大きすぎます");
+        why = QStringLiteral("ブックが大きすぎて保存できません（4 GB まで）。不要なシートや行を消してください");
         return false;
     }
     return true;
@@ -2225,11 +2225,11 @@ bool Workbook::Impl::writeChecked(const QString& path, const files::Chunks& chun
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        why = QStringLiteral("フォルダーがありません：%1").arg(folder);
+        why = QStringLiteral("保存先のフォルダー %1 がありません。フォルダーを確かめてください").arg(folder);
         return false;
     }
     if (target.isDir()) {
-        why = QStringLiteral("同じ名前のフォルダーがあります：%1").arg(path);
+        why = QStringLiteral("%1 と同じ名前のフォルダーがあります。そのフォルダーの名前を変えるか、移してください").arg(path);
         return false;
     }
     // Every write and the flush to disk must succeed, and the file must read back as meant,
