@@ -32,7 +32,9 @@ struct ZipPackage;
 constexpr int kMaxRow = kMaxRows;
 constexpr int kMaxCol = kMaxColumns;
 
-constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+// A part's own declaration is not kept: a part written again gets ours, in the encoding it is
+// written in.
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 const char* const kSstContentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
 const char* const kSstRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
@@ -245,15 +247,14 @@ private:
 
 // The text of the document. It is written into a buffer kept from the last call and then copied
 // once into a part of its size, so that a big sheet is not grown step by step into fresh memory.
-// A part has one declaration at most: its own, or else ours; the library is never left to add
-// its own after ours.
+// A part begins with our declaration, its only one: the library is never left to add its own.
 QByteArray serialize(const pugi::xml_document& doc)
 {
     thread_local std::string buffer;
     constexpr size_t kKeptBytes = 4 * 1024 * 1024;  // a bigger one is not kept
     buffer.clear();
     const unsigned flags = pugi::format_raw | pugi::format_no_declaration;
-    if (doc.first_child().type() != pugi::node_declaration) buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     ByteWriter writer(buffer);
     doc.save(writer, "", flags, pugi::encoding_utf8);
     QByteArray out(buffer.data(), static_cast<qsizetype>(buffer.size()));
@@ -324,24 +325,27 @@ qsizetype skipBom(const QByteArray& data) { return data.startsWith("\xEF\xBB\xBF
 
 // What the parser lets through of a part (doc, parsed from data) that other readers refuse: more
 // than one declaration, or one that does not stand at the very beginning. "" when there is none.
-QString declarationProblem(const pugi::xml_document& doc, const QByteArray& data)
+// What the parser lets through of a part this program wrote, and other readers refuse: the part
+// begins with its one declaration (serialize() always writes one), and no second follows it.
+// "" when it does.
+QString declarationProblem(const QByteArray& data)
 {
-    int declarations = 0;
-    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_declaration) ++declarations;
-    if (declarations > 1) return QStringLiteral("XML の宣言（<?xml …?>）が %1 つあります").arg(declarations);
-    if (declarations == 1 && (doc.first_child().type() != pugi::node_declaration || declarationEnd(data, skipBom(data)) < 0))
-        return QStringLiteral("XML の宣言（<?xml …?>）が先頭にありません");
+    const qsizetype first = declarationEnd(data, skipBom(data));
+    if (first < 0) return QStringLiteral("XML の宣言（<?xml …?>）が先頭にありません");
+    qsizetype at = first;
+    while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    if (declarationEnd(data, at) >= 0) return QStringLiteral("XML の宣言（<?xml …?>）が二つあります");
     return {};
 }
 
-// Whether a part is a well-formed XML text as any reader takes it: "" when it is, else why not.
+// Whether a part this program wrote is a well-formed XML text as any reader takes it: "" when
+// it is, else why not.
 QString xmlProblem(const QByteArray& data)
 {
     pugi::xml_document doc;
     QString why;
     if (!parse(doc, data, &why)) return why;
-    return declarationProblem(doc, data);
+    return declarationProblem(data);
 }
 
 // A part that begins with more than one declaration (as an earlier version of this program wrote
@@ -1242,10 +1246,6 @@ bool Workbook::Impl::ensureSharedStrings()
     const QString folder = folderOf(workbookPart);
     const QString name = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("sharedStrings.xml");
     if (findPart(name)) return false;
-    pugi::xml_node decl = sstXml.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    decl.append_attribute("standalone") = "yes";
     pugi::xml_node root = sstXml.append_child("sst");
     root.append_attribute("xmlns") = kMainNs[0];
     root.append_attribute("uniqueCount") = 0;
@@ -2273,7 +2273,7 @@ QString Workbook::Impl::readBackProblem(const QString& written)
         const Worksheet* ws = back->sheet(static_cast<int>(i) + 1);
         if (!ws) return back->errorString();
         if (const Part* p = findPart(e.part); p && p->fresh)
-            if (const QString x = declarationProblem(ws->d->xml, p->data); !x.isEmpty()) return QStringLiteral("「%1」は %2").arg(e.part, x);
+            if (const QString x = declarationProblem(p->data); !x.isEmpty()) return QStringLiteral("「%1」は %2").arg(e.part, x);
         if (!e.ws) continue;
         for (const auto& [row, col] : e.ws->d->written)
             if (ws->value(row, col) != e.ws->value(row, col))
