@@ -1156,3 +1156,32 @@ TEST_F(EngineTest, AWorkbookThatDoesNotReadBackAsWrittenReplacesNothing)
     EXPECT_EQ(fileBytes(old), QByteArray("the old workbook"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("in.xlsx"), QStringLiteral("old.xlsx")}));
 }
+
+// Found by the fuzzed saves, which read back what they wrote: a package holding a part twice is
+// read and written by its first entry; two sheets of one content are refused as the file is
+// opened, since a write into one would be lost in the other.
+TEST_F(EngineTest, APartTwiceIsTheFirstAndTwoSheetsOfOnePartAreRefused)
+{
+    // zip tools refuse a name twice: the second is written under another name of its length,
+    // then named so in the file's bytes
+    Parts twice = handMadeWorkbook();
+    twice.push_back({"xl/worksheets/sheet9.xml", R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1"><v>8</v></c></row></sheetData></worksheet>)"});
+    ASSERT_TRUE(writePackage(path(QStringLiteral("twice.xlsx")), twice));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("twice.xlsx")),
+                           fileBytes(path(QStringLiteral("twice.xlsx"))).replace("xl/worksheets/sheet9.xml", "xl/worksheets/sheet2.xml")));
+    QString why;
+    auto wb = Workbook::open(path(QStringLiteral("twice.xlsx")), &why);
+    ASSERT_TRUE(wb) << why.toStdString();
+    EXPECT_EQ(wb->sheet(QStringLiteral("Hidden two"))->value(1, 1), CellValue::ofNumber(7));
+    ASSERT_TRUE(wb->sheet(QStringLiteral("Hidden two"))->putText(1, 1, QStringLiteral("書いた")));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("saved.xlsx")), &why)) << why.toStdString();
+    EXPECT_EQ(Workbook::open(path(QStringLiteral("saved.xlsx")))->sheet(QStringLiteral("Hidden two"))->value(1, 1),
+              CellValue::ofText(QStringLiteral("書いた")));
+
+    Parts shared = handMadeWorkbook();
+    for (auto& [name, data] : shared)
+        if (name == "xl/_rels/workbook.xml.rels") data.replace(data.find("/xl/worksheets/sheet2.xml"), 25, "worksheets/sheet1.xml");
+    ASSERT_TRUE(writePackage(path(QStringLiteral("shared.xlsx")), shared));
+    EXPECT_FALSE(Workbook::open(path(QStringLiteral("shared.xlsx")), &why));
+    EXPECT_EQ(why, QStringLiteral("シート「Data」と「Hidden two」が同じ中身を指しています。LibreOffice で開いて .xlsx で保存し直してください"));
+}

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <pugixml.hpp>
 #include <zip.h>
@@ -1633,10 +1634,14 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
         if (total > kMaxPackageBytes)
             return fail(QStringLiteral("展開すると %1 MB を超え、ブックとして読める大きさを超えています").arg(megabytes(kMaxPackageBytes)));
     }
+    QSet<QString> names;
     for (zip_int64_t i = 0; i < n; ++i) {
         const zip_stat_t& st = entries[static_cast<size_t>(i)];
         Impl::Part part;
         part.name = QString::fromUtf8(st.name);
+        // A second entry of a name is no part of the workbook: the first is the one read.
+        if (names.contains(part.name)) continue;
+        names.insert(part.name);
         if (part.name.endsWith(u'/')) {
             wb->d->parts.push_back(part);
             continue;
@@ -1679,7 +1684,6 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
         p.data = std::move(mended);
         p.deflated.clear();
         p.crc = 0;
-        p.fresh = true;
     }
     auto refuse = [&](const QString& why) -> std::unique_ptr<Workbook> {
         if (error) *error = why;
@@ -1730,6 +1734,14 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
         d.sheets.push_back(std::move(e));
     }
     if (d.sheets.empty()) return refuse(QStringLiteral("シートが一つもありません"));
+    // Two sheets of one content: a write into one would be lost in the other.
+    QHash<QString, QString> sheetOfPart;
+    for (const Impl::SheetEntry& e : d.sheets) {
+        if (e.part.isEmpty()) continue;
+        if (const auto other = sheetOfPart.constFind(e.part); other != sheetOfPart.constEnd())
+            return refuse(QStringLiteral("シート「%1」と「%2」が同じ中身を指しています。LibreOffice で開いて .xlsx で保存し直してください").arg(*other, e.name));
+        sheetOfPart.insert(e.part, e.name);
+    }
     return wb;
 }
 
@@ -2162,17 +2174,11 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
                 e.method = 8;
             }
         }
-        // A second part of one name takes the first one's place; a second folder is an error.
-        const auto seen = byName.constFind(e.name);
-        if (seen == byName.constEnd()) {
-            byName.insert(e.name, entries.size());
-            entries.push_back(std::move(e));
-        } else if (e.folder || entries[*seen].folder) {
-            why = QStringLiteral("ブックの中に「%1」が二つあります。LibreOffice で開いて .xlsx で保存し直してください").arg(p.name);
-            return false;
-        } else {
-            entries[*seen] = std::move(e);
-        }
+        // One entry a name: the part that is read and written under it, the first (read()
+        // keeps no other).
+        if (byName.contains(e.name)) continue;
+        byName.insert(e.name, entries.size());
+        entries.push_back(std::move(e));
     }
     if (!zipPackage(entries, std::time(nullptr), out)) {
         why = QStringLiteral("ブックが大きすぎて保存できません（4 GB まで）。不要なシートや行を消してください");
@@ -2249,15 +2255,16 @@ QString Workbook::Impl::readBackProblem(const QString& written)
     QString why;
     const std::unique_ptr<Workbook> back = Workbook::open(written, &why);
     if (!back) return why;
-    // A later part of one name takes an earlier one's place, as in the package.
+    // Part names are unique (read() keeps the first of a name).
     std::map<QString, const Part*> meant, got;
     for (const Part& p : parts)
-        if (!p.removed) meant[p.name] = &p;
+        if (!p.removed) meant.emplace(p.name, &p);
     for (const Part& p : back->d->parts)
-        if (!p.removed) got[p.name] = &p;
-    // Sheets are parsed below, as they are read back.
+        if (!p.removed) got.emplace(p.name, &p);
+    // The sheets read here are parsed below, as they are read back.
     std::set<QString> sheetParts;
-    for (const SheetEntry& e : sheets) sheetParts.insert(e.part);
+    for (const SheetEntry& e : sheets)
+        if (e.ws) sheetParts.insert(e.part);
     for (const auto& [name, p] : meant) {
         if (p->fresh && isXmlPartName(name) && !sheetParts.count(name))
             if (const QString x = xmlProblem(p->data); !x.isEmpty()) return QStringLiteral("「%1」は %2").arg(name, x);
@@ -2270,11 +2277,13 @@ QString Workbook::Impl::readBackProblem(const QString& written)
     for (size_t i = 0; i < sheets.size(); ++i) {
         const SheetEntry& e = sheets[i];
         if (back->d->sheets[i].name != e.name) return QStringLiteral("%1 番目のシートが「%2」ではありません").arg(i + 1).arg(e.name);
+        // A sheet not read here is as it was read, byte for byte (above): one that could not be
+        // read then is no fault of this save.
+        if (!e.ws) continue;
         const Worksheet* ws = back->sheet(static_cast<int>(i) + 1);
         if (!ws) return back->errorString();
         if (const Part* p = findPart(e.part); p && p->fresh)
             if (const QString x = declarationProblem(p->data); !x.isEmpty()) return QStringLiteral("「%1」は %2").arg(e.part, x);
-        if (!e.ws) continue;
         for (const auto& [row, col] : e.ws->d->written)
             if (ws->value(row, col) != e.ws->value(row, col))
                 return QStringLiteral("シート「%1」の %2 が書いた値と違います").arg(e.name, cellAddress(row, col));
