@@ -2,6 +2,7 @@
 // a workbook that every reader opens: LibreOffice, and this program's own reader.
 #include "sales_support.h"
 #include "../workbook/workbook_support.h"
+#include "package.h"
 
 #include "platform/files/files.h"
 #include "workbook/dlgOpenXls.h"
@@ -24,21 +25,7 @@ bool isXmlPart(const QString& name) { return name.endsWith(QStringLiteral(".xml"
 std::map<QString, QByteArray> packageParts(const QString& path)
 {
     std::map<QString, QByteArray> out;
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        QByteArray data(static_cast<qsizetype>(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        if (f) {
-            zip_fread(f, data.data(), st.size);
-            zip_fclose(f);
-        }
-        out[QString::fromUtf8(st.name)] = data;
-    }
-    zip_discard(z);
+    for (const auto& [name, data] : package::read(path)) out[QString::fromStdString(name)] = QByteArray::fromStdString(data);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sheet/workbook.h"
+#include "package.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -32,27 +33,6 @@ bool writePackage(const QString& path, const Parts& parts)
         if (zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) return false;
     }
     return zip_close(z) == 0;
-}
-
-// Every entry's data, unpacked, or with ZIP_FL_COMPRESSED as it is stored (deflated).
-std::map<std::string, std::string> readPackage(const QString& path, zip_flags_t flags = 0)
-{
-    std::map<std::string, std::string> out;
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        const zip_uint64_t size = (flags & ZIP_FL_COMPRESSED) ? st.comp_size : st.size;
-        std::string data(size, '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), flags);
-        zip_fread(f, data.data(), size);
-        zip_fclose(f);
-        out[st.name] = data;
-    }
-    zip_discard(z);
-    return out;
 }
 
 const char* const kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -208,7 +188,7 @@ TEST_F(EngineTest, AWorkbookWithoutAStringTableGetsOne)
     ASSERT_TRUE(wb);
     ASSERT_TRUE(wb->sheet(1)->putText(1, 1, QStringLiteral("最初の文字列")));
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
-    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    auto pkg = package::read(path(QStringLiteral("out.xlsx")));
     ASSERT_TRUE(pkg.count("xl/sharedStrings.xml"));
     EXPECT_NE(pkg["[Content_Types].xml"].find("/xl/sharedStrings.xml"), std::string::npos);
     EXPECT_NE(pkg["xl/_rels/workbook.xml.rels"].find("sharedStrings.xml"), std::string::npos);
@@ -221,7 +201,7 @@ TEST_F(EngineTest, FormulasLoseCachedResultsAndTheWorkbookAsksForRecalculation)
     auto wb = openHandMade();
     wb->sheet(1)->putNumber(3, 2, 2.5);
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
-    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    auto pkg = package::read(path(QStringLiteral("out.xlsx")));
     EXPECT_NE(pkg["xl/worksheets/sheet1.xml"].find("<c r=\"C1\"><f>A1&amp;B1</f></c>"), std::string::npos) << pkg["xl/worksheets/sheet1.xml"];
     EXPECT_NE(pkg["xl/workbook.xml"].find("<calcPr fullCalcOnLoad=\"1\"/>"), std::string::npos);
     EXPECT_EQ(pkg.count("xl/calcChain.xml"), 0u);
@@ -237,13 +217,13 @@ TEST_F(EngineTest, WhatIsNotTouchedSurvivesUnchanged)
 {
     auto wb = openTemplate();
     ASSERT_TRUE(wb);
-    auto before = readPackage(path(QStringLiteral("newfile.xlsx")));
+    auto before = package::read(path(QStringLiteral("newfile.xlsx")));
     auto* d = wb->sheet(QStringLiteral("D"));
     d->putText(1, 1, QStringLiteral("261214001"));
     d->setNumberFormat(1, 8, QStringLiteral("#,##0"));
     d->putNumber(1, 8, 12000);
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
-    auto after = readPackage(path(QStringLiteral("out.xlsx")));
+    auto after = package::read(path(QStringLiteral("out.xlsx")));
 
     for (const auto& [name, data] : before) {
         ASSERT_TRUE(after.count(name)) << name;
@@ -336,7 +316,7 @@ TEST_F(EngineTest, HidingSheetsKeepsAVisibleActiveSheet)
     auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
     EXPECT_TRUE(back->isSheetHidden(QStringLiteral("Data")));
     EXPECT_FALSE(back->isSheetHidden(QStringLiteral("Hidden two")));
-    EXPECT_NE(readPackage(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"].find("activeTab=\"1\""), std::string::npos);
+    EXPECT_NE(package::read(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"].find("activeTab=\"1\""), std::string::npos);
 }
 
 TEST_F(EngineTest, OneSheetCanBeLeftForPrinting)
@@ -376,7 +356,7 @@ TEST_F(EngineTest, SavingReplacesOnlyWhenTheWriteSucceeds)
     // the original file of an open workbook is never written
     std::map<std::string, std::string> original;
     for (const auto& [n, data] : handMadeWorkbook()) original[n] = data;
-    EXPECT_EQ(readPackage(path(QStringLiteral("in.xlsx"))), original);
+    EXPECT_EQ(package::read(path(QStringLiteral("in.xlsx"))), original);
 }
 
 TEST_F(EngineTest, NotAWorkbookIsRefused)
@@ -518,7 +498,7 @@ TEST_F(EngineTest, NamespacesAreFoundByTheirUriNotTheirPrefix)
     ASSERT_TRUE(ws->putNumber(1, 4, 7));
     ASSERT_TRUE(ws->setNumberFormat(1, 4, QStringLiteral("#,##0.0")));
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx")), &why)) << why.toStdString();
-    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    auto pkg = package::read(path(QStringLiteral("out.xlsx")));
     EXPECT_NE(pkg["xl/worksheets/sheet1.xml"].find(R"(<x:row r="3"><x:c r="A3" t="s"><x:v>2</x:v></x:c></x:row>)"), std::string::npos)
         << pkg["xl/worksheets/sheet1.xml"];
     EXPECT_NE(pkg["xl/sharedStrings.xml"].find("<x:si><x:t>新しい</x:t></x:si>"), std::string::npos);
@@ -644,7 +624,7 @@ TEST_F(EngineTest, CellsSharingAFormulaKeepItWhenTheirMasterIsOverwritten)
     };
     for (const auto& [r, c, f] : kept) EXPECT_EQ(b->formula(r, c), QString::fromUtf8(f)) << sheet::cellAddress(r, c).toStdString();
     // each is a formula of its own now, not a member of a group without a master
-    const std::string xml = readPackage(path(QStringLiteral("out.xlsx")))["xl/worksheets/sheet1.xml"];
+    const std::string xml = package::read(path(QStringLiteral("out.xlsx")))["xl/worksheets/sheet1.xml"];
     EXPECT_EQ(xml.find("t=\"shared\""), std::string::npos) << xml;
 }
 
@@ -698,7 +678,7 @@ TEST_F(EngineTest, IndexesTakenFromTheFileAreChecked)
     ASSERT_TRUE(wb->setSheetHidden(QStringLiteral("Data"), true));
     ASSERT_TRUE(wb->setSheetHidden(QStringLiteral("Hidden two"), false));
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
-    const std::string xml = readPackage(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"];
+    const std::string xml = package::read(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"];
     EXPECT_NE(xml.find("activeTab=\"1\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("firstSheet=\"1\""), std::string::npos) << xml;
 }
@@ -815,7 +795,7 @@ TEST_F(EngineTest, TheSavedPackageHoldsEverythingAsItWas)
         method[st.name] = st.comp_method;
     }
     zip_discard(z);
-    const auto saved = readPackage(path(QStringLiteral("out.xlsx")));
+    const auto saved = package::read(path(QStringLiteral("out.xlsx")));
     ASSERT_EQ(saved.size(), parts.size());  // the folder in, the calculation chain out
     EXPECT_TRUE(saved.count("docProps/"));
     for (const auto& [name, data] : parts) {
@@ -834,7 +814,7 @@ TEST_F(EngineTest, TheSavedPackageHoldsEverythingAsItWas)
     ASSERT_TRUE(same.open(QIODevice::WriteOnly));
     same.write(wb->toData());
     same.close();
-    EXPECT_EQ(readPackage(path(QStringLiteral("same.xlsx"))), saved);
+    EXPECT_EQ(package::read(path(QStringLiteral("same.xlsx"))), saved);
     auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->sheet(1)->value(9, 9), CellValue::ofText(QStringLiteral("包み")));
@@ -892,7 +872,7 @@ TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
 
 namespace {
 
-std::map<std::string, std::string> storedPackage(const QString& path) { return readPackage(path, ZIP_FL_COMPRESSED); }
+std::map<std::string, std::string> storedPackage(const QString& path) { return package::read(path, ZIP_FL_COMPRESSED); }
 
 // Every entry unpacks to its stated size and checksum.
 bool intact(const QString& path)
@@ -944,7 +924,7 @@ TEST_F(EngineTest, PartsASaveDidNotChangeAreCopiedAsStored)
     // saved again unchanged, every part comes out as it was stored the first time
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("again.xlsx"))));
     EXPECT_EQ(storedPackage(path(QStringLiteral("again.xlsx"))), out);
-    EXPECT_EQ(readPackage(path(QStringLiteral("again.xlsx"))), readPackage(path(QStringLiteral("out.xlsx"))));
+    EXPECT_EQ(package::read(path(QStringLiteral("again.xlsx"))), package::read(path(QStringLiteral("out.xlsx"))));
 }
 
 TEST_F(EngineTest, ATemplateOpenedAgainAndAgainSavesAsOpeningItOnce)
@@ -977,7 +957,7 @@ TEST_F(EngineTest, ATemplateOpenedAgainAndAgainSavesAsOpeningItOnce)
     ASSERT_TRUE(once->saveAs(path(QStringLiteral("once.xlsx"))));
     ASSERT_TRUE(first->saveAs(path(QStringLiteral("first.xlsx"))));
     ASSERT_TRUE(second->saveAs(path(QStringLiteral("second.xlsx"))));
-    EXPECT_EQ(readPackage(path(QStringLiteral("first.xlsx"))), readPackage(path(QStringLiteral("once.xlsx"))));
+    EXPECT_EQ(package::read(path(QStringLiteral("first.xlsx"))), package::read(path(QStringLiteral("once.xlsx"))));
     EXPECT_TRUE(intact(path(QStringLiteral("first.xlsx"))));
     // every copy is a workbook of its own
     auto back = Workbook::open(path(QStringLiteral("second.xlsx")));
@@ -1118,7 +1098,7 @@ TEST_F(EngineTest, EveryPartOfASavedWorkbookHasOneDeclarationAtMost)
         ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putText(5, 1, QStringLiteral("新しい文字")));
         ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putNumber(5, 2, 1.5, QStringLiteral("0.000")));
         ASSERT_TRUE(wb->saveAs(out, &why)) << why.toStdString();
-        for (const auto& [name, data] : readPackage(out))
+        for (const auto& [name, data] : package::read(out))
             if (isXmlPart(name)) {
                 EXPECT_EQ(xmlFault(data), "") << name;
             }
