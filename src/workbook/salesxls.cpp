@@ -48,7 +48,7 @@ int salesRowsInARow(const sheet::Worksheet& ws)
 }
 
 // What a cell holds, for a message: 「text」, a number (a blank on each side, as a number stands
-// in a Japanese sentence), 式.
+// in a Japanese sentence), 空, 式.
 QString shownValue(const sheet::Worksheet& ws, int row, int col)
 {
     const sheet::CellValue v = ws.value(row, col);

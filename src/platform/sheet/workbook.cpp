@@ -324,8 +324,6 @@ qsizetype declarationEnd(const QByteArray& data, qsizetype at)
 
 qsizetype skipBom(const QByteArray& data) { return data.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
 
-// What the parser lets through of a part (doc, parsed from data) that other readers refuse: more
-// than one declaration, or one that does not stand at the very beginning. "" when there is none.
 // What the parser lets through of a part this program wrote, and other readers refuse: the part
 // begins with its one declaration (serialize() always writes one), and no second follows it.
 // "" when it does.
