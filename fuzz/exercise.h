@@ -1,8 +1,13 @@
 #pragma once
 // What the program does with a workbook it reads, done on a fuzzed one: every sheet read cell by
 // cell, formulas, formats, print areas and breaks, then the writes of a save (over formula
-// cells too), hiding sheets for printing, and the saved bytes read back.
+// cells too), hiding sheets for printing, and the save itself, which reads the file it wrote
+// back before it keeps it: a save refused for what it wrote is a fault of the writer.
 #include "platform/sheet/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstddef>
@@ -67,11 +72,19 @@ inline void exercise(sheet::Workbook& wb, unsigned roll = 0, unsigned saveEvery 
         wb.keepOnlySheetForPrinting(names.back());
     }
     if (saveEvery > 1 && roll % saveEvery != 0) return;
+    // In memory where the system has a memory file system: the disk is not what is tried here.
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/mivorex-fuzz-XXXXXX") : QString());
+    const QString path = folder.filePath(QStringLiteral("saved.xlsx"));
     QString why;
-    const QByteArray saved = wb.toData(&why);
-    if (saved.isEmpty()) return;
-    // What we write, we must be able to read again.
-    auto back = sheet::Workbook::fromData(saved, &why);
+    if (!wb.saveAs(path, &why)) {
+        // What we write, we must be able to read again, as written.
+        if (why.startsWith(QStringLiteral("書き込んだブックを読み直して"))) {
+            std::fprintf(stderr, "a saved workbook does not read back as written: %s\n", why.toUtf8().constData());
+            std::abort();
+        }
+        return;
+    }
+    auto back = sheet::Workbook::open(path, &why);
     if (!back) {
         std::fprintf(stderr, "a saved workbook cannot be read back: %s\n", why.toUtf8().constData());
         std::abort();

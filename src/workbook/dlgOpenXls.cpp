@@ -58,6 +58,16 @@ bool isWorkbookName(const QString& path)
     return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) || path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive);
 }
 
+QString carriedOnIn(const QString& path)
+{
+    const QFileInfo old(path);
+    if (old.suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) != 0 || !old.isFile()) return {};
+    const QString stem = old.completeBaseName() + QStringLiteral(".xlsx");
+    for (const QFileInfo& f : old.dir().entryInfoList(QDir::Files))
+        if (f.fileName().compare(stem, Qt::CaseInsensitive) == 0) return f.filePath();
+    return {};
+}
+
 void setProcessStarter(ProcessStarter starter) { g_starter = std::move(starter); }
 
 bool startProgram(const QString& program, const QStringList& arguments)
@@ -86,6 +96,9 @@ dlgOpenXls::dlgOpenXls() : Form("dlgOpenXls", Kind::Dialog)
     cmdPathOK = new vb::CommandButton(QStringLiteral("Path設定OK"), this);
     Label2 = new vb::Label(QStringLiteral("表計算ソフトを起動するためにコマンドまたはそのフルパスを設定し直さなければ作動しないことがあります。"), this);
     Label2->setWordWrap(true);
+    lblCarriedOn = new vb::Label(QString(), this);
+    lblCarriedOn->setWordWrap(true);
+    lblCarriedOn->setVisible(false);
     for (auto* b : {OKButton, CancelButton, cmdXlsPath, cmdPathOK}) b->setMinimumSize(110, 32);
 
     auto* lists = new QHBoxLayout;
@@ -107,13 +120,14 @@ dlgOpenXls::dlgOpenXls() : Form("dlgOpenXls", Kind::Dialog)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
+    layout->addWidget(lblCarriedOn);
     layout->addLayout(path);
     setCancelButton(CancelButton);
 
     const std::vector<QWidget*> order = {Dir1, File1, OKButton, CancelButton, cmdXlsPath, txtFname, cmdPathOK};
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    VB_NAMES(Dir1, File1, OKButton, CancelButton, cmdXlsPath, Label1, txtFname, cmdPathOK, Label2);
+    VB_NAMES(Dir1, File1, OKButton, CancelButton, cmdXlsPath, Label1, txtFname, cmdPathOK, Label2, lblCarriedOn);
 
     connect(Dir1, &vb::DirListBox::Change, this, [this] { Dir1_Change(); });
     connect(File1, &vb::FileListBox::DblClick, this, [this] { File1_DblClick(); });
@@ -138,7 +152,32 @@ void dlgOpenXls::Form_Load()
     ShowOpenMode();
 }
 
-void dlgOpenXls::Dir1_Change() { File1->setPath(Dir1->Path()); }
+void dlgOpenXls::Dir1_Change()
+{
+    File1->setPath(Dir1->Path());
+    ShowCarriedOn();
+}
+
+void dlgOpenXls::ShowCarriedOn()
+{
+    constexpr int kNamed = 3;  // more would crowd the dialog
+    QStringList lines;
+    int more = 0;
+    for (int i = 0; i < File1->ListCount(); ++i) {
+        const QString old = File1->List(i);
+        const QString current = xlspath::carriedOnIn(File1->Path() + u'/' + old);
+        if (current.isEmpty()) continue;
+        if (lines.size() == kNamed) {
+            ++more;
+            continue;
+        }
+        lines << QStringLiteral("「") + old + QStringLiteral("」は前の形式のファイルで、その後の売上は「") + QFileInfo(current).fileName() +
+                     QStringLiteral("」に入っています。");
+    }
+    if (more) lines << QStringLiteral("ほかに %1 件、同じように .xlsx に引き継がれた .xls があります。").arg(more);
+    lblCarriedOn->setCaption(lines.join(u'\n'));
+    lblCarriedOn->setVisible(!lines.isEmpty());
+}
 
 void dlgOpenXls::ShowOpenMode()
 {
@@ -195,7 +234,28 @@ void dlgOpenXls::OKButton_Click()
     const QString path = folder + QStringLiteral("/") + name;
     // With no name chosen the folder stands for the file, as long as it holds any file.
     const bool exists = name.isEmpty() ? !QDir(folder).entryList(QDir::Files).isEmpty() : QFileInfo(path).isFile();
-    if (exists) OpenXlsInExcel(path);
+    if (!exists) return;
+    // An old workbook carried on in an .xlsx holds none of the later sales: the clerk is told
+    // which is which, and the current one is offered first.
+    if (const QString current = xlspath::carriedOnIn(path); !current.isEmpty()) {
+        const QString oldName = QStringLiteral("「") + name + QStringLiteral("」");
+        const QString newName = QStringLiteral("「") + QFileInfo(current).fileName() + QStringLiteral("」");
+        const int answer = vb::MsgBox(oldName + QStringLiteral("は前の形式のファイルで、") + vb::vbCrLf +
+                                          QStringLiteral(".xlsx に引き継いでからの売上は入っていません。") + vb::vbCrLf +
+                                          QStringLiteral("今の売上は") + newName + QStringLiteral("にあります。") + vb::vbCrLf + newName +
+                                          QStringLiteral("を開きますか？") + vb::vbCrLf + QStringLiteral("（いいえ：前の形式の") + oldName +
+                                          QStringLiteral("を開きます）"),
+                                      vb::vbYesNoCancel | vb::vbQuestion, Caption());
+        if (answer == vb::vbCancel) {
+            File1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (answer == vb::vbYes) {
+            OpenXlsInExcel(current);
+            return;
+        }
+    }
+    OpenXlsInExcel(path);
 }
 
 void dlgOpenXls::OpenXlsInExcel(const QString& path)

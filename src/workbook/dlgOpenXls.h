@@ -24,6 +24,9 @@ public:
     void OpenXlsInExcel(const QString& path);
 
     void Dir1_Change();
+    // Under the lists: which old-format workbooks (.xls) of the folder shown were carried on in
+    // an .xlsx beside them, and so hold none of the later sales; hidden when none were.
+    void ShowCarriedOn();
     void File1_DblClick() { OKButton_Click(); }
     void OKButton_Click();
     void CancelButton_Click() { Unload(); }
@@ -41,6 +44,7 @@ public:
     vb::TextBox* txtFname;
     vb::CommandButton* cmdPathOK;
     vb::Label* Label2;
+    vb::Label* lblCarriedOn;
 };
 
 namespace xlspath {
@@ -59,6 +63,11 @@ QString firstItem(const QString& text);
 
 // Workbooks the spreadsheet program is started on: names ending in ".xlsx" or ".xls".
 bool isWorkbookName(const QString& path);
+
+// The workbook that carries on an old-format one: for "<name>.xls" the "<name>.xlsx" beside it,
+// when there is one (the program converts an old sales ledger so, and posts into the copy from
+// then on); "" for any other path.
+QString carriedOnIn(const QString& path);
 
 // Starts a program without waiting for it; tests put a recorder here.
 using ProcessStarter = std::function<bool(const QString& program, const QStringList& arguments)>;

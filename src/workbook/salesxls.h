@@ -1,9 +1,9 @@
 #pragma once
 // The annual sales workbook: one workbook per year ("<year>年度売上表.xlsx" in the program
 // folder, made from temp/Profits.xlsx), one month sheet per month at positions 1 to 12 ("1月"
-// to "12月"), one row per sale from row 4, "年間集計" at 13, and the summary sheet "件数" at
-// position 14 whose row 1 counts the sales of each month. The month counters are the only state
-// the program reads back.
+// to "12月" in the template), one row per sale from row 4, "年間集計" at 13, and the summary
+// sheet ("件数") at position 14 whose row 1 counts the sales of each month. Sheets are taken by
+// position. The month counters are the only state the program reads back.
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -44,10 +44,17 @@ constexpr int kLastColumn = 25;  // Y
 // The counter stays a 16-bit number and the row it gives within 32767.
 constexpr int kMaxCounter = 32763;
 
-// The name of the sheet at a position (1 to 14): "1月" to "12月", "年間集計", "件数".
+// The name of the sheet at a position (1 to 14) in the template: "1月" to "12月", "年間集計",
+// "件数".
 QString sheetName(int position);
-// The sheets are taken by position: a person who moves one in a spreadsheet would have sales
-// posted into another month. What is not in its place and where it goes ("" when each is).
+// The place a sheet's name gives it: the month it says (1 to 12: "3月", "3月分", "３月",
+// "2026年3月", "三月", "3"), 13 or 14 for the template's names of those places; 0 for a name
+// that says nothing of a place ("集計", "Sheet14").
+int sheetNamePlace(const QString& name);
+// The sheets are taken by position, whatever their names: a person who moves one in a
+// spreadsheet would have sales posted into another month. What shows a sheet out of its place (a
+// name that gives another place than its position, fewer than 14 sheets), naming the sheet and
+// saying where it goes or what is missing, one sentence a line; "" when nothing does.
 QString sheetOrderProblem(const QStringList& names);
 
 // "2026年度売上表.xlsx"
@@ -59,12 +66,15 @@ QString templatePath();
 // carries on in an .xlsx copy.
 QString oldWorkbookPath(int year);
 
-enum class PostStatus { Posted, OpenElsewhere, NotConverted, SheetsOutOfOrder, Failed };
+// Refused: the workbook holds what the clerk must put right first (sheets out of place, a
+// counter that is no count, a row already taken); why says what and how.
+enum class PostStatus { Posted, OpenElsewhere, NotConverted, Refused, Failed };
 struct PostResult {
     PostStatus status = PostStatus::Failed;
-    QString workbook;  // the year's workbook (OpenElsewhere, NotConverted, SheetsOutOfOrder: the one concerned)
-    QString why;       // what went wrong
-    int row = 0;       // the row written
+    QString workbook;       // the year's workbook (OpenElsewhere, NotConverted, Refused: the one concerned)
+    QString why;            // what went wrong
+    int row = 0;            // the row written
+    QString convertedFrom;  // the old program's ledger this posting carried on in the workbook
 };
 
 // Appends one sale to the year's workbook (made from the template on the year's first sale, or

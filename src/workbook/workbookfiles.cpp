@@ -89,7 +89,8 @@ QString convertOldWorkbook(const QString& xls, const QString& xlsx, const std::f
     if (!why.isEmpty()) return why;
     // LibreOffice takes its time: someone may have made the file meanwhile.
     if (files::exists(xlsx)) return exists;
-    if (!files::writeFileAtomic(xlsx, data, &why)) return why;
+    // Checked as every workbook written is, read back before it counts as made.
+    if (!sheet::Workbook::saveDataAs(data, xlsx, &why)) return why;
     return {};
 }
 

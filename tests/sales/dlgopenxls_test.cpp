@@ -183,6 +183,62 @@ TEST_F(DlgOpenXlsTest, ALockLeftBehindIsRemovedBeforeTheWorkbookIsOpened)
     }
 }
 
+// An old ledger carried on in an .xlsx beside it holds none of the later sales: the dialog says
+// which file is which, and choosing the old one offers the current one first.
+TEST_F(DlgOpenXlsTest, AnOldLedgerCarriedOnInAnXlsxIsNotOfferedAsCurrent)
+{
+    touch(QStringLiteral("2026年度売上表.xls"));
+    const QString question = QStringLiteral(
+        "「2026年度売上表.xls」は前の形式のファイルで、\r\n.xlsx に引き継いでからの売上は入っていません。\r\n"
+        "今の売上は「2026年度売上表.xlsx」にあります。\r\n「2026年度売上表.xlsx」を開きますか？\r\n"
+        "（いいえ：前の形式の「2026年度売上表.xls」を開きます）");
+    const struct {
+        const char* name;
+        int answer;
+        const char* opened;  // nullptr: nothing, the dialog stays
+    } cases[] = {
+        {"はい", vb::vbYes, "2026年度売上表.xlsx"},
+        {"いいえ", vb::vbNo, "2026年度売上表.xls"},
+        {"キャンセル", vb::vbCancel, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        started.clear();
+        msg.clear();
+        auto& d = openFromStartDialog();
+        EXPECT_TRUE(d.lblCarriedOn->isVisible());
+        EXPECT_EQ(d.lblCarriedOn->Caption(), QStringLiteral("「2026年度売上表.xls」は前の形式のファイルで、その後の売上は「2026年度売上表.xlsx」に入っています。"));
+        msg.answer(c.answer);
+        ui::doubleClickRow(d.File1, row(d, QStringLiteral("2026年度売上表.xls")));
+        processEvents();
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, question);
+        EXPECT_EQ(msg.last().style, vb::vbYesNoCancel | vb::vbQuestion);
+        EXPECT_EQ(msg.last().title, QStringLiteral("売上表を開く"));
+        if (c.opened) {
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_EQ(started[0].arguments, QStringList{programPath(QString::fromUtf8(c.opened))});
+            EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());
+        } else {
+            EXPECT_TRUE(started.empty());
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(ui::focused(), d.File1);
+            ui::click(d.CancelButton);
+            processEvents();
+        }
+    }
+    // The current one, and an old one nothing carried on, open without a question.
+    msg.clear();
+    started.clear();
+    for (const char* name : {"2026年度売上表.xlsx", "2025年度売上表.XLS"}) {
+        auto& d = openFromStartDialog();
+        ui::doubleClickRow(d.File1, row(d, QString::fromUtf8(name)));
+        processEvents();
+    }
+    EXPECT_TRUE(msg.boxes().empty());
+    EXPECT_EQ(started.size(), 2u);
+}
+
 TEST_F(DlgOpenXlsTest, OpenWithNoFileChosenStartsNothingAndCloses)
 {
     auto& d = openFromStartDialog();

@@ -5,9 +5,11 @@
 
 #include "platform/files/files.h"
 #include "platform/print/office.h"
+#include "workbook/dlgOpenXls.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <map>
 
 using sheet::CellValue;
 
@@ -24,20 +26,33 @@ protected:
         return made.ok ? fileBytes(made.outputs.front()) : QByteArray();
     }
 
-    // The old program's 2026 ledger with two sales of March; made once, LibreOffice takes its time.
-    void makeOldLedger()
+    // The old program's 2026 ledger with two sales of March, as change leaves it; made once for
+    // each kind, LibreOffice takes its time.
+    void makeOldLedger(const QString& kind = QString(), const std::function<void(const QString& xlsx)>& change = {})
     {
-        static QByteArray xls;
+        static std::map<QString, QByteArray> made;
+        QByteArray& xls = made[kind];
         if (xls.isEmpty()) {
+            QFile::remove(sales::workbookPath(2026));
+            QFile::remove(sales::oldWorkbookPath(2026));
             post(QDate(2026, 3, 20));
             post(QDate(2026, 3, 21));
             vb::FormRegistry::instance().resetForTesting();
             processEvents();
+            if (change) change(sales::workbookPath(2026));
             xls = asXls(sales::workbookPath(2026));
             ASSERT_FALSE(xls.isEmpty());
             ASSERT_TRUE(QFile::remove(sales::workbookPath(2026)));
         }
         writeOldLedger(xls);
+    }
+
+    // What the year's first posting says once it carried the old ledger on.
+    static QString carriedOn()
+    {
+        return QStringLiteral("「2026年度売上表.xls」を .xlsx に変換し、\r\n「2026年度売上表.xlsx」に売上を計上しました。\r\n"
+                              "2026 年の売上は、これから「2026年度売上表.xlsx」に入ります。\r\n「2026年度売上表.xls」はそのまま残りますが、\r\n"
+                              "今回からの売上は入りません。\r\n売上表を開くときは「2026年度売上表.xlsx」を選んでください。");
     }
 
     static void writeOldLedger(const QByteArray& bytes)
@@ -53,16 +68,26 @@ protected:
     }
 };
 
+// The year's first posting carries the old ledger on in an .xlsx and says once which file holds
+// the year's sales from then on; the focus goes back to the sales button.
 TEST_F(OldLedgerTest, TheYearsFirstPostingGoesOnInACopyOfTheOldLedger)
 {
     if (!office::available()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; no .xls can be made or converted";
     makeOldLedger();
     const QByteArray old = fileBytes(sales::oldWorkbookPath(2026));
 
+    msg.answer(vb::vbOK);
     post(QDate(2026, 3, 22));
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, carriedOn());
+    EXPECT_EQ(msg.last().style, vb::vbOKOnly | vb::vbInformation);
+    EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));
+    processEvents();
+    EXPECT_EQ(ui::focused(), mainForm().cmdUriage);
+    msg.clear();
+    post(QDate(2026, 3, 23));  // into the copy, not converted again, and not said again
     EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
-    post(QDate(2026, 3, 23));  // into the copy, not converted again
-    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    EXPECT_EQ(xlspath::carriedOnIn(sales::oldWorkbookPath(2026)), sales::workbookPath(2026));
 
     EXPECT_EQ(fileBytes(sales::oldWorkbookPath(2026)), old);
     EXPECT_EQ(ledgers(), (QStringList{QStringLiteral("2026年度売上表.xls"), QStringLiteral("2026年度売上表.xlsx")}));
@@ -89,9 +114,11 @@ TEST_F(OldLedgerTest, ALockLeftBehindOnTheOldLedgerIsRemovedAndTheSalePosted)
     officelock::ProcessTable noOffice;
     msg.clear();
     msg.answer(vb::vbYes);
+    msg.answer(vb::vbOK);
     post(QDate(2026, 3, 22));
-    ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xls"), QStringLiteral("売上計上を続けますか？")));
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.boxes()[0].text, officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xls"), QStringLiteral("売上計上を続けますか？")));
+    EXPECT_EQ(msg.boxes()[1].text, carriedOn());
     EXPECT_EQ(ledgers(), (QStringList{QStringLiteral("2026年度売上表.xls"), QStringLiteral("2026年度売上表.xlsx")}));
     auto wb = ledger(2026);
     ASSERT_TRUE(wb);
@@ -117,7 +144,10 @@ TEST_F(OldLedgerTest, AnOldLedgerThatCannotBeConvertedPostsNothing)
          "「2026年度売上表.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。売上は計上されていません。\r\n"
          "LibreOffice がインストールされていないため、起動できません。"},
         {"no ledger (an estimate)", [] { writeOldLedger(asXls(files::path(QStringLiteral("temp/newfile.xlsx")))); },
-         "売上は計上されていません。\r\n売上表のシートが足りません（7 枚、14 枚必要です）。"},
+         "売上は計上されていません。\r\n売上表のシートは 14 枚必要ですが、7 枚しかありません。月の名前のシートもないため、売上表ではないようです。\r\n"
+         "売上表でないファイルなら、名前を変えるか別のフォルダーに移してください。次の計上で新しい売上表が作られます。\r\n"
+         "売上表なら、足りないシートを入れて 14 枚にしてください（1 番目から 12 番目が各月、14 番目が件数のシートです）。\r\n"
+         "「2026年度売上表.xls」を直して保存してから、もう一度OKをクリックしてください。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +163,65 @@ TEST_F(OldLedgerTest, AnOldLedgerThatCannotBeConvertedPostsNothing)
         vb::FormRegistry::instance().resetForTesting();
         processEvents();
     }
+}
+
+// An old ledger of another template is taken by position: months named "1月分", a year sheet
+// "集計", the counters on "Sheet14". One whose sheets are out of place is refused in one go,
+// the sheet named with where it goes, and both files are left as they were.
+TEST_F(OldLedgerTest, AnOldLedgerIsTakenByThePositionsOfItsSheets)
+{
+    if (!office::available()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; no .xls can be made or converted";
+    makeOldLedger(QStringLiteral("another template"), [](const QString& xlsx) {
+        salestest::rearrangeSheets(xlsx, [](QStringList& e) {
+            for (int k = 0; k < 12; ++k) salestest::rename(e, k, QStringLiteral("%1月分").arg(k + 1));
+            salestest::rename(e, 12, QStringLiteral("集計"));
+            salestest::rename(e, 13, QStringLiteral("Sheet14"));
+        });
+    });
+    msg.answer(vb::vbOK);
+    post(QDate(2026, 3, 22));
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, carriedOn());
+    auto wb = ledger(2026);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(3)->name(), QStringLiteral("3月分"));
+    EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(3));
+    EXPECT_EQ(wb->sheet(3)->value(6, 1), CellValue::ofNumber(3));
+    wb.reset();
+
+    ASSERT_TRUE(QFile::remove(sales::workbookPath(2026)));
+    vb::FormRegistry::instance().resetForTesting();
+    makeOldLedger(QStringLiteral("months swapped"), [](const QString& xlsx) {
+        salestest::rearrangeSheets(xlsx, [](QStringList& e) {
+            for (int k = 0; k < 12; ++k) salestest::rename(e, k, QStringLiteral("%1月分").arg(k + 1));
+            e.swapItemsAt(3, 4);
+        });
+    });
+    const QByteArray old = fileBytes(sales::oldWorkbookPath(2026));
+    msg.clear();
+    postAndExpectReport(QStringLiteral("「2026年度売上表.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。売上は計上されていません。\r\n"
+                                       "シート「4月分」が 5 番目にあります。4 番目に移してください。\r\n"
+                                       "「2026年度売上表.xls」を直して保存してから、もう一度OKをクリックしてください。"));
+    EXPECT_EQ(fileBytes(sales::oldWorkbookPath(2026)), old);
+    EXPECT_EQ(ledgers(), QStringList{QStringLiteral("2026年度売上表.xls")});
+}
+
+// A posting that fails after the old ledger was carried on leaves no copy behind: the old ledger
+// is named as the one to put right, and the next posting carries it on anew and says so.
+TEST_F(OldLedgerTest, APostingThatFailsAfterTheConversionLeavesNoCopy)
+{
+    if (!office::available()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; no .xls can be made or converted";
+    makeOldLedger(QStringLiteral("a row typed in"), [](const QString& xlsx) {
+        auto wb = sheet::Workbook::open(xlsx);
+        ASSERT_TRUE(wb);
+        ASSERT_TRUE(wb->sheet(3)->putText(6, 2, QStringLiteral("手書きの売上")));
+        ASSERT_TRUE(wb->saveAs(xlsx));
+    });
+    const QByteArray old = fileBytes(sales::oldWorkbookPath(2026));
+    postAndExpectReport(QStringLiteral("「2026年度売上表.xls」に直すところがあるため、\r\n売上は計上されていません。\r\n"
+                                       "シート「3月」の 6 行目には既にデータがあります。\r\n"));
+    EXPECT_EQ(fileBytes(sales::oldWorkbookPath(2026)), old);
+    EXPECT_EQ(ledgers(), QStringList{QStringLiteral("2026年度売上表.xls")});
 }
 
 }  // namespace

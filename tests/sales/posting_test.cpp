@@ -344,20 +344,53 @@ TEST_F(PostingFailureTest, AnUnwritableWorkbookIsReportedAndKept)
     EXPECT_EQ(left, QStringList{QFileInfo(path).fileName()});
 }
 
-TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsNotTouched)
+// A ledger replaces the old one only once it was read back as written: a name no file can carry
+// (half of a character) would come back as another, so the old ledger stays and the clerk is told.
+TEST_F(PostingFailureTest, ALedgerThatDoesNotReadBackAsWrittenKeepsTheOldOne)
 {
+    post(QDate(2026, 3, 15));
+    const QByteArray before = fileBytes(sales::workbookPath(2026));
+    gKokyaku[2] = QStringLiteral("山田") + QChar(0xD800);
+    vb::FormRegistry::instance().resetForTesting();
+    postAndExpectReport(QStringLiteral("売上表 ") + sales::workbookPath(2026) +
+                        QStringLiteral("に書き込めませんでした。\r\n売上は計上されていません。\r\n"
+                                       "書き込んだブックを読み直して確かめたところ、シート「3月」の B5 が書いた値と違います。\r\n"
+                                       "元のファイルはそのまま残っています。"));
+    EXPECT_EQ(msg.last().text.count(u'\n'), 3);
+    EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.xlsx*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("2026年度売上表.xlsx")});
+}
+
+// The whole box of a ledger the clerk must put right first: the file, the steps, the way on.
+QString refusal(const QString& steps)
+{
+    return QStringLiteral("「2026年度売上表.xlsx」に直すところがあるため、\r\n売上は計上されていません。\r\n") + steps +
+           QStringLiteral("\r\n直して保存してから、\r\nもう一度OKをクリックしてください。");
+}
+
+// A counter that is no count, or a row the counter does not know of: the sheet and the cell are
+// named by their names, with the step that lets the sale post. Nothing is written.
+TEST_F(PostingFailureTest, ACounterThatDoesNotMatchItsRowsIsNamedWithAWayOn)
+{
+    const auto counterSaid = [](const char* value) {
+        return QStringLiteral("シート「件数」の C1（3月の件数）が") + QString::fromUtf8(value) +
+               QStringLiteral("で、\r\n0 から 32763 までの件数ではありません。\r\nシート「3月」の売上は 4 行目から 1 行あります。\r\nC1 を 1 にしてください。");
+    };
     struct Case {
         const char* name;
         std::function<void(sheet::Workbook&)> spoil;
-        const char* report;
+        QString steps;
     };
     const Case cases[] = {
         {"a counter that is no whole number", [](sheet::Workbook& wb) { wb.sheet(14)->putText(1, 3, QStringLiteral("三件")); },
-         "件数ではありません"},
-        {"a negative counter", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, -1); }, "件数ではありません"},
-        {"a counter past the last row", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, 32764); }, "件数ではありません"},
-        {"a counter behind a row entered by hand", [](sheet::Workbook& wb) { wb.sheet(3)->putText(5, 2, QStringLiteral("手入力")); },
-         "既にデータがあります"},
+         counterSaid("「三件」")},
+        {"a negative counter", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, -1); }, counterSaid(" -1 ")},
+        {"a counter past the last row", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, 32764); }, counterSaid(" 32764 ")},
+        {"a subtotal row at the next posting row", [](sheet::Workbook& wb) { wb.sheet(3)->putText(5, 2, QStringLiteral("小計")); },
+         QStringLiteral("シート「3月」の 5 行目には既にデータがあります。\r\nシート「件数」の C1（3月の件数）が 1 件なので、\r\n"
+                        "次の売上は 5 行目に入るはずです。\r\n5 行目が計上済みの売上なら、\r\nC1 を 2 に直してください。\r\n"
+                        "売上でない行（小計など）なら、\r\n別の場所に移してください。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,47 +402,85 @@ TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsNotTouched)
             ASSERT_TRUE(wb->saveAs(sales::workbookPath(2026)));
         }
         const QByteArray before = fileBytes(sales::workbookPath(2026));
-        postAndExpectReport(QString::fromUtf8(c.report));
+        postAndExpectReport(refusal(c.steps));
+        EXPECT_EQ(msg.last().text, refusal(c.steps));
         EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
     }
 }
 
-// The sheets are taken by position: a sheet a person moved or renamed in a spreadsheet program
-// is named, with where it goes, and nothing is written.
-TEST_F(PostingFailureTest, ALedgerWithItsSheetsOutOfOrderIsNotWritten)
+// The sheets are taken by position: a sheet a person moved, or one missing, is named with where
+// it goes, and nothing is written.
+TEST_F(PostingFailureTest, ALedgerWithASheetOutOfPlaceIsNotWritten)
 {
-    // the sheet entries of the workbook part, in their order, as a spreadsheet program keeps them
-    const auto rearrange = [](const QString& path, const std::function<void(QStringList&)>& change) {
-        auto wb = sheet::Workbook::open(path);
-        ASSERT_TRUE(wb);
-        QString xml = QString::fromUtf8(wb->partData(QStringLiteral("xl/workbook.xml")));
-        const qsizetype from = xml.indexOf(QStringLiteral("<sheet ")), to = xml.indexOf(QStringLiteral("</sheets>"));
-        ASSERT_TRUE(from > 0 && to > from);
-        QStringList entries = xml.mid(from, to - from).split(QStringLiteral("/>"), Qt::SkipEmptyParts);
-        ASSERT_EQ(entries.size(), 14);
-        change(entries);
-        xml.replace(from, to - from, entries.join(QStringLiteral("/>")) + QStringLiteral("/>"));
-        ASSERT_TRUE(wbtest::replacePart(path, QStringLiteral("xl/workbook.xml"), xml.toUtf8()));
-    };
     const struct {
         const char* name;
         std::function<void(QStringList&)> change;
-        const char* named;
+        const char* steps;
     } cases[] = {
         {"件数 moved to the front", [](QStringList& e) { e.move(13, 0); }, "シート「件数」が 1 番目にあります。\r\n14 番目に移してください。"},
         {"12月 moved to the end", [](QStringList& e) { e.move(11, 13); }, "シート「12月」が 14 番目にあります。\r\n12 番目に移してください。"},
-        {"年間集計 renamed", [](QStringList& e) { e[12].replace(QStringLiteral("年間集計"), QStringLiteral("集計")); },
-         "シート「年間集計」がありません。\r\n13 番目のシートの名前を「年間集計」にしてください。"},
+        {"6月 deleted", [](QStringList& e) { e.removeAt(5); },
+         "売上表のシートは 14 枚必要ですが、\r\n13 枚しかありません。\r\n6 番目のシートが「7月」で、\r\n6月のシートがありません。\r\n"
+         "「5月」の次に 6月のシートを入れてください。"},
+        {"a month named sheet at 13", [](QStringList& e) { e.move(11, 12); }, "シート「12月」が 13 番目にあります。\r\n12 番目に移してください。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ledgerWithOneSale();
-        rearrange(sales::workbookPath(2026), c.change);
+        salestest::rearrangeSheets(sales::workbookPath(2026), c.change);
         const QByteArray before = fileBytes(sales::workbookPath(2026));
-        postAndExpectReport(QStringLiteral("「2026年度売上表.xlsx」のシートの並びが違うため、\r\n売上は計上されていません。\r\n") +
-                            QString::fromUtf8(c.named) + QStringLiteral("\r\nシートを直して保存してから、\r\nもう一度OKをクリックしてください。"));
+        postAndExpectReport(refusal(QString::fromUtf8(c.steps)));
+        EXPECT_EQ(msg.last().text, refusal(QString::fromUtf8(c.steps)));
         EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
     }
+}
+
+// Sheets whose names say nothing of a month are taken by their position, as are months named
+// another way: the sale goes to the third sheet and the counter of the fourteenth.
+TEST_F(PostingFailureTest, SheetsNamedOtherwiseAreTakenByPosition)
+{
+    const struct {
+        const char* name;
+        std::function<void(QStringList&)> change;
+    } cases[] = {
+        {"another template's names", [](QStringList& e) {
+             for (int k = 0; k < 12; ++k) salestest::rename(e, k, QStringLiteral("%1月分").arg(k + 1));
+             salestest::rename(e, 12, QStringLiteral("集計"));
+             salestest::rename(e, 13, QStringLiteral("Sheet14"));
+         }},
+        {"full-width digits and a year", [](QStringList& e) {
+             salestest::rename(e, 2, QStringLiteral("３月"));
+             salestest::rename(e, 3, QStringLiteral("2026年4月"));
+         }},
+        {"numbers alone and spreadsheet names", [](QStringList& e) {
+             for (int k = 0; k < 12; ++k) salestest::rename(e, k, QString::number(k + 1));
+             salestest::rename(e, 12, QStringLiteral("Sheet13"));
+             salestest::rename(e, 13, QStringLiteral("Sheet14"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ledgerWithOneSale();
+        salestest::rearrangeSheets(sales::workbookPath(2026), c.change);
+        post(QDate(2026, 3, 16));
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        auto wb = ledger(2026);
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(2));
+        EXPECT_EQ(wb->sheet(3)->value(5, 1), CellValue::ofNumber(2));
+    }
+}
+
+// The place a sheet's name gives it.
+TEST(SheetOrder, ANamePlacesASheetOnlyWhenItSaysAMonth)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"1月", 1},     {"12月", 12},      {"1月分", 1},   {"１２月分", 12}, {"2026年3月", 3}, {"令和8年10月度", 10},
+        {"03月", 3},    {"3 月", 3},       {"三月", 3},    {"十一月", 11},   {"十二月分", 12}, {"7", 7},
+        {"年間集計", 13}, {"件数", 14},     {"集計", 0},    {"Sheet14", 0},   {"Sheet3", 0},    {"13月", 0},
+        {"20月", 0},    {"2026年度", 0},   {"売上3", 0},   {"0", 0},         {"13", 0},        {"", 0},
+    };
+    for (const auto& [name, place] : cases) EXPECT_EQ(sales::sheetNamePlace(QString::fromUtf8(name)), place) << name;
 }
 
 // What is out of place among the sheets, the one that was moved named.
@@ -423,24 +494,50 @@ TEST(SheetOrder, TheSheetOutOfPlaceIsNamed)
         change(names);
         return names;
     };
+    QStringList other;  // another template's names
+    for (int p = 1; p <= 12; ++p) other << QStringLiteral("%1月分").arg(p);
+    other << QStringLiteral("集計") << QStringLiteral("Sheet14");
     const std::pair<QStringList, const char*> cases[] = {
         {inOrder, ""},
+        {other, ""},
         {with([](QStringList& n) { n << QStringLiteral("メモ"); }), ""},
-        {with([](QStringList& n) { n.move(13, 0); }), "シート「件数」が 1 番目にあります。14 番目に移してください"},
-        {with([](QStringList& n) { n.move(0, 5); }), "シート「1月」が 6 番目にあります。1 番目に移してください"},
-        {with([](QStringList& n) { n.prepend(QStringLiteral("メモ")); }), "シート「メモ」が 1 番目にあります。14 番目より後ろに移してください"},
-        {with([](QStringList& n) { n.insert(12, QStringLiteral("メモ")); }), "シート「メモ」が 13 番目にあります。14 番目より後ろに移してください"},
-        {with([](QStringList& n) { n[2] = QStringLiteral("３月"); }), "シート「3月」がありません。3 番目のシートの名前を「3月」にしてください"},
+        {with([](QStringList& n) { n[2] = QStringLiteral("３月"); }), ""},
+        {with([](QStringList& n) { n[12] = QStringLiteral("集計"); }), ""},
+        {with([](QStringList& n) { n.move(13, 0); }), "シート「件数」が 1 番目にあります。14 番目に移してください。"},
+        {with([](QStringList& n) { n.move(0, 5); }), "シート「1月」が 6 番目にあります。1 番目に移してください。"},
+        {with([](QStringList& n) { n.prepend(QStringLiteral("メモ")); }),
+         "シート「メモ」が 1 番目にあります。1 番目から 12 番目は月のシートです。「メモ」は 14 番目より後ろに移してください。"},
+        {with([](QStringList& n) { n.insert(12, QStringLiteral("メモ")); }),
+         "シート「メモ」が 13 番目にあります。1 番目から 12 番目は月のシートです。「メモ」は 14 番目より後ろに移してください。"},
+        {with([](QStringList& n) { n.removeAt(5); }),
+         "売上表のシートは 14 枚必要ですが、13 枚しかありません。\r\n6 番目のシートが「7月」で、6月のシートがありません。「5月」の次に 6月のシートを入れてください。"},
+        {with([](QStringList& n) { n.removeLast(); }),
+         "売上表のシートは 14 枚必要ですが、13 枚しかありません。\r\n14 番目（件数）のシートがありません。「年間集計」の次にシートを入れ、その 1 行目に各月の件数を入れてください。"},
+        {QStringList(other.mid(0, 11)),
+         "売上表のシートは 14 枚必要ですが、11 枚しかありません。\r\n12月のシートがありません。「11月分」の次に 12月のシートを入れてください。"},
+        {with([](QStringList& n) { n.move(13, 0); n.removeAt(1); }),
+         "売上表のシートは 14 枚必要ですが、13 枚しかありません。\r\nシート「件数」が 1 番目にあります。14 番目に移してください。"},
+        {with([](QStringList& n) { n[5] = QStringLiteral("7月分"); }),
+         "シート「7月分」は 6 番目にありますが、名前が 7月を指しています（7月のシートは「7月」です）。名前を直すか、14 番目より後ろに移してください。"},
+        {with([](QStringList& n) { n[12] = QStringLiteral("12月(2)"); }),
+         "シート「12月(2)」は 13 番目にありますが、名前が 12月を指しています（12月のシートは「12月」です）。名前を直すか、14 番目より後ろに移してください。"},
+        {with([](QStringList& n) { n << QStringLiteral("3月 (2)"); }), ""},
+        {with([](QStringList& n) { n.swapItemsAt(12, 13); }), "シート「年間集計」が 14 番目にあります。13 番目に移してください。"},
+        {QStringList{QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("PrintMainA")},
+         "売上表のシートは 14 枚必要ですが、3 枚しかありません。月の名前のシートもないため、売上表ではないようです。\r\n"
+         "売上表でないファイルなら、名前を変えるか別のフォルダーに移してください。次の計上で新しい売上表が作られます。\r\n"
+         "売上表なら、足りないシートを入れて 14 枚にしてください（1 番目から 12 番目が各月、14 番目が件数のシートです）。"},
     };
     for (const auto& [names, problem] : cases) EXPECT_EQ(sales::sheetOrderProblem(names), QString::fromUtf8(problem)) << names.join(u' ').toStdString();
 }
 
-TEST_F(PostingFailureTest, AWorkbookWithTooFewSheetsIsReported)
+TEST_F(PostingFailureTest, AWorkbookThatIsNoLedgerIsReported)
 {
     // a workbook of the year that is something else (the estimate template here)
     ASSERT_TRUE(QFile::copy(programPath(QStringLiteral("temp/newfile.xlsx")), sales::workbookPath(2026)));
     const QByteArray before = fileBytes(sales::workbookPath(2026));
-    postAndExpectReport(QStringLiteral("シートが足りません"));
+    postAndExpectReport(QStringLiteral("7 枚しかありません。月の名前のシートもないため、\r\n売上表ではないようです。\r\n売上表でないファイルなら、\r\n"
+                                       "名前を変えるか別のフォルダーに移してください。\r\n次の計上で新しい売上表が作られます。"));
     EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
 }
 

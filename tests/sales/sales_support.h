@@ -13,9 +13,11 @@
 #include "platform/vb/dates.h"
 #include "workbook/dlgUriage.h"
 #include "workbook/salesxls.h"
+#include "../workbook/workbook_support.h"
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <memory>
 #include <ostream>
 
@@ -118,3 +120,30 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
+
+namespace salestest {
+
+// The sheet entries of the ledger's workbook part, in their order, as a spreadsheet program keeps
+// them, changed (moved, renamed, removed).
+inline void rearrangeSheets(const QString& path, const std::function<void(QStringList&)>& change)
+{
+    auto wb = sheet::Workbook::open(path);
+    ASSERT_TRUE(wb);
+    QString xml = QString::fromUtf8(wb->partData(QStringLiteral("xl/workbook.xml")));
+    const qsizetype from = xml.indexOf(QStringLiteral("<sheet ")), to = xml.indexOf(QStringLiteral("</sheets>"));
+    ASSERT_TRUE(from > 0 && to > from);
+    QStringList entries = xml.mid(from, to - from).split(QStringLiteral("/>"), Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), 14);
+    change(entries);
+    xml.replace(from, to - from, entries.join(QStringLiteral("/>")) + QStringLiteral("/>"));
+    ASSERT_TRUE(wbtest::replacePart(path, QStringLiteral("xl/workbook.xml"), xml.toUtf8()));
+}
+
+// The sheet entry at index k named name instead.
+inline void rename(QStringList& entries, int k, const QString& name)
+{
+    static const QRegularExpression attribute(QStringLiteral("name=\"[^\"]*\""));
+    entries[k].replace(attribute, QStringLiteral("name=\"%1\"").arg(name));
+}
+
+}  // namespace salestest

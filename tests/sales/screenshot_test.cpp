@@ -21,6 +21,7 @@ TEST_F(SalesScreenshot, Dialogs)
         ui::click(d.CancelButton);
     });
     QFile(sales::workbookPath(2026)).open(QIODevice::WriteOnly);
+    QFile(sales::oldWorkbookPath(2026)).open(QIODevice::WriteOnly);  // carried on in the .xlsx: the note shows
     auto& start = vb::form<dlgHajime>();
     start.Show();
     ui::click(start.cmdXls);

@@ -1,4 +1,5 @@
 #include "platform/sheet/workbook.h"
+#include "package.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -32,27 +33,6 @@ bool writePackage(const QString& path, const Parts& parts)
         if (zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) return false;
     }
     return zip_close(z) == 0;
-}
-
-// Every entry's data, unpacked, or with ZIP_FL_COMPRESSED as it is stored (deflated).
-std::map<std::string, std::string> readPackage(const QString& path, zip_flags_t flags = 0)
-{
-    std::map<std::string, std::string> out;
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        const zip_uint64_t size = (flags & ZIP_FL_COMPRESSED) ? st.comp_size : st.size;
-        std::string data(size, '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), flags);
-        zip_fread(f, data.data(), size);
-        zip_fclose(f);
-        out[st.name] = data;
-    }
-    zip_discard(z);
-    return out;
 }
 
 const char* const kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -208,7 +188,7 @@ TEST_F(EngineTest, AWorkbookWithoutAStringTableGetsOne)
     ASSERT_TRUE(wb);
     ASSERT_TRUE(wb->sheet(1)->putText(1, 1, QStringLiteral("最初の文字列")));
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
-    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    auto pkg = package::read(path(QStringLiteral("out.xlsx")));
     ASSERT_TRUE(pkg.count("xl/sharedStrings.xml"));
     EXPECT_NE(pkg["[Content_Types].xml"].find("/xl/sharedStrings.xml"), std::string::npos);
     EXPECT_NE(pkg["xl/_rels/workbook.xml.rels"].find("sharedStrings.xml"), std::string::npos);
@@ -221,7 +201,7 @@ TEST_F(EngineTest, FormulasLoseCachedResultsAndTheWorkbookAsksForRecalculation)
     auto wb = openHandMade();
     wb->sheet(1)->putNumber(3, 2, 2.5);
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
-    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    auto pkg = package::read(path(QStringLiteral("out.xlsx")));
     EXPECT_NE(pkg["xl/worksheets/sheet1.xml"].find("<c r=\"C1\"><f>A1&amp;B1</f></c>"), std::string::npos) << pkg["xl/worksheets/sheet1.xml"];
     EXPECT_NE(pkg["xl/workbook.xml"].find("<calcPr fullCalcOnLoad=\"1\"/>"), std::string::npos);
     EXPECT_EQ(pkg.count("xl/calcChain.xml"), 0u);
@@ -237,13 +217,13 @@ TEST_F(EngineTest, WhatIsNotTouchedSurvivesUnchanged)
 {
     auto wb = openTemplate();
     ASSERT_TRUE(wb);
-    auto before = readPackage(path(QStringLiteral("newfile.xlsx")));
+    auto before = package::read(path(QStringLiteral("newfile.xlsx")));
     auto* d = wb->sheet(QStringLiteral("D"));
     d->putText(1, 1, QStringLiteral("261214001"));
     d->setNumberFormat(1, 8, QStringLiteral("#,##0"));
     d->putNumber(1, 8, 12000);
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
-    auto after = readPackage(path(QStringLiteral("out.xlsx")));
+    auto after = package::read(path(QStringLiteral("out.xlsx")));
 
     for (const auto& [name, data] : before) {
         ASSERT_TRUE(after.count(name)) << name;
@@ -336,7 +316,7 @@ TEST_F(EngineTest, HidingSheetsKeepsAVisibleActiveSheet)
     auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
     EXPECT_TRUE(back->isSheetHidden(QStringLiteral("Data")));
     EXPECT_FALSE(back->isSheetHidden(QStringLiteral("Hidden two")));
-    EXPECT_NE(readPackage(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"].find("activeTab=\"1\""), std::string::npos);
+    EXPECT_NE(package::read(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"].find("activeTab=\"1\""), std::string::npos);
 }
 
 TEST_F(EngineTest, OneSheetCanBeLeftForPrinting)
@@ -376,7 +356,7 @@ TEST_F(EngineTest, SavingReplacesOnlyWhenTheWriteSucceeds)
     // the original file of an open workbook is never written
     std::map<std::string, std::string> original;
     for (const auto& [n, data] : handMadeWorkbook()) original[n] = data;
-    EXPECT_EQ(readPackage(path(QStringLiteral("in.xlsx"))), original);
+    EXPECT_EQ(package::read(path(QStringLiteral("in.xlsx"))), original);
 }
 
 TEST_F(EngineTest, NotAWorkbookIsRefused)
@@ -518,7 +498,7 @@ TEST_F(EngineTest, NamespacesAreFoundByTheirUriNotTheirPrefix)
     ASSERT_TRUE(ws->putNumber(1, 4, 7));
     ASSERT_TRUE(ws->setNumberFormat(1, 4, QStringLiteral("#,##0.0")));
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx")), &why)) << why.toStdString();
-    auto pkg = readPackage(path(QStringLiteral("out.xlsx")));
+    auto pkg = package::read(path(QStringLiteral("out.xlsx")));
     EXPECT_NE(pkg["xl/worksheets/sheet1.xml"].find(R"(<x:row r="3"><x:c r="A3" t="s"><x:v>2</x:v></x:c></x:row>)"), std::string::npos)
         << pkg["xl/worksheets/sheet1.xml"];
     EXPECT_NE(pkg["xl/sharedStrings.xml"].find("<x:si><x:t>新しい</x:t></x:si>"), std::string::npos);
@@ -644,7 +624,7 @@ TEST_F(EngineTest, CellsSharingAFormulaKeepItWhenTheirMasterIsOverwritten)
     };
     for (const auto& [r, c, f] : kept) EXPECT_EQ(b->formula(r, c), QString::fromUtf8(f)) << sheet::cellAddress(r, c).toStdString();
     // each is a formula of its own now, not a member of a group without a master
-    const std::string xml = readPackage(path(QStringLiteral("out.xlsx")))["xl/worksheets/sheet1.xml"];
+    const std::string xml = package::read(path(QStringLiteral("out.xlsx")))["xl/worksheets/sheet1.xml"];
     EXPECT_EQ(xml.find("t=\"shared\""), std::string::npos) << xml;
 }
 
@@ -698,7 +678,7 @@ TEST_F(EngineTest, IndexesTakenFromTheFileAreChecked)
     ASSERT_TRUE(wb->setSheetHidden(QStringLiteral("Data"), true));
     ASSERT_TRUE(wb->setSheetHidden(QStringLiteral("Hidden two"), false));
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("out.xlsx"))));
-    const std::string xml = readPackage(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"];
+    const std::string xml = package::read(path(QStringLiteral("out.xlsx")))["xl/workbook.xml"];
     EXPECT_NE(xml.find("activeTab=\"1\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("firstSheet=\"1\""), std::string::npos) << xml;
 }
@@ -815,7 +795,7 @@ TEST_F(EngineTest, TheSavedPackageHoldsEverythingAsItWas)
         method[st.name] = st.comp_method;
     }
     zip_discard(z);
-    const auto saved = readPackage(path(QStringLiteral("out.xlsx")));
+    const auto saved = package::read(path(QStringLiteral("out.xlsx")));
     ASSERT_EQ(saved.size(), parts.size());  // the folder in, the calculation chain out
     EXPECT_TRUE(saved.count("docProps/"));
     for (const auto& [name, data] : parts) {
@@ -834,7 +814,7 @@ TEST_F(EngineTest, TheSavedPackageHoldsEverythingAsItWas)
     ASSERT_TRUE(same.open(QIODevice::WriteOnly));
     same.write(wb->toData());
     same.close();
-    EXPECT_EQ(readPackage(path(QStringLiteral("same.xlsx"))), saved);
+    EXPECT_EQ(package::read(path(QStringLiteral("same.xlsx"))), saved);
     auto back = Workbook::open(path(QStringLiteral("out.xlsx")));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->sheet(1)->value(9, 9), CellValue::ofText(QStringLiteral("包み")));
@@ -892,7 +872,7 @@ TEST_F(EngineTest, ASaveThatFillsTheDiskFailsAndKeepsTheOldFile)
 
 namespace {
 
-std::map<std::string, std::string> storedPackage(const QString& path) { return readPackage(path, ZIP_FL_COMPRESSED); }
+std::map<std::string, std::string> storedPackage(const QString& path) { return package::read(path, ZIP_FL_COMPRESSED); }
 
 // Every entry unpacks to its stated size and checksum.
 bool intact(const QString& path)
@@ -944,7 +924,7 @@ TEST_F(EngineTest, PartsASaveDidNotChangeAreCopiedAsStored)
     // saved again unchanged, every part comes out as it was stored the first time
     ASSERT_TRUE(wb->saveAs(path(QStringLiteral("again.xlsx"))));
     EXPECT_EQ(storedPackage(path(QStringLiteral("again.xlsx"))), out);
-    EXPECT_EQ(readPackage(path(QStringLiteral("again.xlsx"))), readPackage(path(QStringLiteral("out.xlsx"))));
+    EXPECT_EQ(package::read(path(QStringLiteral("again.xlsx"))), package::read(path(QStringLiteral("out.xlsx"))));
 }
 
 TEST_F(EngineTest, ATemplateOpenedAgainAndAgainSavesAsOpeningItOnce)
@@ -977,7 +957,7 @@ TEST_F(EngineTest, ATemplateOpenedAgainAndAgainSavesAsOpeningItOnce)
     ASSERT_TRUE(once->saveAs(path(QStringLiteral("once.xlsx"))));
     ASSERT_TRUE(first->saveAs(path(QStringLiteral("first.xlsx"))));
     ASSERT_TRUE(second->saveAs(path(QStringLiteral("second.xlsx"))));
-    EXPECT_EQ(readPackage(path(QStringLiteral("first.xlsx"))), readPackage(path(QStringLiteral("once.xlsx"))));
+    EXPECT_EQ(package::read(path(QStringLiteral("first.xlsx"))), package::read(path(QStringLiteral("once.xlsx"))));
     EXPECT_TRUE(intact(path(QStringLiteral("first.xlsx"))));
     // every copy is a workbook of its own
     auto back = Workbook::open(path(QStringLiteral("second.xlsx")));
@@ -1050,4 +1030,138 @@ TEST_F(EngineTest, APartStoredAsTheTemplateHasItIsCheckedAllTheSame)
         EXPECT_FALSE(Workbook::open(path(QStringLiteral("damaged.xlsx")), &why));
         EXPECT_FALSE(why.isEmpty());
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a save writes, every reader reads
+
+namespace {
+
+bool isXmlPart(const std::string& name) { return name.ends_with(".xml") || name.ends_with(".rels"); }
+
+// The package's XML parts each changed by change.
+Parts withXmlParts(Parts parts, const std::function<std::string(std::string)>& change)
+{
+    for (auto& [name, data] : parts)
+        if (isXmlPart(name)) data = change(data);
+    return parts;
+}
+
+// Why a part is no XML that every reader takes ("" when it is): it must parse, and hold one
+// declaration at most, at its very beginning (the parser alone lets a second one through).
+std::string xmlFault(const std::string& xml)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return "does not parse";
+    size_t declarations = 0;
+    for (size_t at = xml.find("<?xml "); at != std::string::npos; at = xml.find("<?xml ", at + 1)) ++declarations;
+    if (declarations > 1) return std::to_string(declarations) + " declarations";
+    if (declarations == 1 && !xml.starts_with("<?xml ")) return "a declaration not at the beginning";
+    return {};
+}
+
+// Where a part's leading declaration ends; npos when it has none.
+size_t declarationEnd(const std::string& xml)
+{
+    const size_t close = xml.find("?>");
+    return xml.compare(0, 5, "<?xml") == 0 && close != std::string::npos ? close + 2 : std::string::npos;
+}
+
+}  // namespace
+
+// Parts without a declaration (as openpyxl writes them), with one, or with two (as an earlier
+// version of this program left them): every part of the saved workbook has one at most.
+TEST_F(EngineTest, EveryPartOfASavedWorkbookHasOneDeclarationAtMost)
+{
+    const struct {
+        const char* name;
+        std::function<std::string(std::string)> change;
+    } cases[] = {
+        {"with one", [](std::string xml) { return xml; }},
+        {"without any", [](std::string xml) {
+             const size_t end = declarationEnd(xml);
+             return end == std::string::npos ? xml : xml.substr(xml.find('<', end));
+         }},
+        {"with two", [](std::string xml) {
+             const size_t end = declarationEnd(xml);
+             return end == std::string::npos ? xml : xml.insert(end, "\n<?xml version=\"1.0\"?>");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = path(QStringLiteral("in.xlsx")), out = path(QStringLiteral("out.xlsx"));
+        ASSERT_TRUE(writePackage(in, withXmlParts(handMadeWorkbook(), c.change)));
+        QString why;
+        auto wb = Workbook::open(in, &why);
+        ASSERT_TRUE(wb) << why.toStdString();
+        // a sheet, the string table and the styles written anew, the other parts as they were
+        ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putText(5, 1, QStringLiteral("新しい文字")));
+        ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putNumber(5, 2, 1.5, QStringLiteral("0.000")));
+        ASSERT_TRUE(wb->saveAs(out, &why)) << why.toStdString();
+        for (const auto& [name, data] : package::read(out))
+            if (isXmlPart(name)) {
+                EXPECT_EQ(xmlFault(data), "") << name;
+            }
+        auto back = Workbook::open(out);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->sheet(QStringLiteral("Data"))->value(5, 1), CellValue::ofText(QStringLiteral("新しい文字")));
+        EXPECT_EQ(back->sheet(QStringLiteral("Data"))->numberFormat(5, 2), QStringLiteral("0.000"));
+        EXPECT_EQ(back->sheet(QStringLiteral("Data"))->value(1, 1), CellValue::ofText(QStringLiteral("山田")));
+    }
+}
+
+// A workbook replaces a file only once it was read back from the disk as it was meant: here a
+// text no file can carry (half of a character) comes back as another. The old file stays, and
+// the reason says where and that it stayed.
+TEST_F(EngineTest, AWorkbookThatDoesNotReadBackAsWrittenReplacesNothing)
+{
+    auto wb = openHandMade();
+    ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putText(4, 3, QStringLiteral("半分") + QChar(0xD800)));
+    const QString old = path(QStringLiteral("old.xlsx"));
+    ASSERT_TRUE(writeBytes(old, "the old workbook"));
+    const struct {
+        QString target;
+        const char* then;
+    } cases[] = {
+        {old, "元のファイルはそのまま残っています"},
+        {path(QStringLiteral("new.xlsx")), "ファイルは作られていません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        QString why;
+        EXPECT_FALSE(wb->saveAs(c.target, &why));
+        EXPECT_EQ(why, QStringLiteral("書き込んだブックを読み直して確かめたところ、シート「Data」の C4 が書いた値と違います\r\n") +
+                           QString::fromUtf8(c.then));
+    }
+    EXPECT_EQ(fileBytes(old), QByteArray("the old workbook"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("in.xlsx"), QStringLiteral("old.xlsx")}));
+}
+
+// Found by the fuzzed saves, which read back what they wrote: a package holding a part twice is
+// read and written by its first entry; two sheets of one content are refused as the file is
+// opened, since a write into one would be lost in the other.
+TEST_F(EngineTest, APartTwiceIsTheFirstAndTwoSheetsOfOnePartAreRefused)
+{
+    // zip tools refuse a name twice: the second is written under another name of its length,
+    // then named so in the file's bytes
+    Parts twice = handMadeWorkbook();
+    twice.push_back({"xl/worksheets/sheet9.xml", R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1"><v>8</v></c></row></sheetData></worksheet>)"});
+    ASSERT_TRUE(writePackage(path(QStringLiteral("twice.xlsx")), twice));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("twice.xlsx")),
+                           fileBytes(path(QStringLiteral("twice.xlsx"))).replace("xl/worksheets/sheet9.xml", "xl/worksheets/sheet2.xml")));
+    QString why;
+    auto wb = Workbook::open(path(QStringLiteral("twice.xlsx")), &why);
+    ASSERT_TRUE(wb) << why.toStdString();
+    EXPECT_EQ(wb->sheet(QStringLiteral("Hidden two"))->value(1, 1), CellValue::ofNumber(7));
+    ASSERT_TRUE(wb->sheet(QStringLiteral("Hidden two"))->putText(1, 1, QStringLiteral("書いた")));
+    ASSERT_TRUE(wb->saveAs(path(QStringLiteral("saved.xlsx")), &why)) << why.toStdString();
+    EXPECT_EQ(Workbook::open(path(QStringLiteral("saved.xlsx")))->sheet(QStringLiteral("Hidden two"))->value(1, 1),
+              CellValue::ofText(QStringLiteral("書いた")));
+
+    Parts shared = handMadeWorkbook();
+    for (auto& [name, data] : shared)
+        if (name == "xl/_rels/workbook.xml.rels") data.replace(data.find("/xl/worksheets/sheet2.xml"), 25, "worksheets/sheet1.xml");
+    ASSERT_TRUE(writePackage(path(QStringLiteral("shared.xlsx")), shared));
+    EXPECT_FALSE(Workbook::open(path(QStringLiteral("shared.xlsx")), &why));
+    EXPECT_EQ(why, QStringLiteral("シート「Data」と「Hidden two」が同じ中身を指しています。LibreOffice で開いて .xlsx で保存し直してください"));
 }

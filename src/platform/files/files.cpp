@@ -157,12 +157,12 @@ int writeAll(int fd, const Chunks& chunks)
 
 }  // namespace
 
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, Sync sync)
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error, Sync sync, const ReadBack& readBack)
 {
-    return writeFileAtomic(path, Chunks{{data.constData(), static_cast<size_t>(data.size())}}, error, sync);
+    return writeFileAtomic(path, Chunks{{data.constData(), static_cast<size_t>(data.size())}}, error, sync, readBack);
 }
 
-bool writeFileAtomic(const QString& path, const Chunks& data, QString* error, Sync sync)
+bool writeFileAtomic(const QString& path, const Chunks& data, QString* error, Sync sync, const ReadBack& readBack)
 {
     // A link is followed, so the file it names is replaced and the link stays.
     QString target = path;
@@ -195,6 +195,15 @@ bool writeFileAtomic(const QString& path, const Chunks& data, QString* error, Sy
         const int code = errno;
         ::unlink(temp.constData());
         return fail(error, code);
+    }
+    // What was written must read back as meant, from the disk, before it replaces anything.
+    if (readBack) {
+        const QString why = readBack(QFile::decodeName(temp));
+        if (!why.isEmpty()) {
+            ::unlink(temp.constData());
+            if (error) *error = why;
+            return false;
+        }
     }
     if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
         const int code = errno;

@@ -1,5 +1,6 @@
 #pragma once
 // The program folder and the file operations of the program.
+#include <functional>
 #include <optional>
 #include <vector>
 #include <utility>
@@ -33,13 +34,20 @@ bool installIfMissing(const QString& source, const QString& target);
 // (what can be made again: the sample data, the templates).
 enum class Sync { ToDisk, Later };
 
+// Reads the file just written back before it may take the old one's place: "" when it reads as
+// meant, else why not (the writer's words, given as error).
+using ReadBack = std::function<QString(const QString& writtenPath)>;
+
 // Writes by temporary file in the target's folder (temporaryPathFor) and rename. Every write,
-// the flush to disk and the close are checked before the rename; on any failure the temporary
-// file is removed, the old file is left as it was, and error tells why (errorText).
-bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
+// the flush to disk, the close and, when given, readBack on the written file are checked before
+// the rename; on any failure the temporary file is removed, the old file is left as it was, and
+// error tells why (errorText, or readBack's words).
+bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr, Sync sync = Sync::ToDisk,
+                     const ReadBack& readBack = {});
 // The same for data in pieces, written in order as they are (a package made of parts).
 using Chunks = std::vector<std::pair<const char*, size_t>>;
-bool writeFileAtomic(const QString& path, const Chunks& data, QString* error = nullptr, Sync sync = Sync::ToDisk);
+bool writeFileAtomic(const QString& path, const Chunks& data, QString* error = nullptr, Sync sync = Sync::ToDisk,
+                     const ReadBack& readBack = {});
 
 // The mark that begins the name of every temporary file and folder the program makes in the
 // program folder: a hidden name of the program's own, which no person types (".~mivorex.").

@@ -7,18 +7,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <pugixml.hpp>
 #include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace sheet {
@@ -30,7 +33,9 @@ struct ZipPackage;
 constexpr int kMaxRow = kMaxRows;
 constexpr int kMaxCol = kMaxColumns;
 
-constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+// A part's own declaration is not kept: a part written again gets ours, in the encoding it is
+// written in.
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 const char* const kSstContentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
 const char* const kSstRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
@@ -243,14 +248,14 @@ private:
 
 // The text of the document. It is written into a buffer kept from the last call and then copied
 // once into a part of its size, so that a big sheet is not grown step by step into fresh memory.
+// A part begins with our declaration, its only one: the library is never left to add its own.
 QByteArray serialize(const pugi::xml_document& doc)
 {
     thread_local std::string buffer;
     constexpr size_t kKeptBytes = 4 * 1024 * 1024;  // a bigger one is not kept
     buffer.clear();
-    unsigned flags = pugi::format_raw;
-    if (doc.first_child().type() == pugi::node_declaration) flags |= pugi::format_no_declaration;
-    else buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    const unsigned flags = pugi::format_raw | pugi::format_no_declaration;
+    buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     ByteWriter writer(buffer);
     doc.save(writer, "", flags, pugi::encoding_utf8);
     QByteArray out(buffer.data(), static_cast<qsizetype>(buffer.size()));
@@ -306,6 +311,59 @@ bool parse(pugi::xml_document& doc, const QByteArray& data, QString* why = nullp
     if (!r && why) *why = QStringLiteral("XML が壊れています（%1 バイト目）").arg(r.offset + 1);
     return static_cast<bool>(r);
 }
+
+// An XML declaration ("<?xml version=...?>") at `at`: where it ends, or -1 when there is none.
+qsizetype declarationEnd(const QByteArray& data, qsizetype at)
+{
+    if (!QByteArrayView(data).sliced(at).startsWith("<?xml")) return -1;
+    const qsizetype after = at + 5;
+    if (after >= data.size() || !std::isspace(static_cast<unsigned char>(data[after]))) return -1;
+    const qsizetype close = data.indexOf("?>", after);
+    return close < 0 ? -1 : close + 2;
+}
+
+qsizetype skipBom(const QByteArray& data) { return data.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
+
+// What the parser lets through of a part this program wrote, and other readers refuse: the part
+// begins with its one declaration (serialize() always writes one), and no second follows it.
+// "" when it does.
+QString declarationProblem(const QByteArray& data)
+{
+    const qsizetype first = declarationEnd(data, skipBom(data));
+    if (first < 0) return QStringLiteral("XML の宣言（<?xml …?>）が先頭にありません");
+    qsizetype at = first;
+    while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    if (declarationEnd(data, at) >= 0) return QStringLiteral("XML の宣言（<?xml …?>）が二つあります");
+    return {};
+}
+
+// Whether a part this program wrote is a well-formed XML text as any reader takes it: "" when
+// it is, else why not.
+QString xmlProblem(const QByteArray& data)
+{
+    pugi::xml_document doc;
+    QString why;
+    if (!parse(doc, data, &why)) return why;
+    return declarationProblem(data);
+}
+
+// A part that begins with more than one declaration (as an earlier version of this program wrote
+// them) without the ones after the first; the part as it is otherwise.
+QByteArray withOneDeclaration(const QByteArray& data)
+{
+    const qsizetype first = declarationEnd(data, skipBom(data));
+    if (first < 0) return data;
+    qsizetype at = first;
+    while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    const qsizetype second = declarationEnd(data, at);
+    if (second < 0) return data;
+    QByteArray out = data;
+    out.remove(first, second - first);
+    return withOneDeclaration(out);
+}
+
+// Parts that hold XML text, by their name.
+bool isXmlPartName(const QString& name) { return name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) || name.endsWith(QStringLiteral(".rels"), Qt::CaseInsensitive); }
 
 // Part name from a relationship target, relative to the folder of the part that owns it.
 QString resolveTarget(const QString& ownerFolder, const QString& target)
@@ -523,6 +581,8 @@ struct Workbook::Impl {
         quint32 crc = 0;
         // A sheet known to hold no cached formula results: saving need not parse it for them.
         bool noCachedResults = false;
+        // Made or changed by this program, not copied as read: what a save checks it wrote well.
+        bool fresh = false;
     };
     QString path;
     std::vector<Part> parts;  // in package order
@@ -597,8 +657,9 @@ struct Workbook::Impl {
             p->data = data;
             p->deflated.clear();
             p->noCachedResults = false;
+            p->fresh = true;
         } else {
-            parts.push_back({name, data, false, {}, 0, false});
+            parts.push_back({name, data, false, {}, 0, false, true});
         }
     }
 
@@ -626,6 +687,13 @@ struct Workbook::Impl {
     Worksheet* loadSheet(SheetEntry& e);
     void flush();
     bool package(ZipPackage& out, QString& why);
+    // Why the file written at `written` does not hold what this workbook meant to save ("" when
+    // it does): read back with this reader, every part as meant and every XML part written here
+    // well-formed, the sheets in their order, each cell written into them with its value.
+    QString readBackProblem(const QString& written);
+    // Writes chunks, the whole file of this workbook, under path by the checked write-then-rename,
+    // read back as readBackProblem() reads it.
+    bool writeChecked(const QString& path, const files::Chunks& chunks, QString& why);
 };
 
 struct Worksheet::Impl {
@@ -654,6 +722,8 @@ struct Worksheet::Impl {
         int col = 0;
         pugi::xml_node node;
     } lastWritten;
+    // The cells written since the sheet was read, for the check of what a save wrote.
+    std::set<std::pair<int, int>> written;
     // The <col> elements that give their columns a style, for the style of new cells; read on
     // the first new cell, as nothing here changes them.
     std::vector<pugi::xml_node> styledColumns;
@@ -791,6 +861,7 @@ pugi::xml_node Worksheet::Impl::cellForWrite(int row, int col, bool* made)
         return lastWritten.node;
     }
     if (!validCell(row, col) || !sheetData) return {};
+    written.emplace(row, col);
     const char* C = n("c");
     pugi::xml_node r;
     auto it = rows.lower_bound(row);
@@ -1092,6 +1163,7 @@ bool Worksheet::clear(int row, int col)
     if (!c) return true;
     d->resetCell(c);
     d->dirty = true;
+    d->written.emplace(row, col);
     return true;
 }
 
@@ -1173,10 +1245,6 @@ bool Workbook::Impl::ensureSharedStrings()
     const QString folder = folderOf(workbookPart);
     const QString name = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("sharedStrings.xml");
     if (findPart(name)) return false;
-    pugi::xml_node decl = sstXml.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    decl.append_attribute("standalone") = "yes";
     pugi::xml_node root = sstXml.append_child("sst");
     root.append_attribute("xmlns") = kMainNs[0];
     root.append_attribute("uniqueCount") = 0;
@@ -1564,10 +1632,14 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
         if (total > kMaxPackageBytes)
             return fail(QStringLiteral("展開すると %1 MB を超え、ブックとして読める大きさを超えています").arg(megabytes(kMaxPackageBytes)));
     }
+    QSet<QString> names;
     for (zip_int64_t i = 0; i < n; ++i) {
         const zip_stat_t& st = entries[static_cast<size_t>(i)];
         Impl::Part part;
         part.name = QString::fromUtf8(st.name);
+        // A second entry of a name is no part of the workbook: the first is the one read.
+        if (names.contains(part.name)) continue;
+        names.insert(part.name);
         if (part.name.endsWith(u'/')) {
             wb->d->parts.push_back(part);
             continue;
@@ -1601,6 +1673,16 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
     zip_discard(z);
 
     Impl& d = *wb->d;
+    // A part an earlier version of this program gave two declarations is read, and saved again,
+    // with its first one only: other readers refuse the file as it is.
+    for (Impl::Part& p : d.parts) {
+        if (!isXmlPartName(p.name)) continue;
+        QByteArray mended = withOneDeclaration(p.data);
+        if (mended.size() == p.data.size()) continue;
+        p.data = std::move(mended);
+        p.deflated.clear();
+        p.crc = 0;
+    }
     auto refuse = [&](const QString& why) -> std::unique_ptr<Workbook> {
         if (error) *error = why;
         return nullptr;
@@ -1650,6 +1732,14 @@ std::unique_ptr<Workbook> Workbook::Impl::read(zip_t* z, const QString& path, QS
         d.sheets.push_back(std::move(e));
     }
     if (d.sheets.empty()) return refuse(QStringLiteral("シートが一つもありません"));
+    // Two sheets of one content: a write into one would be lost in the other.
+    QHash<QString, QString> sheetOfPart;
+    for (const Impl::SheetEntry& e : d.sheets) {
+        if (e.part.isEmpty()) continue;
+        if (const auto other = sheetOfPart.constFind(e.part); other != sheetOfPart.constEnd())
+            return refuse(QStringLiteral("シート「%1」と「%2」が同じ中身を指しています。LibreOffice で開いて .xlsx で保存し直してください").arg(*other, e.name));
+        sheetOfPart.insert(e.part, e.name);
+    }
     return wb;
 }
 
@@ -2055,11 +2145,11 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
         ZipEntry e;
         e.name = p.name.toUtf8();
         if (e.name.isEmpty() || e.name.size() > 0xffff) {
-            why = QStringLiteral("部分の名前が使えません：%1").arg(p.name);
+            why = QStringLiteral("ブックの中の「%1」という名前では保存できません。LibreOffice で開いて .xlsx で保存し直してください").arg(p.name);
             return false;
         }
         if (static_cast<qint64>(p.data.size()) > 0xffffffffLL) {
-            why = QStringLiteral("「%1」が大きすぎます").arg(p.name);
+            why = QStringLiteral("ブックの中の「%1」が大きすぎて保存できません（4 GB まで）。不要なシートや行を消してください").arg(p.name);
             return false;
         }
         if (p.name.endsWith(u'/')) {
@@ -2073,7 +2163,7 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
             } else {
                 // Deflated once, and kept: the parts a save did not change are copied as they are.
                 if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED)) {
-                    why = QStringLiteral("メモリが足りません");
+                    why = QStringLiteral("メモリが足りません。ほかのプログラムを閉じてから、もう一度保存してください");
                     return false;
                 }
                 e.bytes = p.deflated.constData();
@@ -2082,20 +2172,14 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
                 e.method = 8;
             }
         }
-        // A second part of one name takes the first one's place; a second folder is an error.
-        const auto seen = byName.constFind(e.name);
-        if (seen == byName.constEnd()) {
-            byName.insert(e.name, entries.size());
-            entries.push_back(std::move(e));
-        } else if (e.folder || entries[*seen].folder) {
-            why = QStringLiteral("同じ名前の部分が二つあります：%1").arg(p.name);
-            return false;
-        } else {
-            entries[*seen] = std::move(e);
-        }
+        // One entry a name: the part that is read and written under it, the first (read()
+        // keeps no other).
+        if (byName.contains(e.name)) continue;
+        byName.insert(e.name, entries.size());
+        entries.push_back(std::move(e));
     }
     if (!zipPackage(entries, std::time(nullptr), out)) {
-        why = QStringLiteral("ブックが大きすぎます");
+        why = QStringLiteral("ブックが大きすぎて保存できません（4 GB まで）。不要なシートや行を消してください");
         return false;
     }
     return true;
@@ -2121,22 +2205,88 @@ QByteArray Workbook::toData(QString* error)
 
 bool Workbook::saveAs(const QString& path, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        d->error = why;
-        if (error) *error = why;
-        return false;
-    };
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
-    if (!QFileInfo(folder).isDir()) return fail(QStringLiteral("フォルダーがありません：%1").arg(folder));
-    if (target.isDir()) return fail(QStringLiteral("同じ名前のフォルダーがあります：%1").arg(path));
-
     QString why;
     ZipPackage package;
-    if (!d->package(package, why)) return fail(why);
-    // Every write and the flush to disk must succeed before the file may take the old one's place.
-    if (!files::writeFileAtomic(path, package.chunks, &why)) return fail(why);
-    return true;
+    const bool ok = d->package(package, why) && d->writeChecked(path, package.chunks, why);
+    if (!ok) {
+        d->error = why;
+        if (error) *error = why;
+    }
+    return ok;
+}
+
+bool Workbook::saveDataAs(const QByteArray& data, const QString& path, QString* error)
+{
+    QString why;
+    const std::unique_ptr<Workbook> wb = fromData(data, &why);
+    const bool ok = wb && wb->d->writeChecked(path, files::Chunks{{data.constData(), static_cast<size_t>(data.size())}}, why);
+    if (!ok && error) *error = why;
+    return ok;
+}
+
+bool Workbook::Impl::writeChecked(const QString& path, const files::Chunks& chunks, QString& why)
+{
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        why = QStringLiteral("保存先のフォルダー %1 がありません。フォルダーを確かめてください").arg(folder);
+        return false;
+    }
+    if (target.isDir()) {
+        why = QStringLiteral("%1 と同じ名前のフォルダーがあります。そのフォルダーの名前を変えるか、移してください").arg(path);
+        return false;
+    }
+    // Every write and the flush to disk must succeed, and the file must read back as meant,
+    // before it may take the old one's place.
+    const bool replacing = QFileInfo::exists(path);
+    const files::ReadBack readBack = [&](const QString& written) {
+        const QString problem = readBackProblem(written);
+        if (problem.isEmpty()) return problem;
+        return QStringLiteral("書き込んだブックを読み直して確かめたところ、") + problem + QStringLiteral("\r\n") +
+               (replacing ? QStringLiteral("元のファイルはそのまま残っています") : QStringLiteral("ファイルは作られていません"));
+    };
+    return files::writeFileAtomic(path, chunks, &why, files::Sync::ToDisk, readBack);
+}
+
+QString Workbook::Impl::readBackProblem(const QString& written)
+{
+    QString why;
+    const std::unique_ptr<Workbook> back = Workbook::open(written, &why);
+    if (!back) return why;
+    // Part names are unique (read() keeps the first of a name).
+    std::map<QString, const Part*> meant, got;
+    for (const Part& p : parts)
+        if (!p.removed) meant.emplace(p.name, &p);
+    for (const Part& p : back->d->parts)
+        if (!p.removed) got.emplace(p.name, &p);
+    // The sheets read here are parsed below, as they are read back.
+    std::set<QString> sheetParts;
+    for (const SheetEntry& e : sheets)
+        if (e.ws) sheetParts.insert(e.part);
+    for (const auto& [name, p] : meant) {
+        if (p->fresh && isXmlPartName(name) && !sheetParts.count(name))
+            if (const QString x = xmlProblem(p->data); !x.isEmpty()) return QStringLiteral("「%1」は %2").arg(name, x);
+        const auto it = got.find(name);
+        if (it == got.end()) return QStringLiteral("「%1」がありません").arg(name);
+        if (it->second->data != p->data) return QStringLiteral("「%1」が書いた内容と違います").arg(name);
+    }
+    if (got.size() != meant.size()) return QStringLiteral("書いていない部分があります");
+    if (back->sheetCount() != static_cast<int>(sheets.size())) return QStringLiteral("シートの数が違います");
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const SheetEntry& e = sheets[i];
+        if (back->d->sheets[i].name != e.name) return QStringLiteral("%1 番目のシートが「%2」ではありません").arg(i + 1).arg(e.name);
+        // A sheet not read here is as it was read, byte for byte (above): one that could not be
+        // read then is no fault of this save.
+        if (!e.ws) continue;
+        const Worksheet* ws = back->sheet(static_cast<int>(i) + 1);
+        if (!ws) return back->errorString();
+        if (const Part* p = findPart(e.part); p && p->fresh)
+            if (const QString x = declarationProblem(p->data); !x.isEmpty()) return QStringLiteral("「%1」は %2").arg(e.part, x);
+        for (const auto& [row, col] : e.ws->d->written)
+            if (ws->value(row, col) != e.ws->value(row, col))
+                return QStringLiteral("シート「%1」の %2 が書いた値と違います").arg(e.name, cellAddress(row, col));
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -143,10 +143,17 @@ public:
     bool setSheetHidden(const QString& name, bool hidden);
 
     // Writes the whole workbook under path: a temporary file in the target folder
-    // (files::writeFileAtomic's ".~mivorex.<name>.XXXXXX"), renamed over the target only when every write and the flush to
-    // disk succeeded; a failure removes it and leaves any existing file as it was. The workbook
-    // stays open and can be saved again.
+    // (files::writeFileAtomic's ".~mivorex.<name>.XXXXXX"), renamed over the target only when
+    // every write and the flush to disk succeeded and the file, read back from the disk with this
+    // reader, holds what was meant (every part as written, each XML part written here
+    // well-formed with one declaration at most, the sheets in their order, every cell written
+    // with its value); a failure removes it, leaves any existing file as it was, and says why
+    // and that. The workbook stays open and can be saved again.
     bool saveAs(const QString& path, QString* error = nullptr);
+    // Writes the bytes of a whole workbook as another program made them under path, the same way
+    // and with the same check as saveAs; false (and why) when they are no workbook or the check
+    // or the write failed.
+    static bool saveDataAs(const QByteArray& data, const QString& path, QString* error = nullptr);
     // The bytes saveAs would write; empty (and a reason) on failure.
     QByteArray toData(QString* error = nullptr);
 
