@@ -262,8 +262,8 @@ void dlgOpenXls::OpenXlsInExcel(const QString& path)
 {
     // A lock a killed LibreOffice left behind is removed first, or the next posting would stop at
     // it; kept, nothing is opened and the dialog stays. A file someone has open LibreOffice shows,
-    // or says who has it, itself.
-    if (xlspath::isWorkbookName(path) &&
+    // or says who has it, itself (the posting offers to take over another computer's lock).
+    if (xlspath::isWorkbookName(path) && workbookfiles::lockOn(path) == workbookfiles::Lock::LeftBehind &&
         workbookfiles::removeLockLeftBehind(path, QStringLiteral("開きますか？"), Caption()) == workbookfiles::Lock::LeftBehind)
         return;
     showWait();

@@ -51,20 +51,42 @@ Lock lockOn(const QString& path)
 Lock removeLockLeftBehind(const QString& path, const QString& goOn, const QString& title)
 {
     const Lock lock = lockOn(path);
-    if (lock != Lock::LeftBehind) return lock;
-    const QString text = QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」の") + vb::vbCrLf +
-                         QStringLiteral("LibreOffice のロックファイルが残っています。") +
-                         holderLines(files::lockHolder(path), QStringLiteral("開いていた人：")) + vb::vbCrLf +
-                         QStringLiteral("このコンピューターでは LibreOffice が動いていないため、") + vb::vbCrLf +
-                         QStringLiteral("終了したときに残ったものです。") + vb::vbCrLf + QStringLiteral("ロックファイルを削除して、") + goOn;
-    if (vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion, title) != vb::vbYes) return Lock::LeftBehind;
-    // LibreOffice may have opened the file while the question was up.
-    if (const Lock now = lockOn(path); now != Lock::LeftBehind) return now;
+    if (lock == Lock::None) return lock;
+    const std::optional<files::LockHolder> holder = files::lockHolder(path);
+    QString text;
+    if (lock == Lock::LeftBehind) {
+        text = QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」の") + vb::vbCrLf +
+               QStringLiteral("LibreOffice のロックファイルが残っています。") + holderLines(holder, QStringLiteral("開いていた人：")) +
+               vb::vbCrLf + QStringLiteral("このコンピューターでは LibreOffice が動いていないため、") + vb::vbCrLf +
+               QStringLiteral("終了したときに残ったものです。") + vb::vbCrLf + QStringLiteral("ロックファイルを削除して、") + goOn;
+        if (vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion, title) != vb::vbYes) return Lock::LeftBehind;
+    } else {
+        // This computer's own LibreOffice has the file: it is open here.
+        if (!holder || (!holder->host.isEmpty() && files::isThisComputer(holder->host))) return Lock::Held;
+        // Another computer's (or one the lock does not name), which may have been switched off
+        // with the file open: its lock would stop this road for good. The clerk may take the file
+        // over, knowing what that risks.
+        text = QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」は") + vb::vbCrLf +
+               QStringLiteral("別のコンピューターの LibreOffice で開かれています。") + holderLines(holder, QStringLiteral("開いている人：")) +
+               vb::vbCrLf + QStringLiteral("開いたままなら、そのコンピューターで閉じてから、やり直してください。") + vb::vbCrLf +
+               QStringLiteral("そのコンピューターが止まっていて、ファイルを開いていないときだけ、") + vb::vbCrLf +
+               QStringLiteral("ロックファイルを削除して続けられます。") + vb::vbCrLf +
+               QStringLiteral("開いたまま削除すると、あとでその保存がこちらの変更を上書きします。") + vb::vbCrLf +
+               QStringLiteral("ロックファイルを削除して、") + goOn;
+        if (vb::MsgBox(text, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, title) != vb::vbYes) return Lock::Held;
+    }
+    // LibreOffice may have opened or closed the file while the question was up.
+    const Lock now = lockOn(path);
+    if (now == Lock::None) return now;
+    const std::optional<files::LockHolder> nowHolder = files::lockHolder(path);
+    const bool sameHolder = holder && nowHolder && holder->user == nowHolder->user && holder->host == nowHolder->host &&
+                            holder->since == nowHolder->since;
+    if (now != lock || !sameHolder) return now;
     QString why;
     if (!files::removeLockFile(path, &why)) {
         vb::MsgBox(QStringLiteral("「") + files::lockFilePath(path) + QStringLiteral("」を削除できませんでした。") + vb::vbCrLf + why,
                    vb::vbOKOnly | vb::vbExclamation, title);
-        return Lock::LeftBehind;
+        return lock;
     }
     return Lock::None;
 }

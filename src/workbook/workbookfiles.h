@@ -25,9 +25,11 @@ Lock lockOn(const QString& path);
 
 // A lock left behind on `path` would stop the road for good: the user is told so and asked
 // (はい／いいえ) whether to remove it and go on (goOn ends the question: "保存を続けますか？").
+// So would the lock of another computer's LibreOffice that was switched off with the file open:
+// the user is told whose it is and what removing it risks, and asked the same (default いいえ).
 // Returns the lock that stands afterwards: None when there was none or it was removed, Held when
-// someone holds the file (nothing asked; the caller says who), LeftBehind when the user kept it
-// or it could not be removed (then the user was told why).
+// the file is open here or the user kept another computer's lock (the caller says who),
+// LeftBehind when the user kept it or it could not be removed (then the user was told why).
 Lock removeLockLeftBehind(const QString& path, const QString& goOn, const QString& title = QString());
 
 // Converts the old program's workbook `xls` with LibreOffice into `xlsx`, which must not exist

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSysInfo>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -317,13 +318,15 @@ TEST_F(DlgPrintTest, NothingIsPrintedWhenTheSaveFails)
 // Declined, the dialog stays for another try.
 TEST_F(DlgPrintTest, ALockedWorkbookIsPrintedOnceFreeOrUnderAnotherName)
 {
-    const QString held = QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n"
+    const QString held = QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") +
+                         QSysInfo::machineHostName() +
+                         QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\n"
                                         "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度印刷してください。\r\n"
                                         "別の名前で保存しますか？");
     const QString leftBehind = officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("印刷を続けますか？"));
     const struct {
         const char* name;
-        bool leftBehind;  // else a lock that says nothing of who holds it
+        bool leftBehind;  // else open in a LibreOffice of this user here
         int answer;
         QString box;
         const char* printedFrom;  // the workbook's name; "" when nothing is printed
@@ -340,13 +343,9 @@ TEST_F(DlgPrintTest, ALockedWorkbookIsPrintedOnceFreeOrUnderAnotherName)
         ASSERT_TRUE(SaveEstimateXls());
         const QString workbook = EstimateWorkbookPath();
         const QByteArray before = wbtest::fileBytes(workbook);
-        if (c.leftBehind) {
-            officelock::write(workbook);
-        } else {
-            QFile lock(files::lockFilePath(workbook));
-            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        }
-        officelock::ProcessTable noOffice;
+        officelock::write(workbook);
+        officelock::ProcessTable running;
+        if (!c.leftBehind) running.addUsersOffice();
         gDocState = DocStateNew;
         gPrintHikae = true;  // what an earlier print chose
         recorder->requests.clear();

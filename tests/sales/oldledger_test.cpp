@@ -7,6 +7,8 @@
 #include "platform/print/office.h"
 #include "workbook/dlgOpenXls.h"
 
+#include <QSysInfo>
+#include <optional>
 #include <QDir>
 #include <QTemporaryDir>
 #include <map>
@@ -136,10 +138,18 @@ TEST_F(OldLedgerTest, AnOldLedgerThatCannotBeConvertedPostsNothing)
         const char* report;
     };
     const QString lock = files::lockFilePath(sales::oldWorkbookPath(2026));
+    // open in a LibreOffice of this user on this computer
+    std::optional<officelock::ProcessTable> running;
+    const std::string openHere = ("「2026年度売上表.xls」は\r\nLibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：" +
+                                  QSysInfo::machineHostName().toStdString() +
+                                  "）\r\n開いた日時：2026/12/15 10:05\r\n売上表を保存して閉じてから、\r\nもう一度OKをクリックしてください。");
     const Case cases[] = {
-        {"open in LibreOffice", [&] { QFile(lock).open(QIODevice::WriteOnly); },
-         "「2026年度売上表.xls」は\r\nLibreOffice で開かれています。\r\n誰がいつ開いたかは分かりません。\r\n売上表を保存して閉じてから、\r\n"
-         "もう一度OKをクリックしてください。"},
+        {"open in LibreOffice",
+         [&] {
+             officelock::write(sales::oldWorkbookPath(2026));
+             running.emplace().addUsersOffice();
+         },
+         openHere.c_str()},
         {"no LibreOffice to convert it", [] { office::setProgram(files::path(QStringLiteral("no/soffice"))); },
          "「2026年度売上表.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。売上は計上されていません。\r\n"
          "LibreOffice がインストールされていないため、起動できません。"},
@@ -157,6 +167,7 @@ TEST_F(OldLedgerTest, AnOldLedgerThatCannotBeConvertedPostsNothing)
         msg.clear();
         postAndExpectReport(QString::fromUtf8(c.report));
         office::setProgram(QString());
+        running.reset();
         QFile::remove(lock);
         EXPECT_EQ(fileBytes(sales::oldWorkbookPath(2026)), old);
         EXPECT_EQ(ledgers(), QStringList{QStringLiteral("2026年度売上表.xls")});

@@ -226,12 +226,14 @@ TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
     post(QDate(2026, 3, 15));
     const QString path = sales::workbookPath(2026);
     const QByteArray before = fileBytes(path);
-    QFile lock(files::lockFilePath(path));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(",someone,host,15.03.2026 10:00,file:///home/someone/.config/libreoffice/4;");
-    lock.close();
-    EXPECT_EQ(QFileInfo(lock).fileName(), QStringLiteral(".~lock.2026年度売上表.xlsx#"));
-    postAndExpectReport(QStringLiteral("LibreOffice で開かれています。\r\n開いている人：someone（コンピューター：host）\r\n開いた日時：2026/03/15 10:00"));
+    // open in a LibreOffice of this user on this computer
+    const QString here = QSysInfo::machineHostName();
+    officelock::write(path, here);
+    officelock::ProcessTable table;
+    table.addUsersOffice();
+    EXPECT_EQ(QFileInfo(files::lockFilePath(path)).fileName(), QStringLiteral(".~lock.2026年度売上表.xlsx#"));
+    postAndExpectReport(QStringLiteral("LibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") + here +
+                        QStringLiteral("）\r\n開いた日時：2026/12/15 10:05"));
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(msg.last().style, vb::vbExclamation);
 
@@ -244,8 +246,10 @@ TEST_F(PostingFailureTest, AWorkbookOpenInLibreOfficeIsNotWrittenBehindItsBack)
 }
 
 // A lock that names this computer while no LibreOffice of this user runs here was left by one
-// that was killed: the clerk is asked whether to remove it, and on はい the sale is posted. Any
-// other lock may be someone's: who and since when, as before.
+// that was killed: the clerk is asked whether to remove it, and on はい the sale is posted. The
+// lock of another computer may be someone's, or one switched off with the ledger open: who and
+// since when, and what taking it over risks; はい takes it over, いいえ leaves it and says so. A
+// LibreOffice of this user running here has the ledger open: who and since when.
 TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
 {
     const QString here = QSysInfo::machineHostName();
@@ -253,6 +257,9 @@ TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
     const QString withDomain = here.contains(u'.') ? here.section(u'.', 0, 0) : here + QStringLiteral(".local");
     const auto question = [](const QString& host) {
         return officelock::leftBehindQuestion(QStringLiteral("2026年度売上表.xlsx"), QStringLiteral("売上計上を続けますか？"), host);
+    };
+    const auto takeOver = [](const QString& host) {
+        return officelock::takeOverQuestion(QStringLiteral("2026年度売上表.xlsx"), QStringLiteral("売上計上を続けますか？"), host);
     };
     const auto refusal = [](const QString& host) {
         return QStringLiteral("「2026年度売上表.xlsx」は\r\nLibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") + host +
@@ -273,7 +280,9 @@ TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
          vb::vbYesNo | vb::vbQuestion, true},
         {"the program's own LibreOffice runs", here, [](officelock::ProcessTable& t) { t.addProgramsOffice(); }, vb::vbYes, question(here),
          vb::vbYesNo | vb::vbQuestion, true},
-        {"another computer", QStringLiteral("office-pc"), {}, vb::vbOK, refusal(QStringLiteral("office-pc")), vb::vbOKOnly | vb::vbExclamation,
+        {"another computer, はい", QStringLiteral("office-pc"), {}, vb::vbYes, takeOver(QStringLiteral("office-pc")),
+         vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, true},
+        {"another computer, いいえ", QStringLiteral("office-pc"), {}, vb::vbNo, refusal(QStringLiteral("office-pc")), vb::vbOKOnly | vb::vbExclamation,
          false},
         {"a LibreOffice of this user runs here", here, [](officelock::ProcessTable& t) { t.addUsersOffice(); }, vb::vbOK, refusal(here),
          vb::vbOKOnly | vb::vbExclamation, false},
@@ -287,13 +296,17 @@ TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
         officelock::ProcessTable table;
         if (c.running) c.running(table);
         msg.answer(c.answer);
+        // another computer's lock kept: then the refusal
+        const bool keptAndRefused = c.host == QStringLiteral("office-pc") && c.answer == vb::vbNo;
+        if (keptAndRefused) msg.answer(vb::vbOK);
         bool stayed = false;
         postFromMainForm([&](dlgUriage& d) {
             ui::click(d.OKButton);
             stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled();
             if (stayed) ui::click(d.CancelButton);
         });
-        ASSERT_EQ(msg.boxes().size(), 1u);
+        ASSERT_EQ(msg.boxes().size(), keptAndRefused ? 2u : 1u);
+        if (keptAndRefused) EXPECT_EQ(msg.boxes().front().text, takeOver(c.host));
         EXPECT_EQ(msg.last().text, c.box);
         EXPECT_EQ(msg.last().style, c.style);
         EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));

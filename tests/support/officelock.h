@@ -35,6 +35,18 @@ inline QString leftBehindQuestion(const QString& fileName, const QString& goOn, 
            goOn;
 }
 
+// The question about the lock of another computer's LibreOffice beside `fileName`, as write()
+// makes it with that host; goOn ends it.
+inline QString takeOverQuestion(const QString& fileName, const QString& goOn, const QString& host)
+{
+    return QStringLiteral("「") + fileName + QStringLiteral("」は\r\n別のコンピューターの LibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") +
+           host +
+           QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\n開いたままなら、そのコンピューターで閉じてから、やり直してください。\r\n"
+                          "そのコンピューターが止まっていて、ファイルを開いていないときだけ、\r\nロックファイルを削除して続けられます。\r\n"
+                          "開いたまま削除すると、あとでその保存がこちらの変更を上書きします。\r\nロックファイルを削除して、") +
+           goOn;
+}
+
 // A process table in place of /proc for as long as it lives: the processes added to it, none
 // else, all of this user.
 class ProcessTable {

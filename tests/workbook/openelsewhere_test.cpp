@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -49,8 +50,15 @@ protected:
         return f;
     }
 
-    // LibreOffice opens the workbook: its lock file stands beside it.
-    static void openInLibreOffice(const QByteArray& lock = ",someone,host,14.12.2026 10:00,file:///home/someone/.config/libreoffice/4;")
+    // A LibreOffice of this user on this computer opens the workbook: its lock file stands
+    // beside it.
+    void openInLibreOffice()
+    {
+        openInLibreOffice(",someone," + QSysInfo::machineHostName().toUtf8() + ",14.12.2026 10:00,file:///home/someone/.config/libreoffice/4;");
+        userOffice.emplace().addUsersOffice();
+    }
+    // The lock file as given, of a LibreOffice elsewhere.
+    static void openInLibreOffice(const QByteArray& lock)
     {
         QFile f(files::lockFilePath(EstimateWorkbookPath()));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -58,7 +66,8 @@ protected:
     }
 
     // The refusal, with what the lock file says of who has it open.
-    static QString refusal(const QString& holder = QStringLiteral("開いている人：someone（コンピューター：host）\r\n開いた日時：2026/12/14 10:00"))
+    static QString refusal(const QString& holder = QStringLiteral("開いている人：someone（コンピューター：") + QSysInfo::machineHostName() +
+                                                   QStringLiteral("）\r\n開いた日時：2026/12/14 10:00"))
     {
         return QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n") + holder +
                QStringLiteral("\r\n見積書は保存されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度保存してください。\r\n"
@@ -89,6 +98,7 @@ protected:
     }
 
     QByteArray saved;
+    std::optional<officelock::ProcessTable> userOffice;
 };
 
 TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
@@ -159,14 +169,16 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
     }
 }
 
-// A lock left behind by a LibreOffice that was killed (this computer's, and none runs here) is
-// removed when the clerk says so, and the save goes on into the workbook itself; kept, nothing is
-// saved and the document stays open.
+// A lock left behind by a LibreOffice that was killed (this computer's, and none runs here), or
+// another computer's (which may have been switched off with the file open), is removed when the
+// clerk says so, and the save goes on into the workbook itself; kept, nothing is saved and the
+// document stays open.
 TEST_F(OpenElsewhereTest, ALockLeftBehindIsRemovedAndTheSaveGoesOn)
 {
-    const QString question = officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("保存を続けますか？"));
+    const QString here = QSysInfo::machineHostName();
     struct Road {
         const char* name;
+        QString host;  // whose lock
         bool editMode;
         std::vector<int> before;  // the answers before the question
         int answer;
@@ -174,10 +186,13 @@ TEST_F(OpenElsewhereTest, ALockLeftBehindIsRemovedAndTheSaveGoesOn)
         std::function<void(frmMitumori&)> save;
     };
     const Road roads[] = {
-        {"the save button", true, {}, vb::vbYes, {}, [](frmMitumori& f) { ui::click(f.cmdSave); }},
-        {"the save button, kept", true, {}, vb::vbNo, {}, [](frmMitumori& f) { ui::click(f.cmdSave); }},
-        {"the end button's overwrite", true, {vb::vbYes}, vb::vbYes, {}, [](frmMitumori& f) { ui::click(f.cmdEnd); }},
-        {"the end button's file-name dialog", false, {vb::vbYes}, vb::vbYes, {vb::vbOK},  // …を保存します。
+        {"the save button", here, true, {}, vb::vbYes, {}, [](frmMitumori& f) { ui::click(f.cmdSave); }},
+        {"the save button, kept", here, true, {}, vb::vbNo, {}, [](frmMitumori& f) { ui::click(f.cmdSave); }},
+        {"the end button's overwrite", here, true, {vb::vbYes}, vb::vbYes, {}, [](frmMitumori& f) { ui::click(f.cmdEnd); }},
+        // another computer's, switched off with the file open, taken over on the clerk's word
+        {"another computer's lock, the save button", QStringLiteral("office-pc"), true, {}, vb::vbYes, {},
+         [](frmMitumori& f) { ui::click(f.cmdSave); }},
+        {"the end button's file-name dialog", here, false, {vb::vbYes}, vb::vbYes, {vb::vbOK},  // …を保存します。
          [](frmMitumori& f) {
              auto hook = ui::whenShown<dlgFname>([](dlgFname& d) { ui::click(d.OKButton); });
              ui::click(f.cmdEnd);
@@ -188,8 +203,11 @@ TEST_F(OpenElsewhereTest, ALockLeftBehindIsRemovedAndTheSaveGoesOn)
         endCount = 0;
         auto& f = openedEstimate();
         gEditMode = road.editMode;
-        officelock::write(EstimateWorkbookPath());
+        officelock::write(EstimateWorkbookPath(), road.host);
         officelock::ProcessTable noOffice;
+        const bool ours = road.host == here;
+        const QString question = ours ? officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("保存を続けますか？"))
+                                      : officelock::takeOverQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("保存を続けますか？"), road.host);
         ui::type(f.txtMemo, QStringLiteral("開いている間の変更"));
         msg.clear();
         for (int a : road.before) msg.answer(a);
@@ -202,7 +220,8 @@ TEST_F(OpenElsewhereTest, ALockLeftBehindIsRemovedAndTheSaveGoesOn)
         EXPECT_EQ(msg.pending(), 0u);
         ASSERT_EQ(msg.boxes().size(), road.before.size() + 1 + road.after.size());
         EXPECT_EQ(msg.boxes()[road.before.size()].text, question);
-        EXPECT_EQ(msg.boxes()[road.before.size()].style, vb::vbYesNo | vb::vbQuestion);
+        EXPECT_EQ(msg.boxes()[road.before.size()].style,
+                  ours ? vb::vbYesNo | vb::vbQuestion : vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
         EXPECT_EQ(QFileInfo::exists(files::lockFilePath(EstimateWorkbookPath())), !saves);
         EXPECT_EQ(wbtest::fileBytes(EstimateWorkbookPath()) != saved, saves);
         EXPECT_EQ(estimatesFolder().size(), saves ? 1 : 2);
@@ -281,9 +300,13 @@ TEST_F(OpenElsewhereTest, TheRefusalSaysWhoHasTheWorkbookOpenAndSinceWhen)
         auto& f = openedEstimate();
         openInLibreOffice(c.lock);
         msg.clear();
+        msg.answer(vb::vbNo);  // another computer's lock: not taken over
         msg.answer(vb::vbNo);
         ui::click(f.cmdSave);
-        ASSERT_EQ(msg.boxes().size(), 1u);
+        ASSERT_EQ(msg.boxes().size(), 2u);
+        EXPECT_TRUE(msg.boxes().front().text.startsWith(QStringLiteral("「山田様261214.xlsx」は\r\n別のコンピューターの LibreOffice で開かれています。\r\n") +
+                                                        c.holder + QStringLiteral("\r\n")))
+            << msg.boxes().front().text.toStdString();
         EXPECT_EQ(msg.last().text, refusal(c.holder));
         EXPECT_EQ(wbtest::fileBytes(EstimateWorkbookPath()), saved);
         ASSERT_TRUE(QFile::remove(files::lockFilePath(EstimateWorkbookPath())));
