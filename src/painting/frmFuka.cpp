@@ -24,8 +24,9 @@ vb::Label* figure(QWidget* parent, int width = 76) { return painting::figureLabe
 
 vb::Label* header(QWidget* parent) { return painting::figureLabel(parent, 90, painting::Align::Left); }
 
-// A count chosen from the list or typed, full-width digits included ("３" is 3).
-std::optional<int16_t> countOf(const QString& text) { return vb::CInt(text.normalized(QString::NormalizationForm_KC)); }
+// A count chosen from the list or typed, full-width digits included ("３" is 3), read as every
+// number box reads one.
+std::optional<int16_t> countOf(const QString& text) { return vb::CInt(text); }
 
 }  // namespace
 
