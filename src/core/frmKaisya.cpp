@@ -332,15 +332,21 @@ bool frmKaisya::takeRate()
 {
     // The rate is charged as a whole percent: any other rate would be shown as typed and
     // charged as something else. Nothing is stored, and the form keeps what was typed.
-    const auto rate = taxRatePercent(txtZeiritu->Text());
+    const auto rate = totals::taxRatePercent(txtZeiritu->Text());
     if (!rate) {
-        vb::MsgBox(QStringLiteral("消費税率「") + txtZeiritu->Text() + QStringLiteral("」は使えません。") + vb::vbCrLf +
-                       QStringLiteral("消費税率は 0 から 100 までの整数（%）で入力してください。"),
-                   vb::vbExclamation, QStringLiteral("会社情報"));
+        // A blank rate is no rate either: the estimate would be charged no tax without a word.
+        const QString what = txtZeiritu->Text().trimmed().isEmpty()
+                                 ? QStringLiteral("消費税率が入力されていません。")
+                                 : QStringLiteral("消費税率「") + txtZeiritu->Text() + QStringLiteral("」は使えません。");
+        // A profile only browsed to is put right after 編集.
+        const QString then = txtZeiritu->Locked() ? QStringLiteral("編集をクリックして、") + vb::vbCrLf +
+                                                        QStringLiteral("消費税率を 0 から 100 までの整数（%）で入力してください。")
+                                                  : QStringLiteral("消費税率は 0 から 100 までの整数（%）で入力してください。");
+        vb::MsgBox(what + vb::vbCrLf + then, vb::vbExclamation, QStringLiteral("会社情報"));
         SelectAllText(txtZeiritu);
         return false;
     }
-    if (!txtZeiritu->Locked() && !txtZeiritu->Text().isEmpty()) txtZeiritu->setText(QString::number(*rate));
+    if (!txtZeiritu->Locked()) txtZeiritu->setText(QString::number(*rate));
     return true;
 }
 

@@ -75,9 +75,9 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
 {
     const std::vector<Pin> table = pins();
     ModuleVariables& doc = moduleVariables();
-    // The line counts stay within what a document holds, the rounding rule and the material
-    // coefficient are what the painting totals can be worked out from (saving refuses more);
-    // the other figures are 100 + i.
+    // The line counts stay within what a document holds, the rounding rule, the material
+    // coefficient and the tax rate are what the totals can be worked out from (saving refuses
+    // more); the other figures are 100 + i.
     const auto address = [](const Pin& pin) { return QString::fromLatin1(pin.sheet) + u'!' + sheet::cellAddress(pin.row, pin.col); };
     const auto number = [&](const Pin& pin, size_t i) {
         const QString cell = address(pin);
@@ -89,7 +89,9 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
         return 100 + int(i);
     };
     const auto text = [&](const Pin& pin, size_t i) {
-        return address(pin) == QStringLiteral("P!F12") ? QStringLiteral("1.50") : QStringLiteral("値%1").arg(i);
+        if (address(pin) == QStringLiteral("P!F12")) return QStringLiteral("1.50");
+        if (address(pin) == QStringLiteral("D!L3")) return QStringLiteral("10");
+        return QStringLiteral("値%1").arg(i);
     };
     for (size_t i = 0; i < table.size(); ++i) table[i].set(doc, text(table[i], i), number(table[i], i));
     // The painting settings live in row 11 and again in row 16.
@@ -107,7 +109,10 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
         const Pin& pin = table[i];
         CellValue want;
         switch (pin.kind) {
-        case 't': want = CellValue::ofText(text(pin, i)); break;
+        case 't':
+            // the tax rate is written as the number it is
+            want = address(pin) == QStringLiteral("D!L3") ? CellValue::ofNumber(10) : CellValue::ofText(text(pin, i));
+            break;
         case 'i': want = CellValue::ofNumber(number(pin, i)); break;
         case 'l': want = CellValue::ofNumber(100000 + 100 + double(i)); break;
         case 'b': want = CellValue::ofBoolean(true); break;
