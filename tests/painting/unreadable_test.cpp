@@ -396,20 +396,37 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
 
 // A count typed while its table is held stays as typed, and a dialog that hands an amount to the
 // painting editor never hands on a count or choice without its price: with the table held, OK
-// says why and waits; after the hold OK prices it and closes. A count kept without its price
-// (stored so before) is priced when the dialog opens.
+// says why and waits; after the hold OK prices it (付加指数入力 shows the price first, for
+// another OK). A count kept without its price (stored so before) is priced when the dialog
+// opens, or at the next choice of any row after a hold.
 TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHandedOnWithoutItsPrice)
 {
     const struct {
         const char* what;
         std::function<void(Road&)> road;
     } cases[] = {
-        {"付加指数入力: a sealing count typed while held", [](Road& r) {
+        {"付加指数入力: a sealing count typed while held", [this](Road& r) {
              pt::sampleDocument();
              auto& f = pt::openEditor();
              r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
                  r.saysOnce([&] { ui::type(d.txtSeelMai, QStringLiteral("12")); }, "塗装付加指数");
-                 r.okWaitsForTheRead(d, d.cmdOK, "塗装付加指数", gFukaSet);
+                 r.saysOnce([&] { ui::click(d.cmdOK); }, "塗装付加指数");
+                 EXPECT_TRUE(d.isVisible()) << "OK waits for the price";
+                 EXPECT_FALSE(gFukaSet);
+                 r.release();
+                 // OK after the hold reads the price and shows it first: nothing is handed on unseen
+                 const size_t before = msg.boxes().size();
+                 msg.answer(vb::vbOK);
+                 ui::click(d.cmdOK);
+                 ASSERT_EQ(msg.boxes().size(), before + 1);
+                 EXPECT_EQ(msg.last().text, QStringLiteral("読み込めなかった指数を読み込み、金額を表示しました。\r\n"
+                                                           "金額を確かめてから、もう一度OKをクリックしてください。"));
+                 EXPECT_EQ(msg.last().style, vb::vbInformation);
+                 EXPECT_TRUE(d.isVisible());
+                 EXPECT_FALSE(gFukaSet);
+                 EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("1.20"));
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
+                 r.saysNothing([&] { ui::click(d.cmdOK); });
              });
              EXPECT_FALSE(vb::isLoaded<frmFuka>());
              EXPECT_EQ(gFuka.at(3, 1), QStringLiteral("12"));
@@ -443,6 +460,26 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
              EXPECT_EQ(gFuka.at(1, 1), QStringLiteral("2"));
              EXPECT_EQ(gFuka.at(1, 3), QStringLiteral("3,000"));
              EXPECT_GT(gFukaSum, 9000);
+             ui::click(f.cmdCancel);
+         }},
+        {"付加指数入力 opened while held on a count kept without its price: the next choice of any row prices it",
+         [](Road& r) {
+             pt::sampleDocument();
+             keptFuka(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12")});
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("12"));
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QString());
+                 r.release();
+                 r.saysNothing([&] { ui::click(d.chkBooth); });  // another row
+                 EXPECT_EQ(d.lblBSisu->Caption(), QStringLiteral("0.5"));
+                 EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("1.20"));
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
+                 r.saysNothing([&] { ui::click(d.cmdOK); });
+             });
+             EXPECT_FALSE(vb::isLoaded<frmFuka>());
+             EXPECT_EQ(gFuka.at(3, 3), QStringLiteral("6,000"));
+             EXPECT_EQ(gFukaSum, 8500);
              ui::click(f.cmdCancel);
          }},
         {"付加指数入力 opened while held on counts kept with their price", [](Road& r) {
