@@ -161,7 +161,7 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
              r.saysOnce([&] { choose(f->cboMai, QStringLiteral("1")); }, "塗装作業");
              EXPECT_EQ(f->txtKisoSisu->Text(), QString());
              EXPECT_EQ(f->lblKiso->Caption(), QString());
-             EXPECT_EQ(f->lblSSum->Caption(), QString());
+             EXPECT_EQ(f->lblSSum->Caption(), totals::missingText()) << "no coefficient read: no subtotal, never none";
              r.saysOnce([&] { ui::click(f->chk2s); }, "塗装作業");
              EXPECT_EQ(f->txt2Solid->Text(), QString());
              r.saysOnce([&] { ui::click(f->chkT); }, "塗装作業");
@@ -192,7 +192,8 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
              r.saysOnce([&] { f = &pt::openEditor(); }, "塗装作業");
              ASSERT_TRUE(f);
              r.saysOnce([&] { pt::addLine(*f, {.bui = "", .name = "ﾌﾛﾝﾄﾄﾞｱ", .index = "1.00"}); }, "塗装作業");
-             EXPECT_EQ(f->lblZSum->Caption(), QString());
+             EXPECT_EQ(f->lblZSum->Caption(), totals::missingText());
+             EXPECT_EQ(f->lblSSum->Caption(), totals::missingText());
              r.saysOnce([&] { ui::click(f->cmdOK); }, "塗装作業");
              EXPECT_TRUE(f->isVisible()) << "OK waits for the material instead of storing none";
              EXPECT_EQ(gPaintZairyoSum, 0);
