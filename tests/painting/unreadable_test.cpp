@@ -92,13 +92,26 @@ public:
         ui::click(editor.cmdCancel);
     }
     // OK while the file is held says why, keeps the dialog open and stores nothing; once the
-    // file is free, OK stores and closes it.
-    void okWaitsForTheRead(vb::Form& dialog, QAbstractButton* ok, const char* title, const bool& stored)
+    // file is free, OK reads the price and shows it (shown checks it), saying so, and hands
+    // nothing on unseen; the next OK stores and closes the dialog.
+    void okWaitsForTheRead(vb::Form& dialog, QAbstractButton* ok, const char* title, const bool& stored,
+                           const std::function<void()>& shown)
     {
         saysOnce([&] { ui::click(ok); }, title);
         EXPECT_TRUE(dialog.isVisible()) << "OK waits for the price";
         EXPECT_FALSE(stored);
         release();
+        const size_t before = m_msg.boxes().size();
+        m_msg.answer(vb::vbOK);
+        ui::click(ok);
+        ASSERT_EQ(m_msg.boxes().size(), before + 1);
+        EXPECT_EQ(m_msg.last().text, QStringLiteral("読み込めなかった指数を読み込み、金額を表示しました。\r\n"
+                                                     "金額を確かめてから、もう一度OKをクリックしてください。"));
+        EXPECT_EQ(m_msg.last().style, vb::vbInformation);
+        EXPECT_EQ(m_msg.last().title, QString::fromUtf8(title));
+        EXPECT_TRUE(dialog.isVisible()) << "the price is shown before it is handed on";
+        EXPECT_FALSE(stored);
+        shown();
         saysNothing([&] { ui::click(ok); });
     }
     void saysNothing(const std::function<void()>& action)
@@ -406,28 +419,15 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
         const char* what;
         std::function<void(Road&)> road;
     } cases[] = {
-        {"付加指数入力: a sealing count typed while held", [this](Road& r) {
+        {"付加指数入力: a sealing count typed while held", [](Road& r) {
              pt::sampleDocument();
              auto& f = pt::openEditor();
              r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
                  r.saysOnce([&] { ui::type(d.txtSeelMai, QStringLiteral("12")); }, "塗装付加指数");
-                 r.saysOnce([&] { ui::click(d.cmdOK); }, "塗装付加指数");
-                 EXPECT_TRUE(d.isVisible()) << "OK waits for the price";
-                 EXPECT_FALSE(gFukaSet);
-                 r.release();
-                 // OK after the hold reads the price and shows it first: nothing is handed on unseen
-                 const size_t before = msg.boxes().size();
-                 msg.answer(vb::vbOK);
-                 ui::click(d.cmdOK);
-                 ASSERT_EQ(msg.boxes().size(), before + 1);
-                 EXPECT_EQ(msg.last().text, QStringLiteral("読み込めなかった指数を読み込み、金額を表示しました。\r\n"
-                                                           "金額を確かめてから、もう一度OKをクリックしてください。"));
-                 EXPECT_EQ(msg.last().style, vb::vbInformation);
-                 EXPECT_TRUE(d.isVisible());
-                 EXPECT_FALSE(gFukaSet);
-                 EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("1.20"));
-                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
-                 r.saysNothing([&] { ui::click(d.cmdOK); });
+                 r.okWaitsForTheRead(d, d.cmdOK, "塗装付加指数", gFukaSet, [&] {
+                     EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("1.20"));
+                     EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
+                 });
              });
              EXPECT_FALSE(vb::isLoaded<frmFuka>());
              EXPECT_EQ(gFuka.at(3, 1), QStringLiteral("12"));
@@ -498,11 +498,33 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
                  choose(b.cboFrSagyo, QStringLiteral("取替"));
                  r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
                  EXPECT_EQ(b.txtFrSisu->Text(), QString());
-                 r.okWaitsForTheRead(b, b.cmdOK, "バンパー塗装", gBumpaSet);
+                 r.okWaitsForTheRead(b, b.cmdOK, "バンパー塗装", gBumpaSet, [&] {
+                     EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
+                     EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+                 });
              });
              EXPECT_FALSE(vb::isLoaded<frmBumpa>());
              EXPECT_TRUE(gBumpaSet);
              EXPECT_EQ(gBumpaSum, 8500);  // 取替 一色 1.70 at 5,000
+             ui::click(f.cmdCancel);
+         }},
+        {"バンパー指数入力: a side chosen while held is priced at the next choice after the hold", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
+                 ui::click(b.chkFr);
+                 choose(b.cboFrSagyo, QStringLiteral("取替"));
+                 r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
+                 EXPECT_EQ(b.lblFrSum->Caption(), QString());
+                 r.release();
+                 r.saysNothing([&] { ui::click(b.chkRr); });  // the other side
+                 EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
+                 EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+                 ui::click(b.chkRr);
+                 r.saysNothing([&] { ui::click(b.cmdOK); });
+             });
+             EXPECT_FALSE(vb::isLoaded<frmBumpa>());
+             EXPECT_EQ(gBumpaSum, 8500);
              ui::click(f.cmdCancel);
          }},
         {"バンパー指数入力 opened while held on a side kept with its price", [](Road& r) {
