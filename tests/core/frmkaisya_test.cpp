@@ -11,8 +11,10 @@
 #include "platform/vb/sjis.h"
 #include "ui.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QSqlQuery>
 
 namespace {
@@ -475,6 +477,14 @@ TEST_F(FrmKaisyaTest, ABlankRateIsRefusedAndFullWidthDigitsAreTakenAsDigits)
         retype(d.txtZeiritu, QString::fromUtf8(typed));
         EXPECT_EQ(d.txtZeiritu->Text(), QString::fromUtf8(typed).normalized(QString::NormalizationForm_KC));
     }
+    // as the input method hands them over: composed, then committed
+    retype(d.txtZeiritu, QString());
+    QInputMethodEvent composing(QStringLiteral("１０"), {});
+    QCoreApplication::sendEvent(d.txtZeiritu, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("１０"));
+    QCoreApplication::sendEvent(d.txtZeiritu, &committed);
+    EXPECT_EQ(d.txtZeiritu->Text(), QStringLiteral("10"));
     ui::click(d.cmdOK);
     EXPECT_EQ(msg.boxes().size(), 1u);
     EXPECT_FALSE(vb::isLoaded<frmKaisya>());
@@ -617,23 +627,3 @@ TEST_F(FrmKaisyaTest, MainFormButtonOpensTheDialogModally)
 }
 
 }  // namespace
-#include <QInputMethodEvent>
-#include <QCoreApplication>
-TEST_F(FrmKaisyaTest, TmpIme)
-{
-    auto& d = open();
-    d.Show();
-    ui::click(d.cmdEdit);
-    ui::focus(d.txtZeiritu);
-    d.txtZeiritu->selectAll();
-    {
-        QInputMethodEvent pre(QStringLiteral("８"), {});
-        QCoreApplication::sendEvent(d.txtZeiritu, &pre);
-        std::cerr << "PRE [" << d.txtZeiritu->Text().toStdString() << "] disp=[" << d.txtZeiritu->displayText().toStdString() << "]\n";
-        QInputMethodEvent commit;
-        commit.setCommitString(QStringLiteral("８"));
-        QCoreApplication::sendEvent(d.txtZeiritu, &commit);
-    }
-    std::cerr << "IME [" << d.txtZeiritu->Text().toStdString() << "]\n";
-    ui::click(d.cmdCancel);
-}
