@@ -4,7 +4,6 @@
 #include "painting/frmPaint.h"
 #include "painting/paintpricing.h"
 #include "painting/paintwidgets.h"
-#include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
@@ -518,14 +517,8 @@ void frmBumpa::cmdOK_Click()
     // A side chosen while its base index could not be read has no price to hand on: it is read
     // again, and OK waits until it can be (the reason is said; キャンセル still leaves). A price
     // read only now is shown first: OK hands on only what the dialog showed.
-    if (anyUnpriced()) {
-        priceUnpriced();
-        if (!anyUnpriced())
-            vb::MsgBox(QStringLiteral("読み込めなかった指数を読み込み、金額を表示しました。") + vb::vbCrLf +
-                           QStringLiteral("金額を確かめてから、もう一度OKをクリックしてください。"),
-                       vb::vbInformation, QStringLiteral("バンパー塗装"));
+    if (!painting::pricedBeforeOk([this] { return anyUnpriced(); }, [this] { priceUnpriced(); }, QStringLiteral("バンパー塗装")))
         return;
-    }
     // A side priced again on opening may not fit: nothing is handed on then.
     if (!sidesFit()) {
         AmountRefusal::tell();

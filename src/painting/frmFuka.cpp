@@ -465,14 +465,8 @@ void frmFuka::cmdOK_Click()
     // A count whose index could not be read has no price to hand on: it is read again, and OK
     // waits until it can be (the reason is said; キャンセル still leaves). A price read only now
     // is shown first: OK hands on only what the dialog showed.
-    if (anyUnpriced()) {
-        priceUnpriced();
-        if (!anyUnpriced())
-            vb::MsgBox(QStringLiteral("読み込めなかった指数を読み込み、金額を表示しました。") + vb::vbCrLf +
-                           QStringLiteral("金額を確かめてから、もう一度OKをクリックしてください。"),
-                       vb::vbInformation, QStringLiteral("塗装付加指数"));
+    if (!painting::pricedBeforeOk([this] { return anyUnpriced(); }, [this] { priceUnpriced(); }, QStringLiteral("塗装付加指数")))
         return;
-    }
     qint64 total = 0;
     for (int row = 0; row <= 5; ++row)
         total += painting::captionAmount(amountLabel(row)->Caption()).value_or(0);

@@ -141,6 +141,16 @@ void chooseFromOpenedList(QComboBox* combo, const QString& item)
     QCoreApplication::processEvents();
 }
 
+// The front bumper side chosen while its table is held: said once, and priced nothing.
+void chooseFrontWhileHeld(Road& r, frmBumpa& b)
+{
+    ui::click(b.chkFr);
+    choose(b.cboFrSagyo, QStringLiteral("取替"));
+    r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
+    EXPECT_EQ(b.txtFrSisu->Text(), QString());
+    EXPECT_EQ(b.lblFrSum->Caption(), QString());
+}
+
 // A row of the additional indexes as the estimate kept it.
 void keptFuka(int row, const QStringList& cells)
 {
@@ -494,10 +504,7 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
              pt::sampleDocument();
              auto& f = pt::openEditor();
              r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
-                 ui::click(b.chkFr);
-                 choose(b.cboFrSagyo, QStringLiteral("取替"));
-                 r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
-                 EXPECT_EQ(b.txtFrSisu->Text(), QString());
+                 chooseFrontWhileHeld(r, b);
                  r.okWaitsForTheRead(b, b.cmdOK, "バンパー塗装", gBumpaSet, [&] {
                      EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
                      EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
@@ -512,10 +519,7 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
              pt::sampleDocument();
              auto& f = pt::openEditor();
              r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
-                 ui::click(b.chkFr);
-                 choose(b.cboFrSagyo, QStringLiteral("取替"));
-                 r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
-                 EXPECT_EQ(b.lblFrSum->Caption(), QString());
+                 chooseFrontWhileHeld(r, b);
                  r.release();
                  r.saysNothing([&] { ui::click(b.chkRr); });  // the other side
                  EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
