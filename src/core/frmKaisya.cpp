@@ -9,6 +9,7 @@
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/pendingchange.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
 #include <QGridLayout>
@@ -350,6 +351,19 @@ bool frmKaisya::takeRate()
     return true;
 }
 
+bool frmKaisya::takeBranchNumber()
+{
+    // The branch number is kept as three digits ("007"): a typed one with a point or a sign
+    // would be kept as another number ("1.5" as "002"). It is refused as typed, not cut.
+    const QString text = vb::asciiFromFullWidth(txtTNo->Text());
+    if (txtTNo->Locked() || !vb::parseNumber(text) || (!text.contains(u'.') && !text.contains(u'-'))) return true;
+    vb::MsgBox(QStringLiteral("店番「") + txtTNo->Text() + QStringLiteral("」は使えません。") + vb::vbCrLf +
+                   QStringLiteral("店番は 3 桁までの数字で入力してください。"),
+               vb::vbExclamation, QStringLiteral("会社情報"));
+    SelectAllText(txtTNo);
+    return false;
+}
+
 bool frmKaisya::storeProfile()
 {
     if (!mNewMode && !mEditMode) return true;
@@ -381,7 +395,7 @@ void frmKaisya::cmdOK_Click()
 bool frmKaisya::commit()
 {
     if (!rsJisya.HasCurrent()) return false;
-    if (!takeRate()) return false;
+    if (!takeBranchNumber() || !takeRate()) return false;
     // The estimate under way is taxed at the shown profile's rate: a rate that takes one of its
     // totals beyond an amount is not taken, nothing is stored, and the form keeps what was typed.
     totals::Figures taxed = totals::Figures::ofDocument();

@@ -492,6 +492,36 @@ TEST_F(FrmKaisyaTest, ABlankRateIsRefusedAndFullWidthDigitsAreTakenAsDigits)
     EXPECT_EQ(main.lblZeiritu->Caption(), QStringLiteral("10"));
 }
 
+// The branch number is kept as three digits: one typed with a point or a sign is refused at OK as
+// typed, never kept as another number ("1.5" as "002").
+TEST_F(FrmKaisyaTest, ABranchNumberWithAPointOrASignIsRefusedAsTyped)
+{
+    const auto before = gKData;
+    const QStringList stored = tableNames();
+    auto& d = open();
+    d.Show();
+    ui::click(d.cmdEdit);
+    for (const char* typed : {"1.5", "-7", "12."}) {
+        SCOPED_TRACE(typed);
+        retype(d.txtTNo, QString::fromUtf8(typed));
+        const size_t shown = msg.boxes().size();
+        msg.answer(vb::vbOK);
+        ui::click(d.cmdOK);
+        ASSERT_EQ(msg.boxes().size(), shown + 1);
+        EXPECT_EQ(msg.last().text, QStringLiteral("店番「") + QString::fromUtf8(typed) +
+                                       QStringLiteral("」は使えません。\r\n店番は 3 桁までの数字で入力してください。"));
+        ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+        EXPECT_EQ(d.txtTNo->Text(), QString::fromUtf8(typed));
+        EXPECT_EQ(ui::focused(), d.txtTNo);
+        EXPECT_EQ(gKData, before);
+        EXPECT_EQ(tableNames(), stored);
+    }
+    retype(d.txtTNo, QStringLiteral("7"));
+    ui::click(d.cmdOK);
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(gKData[8], QStringLiteral("007"));
+}
+
 // A company file whose rate no tax can be worked out at (no whole percent, or none): the estimate
 // takes the rate as the file holds it and shows its tax, and every total after it, as missing,
 // never as none; that is said once for each such rate, not at every activation. 会社情報変更
