@@ -1241,7 +1241,8 @@ bool frmMitumori::refusedEntry(const QWidget* box, const std::function<void(tota
     if (mShowingDocument || mRefusingEntry || !box->hasFocus()) return false;
     // A negative rate is no discount. A fraction is taken as typed and counted as nothing: the
     // totals worked out from it show as missing (tellFraction says why).
-    const QString why = totals::hasFraction(static_cast<const vb::TextBox*>(box)->Text()) ? QString() : notWholeEntry(box);
+    const auto* typedBox = qobject_cast<const vb::TextBox*>(box);
+    const QString why = typedBox && totals::hasFraction(typedBox->Text()) ? QString() : notWholeEntry(box);
     totals::Figures figures = totals::Figures::ofDocument();
     typed(figures);
     const totals::Totals t = totals::build(figures);
