@@ -18,6 +18,16 @@ bool refusedTotals(const totals::Totals& t, const QString& then)
     return true;
 }
 
+bool refusedUncountedTotals(const QString& action)
+{
+    const totals::Uncounted u = totals::uncounted(totals::Figures::ofDocument());
+    if (u.empty()) return false;
+    vb::MsgBox(u.why + vb::vbCrLf + action + QStringLiteral("できません。") + vb::vbCrLf + u.what + vb::vbCrLf +
+                   QStringLiteral("もう一度") + action + QStringLiteral("してください。"),
+               vb::vbExclamation, action + QStringLiteral("できません"));
+    return true;
+}
+
 ShownControls::ShownControls(const QList<QWidget*>& controls)
 {
     for (QWidget* w : controls) {

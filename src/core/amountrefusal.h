@@ -17,6 +17,12 @@ void tellTooLarge(const QString& what, const QString& then);
 // ("合計金額(A+B)が大きすぎます。") and then; true when told, so the caller takes nothing in.
 bool refusedTotals(const totals::Totals& t, const QString& then);
 
+// Saving, printing and posting take the document's totals as the main form shows them: while
+// one of them cannot be worked out (no usable tax rate, a discount or deposit with a fraction)
+// the user is told why, that the action ("保存", "印刷", "売上計上") cannot be done, and where to
+// put it right; true then, and the caller does nothing.
+bool refusedUncountedTotals(const QString& action);
+
 // What some controls show (texts, captions, list choices, check values), to be shown again. A
 // text box is set as code sets it, so its own handler prices it again; the other controls are
 // put back without running their handlers.

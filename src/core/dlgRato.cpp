@@ -113,7 +113,8 @@ void dlgRato::fillFromDocument()
     for (const auto* group : {&opt1, &opt2})
         for (vb::OptionButton* o : *group) o->setValue(false);
     for (auto* o : opt2) o->setEnabled(true);
-    txtRato->setText(QString::number(gPaintRato));
+    // No rate yet (0) shows as none, as the editors' rate boxes show it, never as a rate of 0.
+    txtRato->setText(gPaintRato != 0 ? QString::number(gPaintRato) : QString());
     if (gRoundPos >= 0 && gRoundPos <= 2) opt1[gRoundPos]->setValue(true);
     if (gRoundMode >= 1 && gRoundMode <= 3) opt2[gRoundMode - 1]->setValue(true);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 constexpr int16_t DocStateNone = 0;   // no new estimate under way
 constexpr int16_t DocStateNew = 1;    // a new estimate without a file name yet
@@ -88,7 +89,7 @@ struct ModuleVariables {
 
     // Company profile (the lines of the company file)
     std::array<QString, 14> gKData;
-    QString refusedTaxRate;  // a company file's tax rate not taken, told once
+    std::optional<QString> toldTaxRate;  // a company file's tax rate no tax can be worked out at, told once
 
     // Printing and sales posting
     int16_t gPrintPages = 0;
@@ -113,7 +114,8 @@ struct ModuleVariables {
 
 ModuleVariables& moduleVariables();
 
-// A fresh document, as at program start. Only tests call it; a run never resets its document.
+// A fresh document, as at program start but with the seeded company file's tax rate. Only tests
+// call it; a run never resets its document.
 void resetDocumentForTesting();
 
 // Each variable by its own name.

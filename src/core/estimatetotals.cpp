@@ -29,6 +29,24 @@ qint64 textAmount(const QString& text)
 
 }  // namespace
 
+std::optional<int> taxRatePercent(const QString& text)
+{
+    const QString t = vb::asciiFromFullWidth(text).trimmed();
+    if (t.isEmpty() || t.size() > 3 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int rate = t.toInt();
+    if (rate > 100) return std::nullopt;
+    return rate;
+}
+
+bool hasFraction(const QString& text)
+{
+    const auto v = vb::parseNumber(text);
+    return v && *v != std::trunc(*v);
+}
+
+QString missingText() { return QStringLiteral("未計算"); }
+
 bool fitsAmount(qint64 value)
 {
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
@@ -55,25 +73,30 @@ Totals build(const Figures& f)
     t.sum = f.work + f.paint;
     // While a rate is in force the amount follows the sum; otherwise it stands by itself.
     const auto rate = vb::parseNumber(f.discountRate);
-    if (rate && *rate > 0.0) {
-        const auto r = vb::CLng(*rate);
-        t.discount = r ? whole(*r / 100.0 * static_cast<double>(t.sum)) : 0;
-    } else {
-        t.discount = textAmount(f.discount);
+    const bool byRate = rate && *rate > 0.0;
+    t.discountMissing = hasFraction(byRate ? f.discountRate : f.discount);
+    if (t.afterDiscountCounted()) {
+        const auto r = byRate ? vb::CLng(*rate) : std::nullopt;
+        t.discount = !byRate ? textAmount(f.discount) : r ? whole(*r / 100.0 * static_cast<double>(t.sum)) : 0;
+        t.afterDiscount = t.sum - t.discount;
     }
-    t.afterDiscount = t.sum - t.discount;
-    const int16_t taxRate = vb::CInt(f.taxRate).value_or(0);
-    t.tax = whole(taxRate / 100.0 * static_cast<double>(t.afterDiscount));
-    t.withTax = t.tax + t.afterDiscount;
+    const auto taxRate = taxRatePercent(f.taxRate);
+    t.taxRateMissing = !taxRate;
     t.nonTaxable = f.nonTaxable;
-    t.total = t.nonTaxable + t.withTax;
-    t.deposit = textAmount(f.deposit);
-    t.billed = t.total - t.deposit;
+    if (t.taxCounted()) {
+        t.tax = whole(*taxRate / 100.0 * static_cast<double>(t.afterDiscount));
+        t.withTax = t.tax + t.afterDiscount;
+        t.total = t.nonTaxable + t.withTax;
+    }
+    t.depositMissing = hasFraction(f.deposit);
+    if (!t.depositMissing) t.deposit = textAmount(f.deposit);
+    if (t.billedCounted()) t.billed = t.total - t.deposit;
     return t;
 }
 
 QString Totals::beyondAmount() const
 {
+    // A figure that could not be worked out is no amount too large: it is missing.
     const std::pair<qint64, const char*> figures[] = {
         {sum, "合計金額(A+B)"}, {discount, "値引き額"},   {afterDiscount, "値引き後小計"},
         {tax, "消費税"},        {withTax, "税込み金額"},  {nonTaxable, "非課税金額"},
@@ -81,6 +104,30 @@ QString Totals::beyondAmount() const
     };
     for (const auto& [value, name] : figures)
         if (!fitsAmount(value)) return QString::fromUtf8(name);
+    return {};
+}
+
+Uncounted uncounted(const Figures& f)
+{
+    const Totals t = build(f);
+    if (t.discountMissing) {
+        const auto rate = vb::parseNumber(f.discountRate);
+        if (rate && *rate > 0.0)
+            return {QStringLiteral("値引き率「") + f.discountRate + QStringLiteral("」が整数ではないため、"),
+                    QStringLiteral("値引き率を整数に直してから、")};
+        return {QStringLiteral("値引き額「") + f.discount + QStringLiteral("」が円単位の整数ではないため、"),
+                QStringLiteral("値引き額を円単位の整数に直してから、")};
+    }
+    if (t.taxRateMissing) {
+        const QString why = f.taxRate.trimmed().isEmpty()
+                                ? QStringLiteral("消費税率が決まっていないため、")
+                                : QStringLiteral("消費税率「") + f.taxRate + QStringLiteral("」では消費税を計算できないため、");
+        return {why, QStringLiteral("「会社情報変更」で会社情報の消費税率を") + QStringLiteral("\r\n") +
+                         QStringLiteral("0 から 100 までの整数に直してから、")};
+    }
+    if (t.depositMissing)
+        return {QStringLiteral("預かり金額「") + f.deposit + QStringLiteral("」が円単位の整数ではないため、"),
+                QStringLiteral("預かり金額を円単位の整数に直してから、")};
     return {};
 }
 

@@ -6,10 +6,23 @@
 // an amount (a 32-bit whole number of yen), so whatever would take one beyond it is refused.
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 struct ModuleVariables;
 
 namespace totals {
+
+// The consumption-tax rate a text gives: a whole percent from 0 to 100, full-width digits read
+// as the digits they are. Nothing for any other text, a blank one included: no tax can be
+// worked out at it.
+std::optional<int> taxRatePercent(const QString& text);
+
+// A discount or deposit as the user typed it (or the document keeps it) that has a fraction:
+// it would be shown one way and counted another, so nothing is counted from it.
+bool hasFraction(const QString& text);
+
+// What a total shows in place of an amount that could not be worked out: never 0, never empty.
+QString missingText();
 
 // What the totals are built from, as the document keeps it.
 struct Figures {
@@ -38,7 +51,19 @@ struct Totals {
     qint64 deposit = 0;        // 預かり金額
     qint64 billed = 0;         // 総合計金額
 
-    // The first figure that is no amount, by the name the main form gives it; empty when all are.
+    // Figures that could not be worked out: the discount (a rate or an amount with a fraction),
+    // the tax (no usable tax rate) and the deposit (with a fraction). What is worked out from a
+    // missing figure is missing too; it holds 0 here and is never counted as 0.
+    bool discountMissing = false;
+    bool taxRateMissing = false;
+    bool depositMissing = false;
+    bool afterDiscountCounted() const { return !discountMissing; }
+    bool taxCounted() const { return !discountMissing && !taxRateMissing; }
+    bool billedCounted() const { return taxCounted() && !depositMissing; }
+    bool complete() const { return billedCounted(); }
+
+    // The first figure worked out that is no amount, by the name the main form gives it; empty
+    // when all are.
     QString beyondAmount() const;
     bool fit() const { return beyondAmount().isEmpty(); }
 };
@@ -52,5 +77,14 @@ Totals withWork(qint64 work);
 Totals withPaint(qint64 paint);
 
 bool fitsAmount(qint64 value);
+
+// Why the document's totals cannot all be worked out, as a phrase ending in "ため、" that names
+// the figure; the place to put it right in what; empty when they can.
+struct Uncounted {
+    QString why;
+    QString what;
+    bool empty() const { return why.isEmpty(); }
+};
+Uncounted uncounted(const Figures& f);
 
 }  // namespace totals

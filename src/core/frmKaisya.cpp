@@ -9,6 +9,7 @@
 #include "platform/db/report.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/pendingchange.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 
 #include <QGridLayout>
@@ -332,16 +333,35 @@ bool frmKaisya::takeRate()
 {
     // The rate is charged as a whole percent: any other rate would be shown as typed and
     // charged as something else. Nothing is stored, and the form keeps what was typed.
-    const auto rate = taxRatePercent(txtZeiritu->Text());
+    const auto rate = totals::taxRatePercent(txtZeiritu->Text());
     if (!rate) {
-        vb::MsgBox(QStringLiteral("消費税率「") + txtZeiritu->Text() + QStringLiteral("」は使えません。") + vb::vbCrLf +
-                       QStringLiteral("消費税率は 0 から 100 までの整数（%）で入力してください。"),
-                   vb::vbExclamation, QStringLiteral("会社情報"));
+        // A blank rate is no rate either: the estimate would be charged no tax without a word.
+        const QString what = txtZeiritu->Text().trimmed().isEmpty()
+                                 ? QStringLiteral("消費税率が入力されていません。")
+                                 : QStringLiteral("消費税率「") + txtZeiritu->Text() + QStringLiteral("」は使えません。");
+        // A profile only browsed to is put right after 編集.
+        const QString then = txtZeiritu->Locked() ? QStringLiteral("編集をクリックして、") + vb::vbCrLf +
+                                                        QStringLiteral("消費税率を 0 から 100 までの整数（%）で入力してください。")
+                                                  : QStringLiteral("消費税率は 0 から 100 までの整数（%）で入力してください。");
+        vb::MsgBox(what + vb::vbCrLf + then, vb::vbExclamation, QStringLiteral("会社情報"));
         SelectAllText(txtZeiritu);
         return false;
     }
-    if (!txtZeiritu->Locked() && !txtZeiritu->Text().isEmpty()) txtZeiritu->setText(QString::number(*rate));
+    if (!txtZeiritu->Locked()) txtZeiritu->setText(QString::number(*rate));
     return true;
+}
+
+bool frmKaisya::takeBranchNumber()
+{
+    // The branch number is kept as three digits ("007"): a typed one with a point or a sign
+    // would be kept as another number ("1.5" as "002"). It is refused as typed, not cut.
+    const QString text = vb::asciiFromFullWidth(txtTNo->Text());
+    if (txtTNo->Locked() || !vb::parseNumber(text) || (!text.contains(u'.') && !text.contains(u'-'))) return true;
+    vb::MsgBox(QStringLiteral("店番「") + txtTNo->Text() + QStringLiteral("」は使えません。") + vb::vbCrLf +
+                   QStringLiteral("店番は 3 桁までの数字で入力してください。"),
+               vb::vbExclamation, QStringLiteral("会社情報"));
+    SelectAllText(txtTNo);
+    return false;
 }
 
 bool frmKaisya::storeProfile()
@@ -375,7 +395,7 @@ void frmKaisya::cmdOK_Click()
 bool frmKaisya::commit()
 {
     if (!rsJisya.HasCurrent()) return false;
-    if (!takeRate()) return false;
+    if (!takeBranchNumber() || !takeRate()) return false;
     // The estimate under way is taxed at the shown profile's rate: a rate that takes one of its
     // totals beyond an amount is not taken, nothing is stored, and the form keeps what was typed.
     totals::Figures taxed = totals::Figures::ofDocument();

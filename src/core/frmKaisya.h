@@ -74,6 +74,8 @@ private:
     void numericChange(vb::TextBox* box);
     // The typed tax rate as a whole percent, or a refusal said and the rate box chosen.
     bool takeRate();
+    // The branch number digits only, or a refusal said and its box chosen.
+    bool takeBranchNumber();
     // The profile being entered or changed into the table (true without one); a refusal is said.
     bool storeProfile();
     // OK's work without the closing: the shown profile checked, stored and made the active one.

@@ -7,6 +7,7 @@
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "core/estimatedisplay.h"
+#include "core/estimatetotals.h"
 #include "core/frmKaisya.h"
 #include "core/inputhelpers.h"
 #include "core/kdata.h"
@@ -75,6 +76,22 @@ QString amountCaption(qint64 amount)
     return vb::amountText(amount);
 }
 
+// A total's caption as a figure: nothing when it shows one that could not be worked out (no
+// usable tax rate, a discount or deposit with a fraction), which is never counted as 0.
+std::optional<qint64> figureOf(const QString& caption)
+{
+    if (caption == totals::missingText()) return std::nullopt;
+    return amountOf(caption);
+}
+
+QString figureCaption(std::optional<qint64> figure) { return figure ? amountCaption(*figure) : totals::missingText(); }
+
+std::optional<qint64> sumOf(std::optional<qint64> a, std::optional<qint64> b)
+{
+    if (!a || !b) return std::nullopt;
+    return *a + *b;
+}
+
 bool isZeroOrNotNumber(const QString& text)
 {
     const auto v = vb::parseNumber(text);
@@ -82,9 +99,11 @@ bool isZeroOrNotNumber(const QString& text)
 }
 
 // The discount amount as the amount box gets it back: digits without separators, "" for 0, so
-// the box's character filter has nothing to remove.
+// the box's character filter has nothing to remove. One with a fraction comes back as it was
+// typed, never rounded into an amount that would be counted.
 QString nebikiBoxText(const QString& stored)
 {
+    if (totals::hasFraction(stored)) return stored;
     QString t = vb::Format(stored, QStringLiteral("#,###")).value_or(stored);
     if (vb::IsNumeric(t)) t.remove(u',');
     return t;
@@ -744,7 +763,8 @@ void frmMitumori::Form_Activate()
     lblBumpa->setCaption(amountCaption(gBumpaSum));
     lblPKei->setCaption(amountCaption(gPaintSubTotal));
 
-    if (const auto deposit = vb::Format(gAzukari, QStringLiteral("#,###"))) txtAzukari->setText(*deposit);
+    if (totals::hasFraction(gAzukari)) txtAzukari->setText(gAzukari);
+    else if (const auto deposit = vb::Format(gAzukari, QStringLiteral("#,###"))) txtAzukari->setText(*deposit);
 
     const auto rate = vb::parseNumber(gNebikiRitu);
     if (rate && *rate != 0.0) {
@@ -998,18 +1018,21 @@ void frmMitumori::lblSkei_Change() { lblGokei->setCaption(amountCaption(qint64(g
 
 void frmMitumori::lblPKei_Change() { lblGokei->setCaption(amountCaption(qint64(gWorkSubTotal) + gPaintSubTotal)); }
 
-int32_t frmMitumori::taxBase() const { return amountOf(mNebikiApplied ? lblNGo->Caption() : lblGokei->Caption()); }
+std::optional<qint64> frmMitumori::taxBase() const { return figureOf(mNebikiApplied ? lblNGo->Caption() : lblGokei->Caption()); }
 
 void frmMitumori::calcTax()
 {
-    const int16_t rate = vb::CInt(lblZeiritu->Caption()).value_or(0);
-    const int32_t tax = vb::CLng(rate / 100.0 * taxBase()).value_or(0);
-    lblSZei->setCaption(amountCaption(tax));
+    // A rate no tax can be worked out at (8.5, blank) leaves the tax missing, never 0.
+    const auto rate = totals::taxRatePercent(lblZeiritu->Caption());
+    const auto base = taxBase();
+    std::optional<qint64> tax;
+    if (rate && base) tax = vb::CLng(*rate / 100.0 * static_cast<double>(*base)).value_or(0);
+    lblSZei->setCaption(figureCaption(tax));
     // The tax-included amount follows the base even when the tax itself stays the same.
     calcZkomi();
 }
 
-void frmMitumori::calcZkomi() { lblZkomi->setCaption(amountCaption(qint64(amountOf(lblSZei->Caption())) + taxBase())); }
+void frmMitumori::calcZkomi() { lblZkomi->setCaption(figureCaption(sumOf(figureOf(lblSZei->Caption()), taxBase()))); }
 
 void frmMitumori::lblGokei_Change()
 {
@@ -1027,25 +1050,32 @@ void frmMitumori::lblNGo_Change() { calcTax(); }
 
 void frmMitumori::lblSZei_Change() { calcZkomi(); }
 
-void frmMitumori::lblZkomi_Change() { lblKei->setCaption(amountCaption(qint64(amountOf(lblHZei->Caption())) + amountOf(lblZkomi->Caption()))); }
+void frmMitumori::lblZkomi_Change() { lblKei->setCaption(figureCaption(sumOf(figureOf(lblHZei->Caption()), figureOf(lblZkomi->Caption())))); }
 
 void frmMitumori::lblHZei_Change() { lblZkomi_Change(); }
 
-void frmMitumori::lblKei_Change()
+void frmMitumori::lblKei_Change() { showBilled(); }
+
+void frmMitumori::showBilled()
 {
-    lblSeikyu->setCaption(amountCaption(qint64(amountOf(lblKei->Caption())) - amountOf(txtAzukari->Text())));
+    // A deposit typed with a fraction is not counted: the amount to be paid is missing with it.
+    const QString deposit = txtAzukari->Text();
+    const auto paid = totals::hasFraction(deposit) ? std::nullopt : std::optional<qint64>(-qint64(amountOf(deposit)));
+    lblSeikyu->setCaption(figureCaption(sumOf(figureOf(lblKei->Caption()), paid)));
 }
 
-void frmMitumori::lblSeikyu_Change() { lblGKei->setCaption(amountCaption(amountOf(lblSeikyu->Caption()))); }
+void frmMitumori::lblSeikyu_Change() { lblGKei->setCaption(figureCaption(figureOf(lblSeikyu->Caption()))); }
 
 void frmMitumori::txtAzukari_Change()
 {
     // What is typed is a number or nothing; the amount the document shows ("1,000") is left as it is.
     if (!mShowingDocument && txtAzukari->hasFocus() && KeepNumeric(txtAzukari)) return;
     if (refusedEntry(txtAzukari, [this](totals::Figures& f) { f.deposit = txtAzukari->Text(); })) return;
+    const QString before = mEntered.deposit;
     gAzukari = txtAzukari->Text().isEmpty() ? QStringLiteral("0") : txtAzukari->Text();
-    lblSeikyu->setCaption(amountCaption(qint64(amountOf(lblKei->Caption())) - amountOf(txtAzukari->Text())));
+    showBilled();
     keepEntered();
+    tellFraction(txtAzukari, before);
 }
 
 void frmMitumori::txtAzukari_GotFocus() { SelectAllText(txtAzukari); }
@@ -1074,8 +1104,10 @@ void frmMitumori::txtNebiki1_Change()
     if (text.isEmpty()) return;
     if (isZeroOrNotNumber(text)) txtNebiki1->setText(QString());
     if (refusedEntry(txtNebiki1, [this](totals::Figures& f) { f.discountRate = txtNebiki1->Text(); })) return;
+    const QString before = mEntered.rate;
     CalcNebikiFromRate();
     keepEntered();
+    tellFraction(txtNebiki1, before);
 }
 
 void frmMitumori::txtNebiki1_GotFocus() { SelectAllText(txtNebiki1); }
@@ -1113,8 +1145,10 @@ void frmMitumori::txtNebiki2_Change()
             f.discount = txtNebiki2->Text();
         }))
         return;
+    const QString before = mEntered.discount;
     ApplyNebiki();
     keepEntered();
+    tellFraction(txtNebiki2, before);
 }
 
 void frmMitumori::txtNebiki2_GotFocus() { SelectAllText(txtNebiki2); }
@@ -1127,9 +1161,19 @@ void frmMitumori::CalcNebikiFromRate()
     const auto rate = vb::parseNumber(text);
     if (text.isEmpty() || !rate || *rate == 0.0) {
         gNebikiRitu = QStringLiteral("0");
+        // A rate with a fraction taken back: the amount discount (none) is counted again.
+        if (lblNGo->Caption() == totals::missingText()) ApplyNebiki();
         return;
     }
     if (*rate < 0.0) return;
+    if (totals::hasFraction(text)) {
+        // A rate with a fraction gives no amount: the discount is missing until it is whole, and
+        // the amount box shows none rather than one that is not counted.
+        gNebikiRitu = text;
+        if (txtNebiki2->Text().isEmpty()) ApplyNebiki();
+        else txtNebiki2->setText(QString());
+        return;
+    }
     const auto r = vb::CLng(*rate);
     if (!r) return;
     const int32_t amount = vb::CLng(*r / 100.0 * amountOf(lblGokei->Caption())).value_or(0);
@@ -1146,6 +1190,16 @@ void frmMitumori::CalcNebikiFromRate()
 
 void frmMitumori::ApplyNebiki()
 {
+    // A discount with a fraction is kept as typed and not counted: the totals from it on are
+    // missing until it is whole.
+    const bool byRate = rateInForce();
+    if (totals::hasFraction(byRate ? gNebikiRitu : txtNebiki2->Text())) {
+        mNebikiApplied = true;
+        lblNGo->setCaption(totals::missingText());
+        gNebiki = txtNebiki2->Text().isEmpty() ? QStringLiteral("0") : txtNebiki2->Text();
+        calcTax();
+        return;
+    }
     if (!txtNebiki2->Text().isEmpty()) {
         mNebikiApplied = true;
         lblNGo->setCaption(amountCaption(qint64(amountOf(lblGokei->Caption())) - amountOf(txtNebiki2->Text())));
@@ -1165,16 +1219,30 @@ void frmMitumori::keepEntered()
     mEntered = {txtNebiki1->Text(), txtNebiki2->Text(), txtAzukari->Text(), gNebikiRitu};
 }
 
+QString frmMitumori::notWholeEntry(const QWidget* box) const
+{
+    if (box == txtNebiki1) return notWholeReason(txtNebiki1->Text(), QStringLiteral("値引き率"), false, false);
+    if (box == txtNebiki2) return notWholeReason(txtNebiki2->Text(), QStringLiteral("値引き額"), true);
+    if (box == txtAzukari) return notWholeReason(txtAzukari->Text(), QStringLiteral("預かり金額"), true);
+    return {};
+}
+
+void frmMitumori::tellFraction(vb::TextBox* box, const QString& before)
+{
+    // Said when the typed text becomes one with a fraction, after the totals show that nothing
+    // is counted from it; the box keeps what was typed, to be put right there.
+    if (mShowingDocument || !box->hasFocus() || !totals::hasFraction(box->Text()) || totals::hasFraction(before)) return;
+    vb::MsgBox(notWholeEntry(box), vb::vbExclamation, QStringLiteral("警告"));
+}
+
 bool frmMitumori::refusedEntry(const QWidget* box, const std::function<void(totals::Figures&)>& typed)
 {
     // Only what the user types is refused: the document's own figures are shown as they are.
     if (mShowingDocument || mRefusingEntry || !box->hasFocus()) return false;
-    // The rate is a whole percent and the amounts whole yen: a fraction would be shown as typed
-    // and counted (and printed) rounded.
-    QString why;
-    if (box == txtNebiki1) why = notWholeReason(txtNebiki1->Text(), QStringLiteral("値引き率"), false, false);
-    else if (box == txtNebiki2) why = notWholeReason(txtNebiki2->Text(), QStringLiteral("値引き額"), true);
-    else if (box == txtAzukari) why = notWholeReason(txtAzukari->Text(), QStringLiteral("預かり金額"), true);
+    // A negative rate is no discount. A fraction is taken as typed and counted as nothing: the
+    // totals worked out from it show as missing (tellFraction says why).
+    const auto* typedBox = qobject_cast<const vb::TextBox*>(box);
+    const QString why = typedBox && totals::hasFraction(typedBox->Text()) ? QString() : notWholeEntry(box);
     totals::Figures figures = totals::Figures::ofDocument();
     typed(figures);
     const totals::Totals t = totals::build(figures);

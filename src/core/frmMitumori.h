@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace totals {
 struct Figures;
@@ -187,7 +188,10 @@ private:
     // The tax on the discounted (or undiscounted) total, then the tax-included amount.
     void calcTax();
     void calcZkomi();
-    int32_t taxBase() const;
+    // The amount to be paid from the total and the deposit.
+    void showBilled();
+    // The total the tax is worked out on; nothing when it is missing.
+    std::optional<qint64> taxBase() const;
     bool rateInForce() const;
     // Unloads every form and ends the program.
     void endProgram();
@@ -213,6 +217,9 @@ private:
     // beyond an amount, is refused: the user is told why, and the boxes go back to what they
     // held. True when refused.
     bool refusedEntry(const QWidget* box, const std::function<void(totals::Figures&)>& typed);
+    // Why the box's text is no whole percent or whole yen, naming the box; empty when it is.
+    QString notWholeEntry(const QWidget* box) const;
+    void tellFraction(vb::TextBox* box, const QString& before);
     void keepEntered();
     // Where the focus goes when this form is active again: the button that opened the editor or
     // dialog, or the tab order's start after a road. Forgotten at the user's next click or key

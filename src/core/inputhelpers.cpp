@@ -1,6 +1,5 @@
 #include "core/inputhelpers.h"
 
-#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -83,17 +82,4 @@ QString notWholeReason(const QString& text, const QString& name, bool yen, bool 
                            : QStringLiteral("は整数で入力してください（小数は使えません）。"));
     if (!negative && *v < 0) return name + QStringLiteral("にマイナスは使えません。");
     return {};
-}
-
-bool refusedNotWhole(vb::TextBox* box, const QString& name, QString& lastGood, bool yen, bool negative)
-{
-    const QString why = box->hasFocus() ? notWholeReason(box->Text(), name, yen, negative) : QString();
-    if (why.isEmpty()) {
-        lastGood = box->Text();
-        return false;
-    }
-    vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
-    box->setText(lastGood);
-    box->setSelStart(static_cast<int>(box->Text().size()));
-    return true;
 }

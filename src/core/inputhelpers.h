@@ -33,9 +33,3 @@ int NumericKey(int keyAscii);
 // another), or it is negative where none can be. Empty when it can; text that is no number is
 // not judged here.
 QString notWholeReason(const QString& text, const QString& name, bool yen, bool negative = true);
-
-// For a box of whole numbers that prices as it is typed: a typed text that notWholeReason refuses
-// is told (title 警告), and the box gets back lastGood, its caret at the end (its Change
-// handler runs on that again); true then. Otherwise lastGood becomes the box's text. Text the
-// program sets (the box without the focus) is taken as it is.
-bool refusedNotWhole(vb::TextBox* box, const QString& name, QString& lastGood, bool yen, bool negative = true);

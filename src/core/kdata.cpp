@@ -1,6 +1,7 @@
 #include "core/kdata.h"
 
 #include "core/document.h"
+#include "core/estimatetotals.h"
 #include "core/frmMitumori.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
@@ -27,42 +28,39 @@ QString oneLine(QString value)
     return value;
 }
 
+// A rate no tax can be worked out at is taken as the file holds it, so the estimate shows the
+// rate it has and its tax as missing, never as none. Said once for each such rate, not at every
+// activation of the main form.
+void tellUnusableRate(const QString& path, const QString& rate)
+{
+    std::optional<QString>& told = moduleVariables().toldTaxRate;
+    if (totals::taxRatePercent(rate)) {
+        told.reset();
+        return;
+    }
+    if (told == rate) return;
+    told = rate;
+    const QString what = rate.trimmed().isEmpty()
+                             ? QStringLiteral("の%1行目に消費税率がありません。").arg(kTaxRateLine + 1)
+                             : QStringLiteral("の%1行目の消費税率「%2」は").arg(kTaxRateLine + 1).arg(rate) + vb::vbCrLf +
+                                   QStringLiteral("0 から 100 までの整数ではありません。");
+    vb::MsgBox(path + what + vb::vbCrLf + QStringLiteral("消費税は未計算となり、") + vb::vbCrLf +
+                   QStringLiteral("見積の保存、印刷、売上計上はできません。") + vb::vbCrLf +
+                   QStringLiteral("「会社情報変更」で会社情報の消費税率を直してください。"),
+               vb::vbExclamation, QStringLiteral("会社情報"));
+}
+
 }  // namespace
 
 QString KDataFilePath() { return files::path(QStringLiteral("temp/kdata.txt")); }
-
-std::optional<int> taxRatePercent(const QString& text)
-{
-    const QString t = vb::asciiFromFullWidth(text).trimmed();
-    if (t.isEmpty()) return 0;
-    if (t.size() > 3 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return std::nullopt;
-    const int rate = t.toInt();
-    if (rate > 100) return std::nullopt;
-    return rate;
-}
 
 void ReadKData()
 {
     const QString path = KDataFilePath();
     if (const auto lines = vb::readShiftJisLines(path)) {
-        // A rate that is no whole percent would be shown as written and charged as something
-        // else: it is not taken, and the rate stays as it was (none before any was read). Said
-        // once for each such rate, not at every activation of the main form.
-        QString& toldRate = moduleVariables().refusedTaxRate;
         for (int k = 0; k < kLines && k < lines->size(); ++k) {
-            const QString& value = lines->at(k);
-            if (k == kTaxRateLine && !taxRatePercent(value)) {
-                if (value != toldRate)
-                    vb::MsgBox(path + QStringLiteral("の%1行目の消費税率「%2」は 0 から 100 までの整数ではありません。")
-                                          .arg(kTaxRateLine + 1)
-                                          .arg(value) +
-                                   vb::vbCrLf + QStringLiteral("この税率では計算しません。会社情報変更で消費税率を直してください。"),
-                               vb::vbExclamation, QStringLiteral("会社情報"));
-                toldRate = value;
-                continue;
-            }
-            if (k == kTaxRateLine) toldRate.clear();
-            gKData[k] = value;
+            if (k == kTaxRateLine) tellUnusableRate(path, lines->at(k));
+            gKData[k] = lines->at(k);
         }
         return;
     }

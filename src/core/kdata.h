@@ -2,7 +2,6 @@
 // The shop's active company profile: the company file temp/kdata.txt (14 lines, Shift-JIS,
 // CR LF; line k+1 holds gKData(k)) and its display on the main form.
 #include <QString>
-#include <optional>
 
 // The company file's full path.
 QString KDataFilePath();
@@ -14,10 +13,6 @@ void ReadKData();
 // Writes gKData into the company file by temporary file and rename. False when it could not be
 // written; the user has then been told and the old file is left as it was.
 bool WriteKData();
-
-// The consumption-tax rate a profile's text gives: a whole percent from 0 to 100, or 0 for an
-// empty text (no tax); nothing for any other text, which no tax is charged at.
-std::optional<int> taxRatePercent(const QString& text);
 
 // gKData into the company labels of the main form (lblZeiritu, the tax rate, among them).
 void ShowKData();

@@ -60,9 +60,11 @@ std::optional<QVariant> valueToStore(ValueKind kind, const QString& text)
         if (t.isEmpty()) return std::nullopt;
         return QVariant(text);
     case ValueKind::Index: {
-        if (!usableIndexPattern().match(t).hasMatch()) return std::nullopt;
+        // An index typed with the input method on ("１.５０") is the same index.
+        const QString index = vb::asciiFromFullWidth(text).trimmed();
+        if (!usableIndexPattern().match(index).hasMatch()) return std::nullopt;
         bool ok = false;
-        const double v = t.toDouble(&ok);
+        const double v = index.toDouble(&ok);
         if (!ok) return std::nullopt;
         return QVariant(v);
     }
@@ -115,9 +117,22 @@ void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QS
     if (box) SelectAllText(box);
 }
 
-QValidator* indexCellValidator(QObject* parent)
-{
-    return new QRegularExpressionValidator(usableIndexPattern(), parent);
-}
+namespace {
+
+// Full-width digits, point and minus typed into a cell are the same characters, as in every
+// number box: they are taken in their ASCII forms, not dropped.
+class IndexCellValidator : public QRegularExpressionValidator {
+public:
+    explicit IndexCellValidator(QObject* parent) : QRegularExpressionValidator(usableIndexPattern(), parent) {}
+    State validate(QString& input, int& pos) const override
+    {
+        input = vb::asciiFromFullWidth(input);
+        return QRegularExpressionValidator::validate(input, pos);
+    }
+};
+
+}  // namespace
+
+QValidator* indexCellValidator(QObject* parent) { return new IndexCellValidator(parent); }
 
 }  // namespace masterdata

@@ -110,6 +110,10 @@ frmBumpa::frmBumpa() : Form("frmBumpa", Kind::Dialog)
     connectSide(m_Rr);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    // A side chosen while its base index could not be read is priced again at the user's next
+    // choice of anything in the dialog, so its price shows before OK.
+    new db::ReadAgain({chkTantai, fraFr, fraRr, chkFr, chkRr}, [this] { return anyUnpriced(); },
+                      [this] { priceUnpriced(); }, this);
 
     VB_NAMES(lbl1, lblJidousya, fraTantai, chkTantai, lblTantai, chkFr, fraFr, cboFrSagyo, cboFrNai, txtFrSisu, chkFrKizu,
              chkFrHyoj, chkFrSima, lblFrSum, chkRr, fraRr, cboRrSagyo, cboRrNai, txtRrSisu, chkRrKizu, chkRrHyoj, chkRrSima,
@@ -495,14 +499,26 @@ void frmBumpa::LoadBumpaData()
     }
 }
 
+bool frmBumpa::anyUnpriced() const
+{
+    for (const BumpaSide* s : {&m_Fr, &m_Rr})
+        if (s->on->Value() == 1 && s->unpriced) return true;
+    return false;
+}
+
+void frmBumpa::priceUnpriced()
+{
+    for (BumpaSide* s : {&m_Fr, &m_Rr})
+        if (s->on->Value() == 1 && s->unpriced) choose([this, s] { CalcSisu(*s); });
+}
+
 void frmBumpa::cmdOK_Click()
 {
     // A side chosen while its base index could not be read has no price to hand on: it is read
-    // again, and OK waits until it can be (the reason is said; キャンセル still leaves).
-    const auto unpriced = [](const BumpaSide* s) { return s->on->Value() == 1 && s->unpriced; };
-    for (BumpaSide* s : {&m_Fr, &m_Rr})
-        if (unpriced(s)) choose([this, s] { CalcSisu(*s); });
-    if (unpriced(&m_Fr) || unpriced(&m_Rr)) return;
+    // again, and OK waits until it can be (the reason is said; キャンセル still leaves). A price
+    // read only now is shown first: OK hands on only what the dialog showed.
+    if (!painting::pricedBeforeOk([this] { return anyUnpriced(); }, [this] { priceUnpriced(); }, QStringLiteral("バンパー塗装")))
+        return;
     // A side priced again on opening may not fit: nothing is handed on then.
     if (!sidesFit()) {
         AmountRefusal::tell();

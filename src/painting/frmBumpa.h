@@ -56,6 +56,9 @@ public:
     void lblSum_Change(BumpaSide& side);
     void cmdOK_Click();
     void cmdCancel_Click();
+    // Sides chosen whose base index could not be read, and their pricing again.
+    bool anyUnpriced() const;
+    void priceUnpriced();
 
     const BumpaSide& front() const { return m_Fr; }
     const BumpaSide& rear() const { return m_Rr; }

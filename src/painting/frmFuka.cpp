@@ -24,8 +24,9 @@ vb::Label* figure(QWidget* parent, int width = 76) { return painting::figureLabe
 
 vb::Label* header(QWidget* parent) { return painting::figureLabel(parent, 90, painting::Align::Left); }
 
-// A count chosen from the list or typed, full-width digits included ("３" is 3).
-std::optional<int16_t> countOf(const QString& text) { return vb::CInt(text.normalized(QString::NormalizationForm_KC)); }
+// A count chosen from the list or typed, full-width digits included ("３" is 3), read as every
+// number box reads one.
+std::optional<int16_t> countOf(const QString& text) { return vb::CInt(text); }
 
 }  // namespace
 
@@ -148,6 +149,10 @@ frmFuka::frmFuka() : Form("frmFuka", Kind::Dialog)
     readAgain(cboTone, &rsTone, "2ToneDB", "Tone");
     readAgain(cboSasyu, &rsSasyu, "SasyuDB", "Mai");
     readAgain(cboSutoraip, &rsSutoraip, "Sutoraip", "Mai");
+    // A count or choice whose index could not be read is priced again at the user's next choice
+    // of any row, so its price shows in the dialog before OK.
+    new db::ReadAgain({cboTone, cboMai, cboSasyu, cboSutoraip, txtSeelMai, txtWaxMai, chkBooth},
+                      [this] { return anyUnpriced(); }, [this] { priceUnpriced(); }, this);
     // The row is captured whole: clang before 16 cannot capture the names a structured binding gives.
     for (auto row : {std::tuple{cboSasyu, lblSaSi, lblSasyuSum}, std::tuple{cboSutoraip, lblSuSi, lblSutoraipSum}})
         connect(std::get<0>(row), &vb::ComboBox::LostFocus, this, [row] {
@@ -308,15 +313,30 @@ void frmFuka::CountIndex(db::DataCombo* count, db::Recordset& rs, const QString&
     showIndex(index, v.value_or(index->Caption()));
 }
 
+QString frmFuka::countRefusal(const vb::TextBox* count) const
+{
+    const QString text = count->Text();
+    if (text.isEmpty()) return {};
+    const QString name = count == txtWaxMai ? QStringLiteral("防錆ワックスの枚数") : QStringLiteral("ボデーシーリングの枚数");
+    if (!countOf(text)) return name + QStringLiteral("には数字を入力してください。");
+    // No count has a point: "2." is a fraction begun (the box holds two characters), never 2.
+    if (vb::asciiFromFullWidth(text).contains(u'.'))
+        return name + QStringLiteral("は整数で入力してください（小数は使えません）。");
+    return notWholeReason(text, name, false, false);
+}
+
 void frmFuka::UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index, vb::Label* amount)
 {
-    // A count is a whole number: ".5" would be shown as typed and counted as 0.
-    const bool wax = count == txtWaxMai;
-    if (refusedNotWhole(count, wax ? QStringLiteral("防錆ワックスの枚数") : QStringLiteral("ボデーシーリングの枚数"),
-                        wax ? m_goodWax : m_goodSeel, false, false))
-        return;
     bool& unpriced = m_unpriced[&rs == &rsWax ? 4 : 3];
     unpriced = false;
+    // A count is a whole number: one with a fraction ("2.5"), a sign or no number is kept as
+    // typed and prices nothing, never the count before it; OK names the box.
+    if (!countRefusal(count).isEmpty()) {
+        index->setCaption(QString());
+        amount->setCaption(QString());
+        KeepNumeric(count);
+        return;
+    }
     if (!count->Text().isEmpty()) {
         if (const auto n = countOf(count->Text())) {
             const QString table = &rs == &rsWax ? QStringLiteral("WaxDB") : QStringLiteral("SeelingDB");
@@ -424,13 +444,29 @@ QString frmFuka::rowInput(int row) const
     return inputs[static_cast<size_t>(row)];
 }
 
-void frmFuka::cmdOK_Click()
+bool frmFuka::anyUnpriced() const { return std::any_of(m_unpriced.begin(), m_unpriced.end(), [](bool u) { return u; }); }
+
+void frmFuka::priceUnpriced()
 {
-    // A count whose index could not be read has no price to hand on: it is read again, and OK
-    // waits until it can be (the reason is said; キャンセル still leaves).
     for (int row = 0; row < kCountedRows; ++row)
         if (m_unpriced[static_cast<size_t>(row)]) lookUpIndex(row);
-    if (std::any_of(m_unpriced.begin(), m_unpriced.end(), [](bool u) { return u; })) return;
+}
+
+void frmFuka::cmdOK_Click()
+{
+    // A count that is no whole number was never priced: its box is named and keeps what was typed.
+    for (vb::TextBox* count : {txtSeelMai, txtWaxMai}) {
+        if (const QString why = countRefusal(count); !why.isEmpty()) {
+            vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
+            SelectAllText(count);
+            return;
+        }
+    }
+    // A count whose index could not be read has no price to hand on: it is read again, and OK
+    // waits until it can be (the reason is said; キャンセル still leaves). A price read only now
+    // is shown first: OK hands on only what the dialog showed.
+    if (!painting::pricedBeforeOk([this] { return anyUnpriced(); }, [this] { priceUnpriced(); }, QStringLiteral("塗装付加指数")))
+        return;
     qint64 total = 0;
     for (int row = 0; row <= 5; ++row)
         total += painting::captionAmount(amountLabel(row)->Caption()).value_or(0);

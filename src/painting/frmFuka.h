@@ -72,6 +72,12 @@ private:
     static constexpr int kCountedRows = 5;
     QString rowInput(int row) const;
     void lookUpIndex(int row);
+    // Why a sealing or wax count cannot be priced (no whole number), naming its box; empty when
+    // it can, or when it is empty.
+    QString countRefusal(const vb::TextBox* count) const;
+    // Counts or choices kept whose index could not be read, and their reading again.
+    bool anyUnpriced() const;
+    void priceUnpriced();
     void showIndex(vb::Label* label, const QString& index);
     vb::Label* indexLabel(int row) const;
     vb::Label* amountLabel(int row) const;
@@ -83,9 +89,6 @@ private:
     bool priceRow(int row);
 
     QString m_sTone;
-    // The last counts typed that were whole numbers.
-    QString m_goodSeel;
-    QString m_goodWax;
     int16_t m_iCol = 0;
     int16_t m_iRoundPos = 0;
     int16_t m_iRoundMode = 0;

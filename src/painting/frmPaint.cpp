@@ -1164,10 +1164,11 @@ void frmPaint::lblTSum_Change()
 
 void frmPaint::CalcZairyoTotal()
 {
-    // Without the coefficient there is no material total, and no subtotal either.
+    // Without the coefficient there is no material total, and no subtotal either: both show as
+    // missing, never as none.
     if (!mPaintFactsRead) {
         lngZSum = 0;
-        lblZSum->setCaption(QString());
+        lblZSum->setCaption(totals::missingText());
         return;
     }
     sngKsu = lblKsu->Caption().isEmpty() ? 0.0f : vb::CSng(lblKsu->Caption()).value_or(sngKsu);
@@ -1182,7 +1183,7 @@ void frmPaint::CalcZairyoTotal()
     }
     if (lost) {
         lngZSum = 0;
-        lblZSum->setCaption(QString());
+        lblZSum->setCaption(totals::missingText());
         CalcSubTotal();
         return;
     }
@@ -1210,7 +1211,7 @@ void frmPaint::CalcSubTotal()
 {
     if (!mPaintFactsRead || mMaterialLost) {
         lngSSum = 0;
-        lblSSum->setCaption(QString());
+        lblSSum->setCaption(totals::missingText());
         return;
     }
     const qint64 s = qint64(lngTSum) + lngZSum + lngKKSisuSum + gBumpaSum;
@@ -1225,7 +1226,7 @@ void frmPaint::CalcSubTotal()
 
 void frmPaint::lblSSum_Change()
 {
-    if (!lblSSum->Caption().isEmpty()) gPaintEntered = true;
+    if (!lblSSum->Caption().isEmpty() && lblSSum->Caption() != totals::missingText()) gPaintEntered = true;
 }
 
 void frmPaint::lbl5_Change() { lblKoukino->setVisible(!lbl5->Caption().isEmpty()); }

@@ -3,6 +3,7 @@
 #include "painting/paintpricing.h"
 #include "platform/db/datalist.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
 
 #include <functional>
 
@@ -28,6 +29,22 @@ inline bool handedIn(vb::Label* label, const QString& caption, int32_t amount)
 {
     label->setCaption(caption);
     return captionAmount(label->Caption()).value_or(0) == amount;
+}
+
+// Before a dialog's OK hands its amount on: what was chosen while its index could not be read
+// (unpriced) is priced again. OK waits while that still fails (the read has said why); a price
+// read only now is shown first, and the user is told to look at it before the next OK. True
+// when everything was priced already, so OK may go on.
+inline bool pricedBeforeOk(const std::function<bool()>& unpriced, const std::function<void()>& priceAgain,
+                           const QString& title)
+{
+    if (!unpriced()) return true;
+    priceAgain();
+    if (!unpriced())
+        vb::MsgBox(QStringLiteral("読み込めなかった指数を読み込み、金額を表示しました。") + vb::vbCrLf +
+                       QStringLiteral("金額を確かめてから、もう一度OKをクリックしてください。"),
+                   vb::vbInformation, title);
+    return false;
 }
 
 }  // namespace painting

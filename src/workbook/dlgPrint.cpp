@@ -1,5 +1,6 @@
 #include "workbook/dlgPrint.h"
 
+#include "core/amountrefusal.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "platform/forms/msgbox.h"
@@ -134,6 +135,7 @@ void dlgPrint::OKButton_Click()
         Unload();
         return;
     }
+    if (refusedUncountedTotals(QStringLiteral("印刷"))) return;
     if (print::currentPrinter().isEmpty()) {
         // Nothing is saved either: the user may still cancel and keep working.
         vb::MsgBox(NoPrinterMessage(), vb::vbOKOnly + vb::vbExclamation, QStringLiteral("印刷"));

@@ -1,5 +1,6 @@
 #include "workbook/estimatexls.h"
 
+#include "core/amountrefusal.h"
 #include "core/dlgFname.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
@@ -470,6 +471,7 @@ void forgetCurrentEstimateWorkbook() { g_currentWorkbook.clear(); }
 
 bool SaveEstimateXls()
 {
+    if (refusedUncountedTotals(QStringLiteral("保存"))) return false;
     if (!checkFileName()) return false;
     const QString templatePath = files::path(QString::fromLatin1(kTemplate));
     const QString target = EstimateWorkbookPath();

@@ -2,6 +2,8 @@
 
 #include "core/inputhelpers.h"
 #include "core/textlimits.h"
+#include "platform/forms/msgbox.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "worklines/frmSakusei.h"
 #include "worklines/linepricing.h"
@@ -90,13 +92,12 @@ frmBankin::frmBankin() : Form("frmBankin", Kind::Dialog)
 
     for (vb::TextBox* box : {txtTate, txtYoko}) {
         connect(box, &vb::TextBox::Change, this, [this, box] {
-            // Lengths are whole centimetres: "10.5" would be shown as typed and counted as 10.
-            const bool tate = box == txtTate;
-            if (refusedNotWhole(box, tate ? QStringLiteral("たて") : QStringLiteral("よこ"), tate ? mGoodTate : mGoodYoko,
-                                false, false))
-                return;
-            KeepNumeric(box);
+            QString& before = box == txtTate ? mTypedTate : mTypedYoko;
+            const QString was = before;
+            before = box->Text();
+            if (KeepNumeric(box)) return;  // the cleaned text has been taken meanwhile
             CalcArea();
+            tellRefusedLength(box, was);
         });
         connect(box, &vb::TextBox::GotFocus, this, [box] { SelectAllText(box); });
     }
@@ -125,8 +126,35 @@ void frmBankin::Form_Unload(bool& cancel)
     cnPart.Close();
 }
 
+QString frmBankin::lengthRefusal(const vb::TextBox* box) const
+{
+    return notWholeReason(box->Text(), box == txtTate ? QStringLiteral("たて") : QStringLiteral("よこ"), false, false);
+}
+
+bool frmBankin::measures(const vb::TextBox* box) const
+{
+    // Lengths are whole centimetres: one with a fraction, a sign or a point (a fraction begun)
+    // measures nothing, never the whole number before it.
+    return lengthRefusal(box).isEmpty() && !vb::asciiFromFullWidth(box->Text()).contains(u'.');
+}
+
+void frmBankin::tellRefusedLength(const vb::TextBox* box, const QString& before)
+{
+    // Said as the typed text becomes one that measures nothing, after the area has gone; the
+    // box keeps what was typed, to be put right there.
+    if (!box->hasFocus()) return;
+    const QString why = lengthRefusal(box);
+    if (why.isEmpty() || !notWholeReason(before, QString(), false, false).isEmpty()) return;
+    vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
+}
+
 void frmBankin::CalcArea()
 {
+    if (!measures(txtTate) || !measures(txtYoko)) {
+        lblIka->setCaption(QString());
+        lbldm->setCaption(QString());
+        return;
+    }
     const auto a = worklines::sheetMetalArea(txtTate->Text(), txtYoko->Text());
     lblIka->setCaption(a.note);
     const QString area = QString::number(a.area);
@@ -139,9 +167,13 @@ void frmBankin::ShowRankIndexes()
 {
     rsBankin.Close();
     QString a, b, c;
-    if (!cnPart.IsOpen()) cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
-    mUnread = !mReads.check(rsBankin.Open(QStringLiteral("bankinsisu"), cnPart), cnPart, kTable, &rsBankin);
-    if (!mUnread) {
+    // No area, no indexes: nothing is read for it.
+    mUnread = false;
+    if (!lbldm->Caption().isEmpty()) {
+        if (!cnPart.IsOpen()) cnPart.Open(QStringLiteral("temp\\PartDB.mdb"));
+        mUnread = !mReads.check(rsBankin.Open(QStringLiteral("bankinsisu"), cnPart), cnPart, kTable, &rsBankin);
+    }
+    if (!mUnread && rsBankin.IsOpen()) {
         rsBankin.SetFilter({{QStringLiteral("Area"), lbldm->Caption()}});
         if (!rsBankin.Eof()) {
             a = rsBankin.Text(QStringLiteral("A"));

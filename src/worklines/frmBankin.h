@@ -39,9 +39,14 @@ public:
 private:
     // A rank can be chosen only while the table gives it an index.
     void enableRanks();
-    // The last lengths typed that were whole numbers.
-    QString mGoodTate;
-    QString mGoodYoko;
+    // Why a length measures nothing (a fraction or a sign), naming its box; empty when it does.
+    QString lengthRefusal(const vb::TextBox* box) const;
+    // A length the area is worked out from: whole, without a sign or a point.
+    bool measures(const vb::TextBox* box) const;
+    void tellRefusedLength(const vb::TextBox* box, const QString& before);
+    // What each length box held before its last change.
+    QString mTypedTate;
+    QString mTypedYoko;
     db::Connection cnPart;
     db::Recordset rsBankin;
     db::Reads mReads{this};

@@ -5,6 +5,7 @@
 #include "core/frmMitumori.h"
 #include "platform/forms/msgbox.h"
 #include "road_support.h"
+#include "ui.h"
 
 namespace {
 
@@ -166,6 +167,27 @@ TEST_F(DlgRatoTest, OpenedFromAnEditorItShowsTheDocumentsRateAndRule)
     EXPECT_FALSE(gRatoFromPaint);
     EXPECT_EQ(gDocState, DocStateNamed);
     EXPECT_EQ(vb::FormRegistry::instance().activeForm(), &editor);
+}
+
+// An estimate without a rate yet (an editor's rate dialog cancelled) shows none when the rate box
+// is double-clicked, not a rate of 0; OK on the empty box asks for one.
+TEST_F(DlgRatoTest, OpenedFromAnEditorWithoutARateItShowsNone)
+{
+    chooseMaker();
+    gRato = 0;
+    gPaintRato = 0;
+    auto& editor = vb::form<road::FakeEditor>();
+    editor.Show();
+    gRatoFromPaint = true;
+    dlgRato::showAs(RatoMode::ChangeRate, &editor);
+    auto& d = vb::form<dlgRato>();
+    EXPECT_EQ(d.txtRato->Text(), QString());
+    msg.answer(vb::vbYes);
+    ui::click(d.OKButton);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("レートが入力されておりません。入力しますか？"));
+    EXPECT_TRUE(vb::isLoaded<dlgRato>());
+    ui::click(d.CancelButton);
 }
 
 TEST_F(DlgRatoTest, RuleOutsideTheOptionsLeavesThatGroupUncheckedAndUnchanged)

@@ -1,6 +1,7 @@
 #include "apptest.h"
 #include "closeanswers.h"
 #include "core/document.h"
+#include "core/estimatetotals.h"
 #include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
 #include "core/kdata.h"
@@ -10,8 +11,10 @@
 #include "platform/vb/sjis.h"
 #include "ui.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QSqlQuery>
 
 namespace {
@@ -111,6 +114,7 @@ TEST_F(FrmKaisyaTest, NewProfilesAreNumberedAfterTheHighestNumber)
     EXPECT_EQ(d.lblJNo->Caption(), QStringLiteral("11"));
     d.txtKaisya->setText(QStringLiteral("十一"));
     d.txtTNo->setText(QStringLiteral("5"));
+    d.txtZeiritu->setText(QStringLiteral("10"));  // a profile the estimate uses has its tax rate
     d.cmdOK->click();
     EXPECT_FALSE(vb::isLoaded<frmKaisya>());
     EXPECT_EQ(tableNames(), (QStringList{"9:九", "7:七", "10:十", "11:十一"}));
@@ -212,7 +216,11 @@ TEST_F(FrmKaisyaTest, TheCloseBoxStoresOrDropsATypedProfileAsTheUserAnswers)
             auto& d = open();
             d.Show();
             ui::click(d.*p.opens);
-            if (a.answer != 0) retype(d.txtKaisya, QStringLiteral("羽田鈑金"));
+            if (a.answer != 0) {
+                retype(d.txtKaisya, QStringLiteral("羽田鈑金"));
+                // a new profile the estimate can use has its tax rate
+                if (p.opens == &frmKaisya::cmdNew) retype(d.txtZeiritu, QStringLiteral("10"));
+            }
             queueCloseAnswer(msg, a);
             const auto refuseWrites = [&](bool on) {
                 if (a.refused)
@@ -437,9 +445,88 @@ TEST_F(FrmKaisyaTest, OnlyAWholePercentFrom0To100IsTakenAsTheTaxRate)
     }
 }
 
-// A company file whose rate is no whole percent: the rate is not taken (the one read before
-// stays, shown and charged alike), and that is said once, not at every activation.
-TEST_F(FrmKaisyaTest, ACompanyFileRateThatIsNoWholePercentIsNotTaken)
+// A blank rate is no rate: OK refuses it as it refuses 8.5, naming the box, the dialog open with
+// the box as it was left. Full-width digits typed with the input method on are the digits they
+// are, as in every number box.
+TEST_F(FrmKaisyaTest, ABlankRateIsRefusedAndFullWidthDigitsAreTakenAsDigits)
+{
+    auto& main = vb::form<frmMitumori>();
+    const auto before = gKData;
+    const QStringList stored = tableNames();
+    auto& d = open();
+    d.Show();
+    ui::click(d.cmdEdit);
+    ui::focus(d.txtZeiritu);
+    ui::key(d.txtZeiritu, Qt::Key_A, Qt::ControlModifier);
+    ui::key(d.txtZeiritu, Qt::Key_Delete);
+    ASSERT_EQ(d.txtZeiritu->Text(), QString());
+    msg.answer(vb::vbOK);
+    ui::click(d.cmdOK);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("消費税率が入力されていません。\r\n消費税率は 0 から 100 までの整数（%）で入力してください。"));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_EQ(msg.last().title, QStringLiteral("会社情報"));
+    ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(d.txtZeiritu->Text(), QString());
+    EXPECT_EQ(ui::focused(), d.txtZeiritu);
+    EXPECT_EQ(gKData, before);
+    EXPECT_EQ(tableNames(), stored);
+
+    for (const char* typed : {"８", "１０"}) {
+        SCOPED_TRACE(typed);
+        retype(d.txtZeiritu, QString::fromUtf8(typed));
+        EXPECT_EQ(d.txtZeiritu->Text(), QString::fromUtf8(typed).normalized(QString::NormalizationForm_KC));
+    }
+    // as the input method hands them over: composed, then committed
+    retype(d.txtZeiritu, QString());
+    QInputMethodEvent composing(QStringLiteral("１０"), {});
+    QCoreApplication::sendEvent(d.txtZeiritu, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("１０"));
+    QCoreApplication::sendEvent(d.txtZeiritu, &committed);
+    EXPECT_EQ(d.txtZeiritu->Text(), QStringLiteral("10"));
+    ui::click(d.cmdOK);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(gKData[11], QStringLiteral("10"));
+    EXPECT_EQ(main.lblZeiritu->Caption(), QStringLiteral("10"));
+}
+
+// The branch number is kept as three digits: one typed with a point or a sign is refused at OK as
+// typed, never kept as another number ("1.5" as "002").
+TEST_F(FrmKaisyaTest, ABranchNumberWithAPointOrASignIsRefusedAsTyped)
+{
+    const auto before = gKData;
+    const QStringList stored = tableNames();
+    auto& d = open();
+    d.Show();
+    ui::click(d.cmdEdit);
+    for (const char* typed : {"1.5", "-7", "12."}) {
+        SCOPED_TRACE(typed);
+        retype(d.txtTNo, QString::fromUtf8(typed));
+        const size_t shown = msg.boxes().size();
+        msg.answer(vb::vbOK);
+        ui::click(d.cmdOK);
+        ASSERT_EQ(msg.boxes().size(), shown + 1);
+        EXPECT_EQ(msg.last().text, QStringLiteral("店番「") + QString::fromUtf8(typed) +
+                                       QStringLiteral("」は使えません。\r\n店番は 3 桁までの数字で入力してください。"));
+        ASSERT_TRUE(vb::isLoaded<frmKaisya>());
+        EXPECT_EQ(d.txtTNo->Text(), QString::fromUtf8(typed));
+        EXPECT_EQ(ui::focused(), d.txtTNo);
+        EXPECT_EQ(gKData, before);
+        EXPECT_EQ(tableNames(), stored);
+    }
+    retype(d.txtTNo, QStringLiteral("7"));
+    ui::click(d.cmdOK);
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(gKData[8], QStringLiteral("007"));
+}
+
+// A company file whose rate no tax can be worked out at (no whole percent, or none): the estimate
+// takes the rate as the file holds it and shows its tax, and every total after it, as missing,
+// never as none; that is said once for each such rate, not at every activation. 会社情報変更
+// puts it right.
+TEST_F(FrmKaisyaTest, ACompanyFileRateNoTaxCanBeWorkedOutAtLeavesTheTaxMissing)
 {
     QStringList lines;
     for (int k = 0; k < 14; ++k) lines << QString();
@@ -451,26 +538,52 @@ TEST_F(FrmKaisyaTest, ACompanyFileRateThatIsNoWholePercentIsNotTaken)
     auto& main = vb::form<frmMitumori>();
     main.Show();
     EXPECT_EQ(main.lblSZei->Caption(), QStringLiteral("5,350"));
-    for (const char* rate : {"8.5", "-5", "150"}) {
-        SCOPED_TRACE(rate);
-        lines[2] = QString::fromUtf8(rate) + QStringLiteral("の会社");
-        lines[11] = QString::fromUtf8(rate);
+    const QString missing = totals::missingText();
+    const struct {
+        const char* rate;
+        const char* said;
+    } cases[] = {
+        {"8.5", "の12行目の消費税率「8.5」は\r\n0 から 100 までの整数ではありません。"},
+        {"-5", "の12行目の消費税率「-5」は\r\n0 から 100 までの整数ではありません。"},
+        {"150", "の12行目の消費税率「150」は\r\n0 から 100 までの整数ではありません。"},
+        {"", "の12行目に消費税率がありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        lines[2] = QString::fromUtf8(c.rate) + QStringLiteral("の会社");
+        lines[11] = QString::fromUtf8(c.rate);
         ASSERT_TRUE(vb::writeShiftJisLines(KDataFilePath(), lines));
         const size_t shown = msg.boxes().size();
         msg.answer(vb::vbOK);
         main.Form_Activate();
         ASSERT_EQ(msg.boxes().size(), shown + 1);
-        EXPECT_EQ(msg.last().text, KDataFilePath() + QStringLiteral("の12行目の消費税率「") + QString::fromUtf8(rate) +
-                                       QStringLiteral("」は 0 から 100 までの整数ではありません。\r\n"
-                                                      "この税率では計算しません。会社情報変更で消費税率を直してください。"));
+        EXPECT_EQ(msg.last().text, KDataFilePath() + QString::fromUtf8(c.said) +
+                                       QStringLiteral("\r\n消費税は未計算となり、\r\n見積の保存、印刷、売上計上はできません。"
+                                                      "\r\n「会社情報変更」で会社情報の消費税率を直してください。"));
         EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("会社情報"));
         EXPECT_EQ(main.lblN->Caption(), lines[2]);  // the rest of the profile is read
-        EXPECT_EQ(gKData[11], QStringLiteral("10"));
-        EXPECT_EQ(main.lblZeiritu->Caption(), QStringLiteral("10"));
-        EXPECT_EQ(main.lblSZei->Caption(), QStringLiteral("5,350"));
+        EXPECT_EQ(gKData[11], lines[11]);
+        EXPECT_EQ(main.lblZeiritu->Caption(), lines[11]);
+        for (vb::Label* l : {main.lblSZei, main.lblZkomi, main.lblKei, main.lblSeikyu, main.lblGKei})
+            EXPECT_EQ(l->Caption(), missing) << l->objectName().toStdString();
+        EXPECT_EQ(main.lblGokei->Caption(), QStringLiteral("53,498"));
         main.Form_Activate();
         EXPECT_EQ(msg.boxes().size(), shown + 1);
     }
+
+    // 会社情報変更: the shown profile's rate is put right, and the tax is worked out again.
+    auto hook = ui::whenShown<frmKaisya>([&](frmKaisya& d) {
+        ui::click(d.cmdEdit);
+        retype(d.txtZeiritu, QStringLiteral("10"));
+        ui::click(d.cmdOK);
+    });
+    ui::click(main.Command2);
+    EXPECT_EQ(gKData[11], QStringLiteral("10"));
+    EXPECT_EQ(vb::readShiftJisLines(KDataFilePath()).value_or(QStringList()).value(11), QStringLiteral("10"));
+    EXPECT_EQ(main.lblSZei->Caption(), QStringLiteral("5,350"));
+    EXPECT_EQ(main.lblSeikyu->Caption(), QStringLiteral("58,848"));
+    EXPECT_EQ(main.lblGKei->Caption(), QStringLiteral("58,848"));
 }
 
 // --- the company file itself

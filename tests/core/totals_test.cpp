@@ -2,13 +2,18 @@
 #include "core/document.h"
 #include "core/estimatetotals.h"
 #include "core/frmMitumori.h"
+#include "workbook/dlgPrint.h"
+#include "workbook/dlgUriage.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/format.h"
 #include "ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <cstring>
 
 namespace {
 
@@ -66,10 +71,10 @@ const Scenario kScenarios[] = {
      "12,345", "11,111", "1,111", "12,222", "12,222", "12,222", "10", "1234", "", "0"},
     {"amount discount", 12345, 0, "10", 0, "0", "1000", "0",
      "12,345", "11,345", "1,134", "12,479", "12,479", "12,479", "0", "1000", "", "0"},
-    {"a loaded rate 7.5 applies as 8%", 10000, 0, "10", 0, "7.5", "0", "0",
-     "10,000", "9,200", "920", "10,120", "10,120", "10,120", "7.5", "800", "", "0"},
-    {"a loaded rate 6.5 applies as 6%", 10000, 0, "10", 0, "6.5", "0", "0",
-     "10,000", "9,400", "940", "10,340", "10,340", "10,340", "6.5", "600", "", "0"},
+    {"a rate with a fraction counts nothing: the totals from the discount on are missing", 10000, 0, "10", 0, "7.5", "0", "0",
+     "10,000", "未計算", "未計算", "未計算", "未計算", "未計算", "7.5", "0", "", "0"},
+    {"a discount amount with a fraction counts nothing", 10000, 0, "10", 0, "0", "100.5", "0",
+     "10,000", "未計算", "未計算", "未計算", "未計算", "未計算", "0", "100.5", "", "0"},
     {"non-taxable items after tax, deposit last", 10000, 0, "10", 5000, "", "0", "3000",
      "10,000", "", "1,000", "11,000", "16,000", "13,000", "0", "0", "3,000", "3,000"},
     {"deposit larger than the total", 1000, 0, "10", 0, "", "0", "5,000",
@@ -77,6 +82,8 @@ const Scenario kScenarios[] = {
     {"deposit without a total", 0, 0, "10", 0, "", "0", "1000", "", "", "", "", "", "-1,000", "", "0", "1,000", "1,000"},
     {"deposit that is no number counts 0", 1000, 0, "10", 0, "", "0", "abc",
      "1,000", "", "100", "1,100", "1,100", "1,100", "0", "0", "abc", "abc"},
+    {"a deposit with a fraction leaves the amount to be paid missing", 10000, 0, "10", 0, "", "0", "1000.5",
+     "10,000", "", "1,000", "11,000", "11,000", "未計算", "0", "0", "1000.5", "1000.5"},
     {"discount larger than the total", 1000, 0, "10", 0, "0", "1500", "0",
      "1,000", "-500", "-50", "-550", "-550", "-550", "0", "1500", "", "0"},
     {"discount equal to the total leaves nothing to tax", 1000, 0, "10", 0, "0", "1000", "0",
@@ -85,10 +92,14 @@ const Scenario kScenarios[] = {
      "", "", "", "", "", "", "10", "0", "", "0"},
     {"rate discount that rounds to 0 keeps its rate", 50, 0, "10", 0, "1", "0", "0",
      "50", "", "5", "55", "55", "55", "1", "0", "", "0"},
-    {"tax rate with a fraction counts whole percent", 1000, 0, "8.5", 0, "", "0", "0",
-     "1,000", "", "80", "1,080", "1,080", "1,080", "0", "0", "", "0"},
-    {"tax rate that is no number gives no tax", 1000, 0, "abc", 0, "", "0", "0",
-     "1,000", "", "", "1,000", "1,000", "1,000", "0", "0", "", "0"},
+    {"a tax rate with a fraction leaves the tax missing, never 0", 1000, 0, "8.5", 0, "", "0", "0",
+     "1,000", "", "未計算", "未計算", "未計算", "未計算", "0", "0", "", "0"},
+    {"a tax rate that is no number leaves the tax missing", 1000, 0, "abc", 0, "", "0", "0",
+     "1,000", "", "未計算", "未計算", "未計算", "未計算", "0", "0", "", "0"},
+    {"a blank tax rate leaves the tax missing", 1000, 0, "", 0, "", "0", "0",
+     "1,000", "", "未計算", "未計算", "未計算", "未計算", "0", "0", "", "0"},
+    {"a full-width tax rate is the digits it is", 1000, 0, "１０", 0, "", "0", "0",
+     "1,000", "", "100", "1,100", "1,100", "1,100", "0", "0", "", "0"},
     {"a total beyond 32 bits cannot be held", 2000000000, 2000000000, "10", 0, "", "0", "0",
      "", "", "", "", "", "", "", "0", "", "0"},
 };
@@ -122,15 +133,16 @@ TEST_F(TotalsTest, CascadeScenarios)
         // the totals worked out at once from the document's figures are those the chain shows
         const totals::Totals t = totals::build({s.work, s.paint, QString::fromUtf8(s.nebikiRitu), QString::fromUtf8(s.nebiki),
                                                 QString::fromUtf8(s.taxRate), s.hikazei, QString::fromUtf8(s.azukari)});
+        const auto shown = [](bool counted, qint64 v) { return counted ? vb::amountText(v) : totals::missingText(); };
         if (t.fit()) {
             EXPECT_EQ(vb::amountText(t.sum), f.lblGokei->Caption());
-            if (t.discount != 0) {
-                EXPECT_EQ(vb::amountText(t.afterDiscount), f.lblNGo->Caption());
+            if (t.discount != 0 || !t.afterDiscountCounted()) {
+                EXPECT_EQ(shown(t.afterDiscountCounted(), t.afterDiscount), f.lblNGo->Caption());
             }
-            EXPECT_EQ(vb::amountText(t.tax), f.lblSZei->Caption());
-            EXPECT_EQ(vb::amountText(t.withTax), f.lblZkomi->Caption());
-            EXPECT_EQ(vb::amountText(t.total), f.lblKei->Caption());
-            EXPECT_EQ(vb::amountText(t.billed), f.lblSeikyu->Caption());
+            EXPECT_EQ(shown(t.taxCounted(), t.tax), f.lblSZei->Caption());
+            EXPECT_EQ(shown(t.taxCounted(), t.withTax), f.lblZkomi->Caption());
+            EXPECT_EQ(shown(t.taxCounted(), t.total), f.lblKei->Caption());
+            EXPECT_EQ(shown(t.billedCounted(), t.billed), f.lblSeikyu->Caption());
         } else {
             EXPECT_EQ(t.beyondAmount(), QStringLiteral("合計金額(A+B)"));
         }
@@ -310,23 +322,30 @@ TEST_F(TotalsTest, DepositAndNonTaxableItemsChangeOnlyTheirPartOfTheChain)
 }
 
 // The discount rate is a whole percent, the discount and the deposit whole yen: a typed figure
-// with a fraction (or a negative rate or deposit) would be shown as typed and counted rounded. It
-// is refused naming the box, the box goes back to what it held, and the totals stay.
-TEST_F(TotalsTest, ATypedFigureThatIsNoWholeNumberIsRefusedNamingItsBox)
+// with a fraction is said once, naming the box; the box keeps what was typed and nothing is
+// counted from it, not even while the message is up: the totals it feeds show as missing until
+// it is whole again.
+TEST_F(TotalsTest, ATypedFigureWithAFractionIsSaidKeptAsTypedAndNeverCounted)
 {
     gWorkSubTotal = 53498;
     auto& f = show();
+    const QString missing = totals::missingText();
+    const QList<vb::Label*> fromDiscount = {f.lblNGo, f.lblSZei, f.lblZkomi, f.lblKei, f.lblSeikyu, f.lblGKei};
     const struct {
         vb::TextBox* box;
-        const char* first;  // typed and taken
+        const char* first;  // typed and counted
         const char* key;    // then typed, at the end or in front
         bool inFront;
         const char* message;
+        QList<vb::Label*> missingFigures;
+        QString* kept;
+        const char* counted;  // the amount to be paid once the fraction is taken back
     } cases[] = {
-        {f.txtNebiki2, "100.", "5", false, "値引き額は円単位の整数で入力してください（小数は使えません）。"},
-        {f.txtAzukari, "1000.", "5", false, "預かり金額は円単位の整数で入力してください（小数は使えません）。"},
-        {f.txtNebiki1, "5", ".", true, "値引き率は整数で入力してください（小数は使えません）。"},
-        {f.txtNebiki1, "5", "-", true, "値引き率にマイナスは使えません。"},
+        {f.txtNebiki2, "100.", "5", false, "値引き額は円単位の整数で入力してください（小数は使えません）。", fromDiscount, &gNebiki,
+         "58,738"},
+        {f.txtAzukari, "1000.", "5", false, "預かり金額は円単位の整数で入力してください（小数は使えません）。",
+         {f.lblSeikyu, f.lblGKei}, &gAzukari, "57,848"},
+        {f.txtNebiki1, "5", ".", true, "値引き率は整数で入力してください（小数は使えません）。", fromDiscount, &gNebikiRitu, "55,905"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.key);
@@ -334,23 +353,141 @@ TEST_F(TotalsTest, ATypedFigureThatIsNoWholeNumberIsRefusedNamingItsBox)
         ui::key(c.box, Qt::Key_Delete);
         ui::type(c.box, QString::fromUtf8(c.first));
         if (c.inFront) ui::key(c.box, Qt::Key_Home);
-        const QString billed = f.lblSeikyu->Caption();
-        const QStringList kept = {gNebikiRitu, gNebiki, gAzukari};
-        const size_t shown = msg.boxes().size();
-        msg.answer(vb::vbOK);
+        QStringList shownAtWord;
+        int words = 0;
+        vb::setMsgBoxResponder([&](const QString& text, int style, const QString&) {
+            ++words;
+            EXPECT_EQ(text, QString::fromUtf8(c.message));
+            EXPECT_EQ(style, vb::vbExclamation);
+            for (vb::Label* l : c.missingFigures) shownAtWord << l->Caption();
+            return int(vb::vbOK);
+        });
         ui::type(c.box, QString::fromUtf8(c.key));
-        ASSERT_EQ(msg.boxes().size(), shown + 1);
-        EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
-        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        const QString typed = c.inFront ? QString::fromUtf8(c.key) + QString::fromUtf8(c.first)
+                                        : QString::fromUtf8(c.first) + QString::fromUtf8(c.key);
+        EXPECT_EQ(words, 1);
+        EXPECT_EQ(shownAtWord, QStringList(c.missingFigures.size(), missing)) << "nothing is counted while the word is up";
+        EXPECT_EQ(c.box->Text(), typed);
+        EXPECT_EQ(*c.kept, typed);
+        for (vb::Label* l : c.missingFigures) EXPECT_EQ(l->Caption(), missing) << l->objectName().toStdString();
+        EXPECT_EQ(f.lblGokei->Caption(), QStringLiteral("53,498"));
+        if (!c.inFront) {
+            ui::type(c.box, QStringLiteral("5"));  // typed on: said once for the entry
+            EXPECT_EQ(words, 1);
+            EXPECT_EQ(f.lblSeikyu->Caption(), missing);
+        }
+        f.Form_Activate();  // back from another form: the box shows what was typed, still uncounted
+        EXPECT_TRUE(c.box->Text().startsWith(typed));
+        EXPECT_EQ(f.lblSeikyu->Caption(), missing);
+        vb::setMsgBoxResponder([this](const QString& t, int st, const QString& ti) { return msg.respond(t, st, ti); });
+
+        // put right: the fraction taken back, the figure is counted again
+        if (c.inFront) {
+            ui::key(c.box, Qt::Key_Home);
+            ui::key(c.box, Qt::Key_Delete);
+        } else {
+            ui::key(c.box, Qt::Key_End);
+            while (c.box->Text().size() > int(std::strlen(c.first))) ui::key(c.box, Qt::Key_Backspace);
+        }
         EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.first));
-        EXPECT_EQ(f.lblSeikyu->Caption(), billed);
-        EXPECT_EQ((QStringList{gNebikiRitu, gNebiki, gAzukari}), kept);
+        ui::tab(c.box);
+        EXPECT_EQ(f.lblSeikyu->Caption(), QString::fromUtf8(c.counted));
+        EXPECT_EQ(f.lblGKei->Caption(), QString::fromUtf8(c.counted));
+        ui::key(c.box, Qt::Key_End);
+        while (!c.box->Text().isEmpty()) ui::key(c.box, Qt::Key_Backspace);
+        ui::tab(c.box);
     }
+    EXPECT_TRUE(msg.boxes().empty());
+}
+
+// A negative rate is no discount: it is refused naming the box, which goes back to what it held.
+TEST_F(TotalsTest, ANegativeRateIsRefusedAndTheBoxGoesBack)
+{
+    gWorkSubTotal = 53498;
+    auto& f = show();
+    ui::type(f.txtNebiki1, QStringLiteral("5"));
+    const QString billed = f.lblSeikyu->Caption();
+    ui::key(f.txtNebiki1, Qt::Key_Home);
+    msg.answer(vb::vbOK);
+    ui::type(f.txtNebiki1, QStringLiteral("-"));
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("値引き率にマイナスは使えません。"));
+    EXPECT_EQ(f.txtNebiki1->Text(), QStringLiteral("5"));
+    EXPECT_EQ(f.lblSeikyu->Caption(), billed);
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("5"));
     // What is no part of a number is not typed into the deposit either.
     ui::key(f.txtAzukari, Qt::Key_A, Qt::ControlModifier);
     ui::type(f.txtAzukari, QStringLiteral("12a"));
     EXPECT_EQ(f.txtAzukari->Text(), QStringLiteral("12"));
     EXPECT_EQ(gAzukari, QStringLiteral("12"));
+}
+
+// A document whose totals cannot all be worked out (no usable tax rate, a discount or a deposit
+// with a fraction) is not saved, printed or posted: each refusal says why and where to put it
+// right, nothing is written, and the dialog asked stays for another try or キャンセル.
+TEST_F(TotalsTest, ADocumentWhoseTotalsCannotAllBeWorkedOutIsNotSavedPrintedOrPosted)
+{
+    const struct {
+        const char* name;
+        const char* taxRate;
+        const char* nebiki;
+        const char* why;
+        const char* then;
+    } cases[] = {
+        {"a tax rate with a fraction", "8.5", "0", "消費税率「8.5」では消費税を計算できないため、",
+         "「会社情報変更」で会社情報の消費税率を\r\n0 から 100 までの整数に直してから、"},
+        {"no tax rate", "", "0", "消費税率が決まっていないため、",
+         "「会社情報変更」で会社情報の消費税率を\r\n0 から 100 までの整数に直してから、"},
+        {"a discount with a fraction", "10", "100.5", "値引き額「100.5」が円単位の整数ではないため、",
+         "値引き額を円単位の整数に直してから、"},
+    };
+    const auto refusal = [](const auto& c, const char* action) {
+        const QString a = QString::fromUtf8(action);
+        return QString::fromUtf8(c.why) + QStringLiteral("\r\n") + a + QStringLiteral("できません。\r\n") +
+               QString::fromUtf8(c.then) + QStringLiteral("\r\nもう一度") + a + QStringLiteral("してください。");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+        msg.clear();
+        gWorkSubTotal = 53498;
+        gNebikiRitu = QStringLiteral("0");
+        gNebiki = QString::fromUtf8(c.nebiki);
+        gHdai = QStringLiteral("見積書");
+        gKSyo = QStringLiteral("様");
+        gFileName = QStringLiteral("税率.xlsx");
+        auto& f = show(c.taxRate);
+        EXPECT_EQ(f.lblSeikyu->Caption(), totals::missingText());
+
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdSave);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, refusal(c, "保存"));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(msg.last().title, QStringLiteral("保存できません"));
+        EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/税率.xlsx"))));
+
+        for (const char* action : {"印刷", "売上計上"}) {
+            SCOPED_TRACE(action);
+            const bool printing = QString::fromUtf8(action) == QStringLiteral("印刷");
+            msg.answer(vb::vbOK);
+            bool stayed = false;
+            const auto tryIt = [&](vb::Form& d, QWidget* ok, QWidget* cancel) {
+                ui::click(ok);
+                stayed = d.isVisible() && d.isEnabled();
+                ui::click(cancel);
+            };
+            auto hook = printing ? ui::whenShown<dlgPrint>([&](dlgPrint& d) { tryIt(d, d.OKButton, d.CancelButton); })
+                                 : ui::whenShown<dlgUriage>([&](dlgUriage& d) { tryIt(d, d.OKButton, d.CancelButton); });
+            ui::click(printing ? f.cmdPrint : f.cmdUriage);
+            EXPECT_TRUE(stayed);
+            EXPECT_EQ(msg.last().text, refusal(c, action));
+            EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/税率.xlsx"))));
+        }
+        EXPECT_EQ(msg.boxes().size(), 3u);
+        EXPECT_TRUE(QDir(programPath(QString())).entryList({QStringLiteral("*年度売上表*")}).isEmpty());
+    }
 }
 
 TEST_F(TotalsTest, LargeDiscountAmountComesBackAsPlainDigitsWithoutABeep)

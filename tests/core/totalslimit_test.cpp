@@ -198,7 +198,7 @@ TEST_F(TotalsLimitTest, AnEntryThatTakesATotalBeyondAnAmountIsRefused)
                  ui::type(p->txtSisu, QStringLiteral("21400"));
                  ui::click(p->cmdAdd);
                  ASSERT_EQ(p->lineCount(), 1);
-                 ASSERT_EQ(p->lblSSum->Caption(), QString());
+                 ASSERT_EQ(p->lblSSum->Caption(), totals::missingText());
              }
              msg.clear();
              msg.answer(vb::vbOK);

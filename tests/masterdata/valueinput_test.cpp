@@ -14,7 +14,7 @@ TEST(ValueInput, IndexesAreDecimalNumbers)
     } cases[] = {
         {"1.5", true, 1.5},   {"12", true, 12},     {"-0.2", true, -0.2}, {".5", true, 0.5},  {"1.", true, 1},
         {" 2.25 ", true, 2.25}, {"1.2.3", false, 0}, {"-", false, 0},      {".", false, 0},    {"", false, 0},
-        {"1a", false, 0},     {"1,5", false, 0},    {"--1", false, 0},    {"1-", false, 0},   {"１.５", false, 0},
+        {"1a", false, 0},     {"1,5", false, 0},    {"--1", false, 0},    {"1-", false, 0},   {"１.５", true, 1.5},
         {"1e3", false, 0},
         // what an estimate can use as shown: two decimals, five digits before them
         {"99999.99", true, 99999.99}, {"-99999.99", true, -99999.99}, {"100000", false, 0}, {"1.255", false, 0},

@@ -431,8 +431,9 @@ TEST_F(FrmPaintTest, AMaterialThatCannotBeComputedIsSaidNamingTheCoefficient)
     EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
     EXPECT_EQ(f.lblKsu->Caption(), QStringLiteral("100000.05"));
     EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("112,800"));
-    EXPECT_EQ(f.lblZSum->Caption(), QString());
-    EXPECT_EQ(f.lblSSum->Caption(), QString());
+    // missing, never the empty caption of none
+    EXPECT_EQ(f.lblZSum->Caption(), totals::missingText());
+    EXPECT_EQ(f.lblSSum->Caption(), totals::missingText());
 
     pt::typeLine(f, {.name = "ﾎﾞﾝﾈｯﾄ", .labour = "1000"});
     msg.answer(vb::vbOK);

@@ -87,17 +87,12 @@ TEST_F(FukaTest, InputsThatPriceNothing)
         ui::tab(d.cboTone);
         EXPECT_TRUE(d.lblToneNum->Caption().isEmpty());
         EXPECT_TRUE(d.lblTonesum->Caption().isEmpty());
-        // A sealing count is whole: .5 would show as typed and count as 0, so it is refused and
-        // the box keeps what it had; an empty count empties the row.
-        msg.answer(vb::vbOK);
-        ui::type(d.txtSeelMai, QStringLiteral(".5"));
-        EXPECT_EQ(msg.last().text, QStringLiteral("ボデーシーリングの枚数は整数で入力してください（小数は使えません）。"));
-        EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("."));
+        // An empty count empties the row.
+        ui::type(d.txtSeelMai, QStringLiteral("1"));
+        EXPECT_FALSE(d.lblSeelSum->Caption().isEmpty());
+        ui::key(d.txtSeelMai, Qt::Key_Backspace);
         EXPECT_TRUE(d.lblSeelSi->Caption().isEmpty());
         EXPECT_TRUE(d.lblSeelSum->Caption().isEmpty());
-        ui::key(d.txtSeelMai, Qt::Key_Backspace);
-        ui::key(d.txtSeelMai, Qt::Key_Backspace);
-        EXPECT_TRUE(d.lblSeelSi->Caption().isEmpty());
         // The booth unticked empties both booth labels.
         ui::click(d.chkBooth);
         ui::click(d.chkBooth);
@@ -109,6 +104,66 @@ TEST_F(FukaTest, InputsThatPriceNothing)
     EXPECT_EQ(gFukaSum, 0);
     EXPECT_TRUE(gFukaSet);
     EXPECT_TRUE(f.lblFukaSum->Caption().isEmpty());
+}
+
+// A sealing or wax count is whole, as 作業作成 takes its figures: one with a fraction (or a point
+// that begins one), a sign or no number is kept as typed and prices nothing, never the count
+// before it; OK names its box and stays, and the count put right is priced and handed on.
+TEST_F(FukaTest, ACountThatIsNoWholeNumberIsKeptAsTypedPricedAsNothingAndRefusedAtOk)
+{
+    const struct {
+        const char* typed;
+        const char* kept;  // the box holds two characters
+        bool wax;
+        const char* message;
+    } cases[] = {
+        {"2.5", "2.", true, "防錆ワックスの枚数は整数で入力してください（小数は使えません）。"},
+        {".5", ".5", false, "ボデーシーリングの枚数は整数で入力してください（小数は使えません）。"},
+        {"-2", "-2", true, "防錆ワックスの枚数にマイナスは使えません。"},
+        {".", ".", false, "ボデーシーリングの枚数には数字を入力してください。"},
+    };
+    auto& f = pt::openEditor();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fuka(f, [&](frmFuka& d) {
+            vb::TextBox* box = c.wax ? d.txtWaxMai : d.txtSeelMai;
+            vb::Label* index = c.wax ? d.lblWaxSi : d.lblSeelSi;
+            vb::Label* amount = c.wax ? d.lblWaxSum : d.lblSeelSum;
+            const QString typed = QString::fromUtf8(c.kept);
+            // each key as it comes: a row priced from the keys before is priced no more
+            QStringList pricedAfterKey;
+            for (const QChar k : QString::fromUtf8(c.typed)) {
+                ui::type(box, QString(k));
+                pricedAfterKey << amount->Caption();
+            }
+            EXPECT_EQ(box->Text(), typed);
+            EXPECT_TRUE(pricedAfterKey.last().isEmpty()) << pricedAfterKey.join(u'|').toStdString();
+            EXPECT_TRUE(index->Caption().isEmpty());
+            EXPECT_TRUE(msg.boxes().empty()) << "typing is not interrupted";
+
+            msg.answer(vb::vbOK);
+            ui::click(d.cmdOK);
+            ASSERT_EQ(msg.boxes().size(), 1u);
+            EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(msg.last().style, vb::vbExclamation);
+            EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(box->Text(), typed);
+            EXPECT_EQ(ui::focused(), box);
+            EXPECT_FALSE(gFukaSet);
+
+            ui::type(box, QStringLiteral("2"));  // over the selected text
+            EXPECT_EQ(amount->Caption(), QString::fromUtf8(c.wax ? "1,500" : "1,000"));
+            ui::click(d.cmdOK);
+        });
+        EXPECT_FALSE(vb::isLoaded<frmFuka>());
+        EXPECT_EQ(gFuka.at(c.wax ? 4 : 3, 1), QStringLiteral("2"));
+        EXPECT_EQ(gFukaSum, c.wax ? 1500 : 1000);
+        msg.clear();
+        gFukaSet = false;
+        for (int r = 0; r < 6; ++r)
+            for (int col = 0; col < 5; ++col) gFuka.set(r, col, QString());
+    }
 }
 
 TEST_F(FukaTest, AReopenedDialogShowsWhatOkStoredEvenAfterARateChange)

@@ -92,13 +92,26 @@ public:
         ui::click(editor.cmdCancel);
     }
     // OK while the file is held says why, keeps the dialog open and stores nothing; once the
-    // file is free, OK stores and closes it.
-    void okWaitsForTheRead(vb::Form& dialog, QAbstractButton* ok, const char* title, const bool& stored)
+    // file is free, OK reads the price and shows it (shown checks it), saying so, and hands
+    // nothing on unseen; the next OK stores and closes the dialog.
+    void okWaitsForTheRead(vb::Form& dialog, QAbstractButton* ok, const char* title, const bool& stored,
+                           const std::function<void()>& shown)
     {
         saysOnce([&] { ui::click(ok); }, title);
         EXPECT_TRUE(dialog.isVisible()) << "OK waits for the price";
         EXPECT_FALSE(stored);
         release();
+        const size_t before = m_msg.boxes().size();
+        m_msg.answer(vb::vbOK);
+        ui::click(ok);
+        ASSERT_EQ(m_msg.boxes().size(), before + 1);
+        EXPECT_EQ(m_msg.last().text, QStringLiteral("読み込めなかった指数を読み込み、金額を表示しました。\r\n"
+                                                     "金額を確かめてから、もう一度OKをクリックしてください。"));
+        EXPECT_EQ(m_msg.last().style, vb::vbInformation);
+        EXPECT_EQ(m_msg.last().title, QString::fromUtf8(title));
+        EXPECT_TRUE(dialog.isVisible()) << "the price is shown before it is handed on";
+        EXPECT_FALSE(stored);
+        shown();
         saysNothing([&] { ui::click(ok); });
     }
     void saysNothing(const std::function<void()>& action)
@@ -126,6 +139,16 @@ void chooseFromOpenedList(QComboBox* combo, const QString& item)
     const QModelIndex index = combo->model()->index(i, combo->modelColumn());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     QCoreApplication::processEvents();
+}
+
+// The front bumper side chosen while its table is held: said once, and priced nothing.
+void chooseFrontWhileHeld(Road& r, frmBumpa& b)
+{
+    ui::click(b.chkFr);
+    choose(b.cboFrSagyo, QStringLiteral("取替"));
+    r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
+    EXPECT_EQ(b.txtFrSisu->Text(), QString());
+    EXPECT_EQ(b.lblFrSum->Caption(), QString());
 }
 
 // A row of the additional indexes as the estimate kept it.
@@ -161,7 +184,7 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
              r.saysOnce([&] { choose(f->cboMai, QStringLiteral("1")); }, "塗装作業");
              EXPECT_EQ(f->txtKisoSisu->Text(), QString());
              EXPECT_EQ(f->lblKiso->Caption(), QString());
-             EXPECT_EQ(f->lblSSum->Caption(), QString());
+             EXPECT_EQ(f->lblSSum->Caption(), totals::missingText()) << "no coefficient read: no subtotal, never none";
              r.saysOnce([&] { ui::click(f->chk2s); }, "塗装作業");
              EXPECT_EQ(f->txt2Solid->Text(), QString());
              r.saysOnce([&] { ui::click(f->chkT); }, "塗装作業");
@@ -192,7 +215,8 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
              r.saysOnce([&] { f = &pt::openEditor(); }, "塗装作業");
              ASSERT_TRUE(f);
              r.saysOnce([&] { pt::addLine(*f, {.bui = "", .name = "ﾌﾛﾝﾄﾄﾞｱ", .index = "1.00"}); }, "塗装作業");
-             EXPECT_EQ(f->lblZSum->Caption(), QString());
+             EXPECT_EQ(f->lblZSum->Caption(), totals::missingText());
+             EXPECT_EQ(f->lblSSum->Caption(), totals::missingText());
              r.saysOnce([&] { ui::click(f->cmdOK); }, "塗装作業");
              EXPECT_TRUE(f->isVisible()) << "OK waits for the material instead of storing none";
              EXPECT_EQ(gPaintZairyoSum, 0);
@@ -396,8 +420,9 @@ TEST_F(UnreadableTest, AReadThatFailsSaysSoOnceShowsNothingAndIsReadAgainAfterTh
 
 // A count typed while its table is held stays as typed, and a dialog that hands an amount to the
 // painting editor never hands on a count or choice without its price: with the table held, OK
-// says why and waits; after the hold OK prices it and closes. A count kept without its price
-// (stored so before) is priced when the dialog opens.
+// says why and waits; after the hold OK prices it (付加指数入力 shows the price first, for
+// another OK). A count kept without its price (stored so before) is priced when the dialog
+// opens, or at the next choice of any row after a hold.
 TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHandedOnWithoutItsPrice)
 {
     const struct {
@@ -409,7 +434,10 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
              auto& f = pt::openEditor();
              r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
                  r.saysOnce([&] { ui::type(d.txtSeelMai, QStringLiteral("12")); }, "塗装付加指数");
-                 r.okWaitsForTheRead(d, d.cmdOK, "塗装付加指数", gFukaSet);
+                 r.okWaitsForTheRead(d, d.cmdOK, "塗装付加指数", gFukaSet, [&] {
+                     EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("1.20"));
+                     EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
+                 });
              });
              EXPECT_FALSE(vb::isLoaded<frmFuka>());
              EXPECT_EQ(gFuka.at(3, 1), QStringLiteral("12"));
@@ -445,6 +473,26 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
              EXPECT_GT(gFukaSum, 9000);
              ui::click(f.cmdCancel);
          }},
+        {"付加指数入力 opened while held on a count kept without its price: the next choice of any row prices it",
+         [](Road& r) {
+             pt::sampleDocument();
+             keptFuka(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12")});
+             auto& f = pt::openEditor();
+             r.openedHeld<frmFuka>(f.cmdFuka, "塗装付加指数", [&](frmFuka& d) {
+                 EXPECT_EQ(d.txtSeelMai->Text(), QStringLiteral("12"));
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QString());
+                 r.release();
+                 r.saysNothing([&] { ui::click(d.chkBooth); });  // another row
+                 EXPECT_EQ(d.lblBSisu->Caption(), QStringLiteral("0.5"));
+                 EXPECT_EQ(d.lblSeelSi->Caption(), QStringLiteral("1.20"));
+                 EXPECT_EQ(d.lblSeelSum->Caption(), QStringLiteral("6,000"));
+                 r.saysNothing([&] { ui::click(d.cmdOK); });
+             });
+             EXPECT_FALSE(vb::isLoaded<frmFuka>());
+             EXPECT_EQ(gFuka.at(3, 3), QStringLiteral("6,000"));
+             EXPECT_EQ(gFukaSum, 8500);
+             ui::click(f.cmdCancel);
+         }},
         {"付加指数入力 opened while held on counts kept with their price", [](Road& r) {
              pt::sampleDocument();
              keptFuka(3, {QStringLiteral("ﾎﾞﾃﾞｰｼｰﾘﾝｸﾞ"), QStringLiteral("12"), QStringLiteral("1.20"), QStringLiteral("6,000")});
@@ -456,15 +504,31 @@ TEST_F(UnreadableTest, ACountTypedWhileItsTableIsHeldIsKeptAsTypedAndNeverHanded
              pt::sampleDocument();
              auto& f = pt::openEditor();
              r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
-                 ui::click(b.chkFr);
-                 choose(b.cboFrSagyo, QStringLiteral("取替"));
-                 r.saysOnce([&] { choose(b.cboFrNai, QStringLiteral("一色")); }, "バンパー塗装");
-                 EXPECT_EQ(b.txtFrSisu->Text(), QString());
-                 r.okWaitsForTheRead(b, b.cmdOK, "バンパー塗装", gBumpaSet);
+                 chooseFrontWhileHeld(r, b);
+                 r.okWaitsForTheRead(b, b.cmdOK, "バンパー塗装", gBumpaSet, [&] {
+                     EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
+                     EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+                 });
              });
              EXPECT_FALSE(vb::isLoaded<frmBumpa>());
              EXPECT_TRUE(gBumpaSet);
              EXPECT_EQ(gBumpaSum, 8500);  // 取替 一色 1.70 at 5,000
+             ui::click(f.cmdCancel);
+         }},
+        {"バンパー指数入力: a side chosen while held is priced at the next choice after the hold", [](Road& r) {
+             pt::sampleDocument();
+             auto& f = pt::openEditor();
+             r.openedHeld<frmBumpa>(f.cmdBumpa, "バンパー塗装", [&](frmBumpa& b) {
+                 chooseFrontWhileHeld(r, b);
+                 r.release();
+                 r.saysNothing([&] { ui::click(b.chkRr); });  // the other side
+                 EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("1.70"));
+                 EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("8,500"));
+                 ui::click(b.chkRr);
+                 r.saysNothing([&] { ui::click(b.cmdOK); });
+             });
+             EXPECT_FALSE(vb::isLoaded<frmBumpa>());
+             EXPECT_EQ(gBumpaSum, 8500);
              ui::click(f.cmdCancel);
          }},
         {"バンパー指数入力 opened while held on a side kept with its price", [](Road& r) {

@@ -185,7 +185,7 @@ void loadLargestDocument()
         gHikazei.set(k, 2, big);
     }
     gHikazeiSum = 99999999;
-    gNebikiRitu = QStringLiteral("10.5");
+    gNebikiRitu = QStringLiteral("99");  // the widest rate a document can hold: whole, two digits
     gNebiki = QStringLiteral("99999999");
     gAzukari = QStringLiteral("99999999");
 }

@@ -566,7 +566,7 @@ TEST_F(PostingTest, ADocumentWhoseTotalsDoNotFitIsNotPosted)
         const char* figure;
         const char* total;  // 合計 as the dialog shows it
     } cases[] = {
-        {"the sum of the subtotals", 2147478900, 2147467336, "", "合計金額(A+B)", ""},
+        {"the sum of the subtotals", 2147478900, 2147467336, "10", "合計金額(A+B)", ""},
         {"the tax-included amount", 2000000000, 100000000, "10", "税込み金額", "2,100,000,000"},
     };
     for (const auto& c : cases) {

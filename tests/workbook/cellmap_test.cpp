@@ -76,9 +76,8 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
 {
     const std::vector<Pin> table = pins();
     ModuleVariables& doc = moduleVariables();
-    // The line counts are 0, the rounding rule and the material
-    // coefficient are what the painting totals can be worked out from (saving refuses more);
-    // the other figures are 100 + i.
+    // The line counts are 0, the rounding rule, the material coefficient and the tax rate are
+    // what the totals can be worked out from (saving refuses more); the other figures are 100 + i.
     const auto address = [](const Pin& pin) { return QString::fromLatin1(pin.sheet) + u'!' + sheet::cellAddress(pin.row, pin.col); };
     const auto number = [&](const Pin& pin, size_t i) {
         const QString cell = address(pin);
@@ -90,6 +89,7 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
     };
     // A cell that holds a figure gets one that a spreadsheet would keep as text.
     const auto text = [&](const Pin& pin, size_t i) {
+        if (address(pin) == QStringLiteral("D!L3")) return QStringLiteral("10");  // the tax rate
         using estimatecells::Figure;
         for (const auto& cell : estimatecells::fixedCells()) {
             if (cell.row != pin.row || cell.col != pin.col || std::string(cell.sheet) != pin.sheet) continue;
@@ -119,7 +119,10 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
         const Pin& pin = table[i];
         CellValue want;
         switch (pin.kind) {
-        case 't': want = CellValue::ofText(text(pin, i)); break;
+        case 't':
+            // the tax rate is written as the number it is
+            want = address(pin) == QStringLiteral("D!L3") ? CellValue::ofNumber(10) : CellValue::ofText(text(pin, i));
+            break;
         case 'i': want = CellValue::ofNumber(number(pin, i)); break;
         case 'l': want = CellValue::ofNumber(100000 + 100 + double(i)); break;
         case 'b': want = CellValue::ofBoolean(true); break;

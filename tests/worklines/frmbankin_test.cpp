@@ -51,32 +51,43 @@ TEST_F(FrmBankinTest, ARankWritesItsIndexAndTheAreaIntoTheLine)
     EXPECT_FALSE(gBankinFromSakusei);
 }
 
-// The lengths are whole centimetres: a fraction (shown as typed, counted as the whole number
-// nearest) or a negative length is refused naming the box, which keeps what it had.
-TEST_F(FrmBankinTest, ALengthThatIsNoWholeNumberIsRefused)
+// The lengths are whole centimetres: a fraction (or a point that begins one) or a negative
+// length is kept as typed and measures nothing, never the whole number before it, so no rank
+// can be chosen from it; a fraction or a sign is said once, naming the box.
+TEST_F(FrmBankinTest, ALengthThatIsNoWholeNumberMeasuresNothing)
 {
     auto& f = wl::openEditorFromMainForm();
     auto hook = ui::whenShown<frmBankin>([this](frmBankin& b) {
         const struct {
             vb::TextBox* box;
-            const char* first;  // typed and taken
-            const char* key;
-            const char* message;
+            const char* typed;
+            const char* message;  // said at the last key
         } cases[] = {
-            {b.txtTate, "1.", "5", "たては整数で入力してください（小数は使えません）。"},
-            {b.txtYoko, "-", "1", "よこにマイナスは使えません。"},
+            {b.txtTate, "1.5", "たては整数で入力してください（小数は使えません）。"},
+            {b.txtYoko, "-12", "よこにマイナスは使えません。"},
+            {b.txtTate, "12.", nullptr},
         };
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.first);
-            ui::type(c.box, QString::fromUtf8(c.first));
-            const QString area = b.lbldm->Caption();
+            SCOPED_TRACE(c.typed);
+            ui::type(b.txtTate, QStringLiteral("30"));
+            ui::type(b.txtYoko, QStringLiteral("40"));
+            ASSERT_EQ(b.lbldm->Caption(), QStringLiteral("12"));
+            ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+            ui::key(c.box, Qt::Key_Delete);
             const size_t shown = msg.boxes().size();
-            msg.answer(vb::vbOK);
-            ui::type(c.box, QString::fromUtf8(c.key));
-            ASSERT_EQ(msg.boxes().size(), shown + 1);
-            EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
-            EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.first));
-            EXPECT_EQ(b.lbldm->Caption(), area);
+            if (c.message) msg.answer(vb::vbOK);
+            ui::type(c.box, QString::fromUtf8(c.typed));
+            ASSERT_EQ(msg.boxes().size(), shown + (c.message ? 1 : 0));
+            if (c.message) {
+                EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+                EXPECT_EQ(msg.last().style, vb::vbExclamation);
+            }
+            EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.typed));
+            EXPECT_TRUE(b.lbldm->Caption().isEmpty());
+            for (auto* index : {b.lblA, b.lblB, b.lblC}) EXPECT_TRUE(index->Caption().isEmpty());
+            for (auto* rank : {b.cmdA, b.cmdB, b.cmdC}) EXPECT_FALSE(rank->isEnabled());
+            ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+            ui::key(c.box, Qt::Key_Delete);
         }
         ui::click(b.cmdCancel);
     });
