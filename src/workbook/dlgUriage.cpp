@@ -150,7 +150,9 @@ dlgUriage::dlgUriage() : Form("dlgUriage", Kind::Dialog)
     pair(8, 3, QStringLiteral("預かり金"), lblAzukari);
     pair(9, 3, QStringLiteral("請求金額"), lblSeikyu);
 
-    auto* note = heading(this, QStringLiteral("売上日、入庫日、出庫日、入力内容をご確認の上、OKボタンをクリックしてください。売上表にデータを入力します。"));
+    // a program label: its lines break between phrases
+    auto* note = new vb::Label(QStringLiteral("売上日、入庫日、出庫日、入力内容をご確認の上、OKボタンをクリックしてください。売上表にデータを入力します。"),
+                               this);
     note->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
