@@ -153,6 +153,7 @@ dlgUriage::dlgUriage() : Form("dlgUriage", Kind::Dialog)
     // a program label: its lines break between phrases
     auto* note = new vb::Label(QStringLiteral("売上日、入庫日、出庫日、入力内容をご確認の上、OKボタンをクリックしてください。売上表にデータを入力します。"),
                                this);
+    note->setObjectName(QStringLiteral("lblNote"));
     note->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
