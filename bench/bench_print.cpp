@@ -47,6 +47,7 @@ void typicalDocument()
     gHdai = QStringLiteral("御見積書");
     gKSyo = QStringLiteral("様");
     for (size_t k = 0; k < gKData.size(); ++k) gKData[k] = QStringLiteral("会社%1").arg(k);
+    gKData[11] = QStringLiteral("10");  // the tax rate
     for (size_t k = 0; k < gKokyaku.size(); ++k) gKokyaku[k] = QStringLiteral("顧客%1").arg(k);
     for (size_t k = 0; k < gHeader.size(); ++k) gHeader[k] = QStringLiteral("車両%1").arg(k);
     wbtest::fillLines(moduleVariables(), 12, 5, 0);

@@ -34,6 +34,7 @@ void largestDocument()
     gEditMode = true;
     gDenpyoNo = QStringLiteral("261214001");
     for (size_t k = 0; k < gKData.size(); ++k) gKData[k] = QStringLiteral("会社%1").arg(k);
+    gKData[11] = QStringLiteral("10");  // the tax rate
     for (size_t k = 0; k < gKokyaku.size(); ++k) gKokyaku[k] = QStringLiteral("顧客%1").arg(k);
     for (size_t k = 0; k < gHeader.size(); ++k) gHeader[k] = QStringLiteral("車両%1").arg(k);
     for (size_t k = 0; k < gBumpaParams.size(); ++k) gBumpaParams[k] = QString::number(k);
