@@ -223,7 +223,7 @@ bool checkLineCounts(const sheet::Worksheet& d, const sheet::Worksheet& p, QStri
         if (readCount(ws, b->countRow, b->countCol, b->maxCount)) continue;
         refusal = QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol)) +
                   countRefusal(*b, cellValueText(ws, b->countRow, b->countCol)) + u'。' + vb::vbCrLf +
-                  QStringLiteral("明細の数を入れてから、");
+                  QStringLiteral("セル %1 に明細の行数を数字で入れてから、").arg(sheet::cellAddress(b->countRow, b->countCol));
         return false;
     }
     return true;

@@ -836,6 +836,9 @@ TEST_F(EstimateXlsTest, ALineCountOutsideWhatADocumentHoldsRefusesTheWorkbook)
             EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。"))) << msg.last().text.toStdString();
             EXPECT_TRUE(msg.last().text.contains(QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(c.sheet), cell)))
                 << msg.last().text.toStdString();
+            // and what to put there
+            EXPECT_TRUE(msg.last().text.contains(QStringLiteral("セル %1 に明細の行数を数字で入れてから、\r\nもう一度開いてください。").arg(cell)))
+                << msg.last().text.toStdString();
             EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
         } else {
             EXPECT_TRUE(LoadEstimateXls());
