@@ -60,7 +60,6 @@ struct Totals {
     bool afterDiscountCounted() const { return !discountMissing; }
     bool taxCounted() const { return !discountMissing && !taxRateMissing; }
     bool billedCounted() const { return taxCounted() && !depositMissing; }
-    bool complete() const { return billedCounted(); }
 
     // The first figure worked out that is no amount, by the name the main form gives it; empty
     // when all are.

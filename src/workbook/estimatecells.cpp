@@ -224,6 +224,8 @@ bool isFixedCell(const char* sheet, int row, int col)
 
 bool countFits(const LineBlock& block, int n) { return n >= 0 && n <= block.maxCount; }
 
+QString amountWords(qint64 amount) { return amount == 0 ? QStringLiteral("0") : vb::amountText(amount); }
+
 namespace {
 
 // A line's amount as the editors' grids count it: a figure to whole yen, empty as 0.
@@ -260,8 +262,6 @@ std::optional<painting::PaintTotals> paintFigures(const MV& doc)
 {
     return painting::paintTotals(doc.gPaintKoutinSum, doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu, doc.gRoundPos, doc.gRoundMode);
 }
-
-QString amountWords(qint64 amount) { return amount == 0 ? QStringLiteral("0") : vb::amountText(amount); }
 
 // A labour typed in by hand stands for the line's labour when the line has no index.
 std::optional<DecidedAmount> typedLabour(const vb::StrArray2D& lines, int line, int indexField, int typedField)

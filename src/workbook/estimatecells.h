@@ -120,6 +120,9 @@ bool isFixedCell(const char* sheet, int row, int col);
 // Whether a block may hold n lines. Saving refuses what loading would refuse: one limit each.
 bool countFits(const LineBlock& block, int n);
 
+// An amount as a message names it: "12,000", and "0" where the grids show nothing.
+QString amountWords(qint64 amount);
+
 // A cell of the data sheets.
 struct CellRef {
     const char* sheet;

@@ -364,8 +364,6 @@ QString listed(const QStringList& items, qsizetype most)
     return text;
 }
 
-QString amountWords(qint64 amount) { return amount == 0 ? QStringLiteral("0") : vb::amountText(amount); }
-
 // A figure the lines decide, named in the user's words, with the file's figure beside the lines'.
 QString settledLine(const SettledFigure& f)
 {

@@ -306,7 +306,9 @@ TEST_F(PostingFailureTest, ALockLeftBehindIsRemovedOnTheClerksWord)
             if (stayed) ui::click(d.CancelButton);
         });
         ASSERT_EQ(msg.boxes().size(), keptAndRefused ? 2u : 1u);
-        if (keptAndRefused) EXPECT_EQ(msg.boxes().front().text, takeOver(c.host));
+        if (keptAndRefused) {
+            EXPECT_EQ(msg.boxes().front().text, takeOver(c.host));
+        }
         EXPECT_EQ(msg.last().text, c.box);
         EXPECT_EQ(msg.last().style, c.style);
         EXPECT_EQ(msg.last().title, QStringLiteral("売上計上"));

@@ -731,7 +731,9 @@ TEST_F(EstimateXlsTest, ANumberIsTakenAsItIsShownAndCountedOrNamed)
         if (c.outcome != Refused) {
             EXPECT_EQ(c.value(), QString::fromUtf8(c.expected));
             EXPECT_EQ(msg.boxes().size(), c.outcome == Asked ? 1u : 0u) << msg.last().text.toStdString();
-            if (c.outcome == Asked) EXPECT_TRUE(msg.last().text.contains(QStringLiteral("明細から計算した金額と合いません"))) << msg.last().text.toStdString();
+            if (c.outcome == Asked) {
+                EXPECT_TRUE(msg.last().text.contains(QStringLiteral("明細から計算した金額と合いません"))) << msg.last().text.toStdString();
+            }
             continue;
         }
         EXPECT_EQ(c.value(), before);
