@@ -273,6 +273,31 @@ std::optional<DecidedAmount> typedLabour(const vb::StrArray2D& lines, int line, 
                                                                     : QStringLiteral("入力した工賃 %1").arg(amountWords(typed))};
 }
 
+// The painting material and subtotal are made under the rounding rule of their day, which may
+// have changed since: they are taken as they stand when their own figures (the labour total,
+// the additions, the bumper and the coefficient) give both of them under one rule the rate
+// dialog offers. Anything else was changed by hand.
+bool paintFiguresHoldUnderARule(const MV& doc)
+{
+    static constexpr std::pair<int16_t, int16_t> kRules[] = {{0, 1}, {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
+    const auto holdsUnder = [&](int16_t pos, int16_t mode) {
+        const auto t = painting::paintTotals(doc.gPaintKoutinSum, doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu, pos, mode);
+        return t && t->material == doc.gPaintZairyoSum && t->subTotal == doc.gPaintSubTotal;
+    };
+    if (holdsUnder(doc.gRoundPos, doc.gRoundMode)) return true;
+    return std::any_of(std::begin(kRules), std::end(kRules), [&](const auto& r) { return holdsUnder(r.first, r.second); });
+}
+
+// How the painting figures give the material or the subtotal, for the user.
+QString paintHow(const MV& doc, int32_t MV::*var, int32_t value)
+{
+    const QString base = QStringLiteral("工賃計 %1 + 加算額 %2 + バンパ %3")
+                             .arg(amountWords(doc.gPaintKoutinSum), amountWords(doc.gKasanSum), amountWords(doc.gBumpaSum));
+    if (var == &MV::gPaintZairyoSum)
+        return QStringLiteral("係数 %1 ×（%2）= %3").arg(doc.gZairyoKeisu.isEmpty() ? QStringLiteral("0") : doc.gZairyoKeisu, base, amountWords(value));
+    return base + QStringLiteral(" + 材料費 %1 = %2").arg(amountWords(doc.gPaintZairyoSum), amountWords(value));
+}
+
 }  // namespace
 
 const std::vector<LineAmount>& lineAmounts()
@@ -317,8 +342,15 @@ const std::vector<LineTotal>& lineTotals()
     return totals;
 }
 
-bool settleFromLines(MV& doc, std::vector<SettledFigure>* changed, QString* why)
+bool roundingRuleHolds(const MV& doc) { return doc.gRoundPos != 2 || (doc.gRoundMode >= 1 && doc.gRoundMode <= 3); }
+
+bool settleFromLines(MV& doc, std::vector<SettledFigure>* changed, QString* why, const std::vector<CellRef>* emptied)
 {
+    const auto wasEmptied = [&](const CellRef& c) {
+        return emptied && std::any_of(emptied->begin(), emptied->end(), [&](const CellRef& e) {
+                   return e.sheet[0] == c.sheet[0] && e.row == c.row && e.col == c.col;
+               });
+    };
     for (const LineAmount& a : lineAmounts()) {
         const LineBlock& b = *a.block;
         vb::StrArray2D& lines = doc.*(b.lines);
@@ -336,17 +368,21 @@ bool settleFromLines(MV& doc, std::vector<SettledFigure>* changed, QString* why)
         }
     }
     bool paintLabourChanged = false;
+    // Decided once, before either of the two is put right.
+    const bool paintHolds = paintFiguresHoldUnderARule(doc);
     for (const LineTotal& t : lineTotals()) {
-        if (t.followsPaintLabour && !paintLabourChanged) continue;
+        if (t.followsPaintLabour && !paintLabourChanged && paintHolds && !wasEmptied(t.cell)) continue;
         const auto v = t.compute(doc);
         if (!v) {
             if (why) *why = QStringLiteral("明細の金額を合わせると、") + QString::fromUtf8(t.name) + QStringLiteral("が大きすぎます");
             return false;
         }
         int32_t& held = doc.*(t.var);
-        if (held == *v) continue;
+        const bool empty = wasEmptied(t.cell);
+        if (held == *v && !empty) continue;
         if (t.var == &MV::gPaintKoutinSum) paintLabourChanged = true;
-        if (changed) changed->push_back({t.cell, QString::fromUtf8(t.name), held, *v, QString()});
+        if (changed)
+            changed->push_back({t.cell, QString::fromUtf8(t.name), held, *v, t.followsPaintLabour ? paintHow(doc, t.var, *v) : QString(), empty});
         held = *v;
     }
     return true;
@@ -495,10 +531,9 @@ bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, Text
     return ws.putText(row, col, text);
 }
 
-std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form)
+std::optional<QString> readText(const sheet::CellValue& v, bool dateFormatted, TextForm form)
 {
     using T = sheet::CellValue::Type;
-    const sheet::CellValue v = ws.value(row, col);
     switch (v.type) {
     case T::Empty: return QString();
     case T::Error:
@@ -507,12 +542,18 @@ std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, Te
     case T::Number:
         // The cell's number format is only how a spreadsheet shows the number; a date is the
         // exception, since the spreadsheet hands it over as a date.
-        if (form == TextForm::Plain && ws.isDateFormatted(row, col))
+        if (form == TextForm::Plain && dateFormatted)
             if (const auto d = dateText(v.number)) return d;
         return fromNumber(v.number, form);
     case T::Text: return fromText(v.text, form);
     }
     return std::nullopt;
+}
+
+std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form)
+{
+    const sheet::CellValue v = ws.value(row, col);
+    return readText(v, v.type == sheet::CellValue::Type::Number && ws.isDateFormatted(row, col), form);
 }
 
 namespace {
@@ -555,10 +596,16 @@ std::optional<QString> takeFigure(const sheet::CellValue& v, TextForm form, Figu
 
 }  // namespace
 
+std::optional<QString> readFigure(const sheet::CellValue& v, bool dateFormatted, TextForm form, Figure figure)
+{
+    if (figure == Figure::None) return readText(v, dateFormatted, form);
+    return takeFigure(v, form, figure);
+}
+
 std::optional<QString> readFigure(const sheet::Worksheet& ws, int row, int col, TextForm form, Figure figure)
 {
-    if (figure == Figure::None) return readText(ws, row, col, form);
-    return takeFigure(ws.value(row, col), form, figure);
+    const sheet::CellValue v = ws.value(row, col);
+    return readFigure(v, v.type == sheet::CellValue::Type::Number && ws.isDateFormatted(row, col), form, figure);
 }
 
 bool isFigure(const QString& text, Figure figure)
@@ -582,9 +629,8 @@ std::optional<double> numericValue(const sheet::CellValue& v)
 }
 }  // namespace
 
-std::optional<qint64> readWhole(const sheet::Worksheet& ws, int row, int col, Range range)
+std::optional<qint64> readWhole(const sheet::CellValue& v, Range range)
 {
-    const sheet::CellValue v = ws.value(row, col);
     if (v.type == sheet::CellValue::Type::Boolean) return std::nullopt;
     const auto n = numericValue(v);
     if (!n || !std::isfinite(*n)) return std::nullopt;
@@ -593,9 +639,8 @@ std::optional<qint64> readWhole(const sheet::Worksheet& ws, int row, int col, Ra
     return static_cast<qint64>(whole);
 }
 
-std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int max)
+std::optional<int> readCount(const sheet::CellValue& v, int max)
 {
-    const sheet::CellValue v = ws.value(row, col);
     using T = sheet::CellValue::Type;
     if (v.type == T::Boolean) return std::nullopt;
     const auto n = numericValue(v);
@@ -603,16 +648,17 @@ std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int m
     return static_cast<int>(*n);
 }
 
-std::optional<int16_t> readInt16(const sheet::Worksheet& ws, int row, int col)
+std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int max) { return readCount(ws.value(row, col), max); }
+
+std::optional<int16_t> readInt16(const sheet::CellValue& v)
 {
-    const auto n = numericValue(ws.value(row, col));
+    const auto n = numericValue(v);
     return n ? vb::CInt(*n) : std::nullopt;
 }
 
-std::optional<bool> readBoolean(const sheet::Worksheet& ws, int row, int col)
+std::optional<bool> readBoolean(const sheet::CellValue& v)
 {
     using T = sheet::CellValue::Type;
-    const sheet::CellValue v = ws.value(row, col);
     switch (v.type) {
     case T::Empty: return false;
     case T::Boolean: return v.boolean;
@@ -628,6 +674,57 @@ std::optional<bool> readBoolean(const sheet::Worksheet& ws, int row, int col)
     case T::Unknown: return std::nullopt;
     }
     return std::nullopt;
+}
+
+QString takesOf(Figure figure)
+{
+    switch (figure) {
+    case Figure::None: return QStringLiteral("文字");
+    case Figure::Amount: return QStringLiteral("金額");
+    case Figure::Index:
+    case Figure::Decimal: return QStringLiteral("数");
+    case Figure::Percent: return QStringLiteral("0 から 100 までの数");
+    }
+    return {};
+}
+
+QString takesOf(const FixedCell& cell)
+{
+    // only the kind of the variable is looked at
+    static ModuleVariables kindsOnly;
+    if (cell.range) {
+        if (cell.range->min == kAmountRange.min && cell.range->max == kAmountRange.max) return takesOf(Figure::Amount);
+        return QStringLiteral("%1 から %2 までの整数").arg(cell.range->min).arg(cell.range->max);
+    }
+    return std::visit(
+        [&](auto&& v) -> QString {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int16_t*>) return QStringLiteral("-32768 から 32767 までの整数");
+            else if constexpr (std::is_same_v<V, bool*>) return QStringLiteral("TRUE か FALSE");
+            else return takesOf(cell.figure);
+        },
+        cell.var(kindsOnly));
+}
+
+QString valueProblem(const sheet::CellValue& v, bool formula, const QString& what)
+{
+    using T = sheet::CellValue::Type;
+    // Latin letters and digits stand apart from the kana around them.
+    const auto latin = [](QChar c) { return c.unicode() < 0x80; };
+    QString takes = what;
+    if (!takes.isEmpty() && latin(takes.front())) takes.prepend(u' ');
+    if (!takes.isEmpty() && latin(takes.back())) takes.append(u' ');
+    switch (v.type) {
+    case T::Empty: return formula ? QStringLiteral("：式の結果が保存されていません") : QStringLiteral("が空です");
+    case T::Unknown: return formula ? QStringLiteral("：式の結果が保存されていません") : QStringLiteral("：値が壊れています");
+    case T::Error: return QStringLiteral("：エラー値「%1」です").arg(v.text);
+    case T::Boolean: return QStringLiteral("：%1 は%2ではありません").arg(v.boolean ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), takes);
+    case T::Number: return QStringLiteral("：%1 は%2ではありません").arg(vb::numberText(v.number), takes);
+    case T::Text:
+        if (v.text.isEmpty()) return QStringLiteral("が空です");
+        return QStringLiteral("：「%1」は%2ではありません").arg(v.text, takes);
+    }
+    return {};
 }
 
 }  // namespace estimatecells

@@ -166,11 +166,18 @@ struct SettledFigure {
     qint64 held;
     qint64 fromLines;
     QString how;       // for a line's amount: how its cells give it
+    bool heldEmpty = false;  // the cell was emptied: nothing is held
 };
 // Works out every line amount and total that the lines decide, as the editors would; the
 // figures that differ from what the document held are added to changed (in the order of the
 // lines and then the totals). False when a figure would be beyond an amount (named in why).
-bool settleFromLines(ModuleVariables& doc, std::vector<SettledFigure>* changed, QString* why);
+// A total whose cell is among emptied holds nothing, and is added to changed whatever the lines
+// give.
+bool settleFromLines(ModuleVariables& doc, std::vector<SettledFigure>* changed, QString* why,
+                     const std::vector<CellRef>* emptied = nullptr);
+
+// Tens rounded by no mode would stop every price with a message.
+bool roundingRuleHolds(const ModuleVariables& doc);
 
 // A plain decimal number (digit grouping and decimals allowed, no leading zeros, at most 15
 // digits) and the number format that shows it exactly as typed ("General", "0.00", "#,##0").
@@ -193,20 +200,34 @@ std::optional<PlainNumber> storedNumber(const QString& text, TextForm form);
 // text form the template's format is kept, the form deciding how it reads back.
 bool putString(sheet::Worksheet& ws, int row, int col, const QString& text, TextForm form = TextForm::Plain);
 
-// A count as a whole number from 0 to max, an empty cell being 0; nullopt for anything else.
-std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int max);
-
-// Conversions on load; nullopt leaves the variable as it was.
-std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form);
+// Conversions on load of a cell's value (a number shown in a date format is dateFormatted);
+// nullopt leaves the variable as it was.
+std::optional<QString> readText(const sheet::CellValue& v, bool dateFormatted, TextForm form);
 // A text field that holds a figure: empty, or the figure in the field's text form; nullopt when
-// the cell gives no such figure. Figure::None reads as readText does.
-std::optional<QString> readFigure(const sheet::Worksheet& ws, int row, int col, TextForm form, Figure figure);
-// Whether a text of the document reads back as the figure (saving writes nothing loading refuses).
-bool isFigure(const QString& text, Figure figure);
+// the value gives no such figure. Figure::None reads as readText does.
+std::optional<QString> readFigure(const sheet::CellValue& v, bool dateFormatted, TextForm form, Figure figure);
 // A whole number within the range: a fraction to whole, halves to even, an empty cell 0;
 // nullopt for anything else (a Boolean too).
-std::optional<qint64> readWhole(const sheet::Worksheet& ws, int row, int col, Range range);
-std::optional<int16_t> readInt16(const sheet::Worksheet& ws, int row, int col);
-std::optional<bool> readBoolean(const sheet::Worksheet& ws, int row, int col);
+std::optional<qint64> readWhole(const sheet::CellValue& v, Range range);
+// A count as a whole number from 0 to max, an empty cell being 0; nullopt for anything else.
+std::optional<int> readCount(const sheet::CellValue& v, int max);
+std::optional<int16_t> readInt16(const sheet::CellValue& v);
+std::optional<bool> readBoolean(const sheet::CellValue& v);
+
+// The same, for a cell of a worksheet.
+std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int max);
+std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form);
+std::optional<QString> readFigure(const sheet::Worksheet& ws, int row, int col, TextForm form, Figure figure);
+
+// Whether a text of the document reads back as the figure (saving writes nothing loading refuses).
+bool isFigure(const QString& text, Figure figure);
+
+// What a cell takes, in the user's words: "0 から 32767 までの整数", "金額", "数".
+QString takesOf(const FixedCell& cell);
+QString takesOf(Figure figure);
+// Why a cell's value is not what it takes, as it follows the cell's name in a message:
+// "が空です", "：「abc」は 0 から 100 までの数ではありません", "：1005 は … ではありません",
+// "：式の結果が保存されていません".
+QString valueProblem(const sheet::CellValue& v, bool formula, const QString& takes);
 
 }  // namespace estimatecells

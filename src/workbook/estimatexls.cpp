@@ -13,6 +13,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "workbook/estimatecells.h"
+#include "workbook/estimateread.h"
 #include "workbook/workbookfiles.h"
 
 #include <QDir>
@@ -86,40 +87,6 @@ bool writeFixedCell(sheet::Worksheet& ws, const FixedCell& cell, ModuleVariables
         var);
 }
 
-// False when the cell cannot be read as its variable's kind; the variable is then left as it was.
-bool readFixedCell(const sheet::Worksheet& ws, const FixedCell& cell, ModuleVariables& doc)
-{
-    const VarRef var = cell.var(doc);
-    return std::visit(
-        [&](auto&& v) -> bool {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, QString*>) {
-                const auto t = readFigure(ws, cell.row, cell.col, cell.form, cell.figure);
-                if (t) *v = *t;
-                return t.has_value();
-            } else if constexpr (std::is_same_v<V, int16_t*> || std::is_same_v<V, int32_t*>) {
-                using N = std::remove_pointer_t<V>;
-                std::optional<N> n;
-                if (cell.range) {
-                    if (const auto w = readWhole(ws, cell.row, cell.col, *cell.range)) n = static_cast<N>(*w);
-                } else if constexpr (std::is_same_v<N, int16_t>) {
-                    n = readInt16(ws, cell.row, cell.col);
-                }
-                if (n) *v = *n;
-                return n.has_value();
-            } else if constexpr (std::is_same_v<V, bool*>) {
-                const auto b = readBoolean(ws, cell.row, cell.col);
-                if (b) *v = *b;
-                return b.has_value();
-            } else {
-                const auto t = readText(ws, cell.row, cell.col, cell.form);
-                if (t) v.array->set(v.row, v.col, *t);
-                return t.has_value();
-            }
-        },
-        var);
-}
-
 void takeOverFixedCell(const FixedCell& cell, ModuleVariables& to, ModuleVariables& from)
 {
     const VarRef dst = cell.var(to);
@@ -175,131 +142,24 @@ bool fillWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
     return true;
 }
 
+QString countRefusal(const LineBlock& b, const QString& count)
+{
+    return QStringLiteral("%1の行数「%2」は、0 から %3 までの整数ではありません").arg(QString::fromUtf8(b.what), count).arg(b.maxCount);
+}
+
+// Why a workbook is not taken: it is no estimate or is damaged (why), or it holds something to
+// be put right in it first (refusal: what was found and the steps that let it open).
+struct ReadFailure {
+    QString why;
+    QString refusal;
+};
+
 // What the user calls a cell, and where it is.
 QString cellNamed(const QString& what, const char* sheet, int row, int col)
 {
     return what + QStringLiteral("（シート「") + QLatin1String(sheet) + QStringLiteral("」のセル ") + sheet::cellAddress(row, col) +
            QStringLiteral("）");
 }
-
-// Why a workbook is not taken: it is no estimate or is damaged (why), or it holds something to
-// be put right in it first (refusal: what was found, then the step that lets it open).
-struct ReadFailure {
-    QString why;
-    QString refusal;
-};
-
-QString cellValueText(const sheet::Worksheet& ws, int row, int col)
-{
-    using T = sheet::CellValue::Type;
-    const sheet::CellValue v = ws.value(row, col);
-    switch (v.type) {
-    case T::Empty: return {};
-    case T::Number: return vb::numberText(v.number);
-    case T::Boolean: return v.boolean ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case T::Text:
-    case T::Error: return v.text;
-    case T::Unknown: return ws.hasFormula(row, col) ? u'=' + ws.formula(row, col) : QString();
-    }
-    return {};
-}
-
-QString countRefusal(const LineBlock& b, const QString& count)
-{
-    return QStringLiteral("%1の行数「%2」は、0 から %3 までの整数ではありません").arg(QString::fromUtf8(b.what), count).arg(b.maxCount);
-}
-
-const sheet::Worksheet& sheetOfBlock(const LineBlock& b, const sheet::Worksheet& d, const sheet::Worksheet& p)
-{
-    return b.sheet[0] == 'D' ? d : p;
-}
-
-// A line count that is no whole number within what a document holds makes the lines and the
-// totals disagree, whatever we read: the workbook is refused, naming the cell.
-bool checkLineCounts(const sheet::Worksheet& d, const sheet::Worksheet& p, QString& refusal)
-{
-    for (const LineBlock* b : lineBlocks()) {
-        const sheet::Worksheet& ws = sheetOfBlock(*b, d, p);
-        if (readCount(ws, b->countRow, b->countCol, b->maxCount)) continue;
-        refusal = QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol)) +
-                  countRefusal(*b, cellValueText(ws, b->countRow, b->countCol)) + u'。' + vb::vbCrLf +
-                  QStringLiteral("セル %1 に明細の行数を数字で入れてから、").arg(sheet::cellAddress(b->countRow, b->countCol));
-        return false;
-    }
-    return true;
-}
-
-QString rowsWords(const std::vector<int>& rows)
-{
-    // runs of rows: "6 行目から 7 行目"、"9 行目"
-    QStringList runs;
-    for (size_t i = 0; i < rows.size();) {
-        size_t j = i;
-        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
-        runs << (j == i ? QStringLiteral("%1 行目").arg(rows[i]) : QStringLiteral("%1 行目から %2 行目").arg(rows[i]).arg(rows[j]));
-        i = j + 1;
-    }
-    if (runs.size() > 5) {
-        const qsizetype more = runs.size() - 5;
-        runs = runs.mid(0, 5);
-        runs << QStringLiteral("ほか %1 か所").arg(more);
-    }
-    return runs.join(QStringLiteral("、"));
-}
-
-// Every block of lines is read against its own count: its counted rows hold lines, and no other
-// row of its columns holds anything but the fixed cells. Else lines would be dropped, or taken
-// from rows that moved (rows put in or taken out by hand): the workbook is refused, naming the
-// rows of each block, with the step that lets it open.
-QString linesOutOfPlace(const sheet::Worksheet& d, const sheet::Worksheet& p)
-{
-    QString found;
-    QString step;
-    for (const LineBlock* b : lineBlocks()) {
-        const sheet::Worksheet& ws = sheetOfBlock(*b, d, p);
-        const int n = readCount(ws, b->countRow, b->countCol, b->maxCount).value_or(0);
-        const int lastCol = b->firstCol + b->fields - 1;
-        const auto counted = [&](int row) { return row >= b->firstRow && row < b->firstRow + n; };
-        std::vector<int> stray, empty;
-        const std::vector<int> withValues = ws.rowsWithValues(b->bandFirstRow, b->firstCol, lastCol);
-        for (int row : withValues) {
-            if (counted(row)) continue;
-            for (int col = b->firstCol; col <= lastCol; ++col) {
-                if (isFixedCell(b->sheet, row, col)) continue;
-                if (ws.value(row, col).type == sheet::CellValue::Type::Empty && !ws.hasFormula(row, col)) continue;
-                stray.push_back(row);
-                break;
-            }
-        }
-        for (int row = b->firstRow; row < b->firstRow + n; ++row)
-            if (!std::binary_search(withValues.begin(), withValues.end(), row)) empty.push_back(row);
-        if (stray.empty() && empty.empty()) continue;
-        found += vb::vbCrLf + QStringLiteral("・%1（行数はシート「%2」のセル %3 で %4）：")
-                                  .arg(QString::fromUtf8(b->what), QLatin1String(b->sheet), sheet::cellAddress(b->countRow, b->countCol))
-                                  .arg(n);
-        if (!empty.empty()) found += rowsWords(empty) + QStringLiteral("が空です。");
-        if (!stray.empty()) found += rowsWords(stray) + QStringLiteral("は行数の外です。");
-        if (!step.isEmpty()) continue;
-        // Empty rows at the top of the lines, with the lines below them: rows were put in.
-        const size_t lead = std::distance(empty.begin(), std::find_if(empty.begin(), empty.end(), [&, k = b->firstRow](int row) mutable {
-                                              return row != k++;
-                                          }));
-        if (lead > 0 && !stray.empty() && stray.front() >= b->firstRow + n)
-            step = QStringLiteral("シート「%1」の %2 行目から %3 行目は、明細の上に入った空の行です。").arg(QLatin1String(b->sheet)).arg(b->firstRow)
-                       .arg(b->firstRow + static_cast<int>(lead) - 1) +
-                   vb::vbCrLf + QStringLiteral("この行を削除してから、");
-        else if (!empty.empty())
-            step = QStringLiteral("明細の行を削除したときは、表計算ソフトで元に戻すか、") + vb::vbCrLf +
-                   QStringLiteral("行数のセルを明細の数に直してから、");
-        else
-            step = QStringLiteral("行数のセルを明細の数に直すか、行数の外の行を削除してから、");
-    }
-    if (found.isEmpty()) return {};
-    return QStringLiteral("明細の行が、行数と合いません。") + found + vb::vbCrLf + step;
-}
-
-// Tens rounded by no mode would stop every price with a message.
-bool roundingRuleHolds(const ModuleVariables& doc) { return doc.gRoundPos != 2 || (doc.gRoundMode >= 1 && doc.gRoundMode <= 3); }
 
 // What loading would refuse is never written: every cell must read back as what it holds.
 bool checkDocumentToWrite(ModuleVariables& doc, QString& why)
@@ -368,13 +228,14 @@ QString listed(const QStringList& items, qsizetype most)
 QString settledLine(const SettledFigure& f)
 {
     QString line = cellNamed(f.name, f.cell.sheet, f.cell.row, f.cell.col) + vb::vbCrLf + u'\u3000';
-    if (!f.how.isEmpty()) return line + f.how + QStringLiteral("、ファイルでは ") + amountWords(f.held);
-    return line + QStringLiteral("ファイル %1　明細から %2").arg(amountWords(f.held), amountWords(f.fromLines));
+    const QString held = f.heldEmpty ? QStringLiteral("空欄") : amountWords(f.held);
+    if (!f.how.isEmpty()) return line + f.how + QStringLiteral("、ファイルでは ") + held;
+    return line + QStringLiteral("ファイル %1　明細から %2").arg(held, amountWords(f.fromLines));
 }
 
 // Reads the workbook into doc. Every cell must be read: a cell that cannot be would be written
-// over by the next save. Figures the lines decide that are not what the lines give are put in
-// differing, and doc holds what the lines give.
+// over by the next save. Figures the lines decide that are not what the lines give (or whose
+// cells were emptied) are put in differing, and doc holds what the lines give.
 bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<SettledFigure>& differing, ReadFailure& failure)
 {
     const sheet::Worksheet* d = wb.sheet(QStringLiteral("D"));
@@ -383,36 +244,15 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<Settled
         failure.why = wb.errorString();
         return false;
     }
-    if (!checkLineCounts(*d, *p, failure.refusal)) return false;
-    failure.refusal = linesOutOfPlace(*d, *p);
-    if (!failure.refusal.isEmpty()) return false;
-    auto sheetOf = [&](const char* name) { return name[0] == 'D' ? d : p; };
-    QStringList unreadable;
-    for (const FixedCell& cell : fixedCells())
-        if (!readFixedCell(*sheetOf(cell.sheet), cell, doc)) unreadable << cellNamed(cell.what, cell.sheet, cell.row, cell.col);
-    if (!roundingRuleHolds(doc)) unreadable << cellNamed(QStringLiteral("端数処理の方法"), "D", 2, 17);
-    for (const LineBlock* b : lineBlocks()) {
-        const int n = doc.*(b->count);
-        vb::StrArray2D& lines = doc.*(b->lines);
-        lines.redim(n, b->fields - 1);
-        const sheet::Worksheet* ws = sheetOf(b->sheet);
-        const int last = b->readsEmptyLastLine ? n : n - 1;
-        for (int i = 0; i <= last; ++i)
-            for (int j = 0; j < b->fields; ++j) {
-                const int row = b->firstRow + i;
-                const int col = b->firstCol + j;
-                if (auto t = readFigure(*ws, row, col, b->form(j), b->figure(j))) lines.set(i, j, *t);
-                else unreadable << cellNamed(b->fieldName(i, j), b->sheet, row, col);
-            }
-    }
-    if (!unreadable.isEmpty()) {
-        failure.refusal = QStringLiteral("次のセルを読めません。") + listed(unreadable, 20) + vb::vbCrLf +
-                          QStringLiteral("表計算ソフトでこれらのセルを直してから、");
+    const DataSheets sheets{CellGrid(*d), CellGrid(*p)};
+    std::vector<CellRef> emptyTotals;
+    if (!readSheets(sheets, doc, &emptyTotals)) {
+        failure.refusal = refusalOf(sheets);
         return false;
     }
     QString why;
-    if (!settleFromLines(doc, &differing, &why)) {
-        failure.refusal = why + u'。' + vb::vbCrLf + QStringLiteral("明細の金額を確かめてから、");
+    if (!settleFromLines(doc, &differing, &why, &emptyTotals)) {
+        failure.refusal = why + u'。' + vb::vbCrLf + QStringLiteral("明細の金額を確かめてから、もう一度開いてください。");
         return false;
     }
     if (differing.empty()) return true;
@@ -420,7 +260,7 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<Settled
     const QString beyond = totals::build(totals::Figures::of(doc)).beyondAmount();
     if (beyond.isEmpty()) return true;
     failure.refusal = QStringLiteral("明細から計算すると、") + beyond + QStringLiteral("が大きすぎます。") + vb::vbCrLf +
-                      QStringLiteral("明細の金額を確かめてから、");
+                      QStringLiteral("明細の金額を確かめてから、もう一度開いてください。");
     return false;
 }
 
@@ -549,9 +389,7 @@ bool LoadEstimateXls()
         hideWait();
         const QString head = fileWords + QStringLiteral("を読み込めませんでした。") + vb::vbCrLf;
         if (!failure.refusal.isEmpty())
-            vb::MsgBox(head + failure.refusal + vb::vbCrLf + QStringLiteral("もう一度開いてください。") + vb::vbCrLf +
-                           QStringLiteral("見積書は読み込まれていません。"),
-                       vb::vbExclamation);
+            vb::MsgBox(head + failure.refusal + vb::vbCrLf + QStringLiteral("見積書は読み込まれていません。"), vb::vbExclamation);
         else
             vb::MsgBox(head + vb::reasonLines(failure.why) + vb::vbCrLf + QStringLiteral("見積書は読み込まれていません。") + vb::vbCrLf +
                            QStringLiteral("バックアップがあれば Mitsumori フォルダーに戻してから開くか、") + vb::vbCrLf +

@@ -253,8 +253,8 @@ TEST_F(DlgOpenTest, TotalsThatAreNotWhatTheirLinesGiveAreAskedAbout)
         // the material follows the labour by the editor's coefficient: 48,400 x 0.2589041
         {"labour of painting line 2 to 6,800", "P", 19, 8, 6800,
          "・塗装の工賃計（シート「P」のセル C12）\r\n　ファイル 50,400　明細から 40,400\r\n"
-         "・塗装の材料費（シート「P」のセル D12）\r\n　ファイル 15,120　明細から 12,531\r\n"
-         "・塗装の小計（シート「P」のセル E12）\r\n　ファイル 73,520　明細から 60,931\r\n",
+         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 40,400 + 加算額 8,000 + バンパ 0）= 12,531、ファイルでは 15,120\r\n"
+         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 40,400 + 加算額 8,000 + バンパ 0 + 材料費 12,531 = 60,931、ファイルでは 73,520\r\n",
          [main] { return main()->lblPKei->Caption(); }, "60,931", "P", 12, 5, 60931},
         {"non-taxable item 2 to 6,400", "D", 11, 14, 6400,
          "・非課税項目の小計（シート「D」のセル N8）\r\n　ファイル 34,050　明細から 24,050\r\n",

@@ -13,6 +13,8 @@
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
 #include "core/startup.h"
+#include "masterdata/frmKisoSetting.h"
+#include "masterdata/frmSetting.h"
 #include "painting/dlgToryo.h"
 #include "painting/frmBumpa.h"
 #include "painting/frmFuka.h"
@@ -419,6 +421,122 @@ TEST_F(PaintingRoad, AnEstimateSavedAfterTheRuleChangedOpensWithoutAQuestion)
             ASSERT_TRUE(again.isVisible());
             EXPECT_EQ(totals(again), shown);
         }
+}
+
+// The painting figures of an estimate change after painting without the painting lines: the
+// material coefficient changed in 基礎加算指数設定 and the estimate painted again, or the
+// bumper changed. The workbook saved then opens again without a question, showing what it
+// showed.
+TEST_F(PaintingRoad, PaintingFiguresChangedAfterPaintingOpenWithoutAQuestion)
+{
+    const auto totals = [](const frmMitumori& m) {
+        QStringList out;
+        for (const vb::Label* l : {m.lblPaint, m.lblZairyo, m.lblBumpa, m.lblPKei, m.lblGokei, m.lblSeikyu}) out << l->Caption();
+        return out;
+    };
+    // An estimate rounded to tens upwards, painted with the bumper and two lines, then saved.
+    const auto paintedEstimate = [&](const QString& name) -> frmMitumori& {
+        ui::click(start().cmdSin);
+        ui::type(vb::form<dlgFname>().txtFname, name);
+        ui::click(vb::form<dlgFname>().OKButton);
+        ui::click(vb::form<dlgDay>().OKButton);
+        auto& rato = vb::form<dlgRato>();
+        ui::type(rato.txtRato, QStringLiteral("7300"));
+        ui::click(rato.opt1[1]);
+        ui::click(rato.opt2[1]);
+        ui::click(rato.OKButton);
+        auto& car = vb::form<dlgCarType>();
+        car.dlstCarSec->setListIndex(rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
+        car.dlstCarType->setListIndex(0);
+        ui::click(car.OKButton);
+        auto& main = vb::form<frmMitumori>();
+        auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
+            choose(d.cboJidousya, QStringLiteral("普通自動車"));
+            choose(d.cboToryo, QStringLiteral("ｿﾘｯﾄﾞ"));
+            ui::type(d.txtIroNo, QStringLiteral("040"));
+            ui::click(d.OKButton);
+        });
+        ui::click(main.cmdPaint);
+        auto& paint = vb::form<frmPaint>();
+        choose(paint.cboMai, QStringLiteral("2"));
+        auto bumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+            ui::click(b.chkFr);
+            choose(b.cboFrSagyo, QStringLiteral("取替"));
+            choose(b.cboFrNai, QStringLiteral("一色"));
+            ui::click(b.cmdOK);
+        });
+        ui::click(paint.cmdBumpa);
+        for (const auto& [part, index] : {std::pair{"ﾌｰﾄﾞ", "1.83"}, std::pair{"ﾙｰﾌ", "2.35"}}) {
+            ui::type(paint.txtBuimei, QString::fromUtf8(part));
+            ui::type(paint.txtSisu, QString::fromUtf8(index));
+            ui::tab(paint.txtSisu);
+            ui::click(paint.cmdAdd);
+        }
+        ui::click(paint.cmdOK);
+        processEvents();
+        return main;
+    };
+    // The painting editor opened again asks for the paint information, which stays as it was.
+    const auto paintAgain = [](frmMitumori& main) -> frmPaint& {
+        auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.OKButton); });
+        ui::click(main.cmdPaint);
+        return vb::form<frmPaint>();
+    };
+    const auto savedAndOpenedAgain = [&](frmMitumori& main, const QString& file) {
+        ui::click(main.cmdSave);
+        const QStringList shown = totals(main);
+        msg.clear();
+        reopen(file);
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        auto& again = vb::form<frmMitumori>();
+        ASSERT_TRUE(again.isVisible());
+        EXPECT_EQ(totals(again), shown);
+    };
+
+    {
+        SCOPED_TRACE("the coefficient changed in its editor, then painted again");
+        ui::click(paintedEstimate(QStringLiteral("係数様")).cmdSave);
+        const int32_t material = gPaintZairyoSum;
+        restart();
+        ui::click(start().cmdSetting);
+        {
+            auto hook = ui::whenShown<frmKisoSetting>([](frmKisoSetting& f) {
+                ui::clickRow(f.DGZairyo, 0, 1);  // ｿﾘｯﾄﾞ 0.30
+                ui::click(f.cmdZEdit);
+                ui::type(f.txtZairyo, QStringLiteral("0.47"));
+                ui::click(f.cmdZOK);
+                ui::click(f.cmdExit);
+            });
+            ui::click(vb::form<frmSetting>().Command7);
+        }
+        ui::click(vb::form<frmSetting>().cmdExit);
+        processEvents();
+        ui::click(vb::form<dlgHajime>().cmdHen);
+        auto& open = vb::form<dlgOpen>();
+        open.File1->setListIndex(rowOf(open.File1, QStringLiteral("係数様261214.xlsx")));
+        ui::click(open.OKButton);
+        auto& main = vb::form<frmMitumori>();
+        ui::click(paintAgain(main).cmdOK);
+        processEvents();
+        EXPECT_NE(gPaintZairyoSum, material);  // painted again with the new coefficient
+        savedAndOpenedAgain(main, QStringLiteral("係数様261214.xlsx"));
+    }
+    {
+        SCOPED_TRACE("the bumper changed after painting");
+        restart();
+        auto& main = paintedEstimate(QStringLiteral("バンパ変更様"));
+        const int32_t bumper = gBumpaSum;
+        auto& paint = paintAgain(main);
+        auto changed = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+            choose(b.cboFrSagyo, QStringLiteral("修理"));
+            ui::click(b.cmdOK);
+        });
+        ui::click(paint.cmdBumpa);
+        ui::click(paint.cmdOK);
+        processEvents();
+        EXPECT_NE(gBumpaSum, bumper);
+        savedAndOpenedAgain(main, QStringLiteral("バンパ変更様261214.xlsx"));
+    }
 }
 
 // A workbook of an older version holds a labour typed with a fraction (1234.5), which its

@@ -60,10 +60,9 @@ protected:
     {
         savedWith(saved, [&](Workbook& wb) { EXPECT_TRUE(wbtest::putValue(*wb.sheet(QString::fromLatin1(sheetName)), row, col, value)); });
     }
-    // The saved workbook, changed as another program would, is refused with said and then what
-    // to do, and nothing of it is taken.
-    void expectRefused(const QByteArray& saved, const std::function<void(Workbook&)>& change, const QString& said,
-                       const QString& whatToDo)
+    // The saved workbook, changed as another program would, is refused with said (what was found
+    // and what to do), and nothing of it is taken.
+    void expectRefused(const QByteArray& saved, const std::function<void(Workbook&)>& change, const QString& said)
     {
         savedWith(saved, change);
         resetDocumentForTesting();
@@ -74,8 +73,8 @@ protected:
         msg.answer(vb::vbOK);
         EXPECT_FALSE(LoadEstimateXls());
         ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。\r\n") + said + QStringLiteral("\r\n") + whatToDo +
-                                       QStringLiteral("\r\nもう一度開いてください。\r\n見積書は読み込まれていません。"));
+        EXPECT_EQ(msg.last().text,
+                  QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。\r\n") + said + QStringLiteral("\r\n見積書は読み込まれていません。"));
         EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
     }
@@ -383,50 +382,151 @@ void shiftRows(sheet::Worksheet& ws, int at, int by)
     for (int k = 0; k < std::abs(by); ++k) move(0, by > 0 ? at + k : last - k);
 }
 
-// Every block of lines is read against its own count: a counted row that is empty, or a row of
-// the block's columns outside its counted rows that holds a value (a count changed by hand,
-// rows put in or taken out) would drop lines or take them from the wrong rows. The workbook is
-// refused, naming the rows of each block and the step that lets it open, and nothing is taken.
-TEST_F(EstimateXlsTest, LinesOutOfPlaceRefuseTheWorkbook)
+// The same with columns: every column from `at` rightwards moves by `by`.
+void shiftColumns(sheet::Worksheet& ws, int at, int by)
+{
+    const int last = 40;
+    const auto move = [&](int from, int to) {
+        for (int row = 1; row <= ws.lastRow(); ++row) {
+            const CellValue v = from >= 1 && from <= last ? ws.value(row, from) : CellValue();
+            wbtest::putValue(ws, row, to, v);
+        }
+    };
+    if (by > 0)
+        for (int col = last; col >= at; --col) move(col, col + by);
+    else
+        for (int col = at; col <= last; ++col) move(col - by, col);
+    for (int k = 0; k < std::abs(by); ++k) move(0, by > 0 ? at + k : last - k);
+}
+
+// A workbook changed by hand so that it cannot be read is refused with every fault at once, and
+// the steps the message names are carried out on the file as a clerk would: then it opens with
+// everything the shop's estimate held. Where the layout was moved in a way the file cannot undo
+// (rows or columns taken out), the message says so and names only the ways that work: undoing
+// it in the spreadsheet program, or the backup (here: the saved file put back).
+TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
 {
     using Edit = std::function<void(sheet::Worksheet& d, sheet::Worksheet& p)>;
     struct Case {
         const char* name;
         Edit edit;
         const char* said;
-        const char* step;
+        Edit follow;  // the message's steps; none: the file is put back as undoing does
     };
-    const char* const countStep = "行数のセルを明細の数に直すか、行数の外の行を削除してから、";
-    const char* const deletedStep = "明細の行を削除したときは、表計算ソフトで元に戻すか、\r\n行数のセルを明細の数に直してから、";
+    const char* const undo = "表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                             "Mitsumori フォルダーに戻してから、もう一度開いてください。";
+    const auto steps = [](const char* items) {
+        return std::string("次のとおり直してから、もう一度開いてください。\r\n") + items;
+    };
+    const std::string rowTakenOut = std::string("シート「D」の行が削除されたようです（その下の明細やセルが上にずれています）。\r\n") +
+                                    "次のセルの値を使えません。\r\n"
+                                    "・非課税明細の行数（シート「D」のセル L8）が空です\r\n"
+                                    "明細の行が、行数と合いません。\r\n"
+                                    "・作業明細（行数はシート「D」のセル A2 で 5）：10 行目が空です。\r\n"
+                                    "・非課税明細：7 行目、9 行目は、10 行目から続く明細の外です。\r\n"
+                                    "削除した行や列は、このファイルだけでは戻せません。\r\n" +
+                                    undo;
+    const std::string twoRowsPutIn = "シート「D」に、あとから入った空の行があります。\r\n" +
+                                     steps("・シート「D」の 6 行目から 7 行目を削除する（あとから入った空の行です）");
+    const std::string columnPutInAtO = "シート「D」に、あとから入った空の列があります。\r\n" +
+                                       steps("・シート「D」の O 列を削除する（あとから入った空の列です）");
+    const std::string columnPutInAtL = "シート「D」に、あとから入った空の列があります。\r\n" +
+                                       steps("・シート「D」の L 列を削除する（あとから入った空の列です）");
+    const std::string noteBelow = "明細の行が、行数と合いません。\r\n"
+                                  "・作業明細（行数はシート「D」のセル A2 で 5）：30 行目は行数の外です。\r\n" +
+                                  steps("・シート「D」のセル A30 の「代車の件は別紙」を消す");
+    const std::string several = "次のセルの値を使えません。\r\n"
+                                "・値引き率（シート「D」のセル G1）：1005 は 0 から 100 までの数ではありません\r\n"
+                                "・レーバーレート（シート「D」のセル O1）が空です\r\n"
+                                "・消費税率（シート「D」のセル L3）：1008 は 0 から 100 までの数ではありません\r\n"
+                                "・作業 3 行目の部品単価（シート「D」のセル H8）：「二千」は金額ではありません\r\n"
+                                "明細の行が、行数と合いません。\r\n"
+                                "・作業明細（行数はシート「D」のセル A2 で 6）：11 行目が空です。30 行目は行数の外です。\r\n" +
+                                steps("・シート「D」のセル A2 を 5 にする（作業明細の行数）\r\n"
+                                      "・シート「D」のセル A30 の「代車の件は別紙」を消す\r\n"
+                                      "・上に挙げたセルに、正しい値を入れる\r\n") +
+                                "明細の行を削除したためなら、代わりに" + undo;
+    const std::string paintLineTakenOut = std::string("シート「P」の行が削除されたようです（その下の明細やセルが上にずれています）。\r\n") +
+                                          "明細の行が、行数と合いません。\r\n"
+                                          "・塗装明細（行数はシート「P」のセル B12 で 3）：20 行目が空です。\r\n"
+                                          "削除した行や列は、このファイルだけでは戻せません。\r\n" +
+                                          undo;
+    const std::string workCountLowered = "明細の行が、行数と合いません。\r\n"
+                                         "・作業明細（行数はシート「D」のセル A2 で 4）：10 行目は行数の外です。\r\n" +
+                                         steps("・シート「D」のセル A2 を 5 にする（作業明細の行数）");
+    const std::string paintCountLowered = "明細の行が、行数と合いません。\r\n"
+                                          "・塗装明細（行数はシート「P」のセル B12 で 2）：20 行目は行数の外です。\r\n" +
+                                          steps("・シート「P」のセル B12 を 3 にする（塗装明細の行数）");
+    const std::string noteAbove = "明細の行が、行数と合いません。\r\n"
+                                  "・非課税明細（行数はシート「D」のセル L8 で 2）：9 行目は行数の外です。\r\n" +
+                                  steps("・シート「D」のセル M9 の「メモ」を消す");
     const Case cases[] = {
-        {"work count lowered", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putInt16(2, 1, 1); },
-         "・作業明細（行数はシート「D」のセル A2 で 1）：7 行目は行数の外です。", countStep},
-        {"work count raised", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putInt16(2, 1, 3); },
-         "・作業明細（行数はシート「D」のセル A2 で 3）：8 行目が空です。", deletedStep},
-        {"two rows put in above the lines", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 6, 2); },
-         "・作業明細（行数はシート「D」のセル A2 で 2）：6 行目から 7 行目が空です。8 行目から 9 行目は行数の外です。\r\n"
-         "・非課税明細（行数はシート「D」のセル L8 で 0）：10 行目、12 行目は行数の外です。",
-         "シート「D」の 6 行目から 7 行目は、明細の上に入った空の行です。\r\nこの行を削除してから、"},
-        {"row 7 taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 7, -1); },
-         "・作業明細（行数はシート「D」のセル A2 で 2）：7 行目が空です。\r\n"
-         "・非課税明細（行数はシート「D」のセル L8 で 0）：7 行目、9 行目は行数の外です。",
-         deletedStep},
-        {"a value between the count and the non-taxable lines", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putText(9, 13, QStringLiteral("メモ")); },
-         "・非課税明細（行数はシート「D」のセル L8 で 1）：9 行目は行数の外です。", countStep},
-        {"painting count lowered", [](sheet::Worksheet&, sheet::Worksheet& p) { p.putInt16(12, 2, 1); },
-         "・塗装明細（行数はシート「P」のセル B12 で 1）：19 行目は行数の外です。", countStep},
-        {"a painting line taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { shiftRows(p, 18, -1); },
-         "・塗装明細（行数はシート「P」のセル B12 で 2）：19 行目が空です。", deletedStep},
+        {"row 7 of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 7, -1); }, rowTakenOut.c_str(), nullptr},
+        {"two blank rows put in above the work lines", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 6, 2); },
+         twoRowsPutIn.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 6, -2); }},
+        {"a column put in at O", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftColumns(d, 15, 1); }, columnPutInAtO.c_str(),
+         [](sheet::Worksheet& d, sheet::Worksheet&) { shiftColumns(d, 15, -1); }},
+        {"a column put in between K and L", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftColumns(d, 12, 1); },
+         columnPutInAtL.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { shiftColumns(d, 12, -1); }},
+        {"a note below the lines", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putText(30, 1, QStringLiteral("代車の件は別紙")); },
+         noteBelow.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { d.clear(30, 1); }},
+        {"several faults at once",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             d.putText(30, 1, QStringLiteral("代車の件は別紙"));
+             d.putNumber(2, 1, 6);
+             d.putText(8, 8, QStringLiteral("二千"));
+             d.putNumber(1, 7, 1005);
+             d.putNumber(3, 12, 1008);
+             d.clear(1, 15);
+         },
+         several.c_str(),
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             // the values the clerk knows: the discount rate, the tax rate, the rate, the price
+             d.putNumber(2, 1, 5);
+             d.clear(30, 1);
+             d.putNumber(1, 7, 0);
+             d.putNumber(3, 12, 10);
+             d.putNumber(1, 15, 7200);
+             d.putText(8, 8, QStringLiteral("12,800"));
+         }},
+        {"a painting line taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { shiftRows(p, 19, -1); }, paintLineTakenOut.c_str(),
+         nullptr},
+        {"the work count lowered", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putNumber(2, 1, 4); }, workCountLowered.c_str(),
+         [](sheet::Worksheet& d, sheet::Worksheet&) { d.putNumber(2, 1, 5); }},
+        {"the painting count lowered", [](sheet::Worksheet&, sheet::Worksheet& p) { p.putNumber(12, 2, 2); }, paintCountLowered.c_str(),
+         [](sheet::Worksheet&, sheet::Worksheet& p) { p.putNumber(12, 2, 3); }},
+        {"a note between the count and the non-taxable lines", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putText(9, 13, QStringLiteral("メモ")); },
+         noteAbove.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { d.clear(9, 13); }},
     };
-    // The shop's estimate: two work lines, two painting lines and one non-taxable item.
-    wbtest::fillLines(moduleVariables(), 2, 2, 1);
-    wbtest::settleTotals(moduleVariables());
+    // The shop's estimate: five work lines, three painting lines, two non-taxable items.
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    gRato = 7200;
     ASSERT_TRUE(SaveEstimateXls());
     const QByteArray saved = wbtest::fileBytes(target());
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    ASSERT_TRUE(LoadEstimateXls());
+    ModuleVariables original = moduleVariables();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectRefused(saved, [&](Workbook& wb) { c.edit(*wb.sheet(QStringLiteral("D")), *wb.sheet(QStringLiteral("P"))); },
-                      QStringLiteral("明細の行が、行数と合いません。\r\n") + QString::fromUtf8(c.said), QString::fromUtf8(c.step));
+                      QString::fromUtf8(c.said));
+        if (c.follow) {
+            auto wb = openSaved();
+            ASSERT_TRUE(wb);
+            c.follow(*wb->sheet(QStringLiteral("D")), *wb->sheet(QStringLiteral("P")));
+            ASSERT_TRUE(wb->saveAs(target()));
+        } else {
+            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+        }
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        msg.clear();
+        EXPECT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        const QStringList diff = wbtest::differences(original, moduleVariables());
+        EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
     }
 }
 
@@ -450,16 +550,106 @@ TEST_F(EstimateXlsTest, ACellThatCannotBeReadRefusesTheWorkbookNamingIt)
             wb.sheet(QStringLiteral("P"))->putText(12, 5, QStringLiteral("12万"));   // E12, the painting subtotal
             wb.sheet(QStringLiteral("P"))->putText(19, 9, QStringLiteral("?"));      // I19, a line's material
         },
-        QStringLiteral("次のセルを読めません。\r\n"
-                       "・レーバーレート（シート「D」のセル O1）\r\n"
-                       "・塗装のレーバーレート（シート「D」のセル P1）\r\n"
-                       "・作業の工賃計（シート「D」のセル B2）\r\n"
-                       "・ブックの印（シート「D」のセル E2）\r\n"
-                       "・塗装の小計（シート「P」のセル E12）\r\n"
-                       "・作業 3 行目の部品単価（シート「D」のセル H8）\r\n"
-                       "・非課税項目 2 行目の金額（シート「D」のセル N11）\r\n"
-                       "・塗装 2 行目の材料費（シート「P」のセル I19）"),
-        QStringLiteral("表計算ソフトでこれらのセルを直してから、"));
+        QStringLiteral("次のセルの値を使えません。\r\n"
+                       "・レーバーレート（シート「D」のセル O1）：「abc」は 0 から 32767 までの整数ではありません\r\n"
+                       "・塗装のレーバーレート（シート「D」のセル P1）：40000 は 0 から 32767 までの整数ではありません\r\n"
+                       "・作業の工賃計（シート「D」のセル B2）：「三万」は金額ではありません\r\n"
+                       "・ブックの印（シート「D」のセル E2）：「たぶん」は TRUE か FALSE ではありません\r\n"
+                       "・作業 3 行目の部品単価（シート「D」のセル H8）：「二千」は金額ではありません\r\n"
+                       "・非課税項目 2 行目の金額（シート「D」のセル N11）：「x」は金額ではありません\r\n"
+                       "・塗装の小計（シート「P」のセル E12）：「12万」は金額ではありません\r\n"
+                       "・塗装 2 行目の材料費（シート「P」のセル I19）：「?」は金額ではありません\r\n"
+                       "次のとおり直してから、もう一度開いてください。\r\n"
+                       "・上に挙げたセルに、正しい値を入れる"));
+}
+
+// A cell the program always writes and a figure depends on (the rates, the rounding rule, the
+// print and simple-repair settings, the bumper and the additions) emptied by hand is not read
+// as 0: the workbook is refused naming it, and with the figure put back it opens as it was.
+// Cells the program leaves empty in some documents (no lines, no painting, no discount, no
+// deposit, no memo, no tax rate) open as they are.
+TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
+{
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    gRato = 7200;
+    gPaintRato = 6100;
+    gRoundPos = 1;
+    gRoundMode = 2;
+    gPrintPages = 1;
+    gSagyoKubun = 2;
+    gSyaryoA = 1;
+    gSyaryoB = 3;
+    gColorKubun = 1;
+    gBumpaSum = 18400;
+    gFukaSum = 6800;
+    gKasanSum = 14800;
+    wbtest::settleTotals(moduleVariables());
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    ASSERT_TRUE(LoadEstimateXls());
+    ModuleVariables original = moduleVariables();
+    const struct {
+        const char* sheet;
+        int row, col;
+        const char* named;
+    } cells[] = {
+        {"D", 1, 15, "レーバーレート（シート「D」のセル O1）"},    {"D", 1, 16, "塗装のレーバーレート（シート「D」のセル P1）"},
+        {"D", 2, 16, "端数処理の位（シート「D」のセル P2）"},      {"D", 2, 17, "端数処理の方法（シート「D」のセル Q2）"},
+        {"D", 1, 18, "印刷する枚数（シート「D」のセル R1）"},      {"D", 2, 8, "簡易修理の作業区分（シート「D」のセル H2）"},
+        {"D", 2, 11, "カラー区分（シート「D」のセル K2）"},        {"P", 1, 3, "バンパの金額（シート「P」のセル C1）"},
+        {"P", 3, 3, "付加指数の金額（シート「P」のセル C3）"},      {"P", 10, 2, "塗装の加算額（シート「P」のセル B10）"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.named);
+        const sheet::CellValue value = Workbook::fromData(saved)->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col);
+        ASSERT_EQ(value.type, sheet::CellValue::Type::Number);
+        expectRefused(saved, [&](Workbook& wb) { wb.sheet(QString::fromLatin1(c.sheet))->clear(c.row, c.col); },
+                      QStringLiteral("次のセルの値を使えません。\r\n・") + QString::fromUtf8(c.named) +
+                          QStringLiteral("が空です\r\n次のとおり直してから、もう一度開いてください。\r\n・上に挙げたセルに、正しい値を入れる"));
+        // the figure typed back in, as told
+        savedWithCell(wbtest::fileBytes(target()), c.sheet, c.row, c.col, value);
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        msg.clear();
+        EXPECT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        EXPECT_TRUE(wbtest::differences(original, moduleVariables()).isEmpty());
+    }
+
+    // What the program leaves empty is no fault: nothing entered at all,
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    gEditMode = true;
+    msg.clear();
+    roundTrip();
+    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    // no discount, deposit, memo or painting,
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    gEditMode = true;
+    gNebikiRitu.clear();
+    gNebiki.clear();
+    gAzukari.clear();
+    gMemo.clear();
+    gPaintRows = 0;
+    gPaintLines.redim(0, 9);
+    gZairyoKeisu.clear();
+    gKasanSum = 0;
+    wbtest::settleTotals(moduleVariables());
+    ModuleVariables expected = roundTrip();
+    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    const QStringList diff = wbtest::differences(expected, moduleVariables());
+    EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+    // and no tax rate, as an older version may have left it: the totals show 未計算.
+    savedWithCell(wbtest::fileBytes(target()), "D", 3, 12, sheet::CellValue());
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    EXPECT_TRUE(LoadEstimateXls());
+    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    EXPECT_TRUE(gKData[11].isEmpty());
 }
 
 // A line's figure the program cannot read is never written over: a unit price left as a formula
@@ -516,9 +706,31 @@ TEST_F(EstimateXlsTest, FiguresThatAreNotWhatTheLinesGiveAreAskedAbout)
         // the material and subtotal under a painting labour total follow it, by the document's rule
         {"a painting line's labour changed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(20, 8, 21200); },
          "・塗装の工賃計（シート「P」のセル C12）\r\n　ファイル 50,400　明細から 60,400\r\n"
-         "・塗装の材料費（シート「P」のセル D12）\r\n　ファイル 15,120　明細から 17,709\r\n"
-         "・塗装の小計（シート「P」のセル E12）\r\n　ファイル 73,520　明細から 86,109",
+         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 60,400 + 加算額 8,000 + バンパ 0）= 17,709、ファイルでは 15,120\r\n"
+         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 60,400 + 加算額 8,000 + バンパ 0 + 材料費 17,709 = 86,109、ファイルでは 73,520",
          [] { return gPaintKoutinSum == 60400 && gPaintZairyoSum == 17709 && gPaintSubTotal == 86109; }},
+        // the material and subtotal are taken only as their own figures give them under a rule
+        {"the painting subtotal typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(12, 5, 83520); },
+         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 8,000 + バンパ 0 + 材料費 15,120 = 73,520、ファイルでは 83,520",
+         [] { return gPaintZairyoSum == 15120 && gPaintSubTotal == 73520; }},
+        {"the painting material typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(12, 4, 25120); },
+         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 0）= 15,120、ファイルでは 25,120",
+         [] { return gPaintZairyoSum == 15120 && gPaintSubTotal == 73520; }},
+        {"the bumper typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(1, 3, 10000); },
+         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 10,000）= 17,709、ファイルでは 15,120\r\n"
+         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 8,000 + バンパ 10,000 + 材料費 17,709 = 86,109、ファイルでは 73,520",
+         [] { return gBumpaSum == 10000 && gPaintZairyoSum == 17709 && gPaintSubTotal == 86109; }},
+        {"the additions typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(10, 2, 18000); },
+         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 18,000 + バンパ 0）= 17,709、ファイルでは 15,120\r\n"
+         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 18,000 + バンパ 0 + 材料費 17,709 = 86,109、ファイルでは 73,520",
+         [] { return gKasanSum == 18000 && gPaintZairyoSum == 17709 && gPaintSubTotal == 86109; }},
+        {"the coefficient typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(12, 6, 1000.2589041); },
+         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 1000.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 0）= 58,415,120、ファイルでは 15,120\r\n"
+         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 8,000 + バンパ 0 + 材料費 58,415,120 = 58,473,520、ファイルでは 73,520",
+         [] { return gPaintZairyoSum == 58415120 && gPaintSubTotal == 58473520; }},
+        // an emptied total is nothing held, never 0 taken unseen
+        {"a work total emptied", [](Workbook& wb) { wb.sheet(QStringLiteral("D"))->clear(2, 2); },
+         "・作業の工賃計（シート「D」のセル B2）\r\n　ファイル 空欄　明細から 37,600", [] { return gKoutinSum == 37600; }},
     };
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
@@ -590,7 +802,7 @@ TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
     const QByteArray saved = wbtest::fileBytes(target());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
-        expectRefused(saved, c.change, QString::fromUtf8(c.said), QStringLiteral("明細の金額を確かめてから、"));
+        expectRefused(saved, c.change, QString::fromUtf8(c.said) + QStringLiteral("\r\n明細の金額を確かめてから、もう一度開いてください。"));
     }
 }
 
@@ -617,7 +829,7 @@ TEST_F(EstimateXlsTest, AFormulaGivesItsStoredResultAndWithoutOneCannotBeRead)
         {"D", 6, 8, "38500", "38500", false, Taken, [] { return gWorkLines.at(0, 7); }, "38,500", ""},
         {"D", 6, 3, "\"ﾊﾞﾝﾊﾟｰ\"", "ﾊﾞﾝﾊﾟｰ", true, Taken, [] { return gWorkLines.at(0, 2); }, "ﾊﾞﾝﾊﾟｰ", ""},
         {"D", 6, 7, "9600", "", false, Refused, [] { return gWorkLines.at(0, 6); }, "", "・作業 1 行目の工賃（シート「D」のセル G6）"},
-        {"D", 2, 1, "5", "", false, Refused, [] { return QString::number(gWorkRows); }, "0", "作業明細の行数「=5」"},
+        {"D", 2, 1, "5", "", false, Refused, [] { return QString::number(gWorkRows); }, "0", "・作業明細の行数（シート「D」のセル A2）：式の結果が保存されていません"},
         {"D", 2, 1, "2+3", "5", false, Taken, [] { return QString::number(gWorkRows); }, "5", ""},
     };
     mitumori::loadSampleDocument();
@@ -788,36 +1000,40 @@ TEST_F(EstimateXlsTest, ADocumentTheLoaderWouldRefuseIsNotWritten)
     }
 }
 
-// A line count that is no whole number within what a document holds would make the lines and
-// the totals disagree: the workbook is refused, naming the cell. The limits themselves load.
+// A line count that is no whole number within what a document holds, or that was emptied, would
+// make the lines and the totals disagree: the workbook is refused, naming the cell and the count
+// its lines give, and with that count put in it opens. The limits themselves load.
 TEST_F(EstimateXlsTest, ALineCountOutsideWhatADocumentHoldsRefusesTheWorkbook)
 {
     struct Case {
         const char* sheet;
         int row, col;
         sheet::CellValue value;
-        int lines;  // -1: refused
+        int lines;  // what it opens with
+        bool refused;
     };
     using CV = sheet::CellValue;
     const Case cases[] = {
-        {"D", 2, 1, CV::ofText(QStringLiteral("十二")), -1},
-        {"D", 2, 1, CV::ofNumber(30000), -1},
-        {"D", 2, 1, CV::ofNumber(40000), -1},
-        {"D", 2, 1, CV::ofNumber(395), -1},
-        {"D", 2, 1, CV::ofNumber(-1), -1},
-        {"D", 2, 1, CV::ofNumber(2.5), -1},
-        {"D", 2, 1, CV::ofBoolean(true), -1},
-        {"P", 12, 2, CV::ofNumber(74), -1},
-        {"P", 12, 2, CV::ofText(QStringLiteral("abc")), -1},
-        {"D", 8, 12, CV::ofNumber(10), -1},
-        // a count as text or empty, holding the lines it counts (the largest counts load in
+        {"D", 2, 1, CV::ofText(QStringLiteral("十二")), 0, true},
+        {"D", 2, 1, CV::ofNumber(30000), 0, true},
+        {"D", 2, 1, CV::ofNumber(40000), 0, true},
+        {"D", 2, 1, CV::ofNumber(395), 0, true},
+        {"D", 2, 1, CV::ofNumber(-1), 0, true},
+        {"D", 2, 1, CV::ofNumber(2.5), 0, true},
+        {"D", 2, 1, CV::ofBoolean(true), 0, true},
+        {"D", 2, 1, CV::empty(), 0, true},
+        {"P", 12, 2, CV::ofNumber(74), 2, true},
+        {"P", 12, 2, CV::ofText(QStringLiteral("abc")), 2, true},
+        {"P", 12, 2, CV::empty(), 2, true},
+        {"D", 8, 12, CV::ofNumber(10), 1, true},
+        {"D", 8, 12, CV::empty(), 1, true},
+        // a count as text, holding the lines it counts (the largest counts load in
         // TheLargestDocumentComesBack)
-        {"D", 2, 1, CV::ofText(QStringLiteral("0")), 0},
-        {"D", 2, 1, CV::empty(), 0},
-        {"P", 12, 2, CV::ofText(QStringLiteral("2")), 2},
-        {"D", 8, 12, CV::ofNumber(1), 1},
+        {"D", 2, 1, CV::ofText(QStringLiteral("0")), 0, false},
+        {"P", 12, 2, CV::ofText(QStringLiteral("2")), 2, false},
+        {"D", 8, 12, CV::ofNumber(1), 1, false},
     };
-    // no work lines, so that an empty count leaves none below it
+    // no work lines, so that a count of 0 leaves none below it
     wbtest::fillLines(moduleVariables(), 0, 2, 1);
     wbtest::settleTotals(moduleVariables());
     ASSERT_TRUE(SaveEstimateXls());
@@ -831,24 +1047,25 @@ TEST_F(EstimateXlsTest, ALineCountOutsideWhatADocumentHoldsRefusesTheWorkbook)
         gRato = 1;
         ModuleVariables before = moduleVariables();
         msg.clear();
-        if (c.lines < 0) {
+        if (c.refused) {
             msg.answer(vb::vbOK);
             EXPECT_FALSE(LoadEstimateXls());
             ASSERT_EQ(msg.boxes().size(), 1u);
-            EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。"))) << msg.last().text.toStdString();
-            EXPECT_TRUE(msg.last().text.contains(QStringLiteral("シート「%1」のセル %2 の").arg(QLatin1String(c.sheet), cell)))
-                << msg.last().text.toStdString();
-            // and what to put there
-            EXPECT_TRUE(msg.last().text.contains(QStringLiteral("セル %1 に明細の行数を数字で入れてから、\r\nもう一度開いてください。").arg(cell)))
-                << msg.last().text.toStdString();
+            const QString text = msg.last().text;
+            EXPECT_TRUE(text.startsWith(QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("の行数（シート「%1」のセル %2）").arg(QLatin1String(c.sheet), cell))) << text.toStdString();
+            // and what to put there, which lets it open
+            const QString step = QStringLiteral("・シート「%1」のセル %2 に %3 を入れる").arg(QLatin1String(c.sheet), cell).arg(c.lines);
+            EXPECT_TRUE(text.contains(step)) << text.toStdString();
             EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
-        } else {
-            EXPECT_TRUE(LoadEstimateXls());
-            EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
-            const auto& block = c.sheet[0] == 'P' ? estimatecells::paintBlock() : c.col == 1 ? estimatecells::workBlock() : estimatecells::hikazeiBlock();
-            EXPECT_EQ(moduleVariables().*(block.count), c.lines);
-            EXPECT_EQ((moduleVariables().*(block.lines)).ubound1(), c.lines);
+            savedWithCell(saved, c.sheet, c.row, c.col, CV::ofNumber(c.lines));
+            msg.clear();
         }
+        EXPECT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        const auto& block = c.sheet[0] == 'P' ? estimatecells::paintBlock() : c.col == 1 ? estimatecells::workBlock() : estimatecells::hikazeiBlock();
+        EXPECT_EQ(moduleVariables().*(block.count), c.lines);
+        EXPECT_EQ((moduleVariables().*(block.lines)).ubound1(), c.lines);
     }
 }
 

@@ -1191,6 +1191,19 @@ bool Worksheet::Impl::applyNumberFormat(pugi::xml_node c, const QString& code)
 
 int Worksheet::lastRow() const { return d->rows.empty() ? 0 : d->rows.rbegin()->first; }
 
+std::vector<std::pair<int, int>> Worksheet::cells() const
+{
+    std::vector<std::pair<int, int>> out;
+    const char* C = d->n("c");
+    for (const auto& [row, node] : d->rows)
+        for (pugi::xml_node c = node.child(C); c; c = c.next_sibling(C)) {
+            int cr = 0, cc = 0;
+            // Every cell carries its address once the sheet is indexed.
+            if (parseRef(c.attribute("r").value(), cr, cc) && cr == row) out.emplace_back(row, cc);
+        }
+    return out;
+}
+
 std::vector<int> Worksheet::rowsWithValues(int fromRow, int firstCol, int lastCol) const
 {
     std::vector<int> out;

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace sheet {
@@ -90,6 +91,8 @@ public:
 
     // Highest row that holds a cell (0 when the sheet has none).
     int lastRow() const;
+    // Every cell the sheet holds (with a value, a formula or only a style), by row and column.
+    std::vector<std::pair<int, int>> cells() const;
     // The rows from fromRow down that hold a value or a formula in a column from firstCol to
     // lastCol, ascending; only the rows the sheet has are looked at.
     std::vector<int> rowsWithValues(int fromRow, int firstCol, int lastCol) const;
