@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace sales {
 
@@ -32,19 +34,57 @@ std::optional<int> readCounter(const sheet::Worksheet& summary, int month)
     return estimatecells::readCount(summary, 1, month, kMaxCounter);
 }
 
-bool rowIsEmpty(const sheet::Worksheet& ws, int row)
+// The last row a posting can reach: the one the largest counter gives.
+constexpr int kLastReachedRow = kMaxCounter + kFirstSaleRow;
+
+// What a month sheet holds from its first sale row down, as far as a posting reaches.
+struct MonthRows {
+    std::vector<int> filled;  // rows holding anything in A to Y, ascending
+    std::vector<int> gaps;    // empty rows above the last filled one
+    int count() const { return static_cast<int>(filled.size()); }
+    bool holds(int row) const { return std::binary_search(filled.begin(), filled.end(), row); }
+};
+
+MonthRows monthRows(const sheet::Worksheet& ws)
 {
-    for (int c = 1; c <= kLastColumn; ++c)
-        if (!ws.value(row, c).isEmpty() || ws.hasFormula(row, c)) return false;
-    return true;
+    MonthRows r;
+    r.filled = ws.rowsWithValues(kFirstSaleRow, 1, kLastColumn);
+    r.filled.erase(std::upper_bound(r.filled.begin(), r.filled.end(), kLastReachedRow), r.filled.end());
+    if (!r.filled.empty())
+        for (int row = kFirstSaleRow; row < r.filled.back(); ++row)
+            if (!r.holds(row)) r.gaps.push_back(row);
+    return r;
 }
 
-// The rows of sales a month sheet holds one after another from the first sale row.
-int salesRowsInARow(const sheet::Worksheet& ws)
+// Rows for a message, in runs: "5 行目"、"6 行目から 7 行目".
+QString rowsWords(const std::vector<int>& rows)
 {
-    int row = kFirstSaleRow;
-    while (row - kFirstSaleRow < kMaxCounter && !rowIsEmpty(ws, row)) ++row;
-    return row - kFirstSaleRow;
+    QStringList runs;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        runs << (j == i ? QStringLiteral("%1 行目").arg(rows[i]) : QStringLiteral("%1 行目から %2 行目").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    if (runs.size() > 5) {
+        const qsizetype more = runs.size() - 5;
+        runs = runs.mid(0, 5);
+        runs << QStringLiteral("ほか %1 か所").arg(more);
+    }
+    return runs.join(QStringLiteral("、"));
+}
+
+// The empty rows among a month's rows, to be deleted so that the sales stand one after another
+// from the first sale row; then the counter is their number.
+QString gapsStep(const sheet::Worksheet& ws, const MonthRows& rows, const QString& cell, bool counterRight)
+{
+    const std::vector<int>& gaps = rows.gaps;
+    const bool onTop = gaps.front() == kFirstSaleRow && gaps.back() == kFirstSaleRow + static_cast<int>(gaps.size()) - 1;
+    return QStringLiteral("シート「%1」の %2は、売上の%3空の行です。")
+               .arg(ws.name(), rowsWords(gaps), onTop ? QStringLiteral("上に入った") : QStringLiteral("間にある")) +
+           kCrLf +
+           (counterRight ? QStringLiteral("この行を削除してください。")
+                         : QStringLiteral("この行を削除して、%1 を %2 にしてください。").arg(cell).arg(rows.count()));
 }
 
 // What a cell holds, for a message: 「text」, a number (a blank on each side, as a number stands
@@ -81,14 +121,63 @@ QString counterProblem(sheet::Workbook& wb, const sheet::Worksheet& summary, int
                        .arg(shownValue(summary, 1, month))
                        .arg(kMaxCounter);
     if (const sheet::Worksheet* ws = wb.sheet(month)) {
-        const int rows = salesRowsInARow(*ws);
-        text += kCrLf + QStringLiteral("シート「%1」の売上は %2 行目から %3 行あります。%4 を %3 にしてください。")
-                            .arg(ws->name())
-                            .arg(kFirstSaleRow)
-                            .arg(rows)
-                            .arg(cell);
+        const MonthRows rows = monthRows(*ws);
+        if (!rows.gaps.empty())
+            text += kCrLf + gapsStep(*ws, rows, cell, false);
+        else if (rows.filled.empty())
+            text += kCrLf + QStringLiteral("シート「%1」に売上の行はありません。%2 を 0 にしてください。").arg(ws->name(), cell);
+        else
+            text += kCrLf + QStringLiteral("シート「%1」の売上は %2 行目から %3 行あります。%4 を %3 にしてください。")
+                                .arg(ws->name())
+                                .arg(kFirstSaleRow)
+                                .arg(rows.count())
+                                .arg(cell);
     } else {
         text += kCrLf + QStringLiteral("%1 を、%2月の売上の件数にしてください。").arg(cell).arg(month);
+    }
+    return text;
+}
+
+// Every row the counter counts must hold a sale, and no row below them anything: else the sale
+// would go below an empty row, or over a row entered by hand, and the year's count would be wrong.
+// What is out of place, with the steps that put it right; "" when nothing is.
+QString rowsProblem(const sheet::Worksheet& ws, const sheet::Worksheet& summary, int month, int n)
+{
+    const MonthRows rows = monthRows(ws);
+    const int lastCounted = kFirstSaleRow + n - 1;
+    std::vector<int> empty, beyond;
+    for (int row = kFirstSaleRow; row <= lastCounted; ++row)
+        if (!rows.holds(row)) empty.push_back(row);
+    for (int row : rows.filled)
+        if (row > lastCounted) beyond.push_back(row);
+    if (empty.empty() && beyond.empty()) return {};
+
+    const QString cell = sheet::cellAddress(1, month);
+    QString counted;
+    if (n == 0) counted = QStringLiteral("売上の行はないはずです。");
+    else if (n == 1) counted = QStringLiteral("%1 行目が売上のはずです。").arg(kFirstSaleRow);
+    else counted = QStringLiteral("%1 行目から %2 行目が売上のはずです。").arg(kFirstSaleRow).arg(lastCounted);
+    QString text = QStringLiteral("シート「%1」の売上の行が、件数と合いません。").arg(ws.name()) + kCrLf +
+                   QStringLiteral("シート「%1」の %2（%3月の件数）が %4 件なので、").arg(summary.name(), cell).arg(month).arg(n) + counted + kCrLf;
+    if (!empty.empty()) text += rowsWords(empty) + QStringLiteral("が空です。");
+    if (!beyond.empty()) text += rowsWords(beyond) + QStringLiteral("にはデータがありますが、件数に入っていません。");
+    text += kCrLf;
+
+    const int k = rows.count();
+    if (empty.empty()) {
+        // Every counted row holds a sale; more rows below, after empty ones or not: sales the
+        // counter missed, or rows entered by hand.
+        const QString gaps = rows.gaps.empty() ? QString() : QStringLiteral("空の行（%1）を削除して、").arg(rowsWords(rows.gaps));
+        text += QStringLiteral("%1が計上済みの売上なら、%2%3 を %4 に直してください。").arg(rowsWords(beyond), gaps, cell).arg(k) + kCrLf +
+                QStringLiteral("売上でない行（小計など）なら、別のシートに移してください。");
+    } else if (rows.gaps.empty()) {
+        // Fewer sales than the counter says, one after another: a row deleted, or the counter raised.
+        text += QStringLiteral("%1 を、売上の行の数の %2 にしてください。").arg(cell).arg(k);
+    } else {
+        // Empty rows put in among the sales, or sales emptied.
+        text += gapsStep(ws, rows, cell, k == n);
+        // The rows below are taken for sales; one that is not would be counted.
+        if (!beyond.empty() && k != n) text += kCrLf + QStringLiteral("売上でない行（小計など）は、別のシートに移して数えないでください。");
     }
     return text;
 }
@@ -327,23 +416,8 @@ PostResult postInto(PostResult r, const SaleRow& sale, int year, int month)
     if (!counter) return refuse(source, counterProblem(*wb, *summary, month));
     const int n = *counter;
     r.row = n + kFirstSaleRow;
-    // A row the counter does not know of was entered by hand: it is never written over.
-    if (!rowIsEmpty(*monthSheet, r.row)) {
-        const QString cell = sheet::cellAddress(1, month);
-        const int filled = salesRowsInARow(*monthSheet);
-        return refuse(source,
-                      QStringLiteral("シート「%1」の %2 行目には既にデータがあります。").arg(monthSheet->name()).arg(r.row) + kCrLf +
-                          QStringLiteral("シート「%1」の %2（%3月の件数）が %4 件なので、次の売上は %5 行目に入るはずです。")
-                              .arg(summary->name(), cell)
-                              .arg(month)
-                              .arg(n)
-                              .arg(r.row) +
-                          kCrLf +
-                          QStringLiteral("%1 行目が計上済みの売上なら、%2 を %3 に直してください。売上でない行（小計など）なら、別の場所に移してください。")
-                              .arg(r.row)
-                              .arg(cell)
-                              .arg(std::max(filled, n + 1)));
-    }
+    // Rows the counter does not know of are never written over, nor left empty among the sales.
+    if (const QString why = rowsProblem(*monthSheet, *summary, month, n); !why.isEmpty()) return refuse(source, why);
 
     if (!writeRow(*monthSheet, r.row, n + 1, sale))
         return fail(QStringLiteral("シート「%1」の %2 行目に書き込めません").arg(monthSheet->name()).arg(r.row) + kCrLf + damaged);

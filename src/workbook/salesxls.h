@@ -67,7 +67,7 @@ QString templatePath();
 QString oldWorkbookPath(int year);
 
 // Refused: the workbook holds what the clerk must put right first (sheets out of place, a
-// counter that is no count, a row already taken); why says what and how.
+// counter that is no count, rows out of step with their counter); why says what and how.
 enum class PostStatus { Posted, OpenElsewhere, NotConverted, Refused, Failed };
 struct PostResult {
     PostStatus status = PostStatus::Failed;
