@@ -98,8 +98,7 @@ bool BrowseEdit::Store()
         if (!write && b.kind != ValueKind::Name) continue;
         const std::optional<QVariant> value = valueToStore(b.kind, b.box->Text());
         if (!value) {
-            reportBadValue(b.kind, b.box, m_form.Caption(),
-                           b.what.isEmpty() ? m_rs.TableName() + QStringLiteral(" の ") + b.field : b.what);
+            reportBadValue(b.kind, b.box, m_form.Caption(), b.what);
             return false;
         }
         if (!write) continue;

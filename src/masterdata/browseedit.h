@@ -29,7 +29,7 @@ struct BoundBox {
     vb::TextBox* box;
     QString field;
     ValueKind kind = ValueKind::Text;
-    QString what = QString();  // what a name box names, for its message ("メーカー名"); others: table and field
+    QString what = QString();  // what a name box names, for its message ("メーカー名"); others: as the form shows them
 };
 
 // The question 削除 asks, and the answer that deletes.

@@ -30,7 +30,9 @@ QHBoxLayout* captioned(const QString& caption, QWidget* box, QWidget* parent)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
-    row->addWidget(new QLabel(caption, parent));
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(box);  // what a message calls the box
+    row->addWidget(label);
     row->addWidget(box);
     return row;
 }

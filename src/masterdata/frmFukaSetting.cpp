@@ -68,7 +68,9 @@ frmFukaSetting::frmFukaSetting() : IndexEditor("frmFukaSetting", Kind::Dialog)
         g->setMinimumHeight(110);
         col->addWidget(g);
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("指数"), f));
+        auto* caption = new QLabel(QStringLiteral("指数"), f);
+        caption->setBuddy(b);  // what a message calls the box
+        row->addWidget(caption);
         row->addWidget(b);
         row->addStretch();
         row->addWidget(e);
@@ -87,7 +89,9 @@ frmFukaSetting::frmFukaSetting() : IndexEditor("frmFukaSetting", Kind::Dialog)
     vb::TextBox* const toneBox[] = {txtT1, txtT2, txtT3, txtT4, txtT5};
     const char* const toneCaption[] = {"１枚", "２枚", "３枚", "４枚", "５枚"};
     for (int i = 0; i < 5; ++i) {
-        toneBoxes->addWidget(new QLabel(QString::fromUtf8(toneCaption[i]), fraTone), 0, i, Qt::AlignHCenter);
+        auto* caption = new QLabel(QString::fromUtf8(toneCaption[i]), fraTone);
+        caption->setBuddy(toneBox[i]);
+        toneBoxes->addWidget(caption, 0, i, Qt::AlignHCenter);
         toneBoxes->addWidget(toneBox[i], 1, i, Qt::AlignHCenter);
     }
     tone->addLayout(toneBoxes);

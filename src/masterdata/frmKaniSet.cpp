@@ -79,7 +79,9 @@ frmKaniSet::frmKaniSet() : Form("frmKaniSet", Kind::Dialog)
     const char* const captions[] = {"No", "Num", "作業/部位", "作業内容", "材料費", "工賃"};
     QWidget* const values[] = {lblNo, lblNum, txtA, txtB, txtZ, txtK};
     for (int i = 0; i < 6; ++i) {
-        fields->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), 0, i);
+        auto* caption = new QLabel(QString::fromUtf8(captions[i]), this);
+        caption->setBuddy(values[i]);  // what a message calls the box
+        fields->addWidget(caption, 0, i);
         fields->addWidget(values[i], 1, i);
     }
     auto* keys = new QHBoxLayout;

@@ -65,17 +65,20 @@ frmKisoSetting::frmKisoSetting() : IndexEditor("frmKisoSetting", Kind::Dialog)
     vb::TextBox* const panelBox[] = {txtK1, txtK2, txtK3, txtK4, txtK5};
     const char* const panelCaption[] = {"１枚", "２枚", "３枚", "４枚", "５枚"};
     for (int i = 0; i < 5; ++i) {
-        kisoBoxes->addWidget(new QLabel(QString::fromUtf8(panelCaption[i]), fraKiso), 0, i, Qt::AlignHCenter);
+        auto* caption = new QLabel(QString::fromUtf8(panelCaption[i]), fraKiso);
+        caption->setBuddy(panelBox[i]);  // what a message calls the box
+        kisoBoxes->addWidget(caption, 0, i, Qt::AlignHCenter);
         kisoBoxes->addWidget(panelBox[i], 1, i, Qt::AlignHCenter);
     }
     layOut(fraKiso, DGKiso, 380, kisoBoxes, buttonRow({cmdKEdit, cmdKOK, cmdKCancel}));
     auto* koukinoBoxes = new QGridLayout;
-    koukinoBoxes->addWidget(new QLabel(QStringLiteral("ﾌｯｿｺｰﾄ"), fraKoukino), 0, 0, Qt::AlignHCenter);
-    koukinoBoxes->addWidget(new QLabel(QStringLiteral("ﾊｲﾚﾌｺｰﾄ"), fraKoukino), 0, 1, Qt::AlignHCenter);
-    koukinoBoxes->addWidget(new QLabel(QStringLiteral("基礎加算指数"), fraKoukino), 0, 2, Qt::AlignHCenter);
-    koukinoBoxes->addWidget(txtFuso, 1, 0, Qt::AlignHCenter);
-    koukinoBoxes->addWidget(txtTaisuri, 1, 1, Qt::AlignHCenter);
-    koukinoBoxes->addWidget(txtKKiso, 1, 2, Qt::AlignHCenter);
+    const std::pair<const char*, vb::TextBox*> koukinoCaption[] = {{"ﾌｯｿｺｰﾄ", txtFuso}, {"ﾊｲﾚﾌｺｰﾄ", txtTaisuri}, {"基礎加算指数", txtKKiso}};
+    for (int i = 0; i < 3; ++i) {
+        auto* caption = new QLabel(QString::fromUtf8(koukinoCaption[i].first), fraKoukino);
+        caption->setBuddy(koukinoCaption[i].second);
+        koukinoBoxes->addWidget(caption, 0, i, Qt::AlignHCenter);
+        koukinoBoxes->addWidget(koukinoCaption[i].second, 1, i, Qt::AlignHCenter);
+    }
     layOut(fraKoukino, DGKoukino, 120, koukinoBoxes, buttonRow({cmdKoEdit, cmdKoOK, cmdKoCancel}));
     auto single = [](vb::Frame* f, vb::TextBox* b) {
         auto* row = captioned(QStringLiteral("指数"), b, f);

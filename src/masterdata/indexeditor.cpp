@@ -134,7 +134,9 @@ void IndexSection::Edit_Click()
     if (m_grid) m_grid->Refresh();
     // One section at a time holds its changes in a transaction of the connection.
     if (!m_held.Begin()) {
-        vb::MsgBox(QStringLiteral("「") + m_table + QStringLiteral("」を編集できません。") + vb::vbCrLf + m_held.LastError(),
+        // the section as the form shows it: its frame, or the editor of one section
+        const QString shown = m_frame && !m_frame->Caption().isEmpty() ? m_frame->Caption() : m_editor.Caption();
+        vb::MsgBox(QStringLiteral("「") + shown + QStringLiteral("」を編集できません。") + vb::vbCrLf + m_held.LastError(),
                    vb::vbExclamation, m_editor.Caption());
         return;
     }
@@ -151,7 +153,7 @@ bool IndexSection::changedBoxesHoldNumbers()
         const db::Binding* binding = db::bindingOf(b.box);
         if (!binding || !binding->dataChanged()) continue;
         if (!valueToStore(ValueKind::Index, b.box->Text())) {
-            reportBadValue(ValueKind::Index, b.box, m_editor.Caption(), m_table + QStringLiteral(" の ") + b.field);
+            reportBadValue(ValueKind::Index, b.box, m_editor.Caption());
             return false;
         }
     }

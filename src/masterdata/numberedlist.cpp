@@ -27,7 +27,9 @@ void NumberedListForm::setList(List list)
     fields->addWidget(new QLabel(QStringLiteral("No"), this), 0, 0);
     fields->addWidget(lblNo, 0, 1, Qt::AlignLeft);
     for (int i = 0; i < m_list.boxes.size(); ++i) {
-        fields->addWidget(new QLabel(m_list.captions.value(i), this), i + 1, 0);
+        auto* caption = new QLabel(m_list.captions.value(i), this);
+        caption->setBuddy(m_list.boxes.at(i).box);  // what a message calls the box
+        fields->addWidget(caption, i + 1, 0);
         fields->addWidget(m_list.boxes.at(i).box, i + 1, 1, Qt::AlignLeft);
     }
     auto* side = new QVBoxLayout;

@@ -4,6 +4,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -85,6 +87,25 @@ void reportEmptyName(const QString& what, const QString& title)
                vb::vbExclamation, title);
 }
 
+QString shownName(const QWidget* box)
+{
+    if (!box) return {};
+    QString label;
+    for (const QLabel* l : box->window()->findChildren<QLabel*>())
+        if (l->buddy() == box) {
+            label = l->text().trimmed();
+            break;
+        }
+    QString frame;
+    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (const auto* f = qobject_cast<const QGroupBox*>(w); f && !f->title().trimmed().isEmpty()) {
+            frame = f->title().trimmed();
+            break;
+        }
+    if (frame.isEmpty() || label.isEmpty()) return frame + label;
+    return frame + QStringLiteral(" の ") + label;
+}
+
 void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QString& what)
 {
     if (kind == ValueKind::Name) {
@@ -95,9 +116,11 @@ void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QS
     const auto* edit = qobject_cast<const QLineEdit*>(box);
     const QString typed = edit ? edit->text().trimmed() : QString();
     const auto yen = edit ? wholeYen(edit->text()) : std::nullopt;
-    // The box by its table and field, so that the clerk knows which one of the form is meant.
-    const QString subject = what.isEmpty() ? (kind == ValueKind::Amount ? QStringLiteral("金額") : QStringLiteral("指数")) : what;
-    const QString spaced = what.isEmpty() ? subject : subject + u' ';
+    // The box as the form shows it, so that the clerk knows which one is meant.
+    const QString named = what.isEmpty() ? shownName(box) : what;
+    const QString subject = named.isEmpty() ? (kind == ValueKind::Amount ? QStringLiteral("金額") : QStringLiteral("指数")) : named;
+    // a name ending in a Latin letter or digit ("ﾗﾝｸ　A") stands apart from the particle
+    const QString spaced = subject.back().unicode() < 0x80 ? subject + u' ' : subject;
     const QString quoted = subject + QStringLiteral("「") + typed + QStringLiteral("」");
     QString text;
     if (kind == ValueKind::Amount && yen && *yen > std::numeric_limits<int32_t>::max())

@@ -23,9 +23,14 @@ std::optional<QVariant> valueToStore(ValueKind kind, const QString& text);
 
 // Tells the user that the box holds no value of its kind (an amount too large for one, an index
 // no estimate can use, an empty index) and gives it the focus (with its text selected), so it
-// can be put right. A name is called by what it names ("メーカー名"), an index or an amount by
-// its table and field ("KihonSisuDB の 1").
+// can be put right. A name is called by what it names ("メーカー名"); a box is called `what`,
+// else as the form shows it (shownName).
 void reportBadValue(ValueKind kind, QWidget* box, const QString& title, const QString& what = QString());
+
+// A box as the form shows it: the caption of its frame and the label whose buddy it is
+// ("基本指数 の １枚", "鈑金指数 の ﾗﾝｸ　C"), either alone where the other is missing
+// ("ブース指数", "金額"); empty when it has neither.
+QString shownName(const QWidget* box);
 
 // An empty name is not stored: says so, and what to do.
 void reportEmptyName(const QString& what, const QString& title);

@@ -51,11 +51,22 @@ bool checkFileName()
     return false;
 }
 
-void reportSaveFailure(const QString& target, const QString& why)
+QString saveFailureText(const QString& target, const QString& why)
 {
-    vb::MsgBox(QStringLiteral("ファイル名　") + target + QStringLiteral("を保存できませんでした。") + vb::vbCrLf +
-                   QStringLiteral("見積書は保存されていません。") + vb::vbCrLf + vb::reasonLines(why),
-               vb::vbCritical);
+    return QStringLiteral("ファイル名　") + target + QStringLiteral("を保存できませんでした。") + vb::vbCrLf +
+           QStringLiteral("見積書は保存されていません。") + vb::vbCrLf + vb::reasonLines(why);
+}
+
+void reportSaveFailure(const QString& target, const QString& why) { vb::MsgBox(saveFailureText(target, why), vb::vbCritical); }
+
+// A save whose file did not read back as written (why says so and what to do): saving under
+// another name is offered too, the one road to it for an estimate that has its name. True when
+// the estimate was saved so.
+bool reportNotAsWritten(const QString& target, const QString& why)
+{
+    const int answer = vb::MsgBox(saveFailureText(target, why) + vb::vbCrLf + QStringLiteral("別の名前で保存しますか？"),
+                                  vb::vbYesNo | vb::vbCritical);
+    return answer == vb::vbYes && dlgFname::SaveUnderAnotherName();
 }
 
 // The consumption tax as the main form shows it; 0 when the caption is no number.
@@ -354,11 +365,22 @@ bool SaveEstimateXls()
     if (!files::exists(templatePath)) installTemplates();
     QString why;
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::openTemplate(templatePath, &why);
-    if (!wb) return fail(QStringLiteral("ひな形 ") + templatePath + QStringLiteral(": ") + why);
-    if (!fillWorkbook(*wb, moduleVariables(), why)) return fail(why);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) return fail(QStringLiteral("Mitsumori フォルダーを作れません"));
+    // A template that cannot be read or written into is made again once it is gone.
+    const QString newTemplate = QStringLiteral("ひな形を削除してから、もう一度保存してください。ひな形は作り直されます");
+    if (!wb) return fail(QStringLiteral("ひな形 ") + templatePath + QStringLiteral(": ") + why + vb::vbCrLf + newTemplate);
+    if (!fillWorkbook(*wb, moduleVariables(), why))
+        return fail(QStringLiteral("ひな形 ") + templatePath + QStringLiteral(": ") + why + vb::vbCrLf + newTemplate);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return fail(QStringLiteral("Mitsumori フォルダーを作れません。") + vb::vbCrLf +
+                    QStringLiteral("プログラムのフォルダーに書き込めるか確かめてから、もう一度保存してください"));
     // The old workbook is replaced only once the new one is completely written.
-    if (!wb->saveAs(target, &why)) return fail(why);
+    if (!wb->saveAs(target, &why)) {
+        if (!wb->notAsWritten()) return fail(why);
+        wb.reset();
+        gDocState = stateBefore;
+        hideWait();
+        return reportNotAsWritten(target, why);
+    }
     wb.reset();
 
     g_currentWorkbook = canonical(target);
@@ -438,7 +460,8 @@ bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)
     const QString why = workbookfiles::convertOldWorkbook(
         files::path(QStringLiteral("Mitsumori/") + xlsName), files::path(QStringLiteral("Mitsumori/") + xlsxName), [](sheet::Workbook& wb) {
             if (wb.sheet(QStringLiteral("D")) && wb.sheet(QStringLiteral("P"))) return QString();
-            return QStringLiteral("見積書のファイルではありません（") + wb.errorString() + u'）';
+            return QStringLiteral("見積書のファイルではありません（") + wb.errorString() + QStringLiteral("）。") + vb::vbCrLf +
+                   QStringLiteral("見積書のファイルを選んでください");
         });
     if (!why.isEmpty()) return fail(why);
     hideWait();

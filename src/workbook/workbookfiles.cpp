@@ -5,6 +5,7 @@
 #include "platform/print/office.h"
 #include "platform/sheet/workbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -93,20 +94,30 @@ Lock removeLockLeftBehind(const QString& path, const QString& goOn, const QStrin
 
 QString convertOldWorkbook(const QString& xls, const QString& xlsx, const std::function<QString(sheet::Workbook&)>& check)
 {
-    const QString exists = QStringLiteral("「") + QFileInfo(xlsx).fileName() + QStringLiteral("」が既にあります");
+    // Made meanwhile by another road: the same step again takes it.
+    const QString exists = QStringLiteral("「") + QFileInfo(xlsx).fileName() + QStringLiteral("」が既にあります。") + vb::vbCrLf +
+                           QStringLiteral("もう一度やり直すと、そのファイルが使われます");
     if (files::exists(xlsx)) return exists;
+    // The copy and the conversion work in the system's temporary folder.
+    const QString checkWork = QStringLiteral("一時フォルダー（") + QDir::tempPath() +
+                              QStringLiteral("）の空きを確かめてから、もう一度やり直してください");
     QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Conversion));
     const QString copy = work.filePath(QStringLiteral("old.xls"));
-    if (!work.isValid() || !QFile::copy(xls, copy)) return QStringLiteral("ファイルを読み取れません");
+    if (!work.isValid() || !QFile::copy(xls, copy))
+        return QStringLiteral("「") + QFileInfo(xls).fileName() + QStringLiteral("」を一時フォルダーに写せません。") + vb::vbCrLf +
+               QStringLiteral("ファイルを読み取る権限と、") + checkWork;
     const office::Result converted = office::convert({copy}, QStringLiteral("xlsx"), work.filePath(QStringLiteral("out")));
     if (!converted.ok || converted.outputs.isEmpty()) return converted.error;
     QFile result(converted.outputs.front());
-    if (!result.open(QIODevice::ReadOnly)) return QStringLiteral("変換したファイルを読み取れません");
+    if (!result.open(QIODevice::ReadOnly)) return QStringLiteral("変換したファイルを読み取れません。") + vb::vbCrLf + checkWork;
     const QByteArray data = result.readAll();
     result.close();
     QString why;
     auto wb = sheet::Workbook::fromData(data, &why);
-    if (!wb) return why;
+    if (!wb)
+        return vb::withLibraryText(QStringLiteral("LibreOffice が変換したファイルをブックとして読めません。") + vb::vbCrLf +
+                                       QStringLiteral("もう一度やり直してください。"),
+                                   why);
     why = check(*wb);
     if (!why.isEmpty()) return why;
     // LibreOffice takes its time: someone may have made the file meanwhile.

@@ -207,7 +207,7 @@ TEST_F(IndexEditorTest, BoxesShowTwoDecimalsAndDropWhatIsNoNumberWhileTyped)
     msg.answer(vb::vbOK);
     ui::click(f.cmdKOK);
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("KihonSisuDB の 4「1..5」は数字ではありません。\r\n指数を数字で入力してください。（例：1.50、-0.20）"));
+    EXPECT_EQ(msg.last().text, QStringLiteral("基本指数 の ４枚「1..5」は数字ではありません。\r\n指数を数字で入力してください。（例：1.50、-0.20）"));
     EXPECT_EQ(msg.last().style, vb::vbExclamation);
     EXPECT_EQ(msg.last().title, QStringLiteral("基礎加算指数設定"));
     EXPECT_EQ(ui::focused(), f.txtK4);
@@ -376,10 +376,10 @@ TEST_F(IndexEditorTest, GridCellsOfIndexesTakeOnlyNumbers)
     EXPECT_TRUE(msg.boxes().empty());
 }
 
-// A box left empty or holding no number is refused at OK naming its table and field, so the
-// clerk knows which of the form's boxes to put right; the box keeps the focus and nothing is
-// stored.
-TEST_F(IndexEditorTest, ARefusedBoxIsNamedByItsTableAndField)
+// A box left empty or holding no number is refused at OK naming it as the form shows it (its
+// frame and its label), never by the table's names, so the clerk knows which of the form's boxes
+// to put right; the box keeps the focus and nothing is stored.
+TEST_F(IndexEditorTest, ARefusedBoxIsNamedAsTheFormShowsIt)
 {
     const QString example = QStringLiteral("\r\n指数を数字で入力してください。（例：1.50、-0.20）");
     const struct {
@@ -391,12 +391,19 @@ TEST_F(IndexEditorTest, ARefusedBoxIsNamedByItsTableAndField)
         const char* typed;  // after the box is emptied
         QString said;
     } cases[] = {
-        {"frmKisoSetting", "txtK1", "cmdKEdit", "cmdKOK", "cmdKCancel", "", QStringLiteral("KihonSisuDB の 1 が空欄です。") + example},
-        {"frmKisoSetting", "txtZairyo", "cmdZEdit", "cmdZOK", "cmdZCancel", "", QStringLiteral("PZairyohi の 係数 が空欄です。") + example},
-        {"frmFukaSetting", "txtWax", "cmdWEdit", "cmdWOK", "cmdWCancel", "abc", QStringLiteral("WaxDB の Sisu「abc」は数字ではありません。") + example},
-        {"frmFukaSetting", "txtT2", "cmdTEdit", "cmdTOK", "cmdTCancel", "", QStringLiteral("2ToneDB の 2 が空欄です。") + example},
-        {"frmBSetting", "txtJ", "cmdJEdit", "cmdJOK", "cmdJCancel", "-", QStringLiteral("BampaJyoukenDB の sisu「-」は数字ではありません。") + example},
-        {"dlgBankinSetting", "txtC", "cmdEdit", "cmdEOK", "cmdECancel", "", QStringLiteral("BankinSisu の C が空欄です。") + example},
+        {"frmKisoSetting", "txtK1", "cmdKEdit", "cmdKOK", "cmdKCancel", "", QStringLiteral("基本指数 の １枚が空欄です。") + example},
+        {"frmKisoSetting", "txtZairyo", "cmdZEdit", "cmdZOK", "cmdZCancel", "", QStringLiteral("塗装材料費 の 指数が空欄です。") + example},
+        {"frmKisoSetting", "txtKKiso", "cmdKoEdit", "cmdKoOK", "cmdKoCancel", "",
+         QStringLiteral("高機能塗料割増指数 の 基礎加算指数が空欄です。") + example},
+        {"frmKisoSetting", "txtTeiinpei", "cmdTEdit", "cmdTOK", "cmdTCancel", "-",
+         QStringLiteral("低隠蔽塗料割増指数 の 指数「-」は数字ではありません。") + example},
+        {"frmFukaSetting", "txtWax", "cmdWEdit", "cmdWOK", "cmdWCancel", "abc", QStringLiteral("防錆ワックス指数「abc」は数字ではありません。") + example},
+        {"frmFukaSetting", "txtT2", "cmdTEdit", "cmdTOK", "cmdTCancel", "", QStringLiteral("２トーンカラー塗装割増 の ２枚が空欄です。") + example},
+        {"frmFukaSetting", "txtSasyu", "cmdSaEdit", "cmdSaOK", "cmdSaCancel", "", QStringLiteral("サッシュ指数 の 指数が空欄です。") + example},
+        {"frmBSetting", "txtJ", "cmdJEdit", "cmdJOK", "cmdJCancel", "-", QStringLiteral("バンパー条件テーブル の 指数「-」は数字ではありません。") + example},
+        {"frmBSetting", "txtB", "cmdBEdit", "cmdBOK", "cmdBCancel", "", QStringLiteral("バンパー塗装指数テーブル の 指数が空欄です。") + example},
+        {"dlgBankinSetting", "txtA", "cmdEdit", "cmdEOK", "cmdECancel", "", QStringLiteral("鈑金指数 の ﾗﾝｸ　A が空欄です。") + example},
+        {"dlgBankinSetting", "txtC", "cmdEdit", "cmdEOK", "cmdECancel", "x", QStringLiteral("鈑金指数 の ﾗﾝｸ　C「x」は数字ではありません。") + example},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.editor) + " " + c.box);
@@ -425,8 +432,8 @@ TEST_F(IndexEditorTest, ARefusedBoxIsNamedByItsTableAndField)
 }
 
 // An index or coefficient that no estimate can use as it is shown (more than five digits before
-// the point, more than two after it) is not taken: a box refuses it at OK naming its table and
-// field, and a grid cell does not take the key that would make it so.
+// the point, more than two after it) is not taken: a box refuses it at OK naming it as the form
+// shows it, and a grid cell does not take the key that would make it so.
 TEST_F(IndexEditorTest, AnIndexNoEstimateCanUseIsNotTaken)
 {
     auto& f = shown<frmKisoSetting>();
@@ -436,7 +443,7 @@ TEST_F(IndexEditorTest, AnIndexNoEstimateCanUseIsNotTaken)
     msg.answer(vb::vbOK);
     ui::click(f.cmdKoOK);
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("KoukinoDB の FusoSisu「123456.00」は見積に使えません。\r\n"
+    EXPECT_EQ(msg.last().text, QStringLiteral("高機能塗料割増指数 の ﾌｯｿｺｰﾄ「123456.00」は見積に使えません。\r\n"
                                               "-99999.99 から 99999.99 まで、小数は2桁までで入力してください。"));
     EXPECT_EQ(msg.last().style, vb::vbExclamation);
     EXPECT_EQ(ui::focused(), f.txtFuso);

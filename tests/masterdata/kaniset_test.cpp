@@ -137,11 +137,23 @@ TEST_F(KaniSetTest, AmountsAreCheckedAndNothingIsStoredButByOk)
     msg.answer(vb::vbOK);
     ui::click(f.cmdOK);
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("T_TUnitPrice の 工賃「19800円」は円単位の整数ではありません。\r\n"
+    EXPECT_EQ(msg.last().text, QStringLiteral("工賃「19800円」は円単位の整数ではありません。\r\n"
                                               "円単位の数字で入力してください。（例：1800、1,800）"));
     EXPECT_FALSE(f.txtK->Locked());
     ui::click(f.cmdCancel);
     EXPECT_EQ(f.txtK->Text(), labour);
+    // each box by its label, not the table's column
+    const QString material = f.txtZ->Text();
+    ui::click(f.cmdEdit);
+    ui::key(f.txtZ, Qt::Key_A, Qt::ControlModifier);
+    ui::type(f.txtZ, QStringLiteral("1,80"));
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdOK);
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("材料費「1,80」は円単位の整数ではありません。\r\n"
+                                              "円単位の数字で入力してください。（例：1800、1,800）"));
+    ui::click(f.cmdCancel);
+    EXPECT_EQ(f.txtZ->Text(), material);
     ui::click(f.cmdNew);
     ui::type(f.txtA, QStringLiteral("ﾄﾞｱﾐﾗｰ"));
     ui::click(f.cmdCancel);

@@ -266,7 +266,7 @@ TEST_F(TableEditorTest, AmountsAreWholeYenAndARefusedStoreKeepsTheEditorInItsMod
     ui::type(f.txtHzSum, QStringLiteral("17650.5"));
     msg.answer(vb::vbOK);
     ui::click(f.cmdOK);
-    EXPECT_EQ(msg.last().text, QStringLiteral("HikazeiDB の kingaku「17650.5」は円単位の整数ではありません。\r\n"
+    EXPECT_EQ(msg.last().text, QStringLiteral("金額「17650.5」は円単位の整数ではありません。\r\n"
                                               "円単位の数字で入力してください。（例：1800、1,800）"));
     EXPECT_EQ(ui::focused(), f.txtHzSum);
     EXPECT_TRUE(f.cmdOK->isEnabled());
@@ -369,7 +369,7 @@ TEST_F(TableEditorTest, AnEmptyNameIsRefused)
 TEST_F(TableEditorTest, NonTaxableAmountsInFullWidthAreStoredAndTooLargeOnesSaidToBe)
 {
     const auto tooLarge = [](const char* typed) {
-        return QStringLiteral("HikazeiDB の kingaku「") + QString::fromUtf8(typed) +
+        return QStringLiteral("金額「") + QString::fromUtf8(typed) +
                QStringLiteral("」は大きすぎます。\r\n2,147,483,647 円以下で入力してください。");
     };
     const struct {
@@ -381,7 +381,7 @@ TEST_F(TableEditorTest, NonTaxableAmountsInFullWidthAreStoredAndTooLargeOnesSaid
         {"２１４７４８３６４７", "2147483647", {}},
         {"99999999999", nullptr, tooLarge("99999999999")},
         {"２１４７４８３６４８", nullptr, tooLarge("２１４７４８３６４８")},
-        {"１８．５", nullptr, QStringLiteral("HikazeiDB の kingaku「１８．５」は円単位の整数ではありません。\r\n"
+        {"１８．５", nullptr, QStringLiteral("金額「１８．５」は円単位の整数ではありません。\r\n"
                                             "円単位の数字で入力してください。（例：1800、1,800）")},
     };
     auto& f = shown<frmHikazeiSetting>();

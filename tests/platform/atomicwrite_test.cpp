@@ -235,7 +235,10 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsNotOverwritten)
 TEST_F(AtomicWriteTest, FileFailuresAreSaidInTheUsersWords)
 {
     EXPECT_EQ(files::errorText(ENOSPC), QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。"));
-    EXPECT_EQ(files::errorText(EXDEV), QStringLiteral("ファイルを書き込めませんでした。\r\n詳細：") + qt_error_string(EXDEV));
+    // and what to do before the system's words
+    EXPECT_EQ(files::errorText(EXDEV), QStringLiteral("ファイルを書き込めませんでした。\r\nもう一度やり直してください。同じことが起きるなら、"
+                                                      "ディスクの空きと、保存先のフォルダーに書き込めるかを確かめてください。\r\n詳細：") +
+                                           qt_error_string(EXDEV));
     const QString folder = home.path() + QStringLiteral("/folder");
     ASSERT_TRUE(QDir().mkpath(folder));
     const struct {

@@ -369,9 +369,12 @@ TEST_F(PostingFailureTest, ALedgerThatDoesNotReadBackAsWrittenKeepsTheOldOne)
     vb::FormRegistry::instance().resetForTesting();
     postAndExpectReport(QStringLiteral("売上表 ") + sales::workbookPath(2026) +
                         QStringLiteral("に書き込めませんでした。\r\n売上は計上されていません。\r\n"
-                                       "書き込んだブックを読み直して確かめたところ、シート「3月」の B5 が書いた値と違います。\r\n"
-                                       "元のファイルはそのまま残っています。"));
-    EXPECT_EQ(msg.last().text.count(u'\n'), 3);
+                                       "書き込んだブックを読み直して確かめたところ、書いたとおりに読み取れませんでした。\r\n"
+                                       "元のファイルはそのまま残っています。\r\n"
+                                       "もう一度やり直してください。同じことが起きるなら、ディスクの空きと、"
+                                       "保存先のフォルダーに書き込めるかを確かめてください。\r\n"
+                                       "詳細：シート「3月」の B5 が書いた値と違います"));
+    EXPECT_EQ(msg.last().text.count(u'\n'), 5);
     EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.xlsx*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("2026年度売上表.xlsx")});

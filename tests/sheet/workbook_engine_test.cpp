@@ -1112,7 +1112,8 @@ TEST_F(EngineTest, EveryPartOfASavedWorkbookHasOneDeclarationAtMost)
 
 // A workbook replaces a file only once it was read back from the disk as it was meant: here a
 // text no file can carry (half of a character) comes back as another. The old file stays, and
-// the reason says where and that it stayed.
+// the reason says so, what to do (the same save again, then the disk and the folder) and,
+// behind 詳細, where it differed.
 TEST_F(EngineTest, AWorkbookThatDoesNotReadBackAsWrittenReplacesNothing)
 {
     auto wb = openHandMade();
@@ -1123,18 +1124,28 @@ TEST_F(EngineTest, AWorkbookThatDoesNotReadBackAsWrittenReplacesNothing)
         QString target;
         const char* then;
     } cases[] = {
-        {old, "元のファイルはそのまま残っています"},
-        {path(QStringLiteral("new.xlsx")), "ファイルは作られていません"},
+        {old, "元のファイルはそのまま残っています。"},
+        {path(QStringLiteral("new.xlsx")), "ファイルは作られていません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.then);
         QString why;
         EXPECT_FALSE(wb->saveAs(c.target, &why));
-        EXPECT_EQ(why, QStringLiteral("書き込んだブックを読み直して確かめたところ、シート「Data」の C4 が書いた値と違います\r\n") +
-                           QString::fromUtf8(c.then));
+        EXPECT_TRUE(wb->notAsWritten());
+        EXPECT_EQ(why, QStringLiteral("書き込んだブックを読み直して確かめたところ、書いたとおりに読み取れませんでした。\r\n") +
+                           QString::fromUtf8(c.then) +
+                           QStringLiteral("\r\nもう一度やり直してください。同じことが起きるなら、ディスクの空きと、"
+                                          "保存先のフォルダーに書き込めるかを確かめてください。\r\n"
+                                          "詳細：シート「Data」の C4 が書いた値と違います"));
     }
     EXPECT_EQ(fileBytes(old), QByteArray("the old workbook"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("in.xlsx"), QStringLiteral("old.xlsx")}));
+    // a save that fails otherwise, or goes through, is no such save
+    EXPECT_FALSE(wb->saveAs(dir.path(), nullptr));
+    EXPECT_FALSE(wb->notAsWritten());
+    ASSERT_TRUE(wb->sheet(QStringLiteral("Data"))->putText(4, 3, QStringLiteral("半分")));
+    EXPECT_TRUE(wb->saveAs(old));
+    EXPECT_FALSE(wb->notAsWritten());
 }
 
 // Found by the fuzzed saves, which read back what they wrote: a package holding a part twice is

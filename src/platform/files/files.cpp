@@ -388,8 +388,11 @@ QString errorText(int code)
     case EIO:
         return QStringLiteral("ディスクへの読み書きに失敗しました。ディスクや接続の状態を確かめてください。");
     default:
-        // A cause this program has no words for: the system's own, after ours.
-        return vb::withLibraryText(QStringLiteral("ファイルを書き込めませんでした。"), qt_error_string(code));
+        // A cause this program has no words for: the system's own, after ours and what to do.
+        return vb::withLibraryText(QStringLiteral("ファイルを書き込めませんでした。") + vb::vbCrLf +
+                                       QStringLiteral("もう一度やり直してください。同じことが起きるなら、ディスクの空きと、"
+                                                      "保存先のフォルダーに書き込めるかを確かめてください。"),
+                                   qt_error_string(code));
     }
 }
 

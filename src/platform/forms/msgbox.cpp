@@ -70,27 +70,67 @@ QString reasonLines(const QString& why)
 
 namespace {
 
+// A kanji, or the repetition mark 々.
+bool isKanji(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == 0x3005;
+}
+
 // A new word starts at c after a phrase's last kana: a kanji, a katakana word, a Latin letter or
 // a digit (not a small kana nor the long vowel mark, which belong to the word before).
 bool startsWord(QChar c)
 {
     const char16_t u = c.unicode();
-    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == 0x3005) return true;  // kanji, 々
+    if (isKanji(c)) return true;
     if (u >= 0x30A1 && u <= 0x30FA) return !QStringLiteral("ァィゥェォッャュョヮヵヶ").contains(c);
     if (u >= 0xFF71 && u <= 0xFF9D) return true;  // half-width katakana but ｦ, the small ones and ｰ
     if ((u >= 0xFF10 && u <= 0xFF19) || (u >= 0xFF21 && u <= 0xFF3A) || (u >= 0xFF41 && u <= 0xFF5A)) return true;
     return u < 0x80 && c.isLetterOrNumber();
 }
 
+// Whether the kana before `at` and the kanji at it are one word: a verb's stem form (連用形,
+// ending in an i- or e-row kana) goes on in a kanji as the second verb of a compound ("読み込め",
+// "やり直し", "受け付け", "お確かめ下さい") or the noun it makes ("値引き額", "預かり金"), and a
+// stem's own kana after its kanji ("上書き保存", "読み取り専用") is no phrase's end either. A
+// particle or a word of its own that ends in such a kana ("より", "だけ", "これ", "同じ") ends
+// its phrase, as an adjective's い does ("新しい入力").
+bool continuesWord(const QString& line, qsizetype at)
+{
+    const QChar kana = line[at - 1], next = line[at];
+    if (!isKanji(next) || !QStringLiteral("いきぎしじちびみりえけげせぜべめれひ").contains(kana)) return false;
+    const QString head = line.left(at);
+    for (const char16_t* word : {u"より", u"のみ", u"だけ", u"ため", u"これ", u"それ", u"あれ", u"どれ", u"うち", u"とき",
+                                 u"くらい", u"ぐらい", u"ばかり", u"同じ"})
+        if (head.endsWith(QString::fromUtf16(word))) return false;
+    const bool afterKanji = at >= 2 && isKanji(line[at - 2]);
+    // The second verbs and the nouns that follow a stem form in the program's words.
+    static const QString goesOn = QStringLiteral("込出直取替換付合上下入戻消返続止切掛受始終残過足回立違忘落抜寄越詰組継渡当"
+                                                 "扱捨集払置損遅添除外揃書読流離向引額率方先口物手元金料代欄");
+    if (goesOn.contains(next)) {
+        // い and じ after kana end an adjective or an ending ("正しい", "ない", "たい")
+        if ((kana == u'い' || kana == u'じ') && !afterKanji) return false;
+        // する after a word of kanji or katakana ("選択し", "クリックし") goes on only in a
+        // few compounds ("入力し直す"); before other words it ends its phrase ("選択し入力").
+        const char16_t stem = at >= 2 ? line[at - 2].unicode() : 0;
+        const bool suru = kana == u'し' && ((stem >= 0x30A1 && stem <= 0x30FA) || (afterKanji && at >= 3 && isKanji(line[at - 3])));
+        return !suru || QStringLiteral("直終始忘続損遅過").contains(next);
+    }
+    if (!afterKanji) return false;
+    if (QStringLiteral("きぎちびみけげめえせぜべれひ").contains(kana)) return true;
+    // "取り", "切り" are stems; "の通り" ends its phrase ("下記の通り御請求")
+    return kana == u'り' && line[at - 2] != u'通';
+}
+
 // Japanese has no blanks between its phrases; a phrase ends with its kana (a particle, an
 // ending: "行を", "選択し", "登録地です") where the next word begins. The honorific お and ご
-// begin their word ("お見積", "ご確認").
+// begin their word ("お見積", "ご確認"); a compound word is never parted (continuesWord).
 bool phraseEndsBefore(const QString& line, qsizetype at)
 {
     if (at <= 0 || at >= line.size()) return false;
     const QChar before = line[at - 1];
     const bool kana = before.unicode() >= 0x3041 && before.unicode() <= 0x3096;
-    return kana && before != u'お' && before != u'ご' && startsWord(line[at]);
+    return kana && before != u'お' && before != u'ご' && startsWord(line[at]) && !continuesWord(line, at);
 }
 
 QString breakLines(const QString& text, int width, int slack, const std::function<int(QChar)>& advance)

@@ -45,7 +45,7 @@ QString reasonLines(const QString& why);
 // full-width character) is broken after the last clause that ends within it (、。), else after
 // the last word or phrase that does (）」 a blank, a slash, a phrase's kana before the next
 // word: "行を|選択し"), or before a bracket that opens one, so that no line is cut inside a
-// word. A clause may run a third past the width rather than be broken. A line without such a
+// word; a compound is one word ("読み込め", "保存し直し", "値引き額"). A clause may run a third past the width rather than be broken. A line without such a
 // place stays whole.
 QString phraseLines(const QString& text, int width = 48);
 // The same rule for text drawn in a font, as a word-wrapped label draws it: width in pixels,

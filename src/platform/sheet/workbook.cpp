@@ -1,6 +1,7 @@
 #include "platform/sheet/workbook.h"
 
 #include "platform/files/files.h"
+#include "platform/forms/msgbox.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -587,6 +588,7 @@ struct Workbook::Impl {
     QString path;
     std::vector<Part> parts;  // in package order
     QString error;
+    bool notAsWritten = false;  // the last save's file did not read back as written
 
     QString workbookPart;
     pugi::xml_document workbookXml;
@@ -2218,6 +2220,7 @@ QByteArray Workbook::toData(QString* error)
 
 bool Workbook::saveAs(const QString& path, QString* error)
 {
+    d->notAsWritten = false;
     QString why;
     ZipPackage package;
     const bool ok = d->package(package, why) && d->writeChecked(path, package.chunks, why);
@@ -2237,6 +2240,8 @@ bool Workbook::saveDataAs(const QByteArray& data, const QString& path, QString* 
     return ok;
 }
 
+bool Workbook::notAsWritten() const { return d->notAsWritten; }
+
 bool Workbook::Impl::writeChecked(const QString& path, const files::Chunks& chunks, QString& why)
 {
     const QFileInfo target(path);
@@ -2254,9 +2259,17 @@ bool Workbook::Impl::writeChecked(const QString& path, const files::Chunks& chun
     const bool replacing = QFileInfo::exists(path);
     const files::ReadBack readBack = [&](const QString& written) {
         const QString problem = readBackProblem(written);
+        notAsWritten = !problem.isEmpty();
         if (problem.isEmpty()) return problem;
-        return QStringLiteral("書き込んだブックを読み直して確かめたところ、") + problem + QStringLiteral("\r\n") +
-               (replacing ? QStringLiteral("元のファイルはそのまま残っています") : QStringLiteral("ファイルは作られていません"));
+        // The disk or what lies between lost or changed what was written: the same save may go
+        // through another time, or the disk or the folder is at fault. Where it differed names
+        // a part or a cell of the package, for whoever looks into it: behind the lead.
+        return vb::withLibraryText(
+            QStringLiteral("書き込んだブックを読み直して確かめたところ、書いたとおりに読み取れませんでした。") + vb::vbCrLf +
+                (replacing ? QStringLiteral("元のファイルはそのまま残っています。") : QStringLiteral("ファイルは作られていません。")) +
+                vb::vbCrLf +
+                QStringLiteral("もう一度やり直してください。同じことが起きるなら、ディスクの空きと、保存先のフォルダーに書き込めるかを確かめてください。"),
+            problem);
     };
     return files::writeFileAtomic(path, chunks, &why, files::Sync::ToDisk, readBack);
 }

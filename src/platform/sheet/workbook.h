@@ -157,6 +157,11 @@ public:
     // and with the same check as saveAs; false (and why) when they are no workbook or the check
     // or the write failed.
     static bool saveDataAs(const QByteArray& data, const QString& path, QString* error = nullptr);
+    // Whether the last saveAs failed because the file it wrote did not read back as meant. Its
+    // error then says so, that the old file stayed or none was made, what to do (the same save
+    // once more, then the disk's free space and the folder) and, behind the lead of a
+    // library's words (詳細：), the part or cell where it differed.
+    bool notAsWritten() const;
     // The bytes saveAs would write; empty (and a reason) on failure.
     QByteArray toData(QString* error = nullptr);
 
