@@ -653,6 +653,46 @@ TEST_F(KokyakuTest, FieldRulesOfTheBoxes)
     }
 }
 
+// 型式指定 and 類別区分 are whole numbers shown with leading zeros: one typed with a point (a
+// fraction, or one begun) would be formatted into another number ("12.5" as 00012). It is kept
+// as typed, said once naming the box, and left unformatted; put right, it gets its zeros.
+TEST_F(KokyakuTest, ADesignationTypedWithAPointIsKeptAsTypedAndSaidOnce)
+{
+    auto& k = open();
+    ui::click(k.cmdNew);
+    const struct {
+        vb::TextBox* box;
+        const char* typed;
+        const char* message;
+        const char* putRight;  // after the point is taken out and the box left
+    } cases[] = {
+        {k.txtKSitei, "12.5", "型式指定は整数で入力してください（小数は使えません）。", "00012"},
+        {k.txtKSitei, "12.", "型式指定は整数で入力してください（小数は使えません）。", "00012"},
+        {k.txtRui, "7.", "類別区分は整数で入力してください（小数は使えません）。", "0007"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " " + c.typed);
+        msg.clear();
+        ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+        ui::key(c.box, Qt::Key_Delete);
+        msg.answer(vb::vbOK);
+        ui::type(c.box, QString::fromUtf8(c.typed));
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        ui::tab(c.box);
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(msg.boxes().size(), 1u);
+
+        ui::key(c.box, Qt::Key_End);
+        while (c.box->Text().contains(u'.')) ui::key(c.box, Qt::Key_Backspace);
+        ui::tab(c.box);
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.putRight));
+        EXPECT_EQ(msg.boxes().size(), 1u);
+    }
+    ui::click(k.cmdCancel);
+}
+
 TEST_F(KokyakuTest, EnterMovesAlongTheTabOrderInEveryMode)
 {
     auto& k = open();
