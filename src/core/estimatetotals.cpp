@@ -1,6 +1,7 @@
 #include "core/estimatetotals.h"
 
 #include "core/document.h"
+#include "core/inputhelpers.h"
 #include "platform/vb/convert.h"
 
 #include <algorithm>
@@ -39,11 +40,7 @@ std::optional<int> taxRatePercent(const QString& text)
     return rate;
 }
 
-bool hasFraction(const QString& text)
-{
-    const auto v = vb::parseNumber(text);
-    return v && *v != std::trunc(*v);
-}
+bool hasFraction(const QString& text) { return hasTypedFraction(text); }
 
 QString missingText() { return QStringLiteral("未計算"); }
 

@@ -73,13 +73,34 @@ int NumericKey(int keyAscii)
     return keyAscii;
 }
 
+bool hasTypedFraction(const QString& text)
+{
+    const auto v = vb::parseNumber(text);
+    if (!v) return false;
+    return *v != std::trunc(*v) || vb::asciiFromFullWidth(text).trimmed().endsWith(u'.');
+}
+
+namespace {
+
+QString fractionReason(const QString& name, bool yen)
+{
+    return name + (yen ? QStringLiteral("は円単位の整数で入力してください（小数は使えません）。")
+                       : QStringLiteral("は整数で入力してください（小数は使えません）。"));
+}
+
+}  // namespace
+
 QString notWholeReason(const QString& text, const QString& name, bool yen, bool negative)
 {
     const auto v = vb::parseNumber(text);
     if (!v) return {};
-    if (*v != std::trunc(*v))
-        return name + (yen ? QStringLiteral("は円単位の整数で入力してください（小数は使えません）。")
-                           : QStringLiteral("は整数で入力してください（小数は使えません）。"));
+    if (hasTypedFraction(text)) return fractionReason(name, yen);
     if (!negative && *v < 0) return name + QStringLiteral("にマイナスは使えません。");
     return {};
+}
+
+QString notCountReason(const QString& text, const QString& name)
+{
+    if (vb::parseNumber(text) && vb::asciiFromFullWidth(text).contains(u'.')) return fractionReason(name, false);
+    return notWholeReason(text, name, false, false);
 }

@@ -28,8 +28,17 @@ void FormatPricedIndex(vb::TextBox* box);
 // input method on) as its ASCII code, any other key as it is.
 int NumericKey(int keyAscii);
 
+// A typed number with a fraction, or with one begun: digits and a point with nothing after it
+// ("5.", what a two-character box keeps of "5.5") read as the whole number before the point, but
+// the person is typing a fraction. Text that is no number has none.
+bool hasTypedFraction(const QString& text);
+
 // Why a typed number cannot stand as the whole number its box holds (yen, a count, a length, a
-// percentage), naming the box: it has a fraction (which would be shown one way and counted
-// another), or it is negative where none can be. Empty when it can; text that is no number is
-// not judged here.
+// percentage), naming the box: it has a fraction, or one begun (which would be shown one way and
+// counted another), or it is negative where none can be. Empty when it can; text that is no
+// number is not judged here.
 QString notWholeReason(const QString& text, const QString& name, bool yen, bool negative = true);
+
+// notWholeReason for a count or a length, which is never negative and never has a point: in a
+// box of two or three characters "2.0" is a fraction begun as much as "2." is.
+QString notCountReason(const QString& text, const QString& name);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +88,24 @@ void formatBox(vb::TextBox* box, const QString& pattern)
 {
     if (box->Locked()) return;
     if (const std::optional<QString> f = vb::Format(box->Text(), pattern)) box->setText(*f);
+}
+
+// 型式指定 and 類別区分 are whole numbers kept with their leading zeros. One with a point is a
+// fraction, typed or begun, that the zeros would make another number of ("12.5" as 00012).
+QString designationRefusal(const QString& text, const QString& name)
+{
+    return vb::asciiFromFullWidth(text).contains(u'.') ? notCountReason(text, name) : QString();
+}
+
+QString designationName(const vb::TextBox* box, const vb::TextBox* ksitei)
+{
+    return box == ksitei ? QStringLiteral("型式指定") : QStringLiteral("類別区分");
+}
+
+// The zeros only for a whole number: one with a point is kept as typed, to be put right there.
+void formatDesignation(vb::TextBox* box, const QString& pattern)
+{
+    if (designationRefusal(box->Text(), QString()).isEmpty()) formatBox(box, pattern);
 }
 
 }  // namespace
@@ -1127,23 +1146,29 @@ void frmKokyaku::cmdSelect_Click()
 void frmKokyaku::txtPost_LostFocus() { formatBox(txtPost, QStringLiteral("000-0000")); }
 void frmKokyaku::txtKPost_LostFocus() { formatBox(txtKPost, QStringLiteral("000-0000")); }
 
-void frmKokyaku::txtKSitei_Change()
+void frmKokyaku::designationChanged(vb::TextBox* box, QString& before)
 {
-    if (!m_showing) KeepNumeric(txtKSitei);
+    const QString was = std::exchange(before, box->Text());
+    if (m_showing) return;
+    if (KeepNumeric(box)) return;  // the cleaned text has been taken meanwhile
+    // Said as the typed text takes a point, once: the box keeps it, to be put right there.
+    const QString name = designationName(box, txtKSitei);
+    const QString why = designationRefusal(box->Text(), name);
+    if (!box->hasFocus() || why.isEmpty() || !designationRefusal(was, name).isEmpty()) return;
+    vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
 }
+
+void frmKokyaku::txtKSitei_Change() { designationChanged(txtKSitei, m_typedKSitei); }
 
 void frmKokyaku::txtKSitei_Validate(bool& cancel)
 {
     (void)cancel;  // the format never holds the focus
-    formatBox(txtKSitei, QStringLiteral("00000"));
+    formatDesignation(txtKSitei, QStringLiteral("00000"));
 }
 
-void frmKokyaku::txtRui_Change()
-{
-    if (!m_showing) KeepNumeric(txtRui);
-}
+void frmKokyaku::txtRui_Change() { designationChanged(txtRui, m_typedRui); }
 
-void frmKokyaku::txtRui_LostFocus() { formatBox(txtRui, QStringLiteral("0000")); }
+void frmKokyaku::txtRui_LostFocus() { formatDesignation(txtRui, QStringLiteral("0000")); }
 
 void frmKokyaku::txtSoukou_Change()
 {

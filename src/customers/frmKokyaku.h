@@ -60,6 +60,8 @@ public:
     void txtKSitei_Validate(bool& cancel);
     void txtRui_Change();
     void txtRui_LostFocus();
+    // 型式指定 and 類別区分 typed: only what can belong to a number stays, and a point is said.
+    void designationChanged(vb::TextBox* box, QString& before);
     void txtSoukou_Change();
     void txtNyuDay_DblClick();
     void txtTouroku_DblClick();
@@ -193,6 +195,8 @@ private:
     bool m_vehiclesUnread = false;  // the shown customer's vehicles could not be read
     bool m_sDelArmed = false;   // a vehicle row was clicked while the customer has two or more
     bool m_showing = false;     // the boxes are being filled from the database
+    QString m_typedKSitei;      // the texts before the last change, for a point said once
+    QString m_typedRui;
     bool m_atFirst = false;
     bool m_atLast = false;
 };

@@ -320,9 +320,7 @@ QString frmFuka::countRefusal(const vb::TextBox* count) const
     const QString name = count == txtWaxMai ? QStringLiteral("防錆ワックスの枚数") : QStringLiteral("ボデーシーリングの枚数");
     if (!countOf(text)) return name + QStringLiteral("には数字を入力してください。");
     // No count has a point: "2." is a fraction begun (the box holds two characters), never 2.
-    if (vb::asciiFromFullWidth(text).contains(u'.'))
-        return name + QStringLiteral("は整数で入力してください（小数は使えません）。");
-    return notWholeReason(text, name, false, false);
+    return notCountReason(text, name);
 }
 
 void frmFuka::UnitIndex(vb::TextBox* count, db::Recordset& rs, vb::Label* index, vb::Label* amount)

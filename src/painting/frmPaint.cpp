@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 
 using painting::Align;
 using painting::captionAmount;
@@ -892,8 +893,19 @@ bool frmPaint::QueryKihonSisu()
 
 void frmPaint::LookUpBaseAddition()
 {
-    if (const auto n = vb::CInt(cboMai->Text())) intMai = *n;
+    // A typed count with a fraction, or one begun ("2."), is no count: it finds no index, never
+    // the one of the whole number before the point. Said once, until the count is put right.
+    const QString count = cboMai->Text();
     strToryo = cboToryo->Text();
+    if (hasTypedFraction(count)) {
+        intMai = 0;
+        txtKisoSisu->setText(QString());
+        if (!std::exchange(mMaiFractionTold, true))
+            vb::MsgBox(notWholeReason(count, QStringLiteral("ﾊﾟﾈﾙ枚数"), false), vb::vbExclamation, QStringLiteral("警告"));
+        return;
+    }
+    mMaiFractionTold = false;
+    if (const auto n = vb::CInt(count)) intMai = *n;
     if (intMai == 0 || strToryo.isEmpty()) {
         txtKisoSisu->setText(QString());
         return;

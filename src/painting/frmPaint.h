@@ -309,6 +309,8 @@ private:
     QString strIro;
     QString strToryo;
     int16_t intMai = 0;
+    // A typed panel count with a fraction has been said to be no count.
+    bool mMaiFractionTold = false;
     int16_t mRows = 0;
     int16_t intSelRow = 0;
     // The last texts of the index boxes that priced within range.

@@ -128,14 +128,14 @@ void frmBankin::Form_Unload(bool& cancel)
 
 QString frmBankin::lengthRefusal(const vb::TextBox* box) const
 {
-    return notWholeReason(box->Text(), box == txtTate ? QStringLiteral("たて") : QStringLiteral("よこ"), false, false);
+    return notCountReason(box->Text(), box == txtTate ? QStringLiteral("たて") : QStringLiteral("よこ"));
 }
 
 bool frmBankin::measures(const vb::TextBox* box) const
 {
     // Lengths are whole centimetres: one with a fraction, a sign or a point (a fraction begun)
     // measures nothing, never the whole number before it.
-    return lengthRefusal(box).isEmpty() && !vb::asciiFromFullWidth(box->Text()).contains(u'.');
+    return lengthRefusal(box).isEmpty();
 }
 
 void frmBankin::tellRefusedLength(const vb::TextBox* box, const QString& before)
@@ -144,7 +144,7 @@ void frmBankin::tellRefusedLength(const vb::TextBox* box, const QString& before)
     // box keeps what was typed, to be put right there.
     if (!box->hasFocus()) return;
     const QString why = lengthRefusal(box);
-    if (why.isEmpty() || !notWholeReason(before, QString(), false, false).isEmpty()) return;
+    if (why.isEmpty() || !notCountReason(before, QString()).isEmpty()) return;
     vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
 }
 

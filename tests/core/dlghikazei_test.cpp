@@ -177,6 +177,7 @@ TEST_F(DlgHikazeiTest, AnAmountThatIsNoWholeYenIsRefused)
     };
     expectFiguresRefused(msg, road,
                          {{d.txtKingaku, "1000.5", "金額は円単位の整数で入力してください（小数は使えません）。"},
+                          {d.txtKingaku, "1000.", "金額は円単位の整数で入力してください（小数は使えません）。"},
                           {d.txtKingaku, "abc", "金額には数字を入力してください。"}});
     EXPECT_EQ(d.lblHSum->Caption(), QStringLiteral("1,800"));
 }

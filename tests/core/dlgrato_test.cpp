@@ -64,6 +64,7 @@ TEST_F(DlgRatoTest, NewRoadEndsHereWhenAMakerIsChosen)
     auto& d = vb::form<dlgRato>();
     d.opt1[2]->setValue(true);
     d.opt2[1]->setValue(true);
+    const auto rateBefore = gRato;
     // A rate is whole yen: one with a fraction would be shown as typed and priced rounded.
     d.txtRato->setText(QStringLiteral("7000.5"));
     msg.answer(vb::vbOK);
@@ -73,8 +74,20 @@ TEST_F(DlgRatoTest, NewRoadEndsHereWhenAMakerIsChosen)
     EXPECT_EQ(msg.last().title, QStringLiteral("レート"));
     ASSERT_TRUE(vb::isLoaded<dlgRato>());
     EXPECT_EQ(d.txtRato->Text(), QStringLiteral("7000.5"));
-    d.txtRato->setText(QStringLiteral("7000"));
-    d.OKButton->click();
+    // Typed with a point at the end, the fraction is only begun: still no whole rate.
+    ui::key(d.txtRato, Qt::Key_A, Qt::ControlModifier);
+    ui::type(d.txtRato, QStringLiteral("7000."));
+    msg.answer(vb::vbOK);
+    ui::click(d.OKButton);
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("レートは円単位の整数で入力してください（小数は使えません）。"));
+    ASSERT_TRUE(vb::isLoaded<dlgRato>());
+    EXPECT_EQ(d.txtRato->Text(), QStringLiteral("7000."));
+    EXPECT_EQ(gRato, rateBefore);
+    EXPECT_EQ(d.txtRato->selectedText(), QStringLiteral("7000."));  // to be put right there
+    ui::key(d.txtRato, Qt::Key_End);
+    ui::key(d.txtRato, Qt::Key_Backspace);
+    ui::click(d.OKButton);
     EXPECT_EQ(gRato, 7000);
     EXPECT_EQ(gRoundPos, 2);
     EXPECT_EQ(gRoundMode, 2);

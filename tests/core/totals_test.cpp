@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTest>
 #include <cstring>
 
 namespace {
@@ -322,9 +323,9 @@ TEST_F(TotalsTest, DepositAndNonTaxableItemsChangeOnlyTheirPartOfTheChain)
 }
 
 // The discount rate is a whole percent, the discount and the deposit whole yen: a typed figure
-// with a fraction is said once, naming the box; the box keeps what was typed and nothing is
-// counted from it, not even while the message is up: the totals it feeds show as missing until
-// it is whole again.
+// with a fraction, or with one begun ("100."), is said once, naming the box; the box keeps what
+// was typed and nothing is counted from it, not even while the message is up: the totals it
+// feeds show as missing until it is whole again.
 TEST_F(TotalsTest, ATypedFigureWithAFractionIsSaidKeptAsTypedAndNeverCounted)
 {
     gWorkSubTotal = 53498;
@@ -341,10 +342,11 @@ TEST_F(TotalsTest, ATypedFigureWithAFractionIsSaidKeptAsTypedAndNeverCounted)
         QString* kept;
         const char* counted;  // the amount to be paid once the fraction is taken back
     } cases[] = {
-        {f.txtNebiki2, "100.", "5", false, "値引き額は円単位の整数で入力してください（小数は使えません）。", fromDiscount, &gNebiki,
+        {f.txtNebiki2, "100", ".", false, "値引き額は円単位の整数で入力してください（小数は使えません）。", fromDiscount, &gNebiki,
          "58,738"},
-        {f.txtAzukari, "1000.", "5", false, "預かり金額は円単位の整数で入力してください（小数は使えません）。",
+        {f.txtAzukari, "1000", ".", false, "預かり金額は円単位の整数で入力してください（小数は使えません）。",
          {f.lblSeikyu, f.lblGKei}, &gAzukari, "57,848"},
+        {f.txtNebiki1, "5", ".", false, "値引き率は整数で入力してください（小数は使えません）。", fromDiscount, &gNebikiRitu, "55,905"},
         {f.txtNebiki1, "5", ".", true, "値引き率は整数で入力してください（小数は使えません）。", fromDiscount, &gNebikiRitu, "55,905"},
     };
     for (const auto& c : cases) {
@@ -398,6 +400,56 @@ TEST_F(TotalsTest, ATypedFigureWithAFractionIsSaidKeptAsTypedAndNeverCounted)
         ui::tab(c.box);
     }
     EXPECT_TRUE(msg.boxes().empty());
+}
+
+// The rate box takes two characters: 5.5 typed leaves "5.", a fraction begun, never 5 %. The
+// box keeps it, the word names the box once, nothing is counted from it and the estimate is not
+// saved with it; the rate put right is counted again.
+TEST_F(TotalsTest, ARateTypedAsFiveAndAHalfKeepsFiveAndAPointAndCountsNothing)
+{
+    gWorkSubTotal = 53498;
+    gHdai = QStringLiteral("見積書");
+    gKSyo = QStringLiteral("様");
+    gFileName = QStringLiteral("値引き.xlsx");
+    auto& f = show();
+    const QString missing = totals::missingText();
+    ui::type(f.txtNebiki2, QStringLiteral("1000"));  // an amount discount before: not counted either
+    ASSERT_EQ(f.lblSeikyu->Caption(), QStringLiteral("57,748"));
+
+    msg.answer(vb::vbOK);
+    ui::focus(f.txtNebiki1);
+    for (const char* key : {"5", ".", "5"}) QTest::keyClick(f.txtNebiki1, key[0]);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("値引き率は整数で入力してください（小数は使えません）。"));
+    EXPECT_EQ(msg.last().style, vb::vbExclamation);
+    EXPECT_EQ(f.txtNebiki1->Text(), QStringLiteral("5."));
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("5."));
+    EXPECT_TRUE(f.txtNebiki2->Text().isEmpty());
+    for (vb::Label* l : {f.lblNGo, f.lblSZei, f.lblZkomi, f.lblKei, f.lblSeikyu, f.lblGKei})
+        EXPECT_EQ(l->Caption(), missing) << l->objectName().toStdString();
+    EXPECT_TRUE(totals::ofDocument().discountMissing);
+
+    // Leaving the box and coming back to the form keep it as typed, without another word.
+    ui::tab(f.txtNebiki1);
+    f.Form_Activate();
+    EXPECT_EQ(f.txtNebiki1->Text(), QStringLiteral("5."));
+    EXPECT_EQ(f.lblSeikyu->Caption(), missing);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+
+    msg.answer(vb::vbOK);
+    ui::click(f.cmdSave);
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("値引き率「5.」が整数ではないため、\r\n保存できません。")))
+        << msg.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/値引き.xlsx"))));
+
+    ui::key(f.txtNebiki1, Qt::Key_End);
+    ui::key(f.txtNebiki1, Qt::Key_Backspace);
+    ui::tab(f.txtNebiki1);
+    EXPECT_EQ(gNebikiRitu, QStringLiteral("5"));
+    EXPECT_EQ(f.txtNebiki2->Text(), QStringLiteral("2675"));
+    EXPECT_EQ(f.lblSeikyu->Caption(), QStringLiteral("55,905"));
+    EXPECT_EQ(msg.boxes().size(), 2u);
 }
 
 // A negative rate is no discount: it is refused naming the box, which goes back to what it held.

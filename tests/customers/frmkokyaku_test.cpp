@@ -17,6 +17,7 @@
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QTest>
 #include <map>
 
 namespace {
@@ -651,6 +652,84 @@ TEST_F(KokyakuTest, FieldRulesOfTheBoxes)
         ui::tab(c.box);
         EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.afterLeaving));
     }
+}
+
+// 型式指定 and 類別区分 are whole numbers shown with leading zeros: one typed with a point (a
+// fraction, or one begun) would be formatted into another number ("12.5" as 00012). It is kept
+// as typed, said once naming the box, and left unformatted; put right, it gets its zeros.
+TEST_F(KokyakuTest, ADesignationTypedWithAPointIsKeptAsTypedAndSaidOnce)
+{
+    auto& k = open();
+    ui::click(k.cmdNew);
+    const struct {
+        vb::TextBox* box;
+        const char* typed;
+        const char* message;
+        const char* putRight;  // after the point is taken out and the box left
+    } cases[] = {
+        {k.txtKSitei, "12.5", "型式指定は整数で入力してください（小数は使えません）。", "00012"},
+        {k.txtKSitei, "12.", "型式指定は整数で入力してください（小数は使えません）。", "00012"},
+        {k.txtRui, "7.", "類別区分は整数で入力してください（小数は使えません）。", "0007"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " " + c.typed);
+        msg.clear();
+        ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+        ui::key(c.box, Qt::Key_Delete);
+        msg.answer(vb::vbOK);
+        ui::type(c.box, QString::fromUtf8(c.typed));
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        ui::tab(c.box);
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(msg.boxes().size(), 1u);
+
+        ui::key(c.box, Qt::Key_End);
+        while (c.box->Text().contains(u'.')) ui::key(c.box, Qt::Key_Backspace);
+        ui::tab(c.box);
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.putRight));
+        EXPECT_EQ(msg.boxes().size(), 1u);
+    }
+    ui::click(k.cmdCancel);
+}
+
+// In 顧客住所編集 and 車両編集 the click that gives a box the focus selects its text, as Tab
+// does, so that what is typed next takes its place; the next click into it places the caret.
+TEST_F(KokyakuTest, AClickThatGivesABoxTheFocusSelectsItsText)
+{
+    auto& k = open();
+    const auto pressAt = [](QWidget* w, QPoint at) {
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    };
+    const auto clickSelects = [&](vb::TextBox* box, const char* shown) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_FALSE(box->Locked());
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(box->Text(), QString::fromUtf8(shown));
+        ui::click(box);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), QString::fromUtf8(shown));
+        pressAt(box, QPoint(box->width() - 3, box->height() / 2));
+        EXPECT_FALSE(box->hasSelectedText());
+        EXPECT_EQ(box->cursorPosition(), box->Text().size());
+    };
+    ui::click(k.cmdEditJ);
+    clickSelects(k.txtTEL, "03-0000-0001");
+    clickSelects(k.txtJyusyo1, "東京都大田区蒲田本町９－１");
+    clickSelects(k.txtNamae, "山田　太郎");
+    ui::click(k.txtTEL);
+    ui::type(k.txtTEL, QStringLiteral("03-1111-2222"));
+    EXPECT_EQ(k.txtTEL->Text(), QStringLiteral("03-1111-2222"));
+    ui::click(k.cmdCancelJ);
+
+    ui::clickRow(k.DG1, 0);
+    ui::click(k.cmdEditS);
+    clickSelects(k.txtSyamei, "ｶﾛｰﾗｱｸｼｵ");
+    clickSelects(k.txtKSitei, "00001");
+    clickSelects(k.txtColer, "070");
+    ui::click(k.cmdCancelS);
 }
 
 TEST_F(KokyakuTest, EnterMovesAlongTheTabOrderInEveryMode)

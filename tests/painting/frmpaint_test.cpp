@@ -119,6 +119,39 @@ TEST_F(FrmPaintTest, AReopenedSolidPaintEstimateKeepsItsChosenPaintType)
     ui::click(g.cmdCancel);
 }
 
+// The panel count is a whole number: one typed with a fraction, or with one begun ("2."), is
+// kept as typed and finds no index (never the one of the whole number before the point); the
+// next lookup says so once, naming the box, and the count put right is looked up again.
+TEST_F(FrmPaintTest, ATypedPanelCountWithAFractionFindsNoIndex)
+{
+    auto& f = pt::openEditor();
+    chooseBase(f, "2K", 3);
+    ASSERT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.65"));
+    for (const char* typed : {"2.", "2.5"}) {
+        SCOPED_TRACE(typed);
+        const size_t shown = msg.boxes().size();
+        ui::key(f.cboMai, Qt::Key_A, Qt::ControlModifier);
+        ui::type(f.cboMai, QString::fromUtf8(typed));
+        if (shown == 0) msg.answer(vb::vbOK);
+        choose(f.cboToryo, QStringLiteral("速乾"));
+        choose(f.cboToryo, QStringLiteral("2K"));
+        ASSERT_EQ(msg.boxes().size(), 1u) << "said once for the count";
+        EXPECT_EQ(msg.last().text, QStringLiteral("ﾊﾟﾈﾙ枚数は整数で入力してください（小数は使えません）。"));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(f.cboMai->Text(), QString::fromUtf8(typed));
+        EXPECT_TRUE(f.txtKisoSisu->Text().isEmpty());
+        EXPECT_TRUE(f.lblKiso->Caption().isEmpty());
+        EXPECT_TRUE(f.lblKKSisuSum->Caption().isEmpty());
+    }
+    ui::key(f.cboMai, Qt::Key_A, Qt::ControlModifier);
+    ui::type(f.cboMai, QStringLiteral("2"));
+    choose(f.cboToryo, QStringLiteral("速乾"));
+    choose(f.cboToryo, QStringLiteral("2K"));
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.40"));  // 1.15 + 0.25
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    ui::click(f.cmdCancel);
+}
+
 TEST_F(FrmPaintTest, BothChoicesAreNeededAndAnEmptyChoiceEmptiesTheBaseAddition)
 {
     auto& f = pt::openEditor();

@@ -105,6 +105,8 @@ TEST_F(PaintLinesTest, ATypedFigureThatCannotBeWrittenIsRefusedNamingItsBox)
     expectFiguresRefused(msg, road,
                          {{f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
                           {f.txtZairyo, "99.5", "材料費は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtKoutin, "1234.", "工賃は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtZairyo, "99.", "材料費は円単位の整数で入力してください（小数は使えません）。"},
                           {f.txtKoutin, "1..5", "工賃には数字を入力してください。"},
                           {f.txtZairyo, "99999999999", "材料費が大きすぎます。\r\n入力を確かめてください。"}});
     EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("18,334"));

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTableWidget>
@@ -400,6 +401,64 @@ TEST_F(ControlsInputTest, TheFocusedControlIsMarkedAlsoWhenAClickGaveTheFocus)
         const QImage focusedLook = w->grab().toImage();
         ui::focus(d.txtA);
         EXPECT_NE(w->grab().toImage(), focusedLook) << w->objectName().toStdString();
+    }
+}
+
+// Tab into a box selects its text; so does the click that gives a box the focus, whether its
+// GotFocus selects or not, in a text box and in the text of a free-text list, locked or not.
+// A click into the box that has the focus places the caret; a box that Tab does not reach
+// does not select on a click either.
+TEST_F(ControlsInputTest, TheClickThatGivesABoxTheFocusSelectsItsTextAsTabDoes)
+{
+    auto& d = shown();
+    d.txtA->setText(QStringLiteral("東京都港区"));
+    d.cboEdit->setText(QStringLiteral("請求書"));
+    QLineEdit* comboText = d.cboEdit->lineEdit();
+    const auto press = [](QWidget* w, QPoint at) {
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    };
+    const struct {
+        const char* name;
+        QLineEdit* text;  // where the click lands
+        QWidget* control;
+        std::function<void()> before;
+        bool selects;
+    } cases[] = {
+        {"a text box", d.txtA, d.txtA, [] {}, true},
+        {"a locked text box", d.txtA, d.txtA, [&] { d.txtA->setLocked(true); }, true},
+        {"a free-text list", comboText, d.cboEdit, [] {}, true},
+        {"a box Tab does not reach", d.txtA, d.txtA, [&] { d.txtA->setFocusPolicy(Qt::ClickFocus); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.txtA->setLocked(false);
+        d.txtA->setFocusPolicy(Qt::StrongFocus);
+        c.before();
+        ui::focus(d.cmdOK);
+        if (c.selects) {  // Tab selects: the click is to do the same
+            ui::backtab(c.control == d.txtA ? static_cast<QWidget*>(d.lstB) : d.chkD);
+            ASSERT_EQ(ui::focused(), c.control);
+            EXPECT_EQ(c.text->selectedText(), c.text->text());
+            ui::focus(d.cmdOK);
+        }
+        ASSERT_TRUE(ui::reachable(c.text));
+        press(c.text, c.text->rect().center());
+        EXPECT_EQ(ui::focused(), c.control);
+        if (c.selects) {
+            EXPECT_EQ(c.text->selectedText(), c.text->text());
+            // What is typed now takes the place of the text.
+            ui::type(c.control, QStringLiteral("x"));
+            EXPECT_EQ(c.text->text(), c.text->isReadOnly() ? QStringLiteral("東京都港区") : QStringLiteral("x"));
+            c.text->setText(c.control == d.txtA ? QStringLiteral("東京都港区") : QStringLiteral("請求書"));
+            c.text->selectAll();
+        } else {
+            EXPECT_FALSE(c.text->hasSelectedText());
+        }
+        // The next click, at the end of the text, puts the caret there.
+        press(c.text, QPoint(c.text->width() - 3, c.text->height() / 2));
+        EXPECT_FALSE(c.text->hasSelectedText());
+        EXPECT_EQ(c.text->cursorPosition(), c.text->text().size());
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(FrmBankinTest, ARankWritesItsIndexAndTheAreaIntoTheLine)
 
 // The lengths are whole centimetres: a fraction (or a point that begins one) or a negative
 // length is kept as typed and measures nothing, never the whole number before it, so no rank
-// can be chosen from it; a fraction or a sign is said once, naming the box.
+// can be chosen from it; a fraction, begun or not, or a sign is said once, naming the box.
 TEST_F(FrmBankinTest, ALengthThatIsNoWholeNumberMeasuresNothing)
 {
     auto& f = wl::openEditorFromMainForm();
@@ -61,11 +61,12 @@ TEST_F(FrmBankinTest, ALengthThatIsNoWholeNumberMeasuresNothing)
         const struct {
             vb::TextBox* box;
             const char* typed;
-            const char* message;  // said at the last key
+            const char* message;  // said once while typing
         } cases[] = {
             {b.txtTate, "1.5", "たては整数で入力してください（小数は使えません）。"},
             {b.txtYoko, "-12", "よこにマイナスは使えません。"},
-            {b.txtTate, "12.", nullptr},
+            {b.txtTate, "20.", "たては整数で入力してください（小数は使えません）。"},  // a fraction begun
+            {b.txtYoko, "2.0", "よこは整数で入力してください（小数は使えません）。"},  // said at the point, once
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);

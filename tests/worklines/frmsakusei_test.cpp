@@ -461,6 +461,8 @@ TEST_F(FrmSakuseiTest, ATypedFigureThatCannotBeWrittenIsRefusedNamingItsBox)
     expectFiguresRefused(msg, road,
                          {{f.txtKoutin, "1234.5", "工賃は円単位の整数で入力してください（小数は使えません）。"},
                           {f.txtBTan, "1000.5", "部品単価は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtKoutin, "1234.", "工賃は円単位の整数で入力してください（小数は使えません）。"},
+                          {f.txtBTan, "1000.", "部品単価は円単位の整数で入力してください（小数は使えません）。"},
                           {f.txtBKo, ".", "個数には数字を入力してください。"}});
     EXPECT_EQ(f.koutinSum(), 1500);
 }

@@ -67,11 +67,11 @@ TEST(LinePricing, PartsAmountIsQuantityTimesUnitPrice)
 
 TEST(LinePricing, TypedAmountsMustBeWholeYen)
 {
-    for (const char* good : {"", "12000", "-40000", "1234."})
+    for (const char* good : {"", "12000", "-40000", "1,200"})
         EXPECT_EQ(typedFigureRefusal(QString::fromUtf8(good), QStringLiteral("工賃")), QString()) << good;
     for (const char* bad : {".", "-", "1.2.3", "1-2"})
         EXPECT_EQ(typedFigureRefusal(QString::fromUtf8(bad), QStringLiteral("工賃")), QStringLiteral("工賃には数字を入力してください。")) << bad;
-    for (const char* fraction : {"1234.5", "0.1", "-0.5"})
+    for (const char* fraction : {"1234.5", "0.1", "-0.5", "1234.", "１２．"})
         EXPECT_EQ(typedFigureRefusal(QString::fromUtf8(fraction), QStringLiteral("部品単価")),
                   QStringLiteral("部品単価は円単位の整数で入力してください（小数は使えません）。"))
             << fraction;

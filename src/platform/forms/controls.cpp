@@ -161,6 +161,9 @@ void TextBox::focusInEvent(QFocusEvent* e)
 {
     m_pressGivesFocus = e->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
     QLineEdit::focusInEvent(e);
+    // Qt selects the text of a box that Tab brings the focus to; the click that brings it does
+    // the same, and its press then keeps the selection.
+    if (m_pressGivesFocus && (focusPolicy() & Qt::TabFocus) && inputMask().isEmpty() && !hasSelectedText()) selectAll();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e)
@@ -506,8 +509,43 @@ bool ComboBox::setText(const QString& text)
     return true;
 }
 
+void ComboBox::focusInEvent(QFocusEvent* e)
+{
+    m_pressGivesFocus =
+        lineEdit() && e->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    QComboBox::focusInEvent(e);
+    if (m_pressGivesFocus && (focusPolicy() & Qt::TabFocus) && !lineEdit()->hasSelectedText()) lineEdit()->selectAll();
+}
+
+void ComboBox::mousePressEvent(QMouseEvent* e)
+{
+    // A press on the arrow, not on the text: a later click on the text places the caret.
+    m_pressGivesFocus = false;
+    QComboBox::mousePressEvent(e);
+}
+
+bool ComboBox::textMouseEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const bool focusPress = std::exchange(m_pressGivesFocus, false) && e->button() == Qt::LeftButton;
+        QLineEdit* text = lineEdit();
+        m_keepingSelection = focusPress && text->hasSelectedText() && text->selectedText() == text->text();
+        return m_keepingSelection;
+    }
+    case QEvent::MouseMove: return m_keepingSelection;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) m_keepingSelection = false;
+        return false;
+    default: return false;
+    }
+}
+
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
+    m_pressGivesFocus = false;
+    m_keepingSelection = false;
     // Leaving an editable combo makes Qt choose the item its text names; that is no Click.
     QScopedValueRollback<bool> guard(m_editingFinished, true);
     QComboBox::focusOutEvent(e);
@@ -561,6 +599,7 @@ void ComboBox::wheelEvent(QWheelEvent* e)
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit()) {
+        if (textMouseEvent(event)) return true;
         if (event->type() == QEvent::KeyPress) {
             auto* e = static_cast<QKeyEvent*>(event);
             if (stepFromText(e)) return true;

@@ -65,9 +65,10 @@ private:
     bool m_causesValidation = true;
 };
 
-// The left press that brings the focus into a text box keeps a whole-text selection that its
-// GotFocus made, so a box that selects its text on focus does so for a click as for Tab; a
-// click into the box that has the focus places the caret.
+// A box that Tab can reach selects its text when a left press brings the focus, as Qt does for
+// Tab, and that press keeps the whole-text selection (its own or one its GotFocus made), so
+// every box selects its text on focus for a click as for Tab; a click into the box that has
+// the focus places the caret.
 class TextBox : public QLineEdit, public KeyPressSupport, public FocusSupport {
     Q_OBJECT
 public:
@@ -255,7 +256,8 @@ protected:
 // Style 0: a drop-down combo whose text can be typed (Change runs on typing and on setText);
 // style 2: a drop-down list. Click runs when an item is chosen (the list, the arrow keys, or
 // code); typing an item's text chooses nothing. The mouse wheel changes the choice only while
-// the combo has the focus.
+// the combo has the focus. The text of style 0 is selected by the click that brings the focus,
+// as by Tab (see TextBox).
 class ComboBox : public QComboBox, public KeyPressSupport, public FocusSupport {
     Q_OBJECT
 public:
@@ -285,17 +287,23 @@ signals:
     void LostFocus();
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Up or Down in a free-text list; true when it was one.
     bool stepFromText(const QKeyEvent* e);
+    // A press, move or release on the text of a free-text list: true when it is taken here.
+    bool textMouseEvent(QEvent* event);
 
     bool m_settingText = false;
     bool m_editingFinished = false;  // Qt matching typed text to an item: no Click
+    bool m_pressGivesFocus = false;  // as TextBox: the focus came with a left press on the text
+    bool m_keepingSelection = false;
 };
 
 // A single-choice list. ListIndex is the chosen (selected) item, -1 when none. Click runs once
