@@ -1,8 +1,8 @@
 // Saving and loading the largest estimate (394 work lines, 73 painting lines, 9 non-taxable
 // lines) with our workbook engine, the way it is done now and the way it was done before
 // (today/), and for comparison LibreOffice headless opening, recalculating and saving the same
-// workbook, started for it and running in the background; refusing files made to exhaust
-// memory. The last lines compare the figures of the run (medians with --benchmark_repetitions).
+// workbook, started for it and running in the background; refusing a workbook with a row taken
+// out by hand; refusing files made to exhaust memory. The last lines compare the figures of the run (medians with --benchmark_repetitions).
 #include "appbench.h"
 #include "estimate_today.h"
 #include "platform/print/office.h"
@@ -118,6 +118,68 @@ void BM_LoadLargestEstimateToday(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest estimate with row 7 of "D" taken out by hand, as a spreadsheet program takes a
+// row out: the refusal tries the layouts the file could have had before it says what moved, a
+// wait the clerk has before the message.
+bool largestWithARowTakenOut()
+{
+    largestDocument();
+    if (!SaveEstimateXls()) return false;
+    auto wb = sheet::Workbook::open(EstimateWorkbookPath());
+    sheet::Worksheet* d = wb ? wb->sheet(QStringLiteral("D")) : nullptr;
+    if (!d) return false;
+    const int last = d->lastRow();
+    for (int row = 7; row <= last; ++row)
+        for (int col = 1; col <= 20; ++col) {
+            const sheet::CellValue v = row < last ? d->value(row + 1, col) : sheet::CellValue();
+            using T = sheet::CellValue::Type;
+            const bool ok = v.type == T::Text ? d->putText(row, col, v.text)
+                            : v.type == T::Number ? d->putNumber(row, col, v.number)
+                            : v.type == T::Boolean ? d->putBoolean(row, col, v.boolean)
+                                                   : d->clear(row, col);
+            if (!ok) return false;
+        }
+    return wb->saveAs(EstimateWorkbookPath());
+}
+
+// The same with the cells of one line in the middle emptied: no layout explains it, so every
+// one tried is tried, the longest wait of a refusal.
+bool largestWithALineEmptied()
+{
+    largestDocument();
+    if (!SaveEstimateXls()) return false;
+    auto wb = sheet::Workbook::open(EstimateWorkbookPath());
+    sheet::Worksheet* d = wb ? wb->sheet(QStringLiteral("D")) : nullptr;
+    if (!d) return false;
+    for (int col = 1; col <= 11; ++col)
+        if (!d->clear(200, col)) return false;
+    return wb->saveAs(EstimateWorkbookPath());
+}
+
+// Today's way took such a workbook or refused it at once; the time is the same either way.
+template <bool (*make)(), bool (*load)()>
+void refuse(benchmark::State& state)
+{
+    if (!make()) state.SkipWithError("the workbook could not be made");
+    vb::setMsgBoxResponder([](const QString&, int, const QString&) { return static_cast<int>(vb::vbOK); });
+    for (auto _ : state) {
+        load();
+        deleteUnloadedForms();
+    }
+    vb::setMsgBoxResponder([](const QString& text, int, const QString&) {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+        return static_cast<int>(vb::vbOK);
+    });
+}
+void BM_RefuseRowTakenOut(benchmark::State& state) { refuse<largestWithARowTakenOut, LoadEstimateXls>(state); }
+BENCHMARK(BM_RefuseRowTakenOut)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RefuseRowTakenOutToday(benchmark::State& state) { refuse<largestWithARowTakenOut, LoadEstimateXlsToday>(state); }
+BENCHMARK(BM_RefuseRowTakenOutToday)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RefuseLineEmptied(benchmark::State& state) { refuse<largestWithALineEmptied, LoadEstimateXls>(state); }
+BENCHMARK(BM_RefuseLineEmptied)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RefuseLineEmptiedToday(benchmark::State& state) { refuse<largestWithALineEmptied, LoadEstimateXlsToday>(state); }
+BENCHMARK(BM_RefuseLineEmptiedToday)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Files made to exhaust memory are refused without being unpacked or parsed in full: a 32 MiB
 // sheet that is one part over the limit (a few kilobytes on disk), and a sheet of empty rows
@@ -245,6 +307,8 @@ public:
         std::printf("\n");
         compare("save", "BM_SaveLargestEstimateToday", "BM_SaveLargestEstimate");
         compare("load", "BM_LoadLargestEstimateToday", "BM_LoadLargestEstimate");
+        compare("refusal (a row taken out)", "BM_RefuseRowTakenOutToday", "BM_RefuseRowTakenOut");
+        compare("refusal (a line emptied)", "BM_RefuseLineEmptiedToday", "BM_RefuseLineEmptied");
         const double save = ms("BM_SaveLargestEstimate"), load = ms("BM_LoadLargestEstimate");
         for (const auto& [name, how] : {std::pair{"BM_LibreOfficeOneShot", "started for it"}, {"BM_LibreOfficeWarm", "running in the background"}}) {
             const double lo = ms(name);

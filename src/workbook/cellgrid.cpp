@@ -4,40 +4,55 @@
 
 namespace estimatecells {
 
+namespace {
+using Key = std::pair<int, int>;
+}
+
 CellGrid::CellGrid(const sheet::Worksheet& ws)
 {
     for (const auto& [row, col] : ws.cells()) {
         Cell c{ws.value(row, col), ws.hasFormula(row, col), false};
         if (c.value.isEmpty() && !c.formula) continue;
         c.dateFormatted = c.value.type == sheet::CellValue::Type::Number && ws.isDateFormatted(row, col);
-        cells_.emplace_hint(cells_.end(), std::make_pair(row, col), std::move(c));
+        cells_.emplace_back(Key{row, col}, std::move(c));
     }
+    // The engine lists cells in order; a file may not have them so.
+    std::stable_sort(cells_.begin(), cells_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    cells_.erase(std::unique(cells_.begin(), cells_.end(), [](const Entry& a, const Entry& b) { return a.first == b.first; }), cells_.end());
+}
+
+std::vector<CellGrid::Entry>::const_iterator CellGrid::find(int row, int col) const
+{
+    const Key key{row, col};
+    const auto it = std::lower_bound(cells_.begin(), cells_.end(), key, [](const Entry& e, const Key& k) { return e.first < k; });
+    return it != cells_.end() && it->first == key ? it : cells_.end();
 }
 
 sheet::CellValue CellGrid::value(int row, int col) const
 {
-    const auto it = cells_.find({row, col});
+    const auto it = find(row, col);
     return it == cells_.end() ? sheet::CellValue() : it->second.value;
 }
 
 bool CellGrid::hasFormula(int row, int col) const
 {
-    const auto it = cells_.find({row, col});
+    const auto it = find(row, col);
     return it != cells_.end() && it->second.formula;
 }
 
 bool CellGrid::isDateFormatted(int row, int col) const
 {
-    const auto it = cells_.find({row, col});
+    const auto it = find(row, col);
     return it != cells_.end() && it->second.dateFormatted;
 }
 
-bool CellGrid::holds(int row, int col) const { return cells_.count({row, col}) > 0; }
+bool CellGrid::holds(int row, int col) const { return find(row, col) != cells_.end(); }
 
 std::vector<int> CellGrid::rowsWithValues(int fromRow, int firstCol, int lastCol) const
 {
     std::vector<int> out;
-    for (auto it = cells_.lower_bound({fromRow, 0}); it != cells_.end(); ++it) {
+    auto it = std::lower_bound(cells_.begin(), cells_.end(), Key{fromRow, 0}, [](const Entry& e, const Key& k) { return e.first < k; });
+    for (; it != cells_.end(); ++it) {
         const auto [row, col] = it->first;
         if (col < firstCol || col > lastCol || (!out.empty() && out.back() == row)) continue;
         out.push_back(row);
@@ -47,21 +62,21 @@ std::vector<int> CellGrid::rowsWithValues(int fromRow, int firstCol, int lastCol
 
 bool CellGrid::rowEmpty(int row) const
 {
-    const auto it = cells_.lower_bound({row, 0});
+    const auto it = std::lower_bound(cells_.begin(), cells_.end(), Key{row, 0}, [](const Entry& e, const Key& k) { return e.first < k; });
     return it == cells_.end() || it->first.first != row;
 }
 
 bool CellGrid::columnEmpty(int col) const
 {
-    return std::none_of(cells_.begin(), cells_.end(), [col](const auto& c) { return c.first.second == col; });
+    return std::none_of(cells_.begin(), cells_.end(), [col](const Entry& e) { return e.first.second == col; });
 }
 
-int CellGrid::lastRow() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
+int CellGrid::lastRow() const { return cells_.empty() ? 0 : cells_.back().first.first; }
 
 int CellGrid::lastColumn() const
 {
     int last = 0;
-    for (const auto& c : cells_) last = std::max(last, c.first.second);
+    for (const Entry& e : cells_) last = std::max(last, e.first.second);
     return last;
 }
 
@@ -71,48 +86,42 @@ void CellGrid::put(int row, int col, const sheet::CellValue& value)
         clear(row, col);
         return;
     }
-    cells_[{row, col}] = Cell{value, false, false};
+    const Key key{row, col};
+    const auto it = std::lower_bound(cells_.begin(), cells_.end(), key, [](const Entry& e, const Key& k) { return e.first < k; });
+    if (it != cells_.end() && it->first == key) it->second = Cell{value, false, false};
+    else cells_.insert(it, Entry{key, Cell{value, false, false}});
 }
 
-void CellGrid::clear(int row, int col) { cells_.erase({row, col}); }
-
-namespace {
-template <typename Move>
-std::map<std::pair<int, int>, CellGrid::Cell> moved(const std::map<std::pair<int, int>, CellGrid::Cell>& cells, Move move)
+void CellGrid::clear(int row, int col)
 {
-    std::map<std::pair<int, int>, CellGrid::Cell> out;
-    for (const auto& [at, cell] : cells)
-        if (const auto to = move(at.first, at.second); to.first > 0 && to.second > 0) out.emplace(to, cell);
-    return out;
+    const auto it = find(row, col);
+    if (it != cells_.end()) cells_.erase(it);
 }
-}  // namespace
 
 void CellGrid::deleteRows(int first, int count)
 {
-    cells_ = moved(cells_, [&](int r, int c) -> std::pair<int, int> {
-        if (r < first) return {r, c};
-        if (r < first + count) return {0, 0};
-        return {r - count, c};
-    });
+    std::erase_if(cells_, [&](const Entry& e) { return e.first.first >= first && e.first.first < first + count; });
+    for (Entry& e : cells_)
+        if (e.first.first >= first) e.first.first -= count;
 }
 
 void CellGrid::insertRows(int first, int count)
 {
-    cells_ = moved(cells_, [&](int r, int c) -> std::pair<int, int> { return {r < first ? r : r + count, c}; });
+    for (Entry& e : cells_)
+        if (e.first.first >= first) e.first.first += count;
 }
 
 void CellGrid::deleteColumns(int first, int count)
 {
-    cells_ = moved(cells_, [&](int r, int c) -> std::pair<int, int> {
-        if (c < first) return {r, c};
-        if (c < first + count) return {0, 0};
-        return {r, c - count};
-    });
+    std::erase_if(cells_, [&](const Entry& e) { return e.first.second >= first && e.first.second < first + count; });
+    for (Entry& e : cells_)
+        if (e.first.second >= first) e.first.second -= count;
 }
 
 void CellGrid::insertColumns(int first, int count)
 {
-    cells_ = moved(cells_, [&](int r, int c) -> std::pair<int, int> { return {r, c < first ? c : c + count}; });
+    for (Entry& e : cells_)
+        if (e.first.second >= first) e.first.second += count;
 }
 
 }  // namespace estimatecells

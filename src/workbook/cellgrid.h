@@ -4,7 +4,6 @@
 // right), without touching the file.
 #include "platform/sheet/workbook.h"
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -48,8 +47,10 @@ public:
     void insertColumns(int first, int count);
 
 private:
-    // row-major, so that the cells of a row are together
-    std::map<std::pair<int, int>, Cell> cells_;
+    using Entry = std::pair<std::pair<int, int>, Cell>;
+    // sorted by row, then column: moving whole rows or columns keeps the order
+    std::vector<Entry> cells_;
+    std::vector<Entry>::const_iterator find(int row, int col) const;
 };
 
 }  // namespace estimatecells

@@ -568,23 +568,40 @@ QString wholeText(qint64 value, const QString& typed)
 }
 
 // The figure a value gives, in the field's text form.
-std::optional<QString> takeFigure(const sheet::CellValue& v, TextForm form, Figure figure)
+// The number a figure's value gives: whatever the cell's number format shows, the figure is the
+// number. nullopt for none, or one beyond what the figure takes.
+std::optional<double> figureNumber(const sheet::CellValue& v, Figure figure)
 {
     using T = sheet::CellValue::Type;
-    if (v.type == T::Empty || (v.type == T::Text && v.text.isEmpty())) return QString();
-    // Whatever the cell's number format shows, the figure is the number.
     std::optional<double> n;
     if (v.type == T::Number) n = v.number;
     else if (v.type == T::Text) n = vb::parseNumber(v.text);
     if (!n || !std::isfinite(*n) || std::fabs(*n) > static_cast<double>(kAmountRange.max) + 0.5) return std::nullopt;
+    if (figure == Figure::Amount || figure == Figure::Percent) {
+        const double whole = vb::roundHalfEven(*n);
+        const Range range = figure == Figure::Amount ? kAmountRange : Range{0, 100};
+        if (whole < static_cast<double>(range.min) || whole > static_cast<double>(range.max)) return std::nullopt;
+        return whole;
+    }
+    return n;
+}
+
+bool emptyValue(const sheet::CellValue& v)
+{
+    return v.type == sheet::CellValue::Type::Empty || (v.type == sheet::CellValue::Type::Text && v.text.isEmpty());
+}
+
+std::optional<QString> takeFigure(const sheet::CellValue& v, TextForm form, Figure figure)
+{
+    using T = sheet::CellValue::Type;
+    if (emptyValue(v)) return QString();
+    const auto n = figureNumber(v, figure);
+    if (!n) return std::nullopt;
     const QString typed = v.type == T::Text ? v.text : QString();
     switch (figure) {
     case Figure::Amount:
     case Figure::Percent: {
-        const double whole = vb::roundHalfEven(*n);
-        const Range range = figure == Figure::Amount ? kAmountRange : Range{0, 100};
-        if (whole < static_cast<double>(range.min) || whole > static_cast<double>(range.max)) return std::nullopt;
-        const auto w = static_cast<qint64>(whole);
+        const auto w = static_cast<qint64>(*n);
         return form == TextForm::Amount ? vb::amountText(w) : wholeText(w, typed);
     }
     case Figure::Index: return vb::indexText(*n);
@@ -600,6 +617,14 @@ std::optional<QString> readFigure(const sheet::CellValue& v, bool dateFormatted,
 {
     if (figure == Figure::None) return readText(v, dateFormatted, form);
     return takeFigure(v, form, figure);
+}
+
+bool readable(const sheet::CellValue& v, TextForm form, Figure figure)
+{
+    using T = sheet::CellValue::Type;
+    if (figure != Figure::None) return emptyValue(v) || figureNumber(v, figure).has_value();
+    if (form == TextForm::Plain) return v.type != T::Error && v.type != T::Unknown;
+    return readText(v, false, form).has_value();
 }
 
 std::optional<QString> readFigure(const sheet::Worksheet& ws, int row, int col, TextForm form, Figure figure)

@@ -206,6 +206,8 @@ std::optional<QString> readText(const sheet::CellValue& v, bool dateFormatted, T
 // A text field that holds a figure: empty, or the figure in the field's text form; nullopt when
 // the value gives no such figure. Figure::None reads as readText does.
 std::optional<QString> readFigure(const sheet::CellValue& v, bool dateFormatted, TextForm form, Figure figure);
+// Whether readFigure gives something, without making the text.
+bool readable(const sheet::CellValue& v, TextForm form, Figure figure);
 // A whole number within the range: a fraction to whole, halves to even, an empty cell 0;
 // nullopt for anything else (a Boolean too).
 std::optional<qint64> readWhole(const sheet::CellValue& v, Range range);

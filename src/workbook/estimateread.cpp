@@ -222,7 +222,8 @@ bool gapInNumbers(const CellGrid& g, const LineBlock& b, int lines)
 
 // Reads a block of lines against its count: its counted rows hold lines, and no other row of
 // its columns holds anything but the fixed cells.
-void readBlock(const CellGrid& g, const LineBlock& b, MV& doc, Reading& r)
+// With no doc the lines are only checked, as a layout tried on a copy is.
+void readBlock(const CellGrid& g, const LineBlock& b, MV* doc, Reading& r)
 {
     const int lastCol = b.firstCol + b.fields - 1;
     std::vector<int> lineRows;
@@ -291,21 +292,29 @@ void readBlock(const CellGrid& g, const LineBlock& b, MV& doc, Reading& r)
                                          cellWords(b.sheet, row, col) + QStringLiteral(" の「%1」を消す").arg(shownText(g, row, col))});
         }
     }
-    doc.*(b.count) = static_cast<int16_t>(n);
-    vb::StrArray2D& lines = doc.*(b.lines);
-    lines.redim(n, b.fields - 1);
+    vb::StrArray2D* lines = nullptr;
+    if (doc) {
+        doc->*(b.count) = static_cast<int16_t>(n);
+        lines = &(doc->*(b.lines));
+        lines->redim(n, b.fields - 1);
+    }
     const int last = b.readsEmptyLastLine ? n : n - 1;
     for (int i = 0; i <= last; ++i)
         for (int j = 0; j < b.fields; ++j) {
             const int row = b.firstRow + i;
             const int col = b.firstCol + j;
             const CellValue v = g.value(row, col);
-            if (auto t = readFigure(v, g.isDateFormatted(row, col), b.form(j), b.figure(j))) lines.set(i, j, *t);
-            else valueFault(r, b.fieldName(i, j), b.sheet, row, col, valueProblem(v, g.hasFormula(row, col), takesOf(b.figure(j))), CellValue());
+            if (!lines) {
+                if (v.isEmpty() || readable(v, b.form(j), b.figure(j))) continue;
+            } else if (auto t = readFigure(v, g.isDateFormatted(row, col), b.form(j), b.figure(j))) {
+                lines->set(i, j, *t);
+                continue;
+            }
+            valueFault(r, b.fieldName(i, j), b.sheet, row, col, valueProblem(v, g.hasFormula(row, col), takesOf(b.figure(j))), CellValue());
         }
 }
 
-void readSheet(const CellGrid& g, const char* sheet, MV& doc, Reading& r)
+void readSheet(const CellGrid& g, const char* sheet, MV& doc, Reading& r, bool linesChecked = false)
 {
     bool rounding = true;
     for (const FixedCell& cell : fixedCells()) {
@@ -318,7 +327,7 @@ void readSheet(const CellGrid& g, const char* sheet, MV& doc, Reading& r)
         valueFault(r, QStringLiteral("端数処理の方法"), "D", 2, 17,
                    QStringLiteral("：%1 は、位が 2 のときの 1 から 3 までの整数ではありません").arg(doc.gRoundMode), CellValue::ofNumber(1));
     for (const LineBlock* b : lineBlocks())
-        if (sameSheet(b->sheet, sheet)) readBlock(g, *b, doc, r);
+        if (sameSheet(b->sheet, sheet)) readBlock(g, *b, linesChecked ? nullptr : &doc, r);
 }
 
 Reading readAll(const DataSheets& s, MV& doc)
@@ -329,11 +338,12 @@ Reading readAll(const DataSheets& s, MV& doc)
     return r;
 }
 
-Reading readOne(const DataSheets& s, const char* sheet)
+// One sheet checked as a layout tried on a copy.
+Reading readOne(const CellGrid& g, const char* sheet)
 {
     Reading r;
     MV scratch;
-    readSheet(s.of(sheet), sheet, scratch, r);
+    readSheet(g, sheet, scratch, r, true);
     return r;
 }
 
@@ -353,15 +363,15 @@ int firstFaultRow(const Reading& r, const char* sheet)
 
 // Empty rows or an empty column put in by hand move everything below or right of them: the
 // fewest faults left once such rows or a column are deleted again, when fewer than now.
-std::optional<Repair> putIn(const DataSheets& s, const char* sheet, int faultsNow)
+std::optional<Repair> putIn(const CellGrid& g, const char* sheet, const Reading& now)
 {
-    const CellGrid& g = s.of(sheet);
     std::optional<Repair> best;
-    int bestFaults = faultsNow;
+    int bestFaults = now.faultsOn(sheet);
     int tries = 0;
     const auto tryRepair = [&](const Repair& repair) {
-        DataSheets copy = s;
-        apply(copy, repair);
+        CellGrid copy = g;
+        if (repair.kind == Repair::Kind::DeleteRows) copy.deleteRows(repair.first, repair.count);
+        else copy.deleteColumns(repair.first, repair.count);
         ++tries;
         const int left = readOne(copy, sheet).faultsOn(sheet);
         if (left >= bestFaults) return false;
@@ -369,7 +379,7 @@ std::optional<Repair> putIn(const DataSheets& s, const char* sheet, int faultsNo
         bestFaults = left;
         return left == 0;
     };
-    const int lastRow = std::min(firstFaultRow(readOne(s, sheet), sheet), g.lastRow());
+    const int lastRow = std::min(firstFaultRow(now, sheet), g.lastRow());
     for (int row = 1; row <= lastRow && tries < kMostTries && bestFaults > 0; ++row) {
         if (!g.rowEmpty(row) || (row > 1 && g.rowEmpty(row - 1))) continue;
         int length = 1;
@@ -391,17 +401,41 @@ std::optional<Repair> putIn(const DataSheets& s, const char* sheet, int faultsNo
     return best;
 }
 
+// The rows where rows may have been taken out: where a block's line numbers first break, the
+// rows of the fixed cells, and those just above the first fault.
+std::vector<int> rowsToTry(const CellGrid& g, const char* sheet, const Reading& now)
+{
+    std::set<int> rows;
+    for (const LineBlock* b : lineBlocks()) {
+        if (!sameSheet(b->sheet, sheet)) continue;
+        for (int i = 0; i < b->maxCount; ++i) {
+            const CellValue v = g.value(b->firstRow + i, b->firstCol);
+            if (v.isEmpty() && !g.holds(b->firstRow + i + 1, b->firstCol)) break;
+            if (readCount(v, INT_MAX) != std::optional<int>(i + 1) || v.isEmpty()) {
+                rows.insert(b->firstRow + i);
+                break;
+            }
+        }
+    }
+    for (const FixedCell& c : fixedCells())
+        if (sameSheet(c.sheet, sheet)) rows.insert(c.row);
+    const int first = std::min(firstFaultRow(now, sheet), g.lastRow());
+    for (int row = first; row >= 1 && row > first - 12; --row) rows.insert(row);
+    std::vector<int> out(rows.begin(), rows.end());
+    out.erase(std::remove_if(out.begin(), out.end(), [&](int row) { return row > first; }), out.end());
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 // Rows or a column taken out move what was below or right of them, and what they held is gone:
 // true when putting empty ones back leaves faults only in them.
-bool takenOut(const DataSheets& s, const char* sheet, bool rows)
+bool takenOut(const CellGrid& g, const char* sheet, const Reading& now, bool rows)
 {
-    const Reading now = readOne(s, sheet);
-    const CellGrid& g = s.of(sheet);
     int tries = 0;
     const auto explains = [&](int first, int count) {
-        DataSheets copy = s;
-        if (rows) copy.of(sheet).insertRows(first, count);
-        else copy.of(sheet).insertColumns(first, count);
+        CellGrid copy = g;
+        if (rows) copy.insertRows(first, count);
+        else copy.insertColumns(first, count);
         ++tries;
         const Reading r = readOne(copy, sheet);
         for (const Fault& f : r.faults)
@@ -413,9 +447,8 @@ bool takenOut(const DataSheets& s, const char* sheet, bool rows)
     };
     // Empty ones put back where nothing follows them move nothing, and tell nothing.
     if (rows) {
-        const int last = std::min(firstFaultRow(now, sheet), g.lastRow());
-        for (int row = last; row >= 1 && tries < kMostTries; --row)
-            for (int k = 1; k <= 3; ++k)
+        for (int row : rowsToTry(g, sheet, now))
+            for (int k = 1; k <= 3 && tries < kMostTries; ++k)
                 if (explains(row, k)) return true;
         return false;
     }
@@ -472,7 +505,7 @@ QString refusalOf(const DataSheets& sheets)
     for (const char* sheet : {"D", "P"}) {
         const int faults = first.faultsOn(sheet);
         if (!tryLayouts || faults == 0) continue;
-        if (const auto r = putIn(moved, sheet, faults)) {
+        if (const auto r = putIn(moved.of(sheet), sheet, first)) {
             apply(moved, *r);
             steps.push_back(*r);
         }
@@ -508,9 +541,9 @@ QString refusalOf(const DataSheets& sheets)
     QString text;
     for (const char* sheet : {"D", "P"}) {
         if (!tryLayouts || first.faultsOn(sheet) == 0) continue;
-        if (takenOut(sheets, sheet, true))
+        if (takenOut(sheets.of(sheet), sheet, first, true))
             text += vb::vbCrLf + QStringLiteral("シート「%1」の行が削除されたようです（その下の明細やセルが上にずれています）。").arg(QLatin1String(sheet));
-        else if (takenOut(sheets, sheet, false))
+        else if (takenOut(sheets.of(sheet), sheet, first, false))
             text += vb::vbCrLf + QStringLiteral("シート「%1」の列が削除されたようです（その右のセルが左にずれています）。").arg(QLatin1String(sheet));
     }
     const bool layoutMoved = !text.isEmpty();
