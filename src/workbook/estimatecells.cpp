@@ -226,6 +226,31 @@ bool countFits(const LineBlock& block, int n) { return n >= 0 && n <= block.maxC
 
 QString amountWords(qint64 amount) { return amount == 0 ? QStringLiteral("0") : vb::amountText(amount); }
 
+QString rowsWords(const std::vector<int>& rows)
+{
+    QStringList runs;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        runs << (j == i ? QStringLiteral("%1 行目").arg(rows[i]) : QStringLiteral("%1 行目から %2 行目").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    if (runs.size() > 5) {
+        const qsizetype more = runs.size() - 5;
+        runs = runs.mid(0, 5);
+        runs << QStringLiteral("ほか %1 か所").arg(more);
+    }
+    return runs.join(QStringLiteral("、"));
+}
+
+QString listedLines(const QStringList& items, qsizetype most)
+{
+    QString text;
+    for (qsizetype i = 0; i < items.size() && i < most; ++i) text += QStringLiteral("\r\n・") + items[i];
+    if (items.size() > most) text += QStringLiteral("\r\nほかに %1 か所").arg(items.size() - most);
+    return text;
+}
+
 namespace {
 
 // A line's amount as the editors' grids count it: a figure to whole yen, empty as 0.

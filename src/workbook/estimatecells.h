@@ -6,6 +6,7 @@
 #include "platform/sheet/workbook.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -122,6 +123,12 @@ bool countFits(const LineBlock& block, int n);
 
 // An amount as a message names it: "12,000", and "0" where the grids show nothing.
 QString amountWords(qint64 amount);
+
+// Rows for a message, in runs: "5 行目"、"6 行目から 7 行目", at most five runs and how many
+// more.
+QString rowsWords(const std::vector<int>& rows);
+// Items as lines of a message, each after "・", at most `most` of them and how many more.
+QString listedLines(const QStringList& items, qsizetype most);
 
 // A cell of the data sheets.
 struct CellRef {

@@ -46,24 +46,6 @@ QString shownText(const CellGrid& g, int row, int col)
     return {};
 }
 
-// "6 行目から 7 行目、9 行目"
-QString rowsWords(const std::vector<int>& rows)
-{
-    QStringList runs;
-    for (size_t i = 0; i < rows.size();) {
-        size_t j = i;
-        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
-        runs << (j == i ? QStringLiteral("%1 行目").arg(rows[i]) : QStringLiteral("%1 行目から %2 行目").arg(rows[i]).arg(rows[j]));
-        i = j + 1;
-    }
-    if (runs.size() > 5) {
-        const qsizetype more = runs.size() - 5;
-        runs = runs.mid(0, 5);
-        runs << QStringLiteral("ほか %1 か所").arg(more);
-    }
-    return runs.join(QStringLiteral("、"));
-}
-
 // A cell that is no place of a line: a fixed cell, a label or the consumption tax.
 const FixedCell* fixedCellAt(const char* sheet, int row, int col)
 {
@@ -457,21 +439,13 @@ bool takenOut(const CellGrid& g, const char* sheet, const Reading& now, bool row
     return false;
 }
 
-QString listed(const QStringList& items, qsizetype most)
-{
-    QString text;
-    for (qsizetype i = 0; i < items.size() && i < most; ++i) text += vb::vbCrLf + QStringLiteral("・") + items[i];
-    if (items.size() > most) text += vb::vbCrLf + QStringLiteral("ほかに %1 か所").arg(items.size() - most);
-    return text;
-}
-
 QString faultsText(const std::vector<Fault>& faults)
 {
     QStringList values, lines;
     for (const Fault& f : faults) (f.kind == Fault::Kind::Value ? values : lines) << f.text;
     QString text;
-    if (!values.isEmpty()) text += vb::vbCrLf + QStringLiteral("次のセルの値を使えません。") + listed(values, 15);
-    if (!lines.isEmpty()) text += vb::vbCrLf + QStringLiteral("明細の行が、行数と合いません。") + listed(lines, 6);
+    if (!values.isEmpty()) text += vb::vbCrLf + QStringLiteral("次のセルの値を使えません。") + listedLines(values, 15);
+    if (!lines.isEmpty()) text += vb::vbCrLf + QStringLiteral("明細の行が、行数と合いません。") + listedLines(lines, 6);
     return text;
 }
 
@@ -530,7 +504,7 @@ QString refusalOf(const DataSheets& sheets)
                                                                          : QStringLiteral("シート「%1」に、あとから入った空の列があります。"))
                                          .arg(QLatin1String(r.sheet));
             text += faultsText(rest.faults);
-            text = text.mid(2) + vb::vbCrLf + QStringLiteral("次のとおり直してから、もう一度開いてください。") + listed(items, 20);
+            text = text.mid(2) + vb::vbCrLf + QStringLiteral("次のとおり直してから、もう一度開いてください。") + listedLines(items, 20);
             if (rest.countLowered)
                 text += vb::vbCrLf + QStringLiteral("明細の行を削除したためなら、代わりに") + noStepWorks();
             return text;

@@ -227,14 +227,6 @@ bool checkDocumentToWrite(ModuleVariables& doc, QString& why)
     return true;
 }
 
-QString listed(const QStringList& items, qsizetype most)
-{
-    QString text;
-    for (qsizetype i = 0; i < items.size() && i < most; ++i) text += vb::vbCrLf + QStringLiteral("・") + items[i];
-    if (items.size() > most) text += vb::vbCrLf + QStringLiteral("ほかに %1 か所").arg(items.size() - most);
-    return text;
-}
-
 // A figure the lines decide, named in the user's words, with the file's figure beside the lines'.
 QString settledLine(const SettledFigure& f)
 {
@@ -281,7 +273,7 @@ bool linesDecide(const QString& fileWords, const std::vector<SettledFigure>& dif
 {
     QStringList items;
     for (const SettledFigure& f : differing) items << settledLine(f);
-    const QString text = fileWords + QStringLiteral("の金額が、明細から計算した金額と合いません。") + listed(items, 12) + vb::vbCrLf +
+    const QString text = fileWords + QStringLiteral("の金額が、明細から計算した金額と合いません。") + listedLines(items, 12) + vb::vbCrLf +
                          QStringLiteral("明細から計算し直して開きますか？") + vb::vbCrLf + QStringLiteral("はい：明細から計算し直して開く") +
                          vb::vbCrLf + QStringLiteral("いいえ：開かない（ファイルは変わりません）");
     return vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;

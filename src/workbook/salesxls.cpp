@@ -56,24 +56,6 @@ MonthRows monthRows(const sheet::Worksheet& ws)
     return r;
 }
 
-// Rows for a message, in runs: "5 行目"、"6 行目から 7 行目".
-QString rowsWords(const std::vector<int>& rows)
-{
-    QStringList runs;
-    for (size_t i = 0; i < rows.size();) {
-        size_t j = i;
-        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
-        runs << (j == i ? QStringLiteral("%1 行目").arg(rows[i]) : QStringLiteral("%1 行目から %2 行目").arg(rows[i]).arg(rows[j]));
-        i = j + 1;
-    }
-    if (runs.size() > 5) {
-        const qsizetype more = runs.size() - 5;
-        runs = runs.mid(0, 5);
-        runs << QStringLiteral("ほか %1 か所").arg(more);
-    }
-    return runs.join(QStringLiteral("、"));
-}
-
 // The empty rows among a month's rows, to be deleted so that the sales stand one after another
 // from the first sale row; then the counter is their number.
 QString gapsStep(const sheet::Worksheet& ws, const MonthRows& rows, const QString& cell, bool counterRight)
@@ -81,7 +63,7 @@ QString gapsStep(const sheet::Worksheet& ws, const MonthRows& rows, const QStrin
     const std::vector<int>& gaps = rows.gaps;
     const bool onTop = gaps.front() == kFirstSaleRow && gaps.back() == kFirstSaleRow + static_cast<int>(gaps.size()) - 1;
     return QStringLiteral("シート「%1」の %2は、売上の%3空の行です。")
-               .arg(ws.name(), rowsWords(gaps), onTop ? QStringLiteral("上に入った") : QStringLiteral("間にある")) +
+               .arg(ws.name(), estimatecells::rowsWords(gaps), onTop ? QStringLiteral("上に入った") : QStringLiteral("間にある")) +
            kCrLf +
            (counterRight ? QStringLiteral("この行を削除してください。")
                          : QStringLiteral("この行を削除して、%1 を %2 にしてください。").arg(cell).arg(rows.count()));
@@ -159,16 +141,16 @@ QString rowsProblem(const sheet::Worksheet& ws, const sheet::Worksheet& summary,
     else counted = QStringLiteral("%1 行目から %2 行目が売上のはずです。").arg(kFirstSaleRow).arg(lastCounted);
     QString text = QStringLiteral("シート「%1」の売上の行が、件数と合いません。").arg(ws.name()) + kCrLf +
                    QStringLiteral("シート「%1」の %2（%3月の件数）が %4 件なので、").arg(summary.name(), cell).arg(month).arg(n) + counted + kCrLf;
-    if (!empty.empty()) text += rowsWords(empty) + QStringLiteral("が空です。");
-    if (!beyond.empty()) text += rowsWords(beyond) + QStringLiteral("にはデータがありますが、件数に入っていません。");
+    if (!empty.empty()) text += estimatecells::rowsWords(empty) + QStringLiteral("が空です。");
+    if (!beyond.empty()) text += estimatecells::rowsWords(beyond) + QStringLiteral("にはデータがありますが、件数に入っていません。");
     text += kCrLf;
 
     const int k = rows.count();
     if (empty.empty()) {
         // Every counted row holds a sale; more rows below, after empty ones or not: sales the
         // counter missed, or rows entered by hand.
-        const QString gaps = rows.gaps.empty() ? QString() : QStringLiteral("空の行（%1）を削除して、").arg(rowsWords(rows.gaps));
-        text += QStringLiteral("%1が計上済みの売上なら、%2%3 を %4 に直してください。").arg(rowsWords(beyond), gaps, cell).arg(k) + kCrLf +
+        const QString gaps = rows.gaps.empty() ? QString() : QStringLiteral("空の行（%1）を削除して、").arg(estimatecells::rowsWords(rows.gaps));
+        text += QStringLiteral("%1が計上済みの売上なら、%2%3 を %4 に直してください。").arg(estimatecells::rowsWords(beyond), gaps, cell).arg(k) + kCrLf +
                 QStringLiteral("売上でない行（小計など）なら、別のシートに移してください。");
     } else if (rows.gaps.empty()) {
         // Fewer sales than the counter says, one after another: a row deleted, or the counter raised.

@@ -76,8 +76,9 @@ protected:
         }
         return QString::fromUtf8(f.readAll()).split(u'\n');
     }
-    // The new road up to the main form: name, slip, rate 5000 without rounding, maker and type.
-    static frmMitumori& newEstimate(const QString& name)
+    // The new road up to the main form: name, slip, rate (5000 without rounding unless a place
+    // and mode are given), maker and type.
+    static frmMitumori& newEstimate(const QString& name, const QString& rate = QStringLiteral("5000"), int place = 0, int mode = 1)
     {
         ui::click(start().cmdSin);
         auto& fname = vb::form<dlgFname>();
@@ -85,7 +86,11 @@ protected:
         ui::click(fname.OKButton);
         ui::click(vb::form<dlgDay>().OKButton);
         auto& rato = vb::form<dlgRato>();
-        ui::type(rato.txtRato, QStringLiteral("5000"));
+        ui::type(rato.txtRato, rate);
+        if (place != 0) {
+            ui::click(rato.opt1[static_cast<size_t>(place)]);
+            ui::click(rato.opt2[static_cast<size_t>(mode - 1)]);
+        }
         ui::click(rato.OKButton);
         auto& car = vb::form<dlgCarType>();
         car.dlstCarSec->setListIndex(rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
@@ -436,20 +441,7 @@ TEST_F(PaintingRoad, PaintingFiguresChangedAfterPaintingOpenWithoutAQuestion)
     };
     // An estimate rounded to tens upwards, painted with the bumper and two lines, then saved.
     const auto paintedEstimate = [&](const QString& name) -> frmMitumori& {
-        ui::click(start().cmdSin);
-        ui::type(vb::form<dlgFname>().txtFname, name);
-        ui::click(vb::form<dlgFname>().OKButton);
-        ui::click(vb::form<dlgDay>().OKButton);
-        auto& rato = vb::form<dlgRato>();
-        ui::type(rato.txtRato, QStringLiteral("7300"));
-        ui::click(rato.opt1[1]);
-        ui::click(rato.opt2[1]);
-        ui::click(rato.OKButton);
-        auto& car = vb::form<dlgCarType>();
-        car.dlstCarSec->setListIndex(rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
-        car.dlstCarType->setListIndex(0);
-        ui::click(car.OKButton);
-        auto& main = vb::form<frmMitumori>();
+        auto& main = newEstimate(name, QStringLiteral("7300"), 1, 2);
         auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
             choose(d.cboJidousya, QStringLiteral("普通自動車"));
             choose(d.cboToryo, QStringLiteral("ｿﾘｯﾄﾞ"));
