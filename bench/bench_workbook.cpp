@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -119,42 +120,46 @@ void BM_LoadLargestEstimateToday(benchmark::State& state)
 }
 BENCHMARK(BM_LoadLargestEstimateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The largest estimate with row 7 of "D" taken out by hand, as a spreadsheet program takes a
-// row out: the refusal tries the layouts the file could have had before it says what moved, a
-// wait the clerk has before the message.
-bool largestWithARowTakenOut()
+// The largest estimate saved, then its sheet "D" changed by hand.
+bool largestChanged(const std::function<bool(sheet::Worksheet&)>& change)
 {
     largestDocument();
     if (!SaveEstimateXls()) return false;
     auto wb = sheet::Workbook::open(EstimateWorkbookPath());
     sheet::Worksheet* d = wb ? wb->sheet(QStringLiteral("D")) : nullptr;
-    if (!d) return false;
-    const int last = d->lastRow();
-    for (int row = 7; row <= last; ++row)
-        for (int col = 1; col <= 20; ++col) {
-            const sheet::CellValue v = row < last ? d->value(row + 1, col) : sheet::CellValue();
-            using T = sheet::CellValue::Type;
-            const bool ok = v.type == T::Text ? d->putText(row, col, v.text)
-                            : v.type == T::Number ? d->putNumber(row, col, v.number)
-                            : v.type == T::Boolean ? d->putBoolean(row, col, v.boolean)
-                                                   : d->clear(row, col);
-            if (!ok) return false;
-        }
-    return wb->saveAs(EstimateWorkbookPath());
+    return d && change(*d) && wb->saveAs(EstimateWorkbookPath());
 }
 
-// The same with the cells of one line in the middle emptied: no layout explains it, so every
-// one tried is tried, the longest wait of a refusal.
+// Row 7 of "D" taken out, as a spreadsheet program takes a row out: the refusal tries the
+// layouts the file could have had before it says what moved, a wait the clerk has before the
+// message.
+bool largestWithARowTakenOut()
+{
+    return largestChanged([](sheet::Worksheet& d) {
+        const int last = d.lastRow();
+        for (int row = 7; row <= last; ++row)
+            for (int col = 1; col <= 20; ++col) {
+                const sheet::CellValue v = row < last ? d.value(row + 1, col) : sheet::CellValue();
+                using T = sheet::CellValue::Type;
+                const bool ok = v.type == T::Text      ? d.putText(row, col, v.text)
+                                : v.type == T::Number  ? d.putNumber(row, col, v.number)
+                                : v.type == T::Boolean ? d.putBoolean(row, col, v.boolean)
+                                                       : d.clear(row, col);
+                if (!ok) return false;
+            }
+        return true;
+    });
+}
+
+// The cells of one line in the middle emptied: no layout explains it, so every one tried is
+// tried, the longest wait of a refusal.
 bool largestWithALineEmptied()
 {
-    largestDocument();
-    if (!SaveEstimateXls()) return false;
-    auto wb = sheet::Workbook::open(EstimateWorkbookPath());
-    sheet::Worksheet* d = wb ? wb->sheet(QStringLiteral("D")) : nullptr;
-    if (!d) return false;
-    for (int col = 1; col <= 11; ++col)
-        if (!d->clear(200, col)) return false;
-    return wb->saveAs(EstimateWorkbookPath());
+    return largestChanged([](sheet::Worksheet& d) {
+        for (int col = 1; col <= 11; ++col)
+            if (!d.clear(200, col)) return false;
+        return true;
+    });
 }
 
 // Today's way took such a workbook or refused it at once; the time is the same either way.

@@ -40,8 +40,6 @@ std::optional<int> taxRatePercent(const QString& text)
     return rate;
 }
 
-bool hasFraction(const QString& text) { return hasTypedFraction(text); }
-
 QString missingText() { return QStringLiteral("未計算"); }
 
 bool fitsAmount(qint64 value)
@@ -71,7 +69,7 @@ Totals build(const Figures& f)
     // While a rate is in force the amount follows the sum; otherwise it stands by itself.
     const auto rate = vb::parseNumber(f.discountRate);
     const bool byRate = rate && *rate > 0.0;
-    t.discountMissing = hasFraction(byRate ? f.discountRate : f.discount);
+    t.discountMissing = hasTypedFraction(byRate ? f.discountRate : f.discount);
     if (t.afterDiscountCounted()) {
         const auto r = byRate ? vb::CLng(*rate) : std::nullopt;
         t.discount = !byRate ? textAmount(f.discount) : r ? whole(*r / 100.0 * static_cast<double>(t.sum)) : 0;
@@ -85,7 +83,7 @@ Totals build(const Figures& f)
         t.withTax = t.tax + t.afterDiscount;
         t.total = t.nonTaxable + t.withTax;
     }
-    t.depositMissing = hasFraction(f.deposit);
+    t.depositMissing = hasTypedFraction(f.deposit);
     if (!t.depositMissing) t.deposit = textAmount(f.deposit);
     if (t.billedCounted()) t.billed = t.total - t.deposit;
     return t;

@@ -17,11 +17,6 @@ namespace totals {
 // worked out at it.
 std::optional<int> taxRatePercent(const QString& text);
 
-// A discount or deposit as the user typed it (or the document keeps it) that has a fraction,
-// or one begun ("5."): it would be shown one way and counted another, so nothing is counted
-// from it.
-bool hasFraction(const QString& text);
-
 // What a total shows in place of an amount that could not be worked out: never 0, never empty.
 QString missingText();
 

@@ -103,7 +103,7 @@ bool isZeroOrNotNumber(const QString& text)
 // typed, never rounded into an amount that would be counted.
 QString nebikiBoxText(const QString& stored)
 {
-    if (totals::hasFraction(stored)) return stored;
+    if (hasTypedFraction(stored)) return stored;
     QString t = vb::Format(stored, QStringLiteral("#,###")).value_or(stored);
     if (vb::IsNumeric(t)) t.remove(u',');
     return t;
@@ -763,7 +763,7 @@ void frmMitumori::Form_Activate()
     lblBumpa->setCaption(amountCaption(gBumpaSum));
     lblPKei->setCaption(amountCaption(gPaintSubTotal));
 
-    if (totals::hasFraction(gAzukari)) txtAzukari->setText(gAzukari);
+    if (hasTypedFraction(gAzukari)) txtAzukari->setText(gAzukari);
     else if (const auto deposit = vb::Format(gAzukari, QStringLiteral("#,###"))) txtAzukari->setText(*deposit);
 
     const auto rate = vb::parseNumber(gNebikiRitu);
@@ -1060,7 +1060,7 @@ void frmMitumori::showBilled()
 {
     // A deposit typed with a fraction is not counted: the amount to be paid is missing with it.
     const QString deposit = txtAzukari->Text();
-    const auto paid = totals::hasFraction(deposit) ? std::nullopt : std::optional<qint64>(-qint64(amountOf(deposit)));
+    const auto paid = hasTypedFraction(deposit) ? std::nullopt : std::optional<qint64>(-qint64(amountOf(deposit)));
     lblSeikyu->setCaption(figureCaption(sumOf(figureOf(lblKei->Caption()), paid)));
 }
 
@@ -1166,7 +1166,7 @@ void frmMitumori::CalcNebikiFromRate()
         return;
     }
     if (*rate < 0.0) return;
-    if (totals::hasFraction(text)) {
+    if (hasTypedFraction(text)) {
         // A rate with a fraction gives no amount: the discount is missing until it is whole, and
         // the amount box shows none rather than one that is not counted.
         gNebikiRitu = text;
@@ -1193,7 +1193,7 @@ void frmMitumori::ApplyNebiki()
     // A discount with a fraction is kept as typed and not counted: the totals from it on are
     // missing until it is whole.
     const bool byRate = rateInForce();
-    if (totals::hasFraction(byRate ? gNebikiRitu : txtNebiki2->Text())) {
+    if (hasTypedFraction(byRate ? gNebikiRitu : txtNebiki2->Text())) {
         mNebikiApplied = true;
         lblNGo->setCaption(totals::missingText());
         gNebiki = txtNebiki2->Text().isEmpty() ? QStringLiteral("0") : txtNebiki2->Text();
@@ -1231,7 +1231,7 @@ void frmMitumori::tellFraction(vb::TextBox* box, const QString& before)
 {
     // Said when the typed text becomes one with a fraction, after the totals show that nothing
     // is counted from it; the box keeps what was typed, to be put right there.
-    if (mShowingDocument || !box->hasFocus() || !totals::hasFraction(box->Text()) || totals::hasFraction(before)) return;
+    if (mShowingDocument || !box->hasFocus() || !hasTypedFraction(box->Text()) || hasTypedFraction(before)) return;
     vb::MsgBox(notWholeEntry(box), vb::vbExclamation, QStringLiteral("警告"));
 }
 
@@ -1242,7 +1242,7 @@ bool frmMitumori::refusedEntry(const QWidget* box, const std::function<void(tota
     // A negative rate is no discount. A fraction is taken as typed and counted as nothing: the
     // totals worked out from it show as missing (tellFraction says why).
     const auto* typedBox = qobject_cast<const vb::TextBox*>(box);
-    const QString why = typedBox && totals::hasFraction(typedBox->Text()) ? QString() : notWholeEntry(box);
+    const QString why = typedBox && hasTypedFraction(typedBox->Text()) ? QString() : notWholeEntry(box);
     totals::Figures figures = totals::Figures::ofDocument();
     typed(figures);
     const totals::Totals t = totals::build(figures);

@@ -98,30 +98,18 @@ void CellGrid::clear(int row, int col)
     if (it != cells_.end()) cells_.erase(it);
 }
 
-void CellGrid::deleteRows(int first, int count)
+void CellGrid::move(bool rows, int first, int count, bool remove)
 {
-    std::erase_if(cells_, [&](const Entry& e) { return e.first.first >= first && e.first.first < first + count; });
+    const auto at = [rows](Entry& e) -> int& { return rows ? e.first.first : e.first.second; };
+    if (remove) std::erase_if(cells_, [&](Entry& e) { return at(e) >= first && at(e) < first + count; });
+    // Whole rows or columns moving keep the order of the cells.
     for (Entry& e : cells_)
-        if (e.first.first >= first) e.first.first -= count;
+        if (at(e) >= first) at(e) += remove ? -count : count;
 }
 
-void CellGrid::insertRows(int first, int count)
-{
-    for (Entry& e : cells_)
-        if (e.first.first >= first) e.first.first += count;
-}
-
-void CellGrid::deleteColumns(int first, int count)
-{
-    std::erase_if(cells_, [&](const Entry& e) { return e.first.second >= first && e.first.second < first + count; });
-    for (Entry& e : cells_)
-        if (e.first.second >= first) e.first.second -= count;
-}
-
-void CellGrid::insertColumns(int first, int count)
-{
-    for (Entry& e : cells_)
-        if (e.first.second >= first) e.first.second += count;
-}
+void CellGrid::deleteRows(int first, int count) { move(true, first, count, true); }
+void CellGrid::insertRows(int first, int count) { move(true, first, count, false); }
+void CellGrid::deleteColumns(int first, int count) { move(false, first, count, true); }
+void CellGrid::insertColumns(int first, int count) { move(false, first, count, false); }
 
 }  // namespace estimatecells

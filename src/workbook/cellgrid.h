@@ -51,6 +51,9 @@ private:
     // sorted by row, then column: moving whole rows or columns keeps the order
     std::vector<Entry> cells_;
     std::vector<Entry>::const_iterator find(int row, int col) const;
+    // Rows (or columns) from first on move by count, those first to first + count - 1 taken
+    // away when they are removed.
+    void move(bool rows, int first, int count, bool remove);
 };
 
 }  // namespace estimatecells

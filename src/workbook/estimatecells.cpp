@@ -226,6 +226,12 @@ bool countFits(const LineBlock& block, int n) { return n >= 0 && n <= block.maxC
 
 QString amountWords(qint64 amount) { return amount == 0 ? QStringLiteral("0") : vb::amountText(amount); }
 
+QString cellNamed(const QString& what, const char* sheet, int row, int col)
+{
+    return what + QStringLiteral("（シート「") + QLatin1String(sheet) + QStringLiteral("」のセル ") + sheet::cellAddress(row, col) +
+           QStringLiteral("）");
+}
+
 QString rowsWords(const std::vector<int>& rows)
 {
     QStringList runs;
@@ -575,11 +581,6 @@ std::optional<QString> readText(const sheet::CellValue& v, bool dateFormatted, T
     return std::nullopt;
 }
 
-std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form)
-{
-    const sheet::CellValue v = ws.value(row, col);
-    return readText(v, v.type == sheet::CellValue::Type::Number && ws.isDateFormatted(row, col), form);
-}
 
 namespace {
 
@@ -652,11 +653,6 @@ bool readable(const sheet::CellValue& v, TextForm form, Figure figure)
     return readText(v, false, form).has_value();
 }
 
-std::optional<QString> readFigure(const sheet::Worksheet& ws, int row, int col, TextForm form, Figure figure)
-{
-    const sheet::CellValue v = ws.value(row, col);
-    return readFigure(v, v.type == sheet::CellValue::Type::Number && ws.isDateFormatted(row, col), form, figure);
-}
 
 bool isFigure(const QString& text, Figure figure)
 {

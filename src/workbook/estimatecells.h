@@ -124,6 +124,9 @@ bool countFits(const LineBlock& block, int n);
 // An amount as a message names it: "12,000", and "0" where the grids show nothing.
 QString amountWords(qint64 amount);
 
+// What the user calls a cell, and where it is: "レーバーレート（シート「D」のセル O1）".
+QString cellNamed(const QString& what, const char* sheet, int row, int col);
+
 // Rows for a message, in runs: "5 行目"、"6 行目から 7 行目", at most five runs and how many
 // more.
 QString rowsWords(const std::vector<int>& rows);
@@ -223,10 +226,8 @@ std::optional<int> readCount(const sheet::CellValue& v, int max);
 std::optional<int16_t> readInt16(const sheet::CellValue& v);
 std::optional<bool> readBoolean(const sheet::CellValue& v);
 
-// The same, for a cell of a worksheet.
+// The same for a cell of a worksheet.
 std::optional<int> readCount(const sheet::Worksheet& ws, int row, int col, int max);
-std::optional<QString> readText(const sheet::Worksheet& ws, int row, int col, TextForm form);
-std::optional<QString> readFigure(const sheet::Worksheet& ws, int row, int col, TextForm form, Figure figure);
 
 // Whether a text of the document reads back as the figure (saving writes nothing loading refuses).
 bool isFigure(const QString& text, Figure figure);

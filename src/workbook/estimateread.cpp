@@ -18,13 +18,6 @@ using sheet::CellValue;
 
 bool sameSheet(const char* a, const char* b) { return a[0] == b[0]; }
 
-// What the user calls a cell, and where it is.
-QString cellNamed(const QString& what, const char* sheet, int row, int col)
-{
-    return what + QStringLiteral("（シート「") + QLatin1String(sheet) + QStringLiteral("」のセル ") + sheet::cellAddress(row, col) +
-           QStringLiteral("）");
-}
-
 QString cellWords(const char* sheet, int row, int col)
 {
     return QStringLiteral("シート「%1」のセル %2").arg(QLatin1String(sheet), sheet::cellAddress(row, col));
@@ -456,34 +449,22 @@ const QString& noStepWorks()
     return text;
 }
 
-}  // namespace
-
-bool readSheets(const DataSheets& sheets, ModuleVariables& doc, std::vector<CellRef>* emptyTotals)
+// What keeps the sheets from being read, as first found by reading them.
+QString refusalOf(const DataSheets& sheets, const Reading& first)
 {
-    Reading r = readAll(sheets, doc);
-    if (emptyTotals) *emptyTotals = r.emptyTotals;
-    return r.faults.empty();
-}
-
-QString refusalOf(const DataSheets& sheets)
-{
-    MV scratch;
-    const Reading first = readAll(sheets, scratch);
-    if (first.faults.empty()) return {};
     const bool tryLayouts = sheets.d.size() + sheets.p.size() <= kMostCellsTried;
 
     // Rows or columns put in are taken out again first: every address after them moves back.
     DataSheets moved = sheets;
     std::vector<Repair> steps;
-    QStringList layout;
     for (const char* sheet : {"D", "P"}) {
-        const int faults = first.faultsOn(sheet);
-        if (!tryLayouts || faults == 0) continue;
+        if (!tryLayouts || first.faultsOn(sheet) == 0) continue;
         if (const auto r = putIn(moved.of(sheet), sheet, first)) {
             apply(moved, *r);
             steps.push_back(*r);
         }
     }
+    MV scratch;
     const Reading rest = readAll(moved, scratch);
     if (rest.repairable) {
         DataSheets tried = moved;
@@ -525,6 +506,15 @@ QString refusalOf(const DataSheets& sheets)
     text += vb::vbCrLf;
     if (layoutMoved) text += QStringLiteral("削除した行や列は、このファイルだけでは戻せません。") + vb::vbCrLf;
     return text.mid(2) + noStepWorks();
+}
+
+}  // namespace
+
+QString readSheets(const DataSheets& sheets, ModuleVariables& doc, std::vector<CellRef>* emptyTotals)
+{
+    const Reading r = readAll(sheets, doc);
+    if (emptyTotals) *emptyTotals = r.emptyTotals;
+    return r.faults.empty() ? QString() : refusalOf(sheets, r);
 }
 
 }  // namespace estimatecells

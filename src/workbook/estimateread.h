@@ -18,16 +18,14 @@ struct DataSheets {
     const CellGrid& of(const char* sheet) const { return sheet[0] == 'D' ? d : p; }
 };
 
-// Reads both sheets into doc. True when every cell reads as its variable takes it, every cell
-// the program always writes and a figure depends on holds something, and every block of lines
-// stands where its count says. A line total left empty is read as nothing held: its cell goes
-// into emptyTotals, so that the user is asked about it rather than it being taken as 0.
-bool readSheets(const DataSheets& sheets, ModuleVariables& doc, std::vector<CellRef>* emptyTotals = nullptr);
-
-// What keeps the sheets from being read, for the user: every fault of both sheets, then either
-// the steps that, tried on a copy, let the file open with everything it holds, or, where the
-// layout was moved in a way no step undoes (rows or columns taken out), what moved and the ways
-// that do work. Ends with "もう一度開いてください。". Empty when the sheets can be read.
-QString refusalOf(const DataSheets& sheets);
+// Reads both sheets into doc and gives "" when every cell reads as its variable takes it,
+// every cell the program always writes and a figure depends on holds something, and every block
+// of lines stands where its count says. A line total left empty is read as nothing held: its cell
+// goes into emptyTotals, so that the user is asked about it rather than it being taken as 0.
+// Otherwise doc is not to be taken, and what is given is for the user: every fault of both
+// sheets, then either the steps that, tried on a copy, let the file open with everything it
+// holds, or, where the layout was moved in a way no step undoes (rows or columns taken out),
+// what moved and the ways that do work; it ends with "もう一度開いてください。".
+QString readSheets(const DataSheets& sheets, ModuleVariables& doc, std::vector<CellRef>* emptyTotals = nullptr);
 
 }  // namespace estimatecells

@@ -165,13 +165,6 @@ struct ReadFailure {
     QString refusal;
 };
 
-// What the user calls a cell, and where it is.
-QString cellNamed(const QString& what, const char* sheet, int row, int col)
-{
-    return what + QStringLiteral("（シート「") + QLatin1String(sheet) + QStringLiteral("」のセル ") + sheet::cellAddress(row, col) +
-           QStringLiteral("）");
-}
-
 // What loading would refuse is never written: every cell must read back as what it holds.
 bool checkDocumentToWrite(ModuleVariables& doc, QString& why)
 {
@@ -249,10 +242,8 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<Settled
     }
     const DataSheets sheets{CellGrid(*d), CellGrid(*p)};
     std::vector<CellRef> emptyTotals;
-    if (!readSheets(sheets, doc, &emptyTotals)) {
-        failure.refusal = refusalOf(sheets);
-        return false;
-    }
+    failure.refusal = readSheets(sheets, doc, &emptyTotals);
+    if (!failure.refusal.isEmpty()) return false;
     QString why;
     if (!settleFromLines(doc, &differing, &why, &emptyTotals)) {
         failure.refusal = why + u'。' + vb::vbCrLf + QStringLiteral("明細の金額を確かめてから、もう一度開いてください。");

@@ -98,6 +98,26 @@ protected:
         ui::click(car.OKButton);
         return vb::form<frmMitumori>();
     }
+    // 塗装情報 answered: a solid paint on a 普通自動車, colour 040.
+    [[nodiscard]] static ui::ShowHook solidPaintInfo()
+    {
+        return ui::whenShown<dlgToryo>([](dlgToryo& d) {
+            choose(d.cboJidousya, QStringLiteral("普通自動車"));
+            choose(d.cboToryo, QStringLiteral("ｿﾘｯﾄﾞ"));
+            ui::type(d.txtIroNo, QStringLiteral("040"));
+            ui::click(d.OKButton);
+        });
+    }
+    // The front bumper replaced, in one colour.
+    [[nodiscard]] static ui::ShowHook frontBumperReplaced()
+    {
+        return ui::whenShown<frmBumpa>([](frmBumpa& b) {
+            ui::click(b.chkFr);
+            choose(b.cboFrSagyo, QStringLiteral("取替"));
+            choose(b.cboFrNai, QStringLiteral("一色"));
+            ui::click(b.cmdOK);
+        });
+    }
     void reopen(const QString& file)
     {
         restart();
@@ -379,22 +399,12 @@ TEST_F(PaintingRoad, AnEstimateSavedAfterTheRuleChangedOpensWithoutAQuestion)
             if (change == Change::WorkBoxBeforePainting) changeInWorkEditor();
 
             // painting: solid, two panels, 2-coat solid, the bumper, two lines
-            auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
-                choose(d.cboJidousya, QStringLiteral("普通自動車"));
-                choose(d.cboToryo, QStringLiteral("ｿﾘｯﾄﾞ"));
-                ui::type(d.txtIroNo, QStringLiteral("040"));
-                ui::click(d.OKButton);
-            });
+            auto info = solidPaintInfo();
             ui::click(main.cmdPaint);
             auto& paint = vb::form<frmPaint>();
             choose(paint.cboMai, QStringLiteral("2"));
             ui::click(paint.chk2s);
-            auto bumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
-                ui::click(b.chkFr);
-                choose(b.cboFrSagyo, QStringLiteral("取替"));
-                choose(b.cboFrNai, QStringLiteral("一色"));
-                ui::click(b.cmdOK);
-            });
+            auto bumper = frontBumperReplaced();
             ui::click(paint.cmdBumpa);
             const auto addPaintLine = [&](const char* part, const char* index) {
                 ui::type(paint.txtBuimei, QString::fromUtf8(part));
@@ -442,21 +452,11 @@ TEST_F(PaintingRoad, PaintingFiguresChangedAfterPaintingOpenWithoutAQuestion)
     // An estimate rounded to tens upwards, painted with the bumper and two lines, then saved.
     const auto paintedEstimate = [&](const QString& name) -> frmMitumori& {
         auto& main = newEstimate(name, QStringLiteral("7300"), 1, 2);
-        auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
-            choose(d.cboJidousya, QStringLiteral("普通自動車"));
-            choose(d.cboToryo, QStringLiteral("ｿﾘｯﾄﾞ"));
-            ui::type(d.txtIroNo, QStringLiteral("040"));
-            ui::click(d.OKButton);
-        });
+        auto info = solidPaintInfo();
         ui::click(main.cmdPaint);
         auto& paint = vb::form<frmPaint>();
         choose(paint.cboMai, QStringLiteral("2"));
-        auto bumper = ui::whenShown<frmBumpa>([](frmBumpa& b) {
-            ui::click(b.chkFr);
-            choose(b.cboFrSagyo, QStringLiteral("取替"));
-            choose(b.cboFrNai, QStringLiteral("一色"));
-            ui::click(b.cmdOK);
-        });
+        auto bumper = frontBumperReplaced();
         ui::click(paint.cmdBumpa);
         for (const auto& [part, index] : {std::pair{"ﾌｰﾄﾞ", "1.83"}, std::pair{"ﾙｰﾌ", "2.35"}}) {
             ui::type(paint.txtBuimei, QString::fromUtf8(part));

@@ -22,24 +22,6 @@ namespace {
 constexpr int kSummary = 14;
 constexpr int kYearSheet = 13;
 
-// Rows put into or taken out of a sheet as a spreadsheet program does it: every row from `at`
-// down moves by `by` (a negative `by` deletes the rows at `at`, and those below move up).
-void shiftRows(sheet::Worksheet& ws, int at, int by)
-{
-    const int last = ws.lastRow();
-    const auto move = [&](int from, int to) {
-        for (int col = 1; col <= 30; ++col) {
-            const CellValue v = from >= 1 && from <= last ? ws.value(from, col) : CellValue();
-            ASSERT_TRUE(wbtest::putValue(ws, to, col, v));
-        }
-    };
-    if (by > 0)
-        for (int row = last; row >= at; --row) move(row, row + by);
-    else
-        for (int row = at; row <= last; ++row) move(row - by, row);
-    for (int k = 0; k < std::abs(by); ++k) move(0, by > 0 ? at + k : last - k);
-}
-
 void clearRow(sheet::Worksheet& ws, int row)
 {
     for (int col = 1; col <= 30; ++col) ws.clear(row, col);
@@ -85,7 +67,7 @@ void followSteps(const QString& message, int year, int month, bool notASale = fa
             if (const auto m = re->match(text); m.hasMatch()) blanks = rowsNamed(m.captured(1));
         // deleted from the bottom up, so that the rows named stay where they were said to be
         std::sort(blanks.rbegin(), blanks.rend());
-        for (int row : blanks) shiftRows(ws, row, -1);
+        for (int row : blanks) EXPECT_TRUE(wbtest::shift(ws, wbtest::Along::Rows, row, -1));
         static const QRegularExpression counter(QStringLiteral("([A-L]1) ?を、? ?(?:売上の行の数の ?)?(\\d+) ?に"));
         const auto m = counter.match(text);
         if (m.hasMatch()) {
@@ -153,12 +135,12 @@ TEST_F(LedgerRowsTest, RowsOutOfStepWithTheCounterAreRefusedAndTheStepsWork)
     const QDate december(2026, 12, 10);
     const RowsCase cases[] = {
         {"a sale posted twice, the second row deleted", {march, march},
-         [](sheet::Workbook& wb) { shiftRows(*wb.sheet(3), 5, -1); }, march,
+         [](sheet::Workbook& wb) { EXPECT_TRUE(wbtest::shift(*wb.sheet(3), wbtest::Along::Rows, 5, -1)); }, march,
          "シート「3月」の売上の行が、件数と合いません。\r\nシート「件数」の C1（3月の件数）が 2 件なので、\r\n4 行目から 5 行目が売上のはずです。\r\n"
          "5 行目が空です。\r\nC1 を、売上の行の数の 1 にしてください。",
          false, 5},
         {"two blank rows put in above December's sale", {december},
-         [](sheet::Workbook& wb) { shiftRows(*wb.sheet(12), 4, 2); }, december,
+         [](sheet::Workbook& wb) { EXPECT_TRUE(wbtest::shift(*wb.sheet(12), wbtest::Along::Rows, 4, 2)); }, december,
          "シート「12月」の売上の行が、件数と合いません。\r\nシート「件数」の L1（12月の件数）が 1 件なので、\r\n4 行目が売上のはずです。\r\n"
          "4 行目が空です。6 行目にはデータがありますが、\r\n件数に入っていません。\r\nシート「12月」の 4 行目から 5 行目は、\r\n"
          "売上の上に入った空の行です。\r\nこの行を削除してください。", false, 5},
@@ -172,7 +154,7 @@ TEST_F(LedgerRowsTest, RowsOutOfStepWithTheCounterAreRefusedAndTheStepsWork)
          "5 行目から 6 行目にはデータがありますが、\r\n件数に入っていません。\r\n5 行目から 6 行目が計上済みの売上なら、\r\n"
          "C1 を 3 に直してください。\r\n売上でない行（小計など）なら、\r\n別のシートに移してください。", false, 7},
         {"a blank row put in among the sales", {march, march, march},
-         [](sheet::Workbook& wb) { shiftRows(*wb.sheet(3), 5, 1); }, march,
+         [](sheet::Workbook& wb) { EXPECT_TRUE(wbtest::shift(*wb.sheet(3), wbtest::Along::Rows, 5, 1)); }, march,
          "シート「3月」の売上の行が、件数と合いません。\r\nシート「件数」の C1（3月の件数）が 3 件なので、\r\n4 行目から 6 行目が売上のはずです。\r\n"
          "5 行目が空です。7 行目にはデータがありますが、\r\n件数に入っていません。\r\nシート「3月」の 5 行目は、\r\n"
          "売上の間にある空の行です。\r\nこの行を削除してください。", false, 7},
@@ -188,7 +170,7 @@ TEST_F(LedgerRowsTest, RowsOutOfStepWithTheCounterAreRefusedAndTheStepsWork)
         {"a counter that is no count, a blank row among the sales", {march, march},
          [](sheet::Workbook& wb) {
              wb.sheet(kSummary)->putText(1, 3, QStringLiteral("二件"));
-             shiftRows(*wb.sheet(3), 5, 1);
+             EXPECT_TRUE(wbtest::shift(*wb.sheet(3), wbtest::Along::Rows, 5, 1));
          },
          march, "シート「件数」の C1（3月の件数）が「二件」で、\r\n0 から 32763 までの件数ではありません。\r\nシート「3月」の 5 行目は、\r\n"
          "売上の間にある空の行です。\r\nこの行を削除して、C1 を 2 にしてください。", false, 6},

@@ -364,41 +364,6 @@ TEST_F(EstimateXlsTest, RowSixteenDecidesThePaintSettings)
     for (size_t k = 0; k < gPaintSettings.size(); ++k) EXPECT_EQ(gPaintSettings[k], QStringLiteral("16-%1").arg(k));
 }
 
-// Rows put into or taken out of a sheet, as a spreadsheet program does: every row from `at` down
-// moves by `by` (a negative `by` removes the rows at `at`).
-void shiftRows(sheet::Worksheet& ws, int at, int by)
-{
-    const int last = ws.lastRow();
-    const auto move = [&](int from, int to) {
-        for (int col = 1; col <= 40; ++col) {
-            const CellValue v = from >= 1 && from <= last ? ws.value(from, col) : CellValue();
-            wbtest::putValue(ws, to, col, v);
-        }
-    };
-    if (by > 0)
-        for (int row = last; row >= at; --row) move(row, row + by);
-    else
-        for (int row = at; row <= last; ++row) move(row - by, row);
-    for (int k = 0; k < std::abs(by); ++k) move(0, by > 0 ? at + k : last - k);
-}
-
-// The same with columns: every column from `at` rightwards moves by `by`.
-void shiftColumns(sheet::Worksheet& ws, int at, int by)
-{
-    const int last = 40;
-    const auto move = [&](int from, int to) {
-        for (int row = 1; row <= ws.lastRow(); ++row) {
-            const CellValue v = from >= 1 && from <= last ? ws.value(row, from) : CellValue();
-            wbtest::putValue(ws, row, to, v);
-        }
-    };
-    if (by > 0)
-        for (int col = last; col >= at; --col) move(col, col + by);
-    else
-        for (int col = at; col <= last; ++col) move(col - by, col);
-    for (int k = 0; k < std::abs(by); ++k) move(0, by > 0 ? at + k : last - k);
-}
-
 // A workbook changed by hand so that it cannot be read is refused with every fault at once, and
 // the steps the message names are carried out on the file as a clerk would: then it opens with
 // everything the shop's estimate held. Where the layout was moved in a way the file cannot undo
@@ -461,13 +426,13 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
                                   "・非課税明細（行数はシート「D」のセル L8 で 2）：9 行目は行数の外です。\r\n" +
                                   steps("・シート「D」のセル M9 の「メモ」を消す");
     const Case cases[] = {
-        {"row 7 of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 7, -1); }, rowTakenOut.c_str(), nullptr},
-        {"two blank rows put in above the work lines", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 6, 2); },
-         twoRowsPutIn.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { shiftRows(d, 6, -2); }},
-        {"a column put in at O", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftColumns(d, 15, 1); }, columnPutInAtO.c_str(),
-         [](sheet::Worksheet& d, sheet::Worksheet&) { shiftColumns(d, 15, -1); }},
-        {"a column put in between K and L", [](sheet::Worksheet& d, sheet::Worksheet&) { shiftColumns(d, 12, 1); },
-         columnPutInAtL.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { shiftColumns(d, 12, -1); }},
+        {"row 7 of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 7, -1)); }, rowTakenOut.c_str(), nullptr},
+        {"two blank rows put in above the work lines", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 6, 2)); },
+         twoRowsPutIn.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 6, -2)); }},
+        {"a column put in at O", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 15, 1)); }, columnPutInAtO.c_str(),
+         [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 15, -1)); }},
+        {"a column put in between K and L", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 12, 1)); },
+         columnPutInAtL.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 12, -1)); }},
         {"a note below the lines", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putText(30, 1, QStringLiteral("代車の件は別紙")); },
          noteBelow.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { d.clear(30, 1); }},
         {"several faults at once",
@@ -489,7 +454,7 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
              d.putNumber(1, 15, 7200);
              d.putText(8, 8, QStringLiteral("12,800"));
          }},
-        {"a painting line taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { shiftRows(p, 19, -1); }, paintLineTakenOut.c_str(),
+        {"a painting line taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { EXPECT_TRUE(wbtest::shift(p, wbtest::Along::Rows, 19, -1)); }, paintLineTakenOut.c_str(),
          nullptr},
         {"the work count lowered", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putNumber(2, 1, 4); }, workCountLowered.c_str(),
          [](sheet::Worksheet& d, sheet::Worksheet&) { d.putNumber(2, 1, 5); }},

@@ -167,6 +167,30 @@ inline bool putValue(sheet::Worksheet& ws, int row, int col, const sheet::CellVa
     }
 }
 
+// Rows or columns put into or taken out of a sheet, as a spreadsheet program does: every row
+// (column) from `at` on moves by `by`; a negative `by` removes those at `at`. False when a cell
+// could not be written.
+enum class Along { Rows, Columns };
+inline bool shift(sheet::Worksheet& ws, Along along, int at, int by)
+{
+    const bool rows = along == Along::Rows;
+    const int last = rows ? ws.lastRow() : 40;
+    const int across = rows ? 40 : ws.lastRow();
+    bool ok = true;
+    const auto move = [&](int from, int to) {
+        for (int k = 1; k <= across; ++k) {
+            const sheet::CellValue v = from >= 1 && from <= last ? (rows ? ws.value(from, k) : ws.value(k, from)) : sheet::CellValue();
+            ok = (rows ? putValue(ws, to, k, v) : putValue(ws, k, to, v)) && ok;
+        }
+    };
+    if (by > 0)
+        for (int i = last; i >= at; --i) move(i, i + by);
+    else
+        for (int i = at; i <= last; ++i) move(i - by, i);
+    for (int k = 0; k < std::abs(by); ++k) move(0, by > 0 ? at + k : last - k);
+    return ok;
+}
+
 inline QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
