@@ -4,6 +4,7 @@
 #include "core/document.h"
 #include "platform/sheet/workbook.h"
 #include "workbook/estimatecells.h"
+#include "workbook/estimatefigures.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -76,7 +77,7 @@ inline void fillFixedCells(ModuleVariables& doc)
 }
 
 // Line amounts and totals as the editors leave them: what their lines give.
-inline void settleTotals(ModuleVariables& doc) { estimatecells::settleFromLines(doc, nullptr, nullptr); }
+inline void settleTotals(ModuleVariables& doc) { estimatefigures::settleFromLines(doc, nullptr, nullptr); }
 
 inline QString amount(int i) { return i % 5 == 0 ? QString() : QString::number(1000 + i * 37).insert(QString::number(1000 + i * 37).size() - 3, u','); }
 
