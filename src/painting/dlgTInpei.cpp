@@ -88,7 +88,8 @@ void dlgTInpei::OKButton_Click()
         if (!paint.txtTInpei->Text().isEmpty()) {
             std::optional<QString> v;
             if (!GetTeiInpei(gRoofKind, QStringLiteral("加算指数"), v)) return;
-            if (v) paint.txtTInpei->setText(*v);
+            // Shown as the box shows an index: the same index is no change, and keeps its amount.
+            if (v) paint.txtTInpei->setText(vb::Format(*v, QStringLiteral("0.00")).value_or(*v));
         }
     }
     if (m_confirmed) *m_confirmed = true;

@@ -174,13 +174,21 @@ TEST_F(PaintLinesTest, EveryOperationKeepsTheLabourTotalEqualToTheLines)
     expectConsistent(f, 4);
     EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("18,734"));
 
-    // A new rate: a line opened and written back is priced again; the total follows it.
+    // A new rate: a line opened shows the labour it holds, and 編集 without a change writes it
+    // back as it was; its index typed again is priced at the new rate, and the total follows.
     changeRate(f, "6000");
     ui::doubleClickRow(f.HFlg3->table(), 1);
     ASSERT_TRUE(f.lineOpenForEditing());
     EXPECT_TRUE(f.fra2->isVisible());
     EXPECT_FALSE(f.cmdOK->isEnabled());
     EXPECT_FALSE(f.cmdAdd->isEnabled());
+    EXPECT_EQ(f.lblTKei->Caption(), QStringLiteral("7500"));
+    ui::click(f.cmdEdit);
+    EXPECT_EQ(gridRow(f, 2)[frmPaint::colTKei], QStringLiteral("7500"));
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("18,734"));
+    ui::doubleClickRow(f.HFlg3->table(), 1);
+    ui::type(f.txtSisu, QStringLiteral("1.5"));
+    ui::tab(f.txtSisu);
     EXPECT_EQ(f.lblTKei->Caption(), QStringLiteral("9000"));
     ui::click(f.cmdEdit);
     EXPECT_EQ(gridRow(f, 2)[frmPaint::colTKei], QStringLiteral("9000"));
