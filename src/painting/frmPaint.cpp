@@ -490,6 +490,14 @@ void frmPaint::connectHandlers()
     // does not.
     connect(cboMai, &QComboBox::activated, this, [this] { cboMai_Click(); });
     connect(cboToryo, &QComboBox::activated, this, [this] { cboToryo_Click(); });
+    // A count or type typed in is looked up when its box is left, as a choice is: the index of
+    // another count never stays beside it.
+    for (vb::ComboBox* c : {cboMai, cboToryo}) {
+        connect(c, &vb::ComboBox::Change, this, [this] { mBaseTyped = true; });
+        connect(c, &vb::ComboBox::LostFocus, this, [this] {
+            if (mBaseTyped) LookUpBaseAddition();
+        });
+    }
     connect(txtKisoSisu, &vb::TextBox::Change, this, [this] { txtKisoSisu_Change(); });
     connect(txt2Solid, &vb::TextBox::Change, this, [this] { txt2Solid_Change(); });
     connect(txtTInpei, &vb::TextBox::Change, this, [this] { txtTInpei_Change(); });
@@ -613,6 +621,7 @@ void frmPaint::Form_Load()
     }
 
     TakePaintKind();
+    mBaseTyped = false;  // a paint type preselected is no choice typed
     TakeMaterialCoefficient();
     TakeHighFunctionPaint();
 
@@ -777,6 +786,8 @@ void frmPaint::RestorePaintSettings()
     }
     lngFukaSum = captionAmount(s[10]).value_or(0);
     lblFukaSum->setCaption(amountCaption(lngFukaSum));
+    // Choices shown as stored were looked up then.
+    mBaseTyped = false;
 }
 
 void frmPaint::SavePaintSettings()
@@ -902,11 +913,7 @@ void frmPaint::appendToPartName(const QString& marker) { txtBuimei->setText(txtB
 
 // ===================================================================== base addition and surcharges
 
-void frmPaint::cboMai_Click()
-{
-    intMai = 0;
-    LookUpBaseAddition();
-}
+void frmPaint::cboMai_Click() { LookUpBaseAddition(); }
 
 void frmPaint::cboToryo_Click() { LookUpBaseAddition(); }
 
@@ -918,21 +925,37 @@ bool frmPaint::QueryKihonSisu()
     return true;
 }
 
+QString frmPaint::baseChoiceRefusal() const
+{
+    // A panel count is one of the list's, a whole number of panels (0 or none: no count); a
+    // paint type is one the list offers.
+    const QString count = cboMai->Text();
+    if (!count.isEmpty()) {
+        if (QString why = notCountReason(count, QStringLiteral("ﾊﾟﾈﾙ枚数")); !why.isEmpty()) return why;
+        const auto n = vb::CInt(count);
+        if (!n || *n > 5) return QStringLiteral("ﾊﾟﾈﾙ枚数には 1 から 5 までの数字を入力してください。");
+    }
+    const QString type = cboToryo->Text();
+    if (!type.isEmpty() && cboToryo->findText(type, Qt::MatchExactly) < 0)
+        return QStringLiteral("塗料は一覧の「速乾」「2K」から選んでください。");
+    return {};
+}
+
 void frmPaint::LookUpBaseAddition()
 {
-    // A typed count with a fraction, or one begun ("2."), is no count: it finds no index, never
-    // the one of the whole number before the point. Said once, until the count is put right.
-    const QString count = cboMai->Text();
+    mBaseTyped = false;
     strToryo = cboToryo->Text();
-    if (hasTypedFraction(count)) {
+    // A count or type that is none of the lists' (a fraction, one begun as "2.", a count above
+    // 5, a type not offered) finds no index, never the one found before: the index and its
+    // amount go. Said once, until the choice is put right.
+    if (const QString why = baseChoiceRefusal(); !why.isEmpty()) {
         intMai = 0;
         txtKisoSisu->setText(QString());
-        if (!std::exchange(mMaiFractionTold, true))
-            vb::MsgBox(notWholeReason(count, QStringLiteral("ﾊﾟﾈﾙ枚数"), false), vb::vbExclamation, QStringLiteral("警告"));
+        if (std::exchange(mBaseRefusalTold, why) != why) vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
         return;
     }
-    mMaiFractionTold = false;
-    if (const auto n = vb::CInt(count)) intMai = *n;
+    mBaseRefusalTold.clear();
+    intMai = vb::CInt(cboMai->Text()).value_or(0);
     if (intMai == 0 || strToryo.isEmpty()) {
         txtKisoSisu->setText(QString());
         return;
@@ -946,7 +969,7 @@ void frmPaint::LookUpBaseAddition()
     }
     // Fields "1" to "5" stand at positions 4 to 8; a row that is missing keeps the index found
     // before.
-    if (intMai >= 1 && intMai <= 5 && rsKihon.IsOpen() && rsKihon.RecordCount() > 0) {
+    if (rsKihon.IsOpen() && rsKihon.RecordCount() > 0) {
         if (const auto v = vb::CSng(rsKihon.RowText(0, intMai + 3))) sngKihonSisu = *v;
     }
     const float sisu = lbl5->Caption().isEmpty() ? sngKihonSisu : sngKihonSisu + sngKKihonSisu;

@@ -230,6 +230,9 @@ private:
     };
     bool QueryKihonSisu();
     void LookUpBaseAddition();
+    // Why the panel count or the paint type shown can give no base index, naming the box; empty
+    // when they can.
+    QString baseChoiceRefusal() const;
     // The index box's amount into its variable and label, at the rate and rule of now; an index
     // box that rewrites itself "0.00" does so first. An amount that does not fit takes the box
     // back to good, with the amount it stood for.
@@ -317,8 +320,11 @@ private:
     QString strIro;
     QString strToryo;
     int16_t intMai = 0;
-    // A typed panel count with a fraction has been said to be no count.
-    bool mMaiFractionTold = false;
+    // The panel count or paint type was typed (or stepped with the arrow keys) and not yet
+    // looked up.
+    bool mBaseTyped = false;
+    // What was said last of a count or type that gives no index (said once until put right).
+    QString mBaseRefusalTold;
     // The stored painting is being put into the controls: nothing is priced on the way.
     bool mRestoring = false;
     // A refused input is going back to what it showed, with the amount it showed.
