@@ -967,8 +967,9 @@ void frmPaint::LookUpBaseAddition()
         txtKisoSisu->setText(QString());
         return;
     }
-    // Fields "1" to "5" stand at positions 4 to 8; a row that is missing keeps the index found
-    // before.
+    // Fields "1" to "5" stand at positions 4 to 8. A combination without a row gives what a
+    // fresh form shows, never the index of another count or type.
+    sngKihonSisu = 0.0f;
     if (rsKihon.IsOpen() && rsKihon.RecordCount() > 0) {
         if (const auto v = vb::CSng(rsKihon.RowText(0, intMai + 3))) sngKihonSisu = *v;
     }
@@ -1146,19 +1147,18 @@ void frmPaint::chkT_Click()
     showAdditionTotal();
 }
 
-void frmPaint::cmdR2_Click()
+void frmPaint::cmdR2_Click() { twoCoatLine(QStringLiteral("ﾙｰﾌ"), QStringLiteral("ルーフ")); }
+
+void frmPaint::cmdNotR2_Click() { twoCoatLine(QStringLiteral("ﾙｰﾌ以外"), QStringLiteral("ルーフ以外")); }
+
+void frmPaint::twoCoatLine(const QString& marker, const QString& bui)
 {
     // A table that cannot be read marks no line.
     if (!openPart(rsSorid, QStringLiteral("SoridTone"))) return;
-    appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ"));
-    if (const auto s = soridIndex(QStringLiteral("ルーフ"))) txtSisu->setText(vb::Format(*s, QStringLiteral("0.00")).value_or(*s));
-}
-
-void frmPaint::cmdNotR2_Click()
-{
-    if (!openPart(rsSorid, QStringLiteral("SoridTone"))) return;
-    appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ以外"));
-    if (const auto s = soridIndex(QStringLiteral("ルーフ以外"))) txtSisu->setText(vb::Format(*s, QStringLiteral("0.00")).value_or(*s));
+    appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　") + marker);
+    // A part without a row in the table leaves the line no index, never the one typed before.
+    const auto s = soridIndex(bui);
+    txtSisu->setText(s ? vb::Format(*s, QStringLiteral("0.00")).value_or(*s) : QString());
 }
 
 void frmPaint::lblAddition_Change(vb::Label* label)

@@ -293,6 +293,8 @@ private:
     bool deleteRefused() const;
     // An inserted row that was never filled goes again.
     void dropPendingInsert();
+    // The 2-coat solid roof buttons: the line marked for the part, with its index.
+    void twoCoatLine(const QString& marker, const QString& bui);
     // Marker texts appended to the part name box.
     void appendToPartName(const QString& marker);
     // The low-hiding paint dialog for a roof or another part.

@@ -215,6 +215,22 @@ TEST_F(FrmPaintTest, ATypedPanelCountOrTypeIsLookedUpWhenItsBoxIsLeft)
     }
 }
 
+// A vehicle kind, paint kind and type the base table holds no row for (taken out in
+// 基礎加算指数設定) give what a fresh editor gives, the high-function surcharge alone, never the
+// index of the type or count chosen before.
+TEST_F(FrmPaintTest, AChoiceWithoutARowGivesNoneOfTheIndexBefore)
+{
+    pt::changePartTables({"DELETE FROM KihonSisuDB WHERE Syaryo = '普通' AND Iro = 'M' AND Toryo = '速乾'"});
+    auto& f = pt::openEditor();
+    chooseBase(f, "2K", 3);
+    ASSERT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.65"));
+    choose(f.cboToryo, QStringLiteral("速乾"));
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("0.25"));  // ﾌｯｿｺｰﾄ's surcharge alone
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("1,250"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("1,250"));
+    ui::click(f.cmdCancel);
+}
+
 TEST_F(FrmPaintTest, BothChoicesAreNeededAndAnEmptyChoiceEmptiesTheBaseAddition)
 {
     auto& f = pt::openEditor();
