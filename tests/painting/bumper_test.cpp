@@ -6,6 +6,7 @@
 
 namespace {
 
+using pt::bumper;
 using pt::choose;
 
 class BumperTest : public PaintingTest {
@@ -34,13 +35,6 @@ protected:
         if (in.kizu) ui::click(on == b.chkFr ? b.chkFrKizu : b.chkRrKizu);
         if (in.hyoj) ui::click(on == b.chkFr ? b.chkFrHyoj : b.chkRrHyoj);
         if (in.sima) ui::click(on == b.chkFr ? b.chkFrSima : b.chkRrSima);
-    }
-
-    // Opens the bumper dialog from the editor and runs fn in it.
-    static void bumper(frmPaint& f, std::function<void(frmBumpa&)> fn)
-    {
-        auto hook = ui::whenShown<frmBumpa>(std::move(fn));
-        ui::click(f.cmdBumpa);
     }
 };
 

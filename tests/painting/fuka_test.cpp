@@ -9,6 +9,7 @@
 namespace {
 
 using pt::choose;
+using pt::fuka;
 
 class FukaTest : public PaintingTest {
 protected:
@@ -16,12 +17,6 @@ protected:
     {
         PaintingTest::SetUp();
         pt::sampleDocument();  // 5000 yen, no rounding
-    }
-
-    static void fuka(frmPaint& f, std::function<void(frmFuka&)> fn)
-    {
-        auto hook = ui::whenShown<frmFuka>(std::move(fn));
-        ui::click(f.cmdFuka);
     }
 
     // All six rows priced.

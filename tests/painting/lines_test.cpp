@@ -29,17 +29,6 @@ protected:
         EXPECT_EQ(f.labourTotal(), sum);
         EXPECT_EQ(f.lblTSum->Caption(), vb::amountText(sum));
     }
-
-    static void changeRate(frmPaint& f, const char* rate)
-    {
-        ui::doubleClick(f.txtRato);
-        ASSERT_TRUE(vb::isLoaded<dlgRato>());
-        auto& rato = vb::form<dlgRato>();
-        rato.txtRato->selectAll();
-        ui::type(rato.txtRato, QString::fromUtf8(rate));
-        ui::click(rato.OKButton);
-        processEvents();
-    }
 };
 
 TEST_F(PaintLinesTest, TypingPricesTheLineAndItsMaterial)
@@ -176,7 +165,7 @@ TEST_F(PaintLinesTest, EveryOperationKeepsTheLabourTotalEqualToTheLines)
 
     // A new rate: a line opened shows the labour it holds, and 編集 without a change writes it
     // back as it was; its index typed again is priced at the new rate, and the total follows.
-    changeRate(f, "6000");
+    pt::changeRate(f, "6000");
     ui::doubleClickRow(f.HFlg3->table(), 1);
     ASSERT_TRUE(f.lineOpenForEditing());
     EXPECT_TRUE(f.fra2->isVisible());

@@ -1,16 +1,16 @@
 // What the painting editor and its dialogs show is what they count and store, after the rate or
 // the rounding rule changed since the estimate was painted: a stored amount stands until what it
 // is made from is changed, and a changed one is priced at the rate and rule of now and shown so.
-#include "core/dlgRato.h"
 #include "painting/dlgTInpei.h"
 #include "painting/dlgToryo.h"
-#include "painting/frmBumpa.h"
-#include "painting/frmFuka.h"
 #include "painting_support.h"
 
 namespace {
 
+using pt::bumper;
+using pt::changeRate;
 using pt::choose;
+using pt::fuka;
 
 class ShownAmountsTest : public PaintingTest {
 protected:
@@ -44,32 +44,6 @@ protected:
     {
         auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.OKButton); });
         return pt::openEditor();
-    }
-
-    // The rate dialog of the editor's rate box: a rate and a rule (place 0 none, 1 ones, 2 tens).
-    static void changeRate(frmPaint& f, const char* rate, int place, int mode)
-    {
-        ui::doubleClick(f.txtRato);
-        ASSERT_TRUE(vb::isLoaded<dlgRato>());
-        auto& rato = vb::form<dlgRato>();
-        ui::key(rato.txtRato, Qt::Key_A, Qt::ControlModifier);
-        ui::type(rato.txtRato, QString::fromUtf8(rate));
-        ui::click(rato.opt1[static_cast<size_t>(place)]);
-        if (place != 0) ui::click(rato.opt2[static_cast<size_t>(mode - 1)]);
-        ui::click(rato.OKButton);
-        processEvents();
-    }
-
-    static void fuka(frmPaint& f, std::function<void(frmFuka&)> fn)
-    {
-        auto hook = ui::whenShown<frmFuka>(std::move(fn));
-        ui::click(f.cmdFuka);
-    }
-
-    static void bumper(frmPaint& f, std::function<void(frmBumpa&)> fn)
-    {
-        auto hook = ui::whenShown<frmBumpa>(std::move(fn));
-        ui::click(f.cmdBumpa);
     }
 
     // 2K on two panels (0.95), 2-coat solid (0.30), low-hiding paint (0.50), the booth (0.50)
