@@ -29,13 +29,19 @@ protected:
         return out;
     }
 
+    // The program ends and starts again, with no document.
+    void freshRun()
+    {
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        resetDocumentForTesting();
+    }
+
     // The program ends and starts again; the saved workbook is opened for editing.
     frmMitumori& reopen()
     {
         const QString name = gFileName;
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
+        freshRun();
         gEditMode = true;
         gFileName = name;
         EXPECT_TRUE(LoadEstimateXls());
@@ -89,9 +95,7 @@ TEST_F(MitumoriRoundTripTest, SavedAndReopenedDocumentShowsTheSameTotals)
 {
     for (const char* rate : {"0", "5"}) {
         SCOPED_TRACE(rate);
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
+        freshRun();
         mitumori::loadSampleDocument();
         gNebikiRitu = QString::fromUtf8(rate);
         gFileName = QStringLiteral("往復%1.xlsx").arg(QString::fromUtf8(rate));
@@ -164,9 +168,7 @@ TEST_F(MitumoriRoundTripTest, AReopenedEstimateSavesEveryCellAsTheNewOneDid)
     } cases[] = {{"a discount amount", "", "3380"}, {"a discount rate", "5", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
+        freshRun();
         mitumori::loadSampleDocument();
         gNebikiRitu = QStringLiteral("0");
         gNebiki = QStringLiteral("0");

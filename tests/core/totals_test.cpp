@@ -29,6 +29,15 @@ protected:
         f.Show();
         return f;
     }
+    // A named estimate of 53,498 before tax, shown, that is saved as file.
+    frmMitumori& showNamed(const char* file)
+    {
+        gWorkSubTotal = 53498;
+        gHdai = QStringLiteral("見積書");
+        gKSyo = QStringLiteral("様");
+        gFileName = QString::fromUtf8(file);
+        return show();
+    }
     static void typeKey(QWidget* box, int qtKey, const QString& text)
     {
         QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
@@ -227,11 +236,7 @@ TEST_F(TotalsTest, ZeroOrMinusAloneEmptiesTheRateBoxAtOnce)
 // it, and the figure put right as the word asks is counted. Never 5 with no word.
 TEST_F(TotalsTest, ZeroPointFiveTypedKeyByKeyIsSaidAsAFractionAndNeverCountedAsFive)
 {
-    gWorkSubTotal = 53498;
-    gHdai = QStringLiteral("見積書");
-    gKSyo = QStringLiteral("様");
-    gFileName = QStringLiteral("小数.xlsx");
-    auto& f = show();
+    auto& f = showNamed("小数.xlsx");
     const QString missing = totals::missingText();
     const struct {
         vb::TextBox* box;
@@ -485,11 +490,7 @@ TEST_F(TotalsTest, ATypedFigureWithAFractionIsSaidKeptAsTypedAndNeverCounted)
 // saved with it; the rate put right is counted again.
 TEST_F(TotalsTest, ARateTypedAsFiveAndAHalfKeepsFiveAndAPointAndCountsNothing)
 {
-    gWorkSubTotal = 53498;
-    gHdai = QStringLiteral("見積書");
-    gKSyo = QStringLiteral("様");
-    gFileName = QStringLiteral("値引き.xlsx");
-    auto& f = show();
+    auto& f = showNamed("値引き.xlsx");
     const QString missing = totals::missingText();
     ui::type(f.txtNebiki2, QStringLiteral("1000"));  // an amount discount before: not counted either
     ASSERT_EQ(f.lblSeikyu->Caption(), QStringLiteral("57,748"));

@@ -223,6 +223,23 @@ void linkSettingsFolder(QProcessEnvironment&, const QString& root)
     QFile::link(shared, root + QStringLiteral("/home/.config/Mivorex"));
 }
 
+void linkBothFolders(QProcessEnvironment& env, const QString& root)
+{
+    linkProgramFolder(env, root);
+    linkSettingsFolder(env, root);
+}
+
+// A disk that fills while the archive whose name holds `archive` is unpacked: a `tar` before the
+// system's that fails there, naming the file it could not write.
+std::function<bool(Shop&)> diskFullWhileUnpacking(const QString& archive, const QString& file)
+{
+    return [archive, file](Shop& s) {
+        return s.tool(QStringLiteral("tar"), QStringLiteral("case \"$*\" in *xzf*%1*) echo 'tar: %2: Cannot write: No space left on device' >&2; "
+                                                            "exit 2;; esac\nexec %3 \"$@\"\n")
+                                                 .arg(archive, file, QStandardPaths::findExecutable(QStringLiteral("tar"))));
+    };
+}
+
 TEST(ReadmeBackup, TheBackupAndRestoreAsWrittenPutEveryFileBackWhereTheProgramLooks)
 {
     const Readme readme = readmeBlocks();
@@ -247,11 +264,7 @@ TEST(ReadmeBackup, TheBackupAndRestoreAsWrittenPutEveryFileBackWhereTheProgramLo
              env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/xdg/config"));
          }},
         {"with the program folder a link to a shared folder", linkProgramFolder},
-        {"with the program folder and the settings folder links",
-         [](QProcessEnvironment& env, const QString& root) {
-             linkProgramFolder(env, root);
-             linkSettingsFolder(env, root);
-         }},
+        {"with the program folder and the settings folder links", linkBothFolders},
         {"with MIVOREX_HOME a link to a shared folder",
          [](QProcessEnvironment& env, const QString& root) {
              QDir().mkpath(root + QStringLiteral("/mnt/nas/mivorex"));
@@ -345,32 +358,14 @@ TEST(ReadmeBackup, ARestoreThatCannotFinishLeavesTheFoldersAsTheyWereOnceTheRead
              return archive.resize(archive.size() / 2);
          },
          QString(), QStringLiteral("gzip"), false},
-        {"the settings folder a link to a folder that is not there",
-         [](QProcessEnvironment& env, const QString& root) {
-             linkProgramFolder(env, root);
-             linkSettingsFolder(env, root);
-         },
+        {"the settings folder a link to a folder that is not there", linkBothFolders,
          [](Shop& s) { return QDir(Shop::real(s.conf)).removeRecursively(); }, QString(), QStringLiteral("ls: "), false},
-        {"a disk that fills while the settings are unpacked",
-         [](QProcessEnvironment& env, const QString& root) {
-             linkProgramFolder(env, root);
-             linkSettingsFolder(env, root);
-         },
-         [](Shop& s) {
-             return s.tool(QStringLiteral("tar"),
-                           QStringLiteral("case \"$*\" in *xzf*settings.tar.gz*) echo 'tar: Mivorex.ini: Cannot write: No space left on device' >&2; "
-                                          "exit 2;; esac\nexec ") +
-                               QStandardPaths::findExecutable(QStringLiteral("tar")) + QStringLiteral(" \"$@\"\n"));
-         },
-         QString(), QStringLiteral("No space left on device"), true},
+        {"a disk that fills while the settings are unpacked", linkBothFolders,
+         diskFullWhileUnpacking(QStringLiteral("settings.tar.gz"), QStringLiteral("Mivorex.ini")), QString(),
+         QStringLiteral("No space left on device"), true},
         {"a disk that fills while the program folder is unpacked, the folders not linked", [](QProcessEnvironment&, const QString&) {},
-         [](Shop& s) {
-             return s.tool(QStringLiteral("tar"),
-                           QStringLiteral("case \"$*\" in *xzf*program-folder*) echo 'tar: KokyakuDB.db: Cannot write: No space left on device' >&2; "
-                                          "exit 2;; esac\nexec ") +
-                               QStandardPaths::findExecutable(QStringLiteral("tar")) + QStringLiteral(" \"$@\"\n"));
-         },
-         QString(), QStringLiteral("No space left on device"), true},
+         diskFullWhileUnpacking(QStringLiteral("program-folder.tar.gz"), QStringLiteral("KokyakuDB.db")), QString(),
+         QStringLiteral("No space left on device"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
