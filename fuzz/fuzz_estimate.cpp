@@ -5,6 +5,7 @@
 //   build-fuzz/fuzz_estimate -max_total_time=1200 -timeout=25 -max_len=131072 corpus/estimate
 #include "program.h"
 #include "workbook/estimatecells.h"
+#include "workbook/estimatefigures.h"
 #include "workbook/estimatexls.h"
 
 #include <cstddef>
@@ -62,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::fail("a line array does not match its count");
     // What was taken over adds up: every figure the lines decide is what they give.
     ModuleVariables settled = moduleVariables();
-    std::vector<estimatecells::SettledFigure> changed;
-    if (!estimatecells::settleFromLines(settled, &changed, nullptr) || !changed.empty())
+    std::vector<estimatefigures::SettledFigure> changed;
+    if (!estimatefigures::settleFromLines(settled, &changed, nullptr) || !changed.empty())
         fuzz::fail("a loaded document holds figures its lines do not give");
     return 0;
 }

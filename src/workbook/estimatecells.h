@@ -121,17 +121,6 @@ bool isFixedCell(const char* sheet, int row, int col);
 // Whether a block may hold n lines. Saving refuses what loading would refuse: one limit each.
 bool countFits(const LineBlock& block, int n);
 
-// An amount as a message names it: "12,000", and "0" where the grids show nothing.
-QString amountWords(qint64 amount);
-
-// What the user calls a cell, and where it is: "レーバーレート（シート「D」のセル O1）".
-QString cellNamed(const QString& what, const char* sheet, int row, int col);
-
-// Rows for a message, in runs: "5 行目"、"6 行目から 7 行目", at most five runs and how many
-// more.
-QString rowsWords(const std::vector<int>& rows);
-// Items as lines of a message, each after "・", at most `most` of them and how many more.
-QString listedLines(const QStringList& items, qsizetype most);
 
 // A cell of the data sheets.
 struct CellRef {
@@ -140,54 +129,6 @@ struct CellRef {
     int col;
 };
 
-// An amount of a line that the line's own cells decide whatever the rate or the rounding rule:
-// what the editor gives the line when it is opened and written back unchanged. A labour priced
-// from an index keeps the rate and rule of its day and is no such amount.
-struct DecidedAmount {
-    qint64 amount;
-    QString how;  // how the cells give it, for the user: "単価 2,000 × 個数 2 = 4,000"
-};
-struct LineAmount {
-    const LineBlock* block;
-    int field;
-    // nullopt when the line's cells do not decide the amount (or it is beyond an amount)
-    std::function<std::optional<DecidedAmount>(const vb::StrArray2D& lines, int line)> decide;
-};
-const std::vector<LineAmount>& lineAmounts();
-
-// A total the lines decide whatever the rate or the rounding rule: a sum of line amounts or of
-// other totals. The painting material and subtotal are made under the rounding rule of their
-// day; they are worked out again only when the painting labour under them changes.
-struct LineTotal {
-    CellRef cell;
-    const char* name;  // what the user calls it: "作業の工賃計"
-    int32_t ModuleVariables::*var;
-    bool followsPaintLabour;  // the painting material and subtotal
-    // nullopt when the total would be beyond an amount.
-    std::function<std::optional<int32_t>(const ModuleVariables&)> compute;
-};
-const std::vector<LineTotal>& lineTotals();
-
-// A figure the document holds that its lines decide, as the document holds it and as the lines
-// give it.
-struct SettledFigure {
-    CellRef cell;
-    QString name;      // "作業 1 行目の部品計", "作業の部品計"
-    qint64 held;
-    qint64 fromLines;
-    QString how;       // for a line's amount: how its cells give it
-    bool heldEmpty = false;  // the cell was emptied: nothing is held
-};
-// Works out every line amount and total that the lines decide, as the editors would; the
-// figures that differ from what the document held are added to changed (in the order of the
-// lines and then the totals). False when a figure would be beyond an amount (named in why).
-// A total whose cell is among emptied holds nothing, and is added to changed whatever the lines
-// give.
-bool settleFromLines(ModuleVariables& doc, std::vector<SettledFigure>* changed, QString* why,
-                     const std::vector<CellRef>* emptied = nullptr);
-
-// Tens rounded by no mode would stop every price with a message.
-bool roundingRuleHolds(const ModuleVariables& doc);
 
 // A plain decimal number (digit grouping and decimals allowed, no leading zeros, at most 15
 // digits) and the number format that shows it exactly as typed ("General", "0.00", "#,##0").
@@ -235,9 +176,5 @@ bool isFigure(const QString& text, Figure figure);
 // What a cell takes, in the user's words: "0 から 32767 までの整数", "金額", "数".
 QString takesOf(const FixedCell& cell);
 QString takesOf(Figure figure);
-// Why a cell's value is not what it takes, as it follows the cell's name in a message:
-// "が空です", "：「abc」は 0 から 100 までの数ではありません", "：1005 は … ではありません",
-// "：式の結果が保存されていません".
-QString valueProblem(const sheet::CellValue& v, bool formula, const QString& takes);
 
 }  // namespace estimatecells

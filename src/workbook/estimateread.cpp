@@ -1,5 +1,8 @@
 #include "workbook/estimateread.h"
 
+#include "workbook/estimatefigures.h"
+#include "workbook/sheetwords.h"
+
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/forms/msgbox.h"
@@ -10,6 +13,9 @@
 #include <set>
 
 namespace estimatecells {
+
+using namespace estimatefigures;
+using namespace sheetwords;
 
 namespace {
 

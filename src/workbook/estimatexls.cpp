@@ -13,7 +13,9 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "workbook/estimatecells.h"
+#include "workbook/estimatefigures.h"
 #include "workbook/estimateread.h"
+#include "workbook/sheetwords.h"
 #include "workbook/workbookfiles.h"
 
 #include <QDir>
@@ -22,6 +24,8 @@
 #include <QFileInfo>
 
 using namespace estimatecells;
+using namespace estimatefigures;
+using namespace sheetwords;
 
 namespace {
 

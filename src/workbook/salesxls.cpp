@@ -11,6 +11,7 @@
 #include "workbook/dlgUriage.h"
 #include "workbook/estimatecells.h"
 #include "workbook/estimatexls.h"
+#include "workbook/sheetwords.h"
 #include "workbook/workbookfiles.h"
 
 #include <QFile>
@@ -63,7 +64,7 @@ QString gapsStep(const sheet::Worksheet& ws, const MonthRows& rows, const QStrin
     const std::vector<int>& gaps = rows.gaps;
     const bool onTop = gaps.front() == kFirstSaleRow && gaps.back() == kFirstSaleRow + static_cast<int>(gaps.size()) - 1;
     return QStringLiteral("シート「%1」の %2は、売上の%3空の行です。")
-               .arg(ws.name(), estimatecells::rowsWords(gaps), onTop ? QStringLiteral("上に入った") : QStringLiteral("間にある")) +
+               .arg(ws.name(), sheetwords::rowsWords(gaps), onTop ? QStringLiteral("上に入った") : QStringLiteral("間にある")) +
            kCrLf +
            (counterRight ? QStringLiteral("この行を削除してください。")
                          : QStringLiteral("この行を削除して、%1 を %2 にしてください。").arg(cell).arg(rows.count()));
@@ -141,16 +142,16 @@ QString rowsProblem(const sheet::Worksheet& ws, const sheet::Worksheet& summary,
     else counted = QStringLiteral("%1 行目から %2 行目が売上のはずです。").arg(kFirstSaleRow).arg(lastCounted);
     QString text = QStringLiteral("シート「%1」の売上の行が、件数と合いません。").arg(ws.name()) + kCrLf +
                    QStringLiteral("シート「%1」の %2（%3月の件数）が %4 件なので、").arg(summary.name(), cell).arg(month).arg(n) + counted + kCrLf;
-    if (!empty.empty()) text += estimatecells::rowsWords(empty) + QStringLiteral("が空です。");
-    if (!beyond.empty()) text += estimatecells::rowsWords(beyond) + QStringLiteral("にはデータがありますが、件数に入っていません。");
+    if (!empty.empty()) text += sheetwords::rowsWords(empty) + QStringLiteral("が空です。");
+    if (!beyond.empty()) text += sheetwords::rowsWords(beyond) + QStringLiteral("にはデータがありますが、件数に入っていません。");
     text += kCrLf;
 
     const int k = rows.count();
     if (empty.empty()) {
         // Every counted row holds a sale; more rows below, after empty ones or not: sales the
         // counter missed, or rows entered by hand.
-        const QString gaps = rows.gaps.empty() ? QString() : QStringLiteral("空の行（%1）を削除して、").arg(estimatecells::rowsWords(rows.gaps));
-        text += QStringLiteral("%1が計上済みの売上なら、%2%3 を %4 に直してください。").arg(estimatecells::rowsWords(beyond), gaps, cell).arg(k) + kCrLf +
+        const QString gaps = rows.gaps.empty() ? QString() : QStringLiteral("空の行（%1）を削除して、").arg(sheetwords::rowsWords(rows.gaps));
+        text += QStringLiteral("%1が計上済みの売上なら、%2%3 を %4 に直してください。").arg(sheetwords::rowsWords(beyond), gaps, cell).arg(k) + kCrLf +
                 QStringLiteral("売上でない行（小計など）なら、別のシートに移してください。");
     } else if (rows.gaps.empty()) {
         // Fewer sales than the counter says, one after another: a row deleted, or the counter raised.

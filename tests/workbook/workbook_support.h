@@ -5,6 +5,7 @@
 #include "platform/sheet/workbook.h"
 #include "platform/vb/convert.h"
 #include "workbook/estimatecells.h"
+#include "workbook/estimatefigures.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,7 +78,7 @@ inline void fillFixedCells(ModuleVariables& doc)
 }
 
 // Line amounts and totals as the editors leave them: what their lines give.
-inline void settleTotals(ModuleVariables& doc) { estimatecells::settleFromLines(doc, nullptr, nullptr); }
+inline void settleTotals(ModuleVariables& doc) { estimatefigures::settleFromLines(doc, nullptr, nullptr); }
 
 inline QString amount(int i) { return i % 5 == 0 ? QString() : QString::number(1000 + i * 37).insert(QString::number(1000 + i * 37).size() - 3, u','); }
 

@@ -1,6 +1,6 @@
 #include "platform/db/dberror.h"
 
-#include "platform/forms/msgbox.h"
+#include "platform/vb/messagetext.h"
 
 #include <QSqlError>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "platform/files/files.h"
 
-#include "platform/forms/msgbox.h"
+#include "platform/vb/messagetext.h"
 
 #include <QDir>
 #include <QFile>

@@ -50,25 +50,6 @@ QString applicationTitle() { return QStringLiteral("Mivorex"); }
 void setMsgBoxResponder(MsgBoxResponder responder) { g_responder = std::move(responder); }
 
 namespace {
-QString libraryLead() { return QStringLiteral("詳細："); }
-}  // namespace
-
-QString withLibraryText(const QString& text, const QString& libraryText)
-{
-    const QString words = libraryText.trimmed();
-    if (words.isEmpty()) return text;
-    return text + vbCrLf + libraryLead() + words;
-}
-
-QString reasonLines(const QString& why)
-{
-    QStringList lines = why.trimmed().split(vbCrLf);
-    for (QString& line : lines)
-        if (!line.isEmpty() && !line.startsWith(libraryLead()) && !line.endsWith(u'。')) line += u'。';
-    return lines.join(vbCrLf);
-}
-
-namespace {
 
 // A kanji, or the repetition mark 々.
 bool isKanji(QChar c)

@@ -1,6 +1,8 @@
 #pragma once
 // Message boxes by the old style numbers: buttons 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No;
 // icons 16 stop, 32 question, 48 exclamation, 64 information; 256/512 second/third default.
+#include "platform/vb/messagetext.h"
+
 #include <QString>
 
 class QFontMetrics;
@@ -27,19 +29,9 @@ enum MsgBoxStyle {
 // The title of a box that names none.
 QString applicationTitle();
 
-// A line break inside a message is CR LF, as the messages are built; it shows as a new line.
-inline const QString vbCrLf = QStringLiteral("\r\n");
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
-// The words of a library or of the system that the program has no words of its own for: on a
-// line of their own after the message, behind a Japanese lead, the same way in every message.
-// The text alone when there are none.
-QString withLibraryText(const QString& text, const QString& libraryText);
-
-// Why something failed, as the last lines of a message: each line of the program's own words
-// closed as a sentence (。), a line of a library's words kept as it is.
-QString reasonLines(const QString& why);
 
 // The lines of a message as a box shows them: a line wider than width (in columns, two for a
 // full-width character) is broken after the last clause that ends within it (、。), else after

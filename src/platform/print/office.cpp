@@ -1,7 +1,7 @@
 #include "platform/print/office.h"
 
 #include "platform/files/files.h"
-#include "platform/forms/msgbox.h"
+#include "platform/vb/messagetext.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "platform/print/printing.h"
 
 #include "platform/files/files.h"
-#include "platform/forms/msgbox.h"
+#include "platform/vb/messagetext.h"
 #include "platform/print/office.h"
 #include "platform/settings/settings.h"
 #include "platform/sheet/workbook.h"

@@ -1,7 +1,7 @@
 #include "platform/sheet/workbook.h"
 
 #include "platform/files/files.h"
-#include "platform/forms/msgbox.h"
+#include "platform/vb/messagetext.h"
 
 #include <QDateTime>
 #include <QDir>
