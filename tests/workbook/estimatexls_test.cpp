@@ -383,14 +383,13 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
     const auto steps = [](const char* items) {
         return std::string("次のとおり直してから、もう一度開いてください。\r\n") + items;
     };
-    const std::string rowTakenOut = std::string("シート「D」の行が削除されたようです（その下の明細やセルが上にずれています）。\r\n") +
-                                    "次のセルの値を使えません。\r\n"
-                                    "・非課税明細の行数（シート「D」のセル L8）が空です\r\n"
-                                    "明細の行が、行数と合いません。\r\n"
-                                    "・作業明細（行数はシート「D」のセル A2 で 5）：10 行目が空です。\r\n"
-                                    "・非課税明細：7 行目、9 行目は、10 行目から続く明細の外です。\r\n"
-                                    "削除した行や列は、このファイルだけでは戻せません。\r\n" +
-                                    undo;
+    // What moved is said, never the cells that moved with it nor a step for them.
+    const auto takenOut = [&](const char* sheet, const char* what) {
+        return std::string("シート「") + sheet + "」の" + what + "\r\n削除した行や列は、このファイルだけでは戻せません。\r\n" + undo;
+    };
+    const std::string rowTakenOut = takenOut("D", "行が削除されたようです（その下の明細やセルが上にずれています）。");
+    const std::string columnTakenOutOfD = takenOut("D", "列が削除されたようです（その右のセルが左にずれています）。");
+    const std::string columnTakenOutOfP = takenOut("P", "列が削除されたようです（その右のセルが左にずれています）。");
     const std::string twoRowsPutIn = "シート「D」に、あとから入った空の行があります。\r\n" +
                                      steps("・シート「D」の 6 行目から 7 行目を削除する（あとから入った空の行です）");
     const std::string columnPutInAtO = "シート「D」に、あとから入った空の列があります。\r\n" +
@@ -409,13 +408,27 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
                                 "・作業明細（行数はシート「D」のセル A2 で 6）：11 行目が空です。30 行目は行数の外です。\r\n" +
                                 steps("・シート「D」のセル A2 を 5 にする（作業明細の行数）\r\n"
                                       "・シート「D」のセル A30 の「代車の件は別紙」を消す\r\n"
-                                      "・上に挙げたセルに、正しい値を入れる\r\n") +
+                                      "・シート「D」のセル G1 に、値引き率を入れる（0 から 100 までの数）\r\n"
+                                      "・シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）\r\n"
+                                      "・シート「D」のセル L3 に、消費税率を入れる（0 から 100 までの数）\r\n"
+                                      "・シート「D」のセル H8 に 12,800 を入れる（作業 3 行目の部品単価：部品計 ÷ 個数）\r\n") +
                                 "明細の行を削除したためなら、代わりに" + undo;
-    const std::string paintLineTakenOut = std::string("シート「P」の行が削除されたようです（その下の明細やセルが上にずれています）。\r\n") +
-                                          "明細の行が、行数と合いません。\r\n"
-                                          "・塗装明細（行数はシート「P」のセル B12 で 3）：20 行目が空です。\r\n"
-                                          "削除した行や列は、このファイルだけでは戻せません。\r\n" +
-                                          undo;
+    const std::string paintLineTakenOut = takenOut("P", "行が削除されたようです（その下の明細やセルが上にずれています）。");
+    const std::string rowsPutInAndARate = "シート「D」に、あとから入った空の行があります。\r\n"
+                                          "次のセルの値を使えません。\r\n"
+                                          "・値引き率（シート「D」のセル G1）：1005 は 0 から 100 までの数ではありません\r\n" +
+                                          steps("・シート「D」の 6 行目から 7 行目を削除する（あとから入った空の行です）\r\n"
+                                                "・シート「D」のセル G1 に、値引き率を入れる（0 から 100 までの数）");
+    const std::string rowPutInAmongTheLines =
+        "シート「D」に、あとから入った空の行があります。\r\n"
+        "次のセルの値を使えません。\r\n"
+        "・レーバーレート（シート「D」のセル O1）が空です\r\n" +
+        steps("・シート「D」の 8 行目を削除する（あとから入った空の行です）\r\n"
+              "・シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）");
+    // no count lets this open with its own totals: the fifth line's parts are in them
+    const std::string lastLineClearedAndItsCount = std::string("次のセルの値を使えません。\r\n"
+                                                               "・作業明細の行数（シート「D」のセル A2）が空です\r\n") +
+                                                   undo;
     const std::string workCountLowered = "明細の行が、行数と合いません。\r\n"
                                          "・作業明細（行数はシート「D」のセル A2 で 4）：10 行目は行数の外です。\r\n" +
                                          steps("・シート「D」のセル A2 を 5 にする（作業明細の行数）");
@@ -446,13 +459,13 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
          },
          several.c_str(),
          [](sheet::Worksheet& d, sheet::Worksheet&) {
-             // the values the clerk knows: the discount rate, the tax rate, the rate, the price
              d.putNumber(2, 1, 5);
              d.clear(30, 1);
+             // the discount rate, the tax rate and the rate as the forms show them
              d.putNumber(1, 7, 0);
              d.putNumber(3, 12, 10);
              d.putNumber(1, 15, 7200);
-             d.putText(8, 8, QStringLiteral("12,800"));
+             d.putNumber(8, 8, 12800);
          }},
         {"a painting line taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { EXPECT_TRUE(wbtest::shift(p, wbtest::Along::Rows, 19, -1)); }, paintLineTakenOut.c_str(),
          nullptr},
@@ -462,6 +475,45 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
          [](sheet::Worksheet&, sheet::Worksheet& p) { p.putNumber(12, 2, 3); }},
         {"a note between the count and the non-taxable lines", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putText(9, 13, QStringLiteral("メモ")); },
          noteAbove.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { d.clear(9, 13); }},
+        // a column taken out, whichever: said so, and undone
+        {"column D of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 4, -1)); },
+         columnTakenOutOfD.c_str(), nullptr},
+        {"column C of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 3, -1)); },
+         columnTakenOutOfD.c_str(), nullptr},
+        {"column J of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 10, -1)); },
+         columnTakenOutOfD.c_str(), nullptr},
+        {"column H of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 8, -1)); },
+         columnTakenOutOfD.c_str(), nullptr},
+        {"column D of P taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { EXPECT_TRUE(wbtest::shift(p, wbtest::Along::Columns, 4, -1)); },
+         columnTakenOutOfP.c_str(), nullptr},
+        // rows put in are found wherever the other faults are
+        {"two blank rows put in, and the discount rate typed over",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 6, 2));
+             d.putNumber(1, 7, 1005);
+         },
+         rowsPutInAndARate.c_str(),
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 6, -2));
+             d.putNumber(1, 7, 0);  // the discount rate the estimate shows
+         }},
+        {"a blank row put in among the lines, and the labour rate emptied",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 8, 1));
+             d.clear(1, 15);
+         },
+         rowPutInAmongTheLines.c_str(),
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 8, -1));
+             d.putNumber(1, 15, 7200);  // the rate 作業作成 shows
+         }},
+        // a count put to the lines left would open with totals the lines do not give
+        {"the last work line cleared and its count emptied",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             for (int col = 1; col <= 11; ++col) d.clear(10, col);
+             d.clear(2, 1);
+         },
+         lastLineClearedAndItsCount.c_str(), nullptr},
     };
     // The shop's estimate: five work lines, three painting lines, two non-taxable items.
     mitumori::loadSampleDocument();
@@ -497,91 +549,184 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
 
 // A cell that cannot be read as its variable's kind, a total's, a line's or any other, refuses
 // the workbook, naming each in the user's words: a save would write over what could not be read.
+// The steps give the value the file tells (a total, a line's amount from its own cells or from
+// its total, a flag no saved estimate holds set) and name what the forms show; followed, the
+// estimate opens as it was. A value the file cannot tell (a painting line's material of its
+// day) leaves only undoing or the backup.
 TEST_F(EstimateXlsTest, ACellThatCannotBeReadRefusesTheWorkbookNamingIt)
-{
-    mitumori::loadSampleDocument();
-    gFileName = QStringLiteral("見積261214.xlsx");
-    ASSERT_TRUE(SaveEstimateXls());
-    const QByteArray saved = wbtest::fileBytes(target());
-    expectRefused(
-        saved,
-        [](Workbook& wb) {
-            wb.sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));   // O1 gRato
-            wb.sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                 // P1 beyond 16 bits
-            wb.sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("三万"));    // B2, a total
-            wb.sheet(QStringLiteral("D"))->putText(2, 5, QStringLiteral("たぶん"));  // E2 gBookFlag
-            wb.sheet(QStringLiteral("D"))->putText(8, 8, QStringLiteral("二千"));    // H8, a unit price
-            wb.sheet(QStringLiteral("D"))->putText(11, 14, QStringLiteral("x"));     // N11, a non-taxable amount
-            wb.sheet(QStringLiteral("P"))->putText(12, 5, QStringLiteral("12万"));   // E12, the painting subtotal
-            wb.sheet(QStringLiteral("P"))->putText(19, 9, QStringLiteral("?"));      // I19, a line's material
-        },
-        QStringLiteral("次のセルの値を使えません。\r\n"
-                       "・レーバーレート（シート「D」のセル O1）：「abc」は 0 から 32767 までの整数ではありません\r\n"
-                       "・塗装のレーバーレート（シート「D」のセル P1）：40000 は 0 から 32767 までの整数ではありません\r\n"
-                       "・作業の工賃計（シート「D」のセル B2）：「三万」は金額ではありません\r\n"
-                       "・ブックの印（シート「D」のセル E2）：「たぶん」は TRUE か FALSE ではありません\r\n"
-                       "・作業 3 行目の部品単価（シート「D」のセル H8）：「二千」は金額ではありません\r\n"
-                       "・非課税項目 2 行目の金額（シート「D」のセル N11）：「x」は金額ではありません\r\n"
-                       "・塗装の小計（シート「P」のセル E12）：「12万」は金額ではありません\r\n"
-                       "・塗装 2 行目の材料費（シート「P」のセル I19）：「?」は金額ではありません\r\n"
-                       "次のとおり直してから、もう一度開いてください。\r\n"
-                       "・上に挙げたセルに、正しい値を入れる"));
-}
-
-// A cell the program always writes and a figure depends on (the rates, the rounding rule, the
-// print and simple-repair settings, the bumper and the additions) emptied by hand is not read
-// as 0: the workbook is refused naming it, and with the figure put back it opens as it was.
-// Cells the program leaves empty in some documents (no lines, no painting, no discount, no
-// deposit, no memo, no tax rate) open as they are.
-TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
 {
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
     gRato = 7200;
     gPaintRato = 6100;
-    gRoundPos = 1;
-    gRoundMode = 2;
-    gPrintPages = 1;
-    gSagyoKubun = 2;
-    gSyaryoA = 1;
-    gSyaryoB = 3;
-    gColorKubun = 1;
-    gBumpaSum = 18400;
-    gFukaSum = 6800;
-    gKasanSum = 14800;
-    wbtest::settleTotals(moduleVariables());
     ASSERT_TRUE(SaveEstimateXls());
     const QByteArray saved = wbtest::fileBytes(target());
     resetDocumentForTesting();
     gFileName = QStringLiteral("見積261214.xlsx");
     ASSERT_TRUE(LoadEstimateXls());
     ModuleVariables original = moduleVariables();
-    const struct {
+    const auto unreadable = [](Workbook& wb) {
+        wb.sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));   // O1 gRato
+        wb.sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                 // P1 beyond 16 bits
+        wb.sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("三万"));    // B2, a total
+        wb.sheet(QStringLiteral("D"))->putText(2, 5, QStringLiteral("たぶん"));  // E2 gBookFlag
+        wb.sheet(QStringLiteral("D"))->putText(8, 8, QStringLiteral("二千"));    // H8, a unit price
+        wb.sheet(QStringLiteral("D"))->putText(11, 14, QStringLiteral("x"));     // N11, a non-taxable amount
+        wb.sheet(QStringLiteral("P"))->putText(12, 5, QStringLiteral("12万"));   // E12, the painting subtotal
+    };
+    const QString faults = QStringLiteral("次のセルの値を使えません。\r\n"
+                                          "・レーバーレート（シート「D」のセル O1）：「abc」は 0 から 32767 までの整数ではありません\r\n"
+                                          "・塗装のレーバーレート（シート「D」のセル P1）：40000 は 0 から 32767 までの整数ではありません\r\n"
+                                          "・作業の工賃計（シート「D」のセル B2）：「三万」は金額ではありません\r\n"
+                                          "・ブックの印（シート「D」のセル E2）：「たぶん」は TRUE か FALSE ではありません\r\n"
+                                          "・作業 3 行目の部品単価（シート「D」のセル H8）：「二千」は金額ではありません\r\n"
+                                          "・非課税項目 2 行目の金額（シート「D」のセル N11）：「x」は金額ではありません\r\n"
+                                          "・塗装の小計（シート「P」のセル E12）：「12万」は金額ではありません\r\n");
+    expectRefused(saved, unreadable,
+                  faults + QStringLiteral("次のとおり直してから、もう一度開いてください。\r\n"
+                                          "・シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）\r\n"
+                                          "・シート「D」のセル P1 に、塗装のレーバーレートを入れる（塗装作成の「レート」の円、0 から 32767 まで）\r\n"
+                                          "・シート「D」のセル B2 に 37,600 を入れる（作業の工賃計：明細から）\r\n"
+                                          "・シート「D」のセル E2 に FALSE を入れる（ブックの印）\r\n"
+                                          "・シート「D」のセル H8 に 12,800 を入れる（作業 3 行目の部品単価：部品計 ÷ 個数）\r\n"
+                                          "・シート「D」のセル N11 に 16,400 を入れる（非課税項目 2 行目の金額：非課税項目の小計から）\r\n"
+                                          "・シート「P」のセル E12 に 73,520 を入れる（塗装の小計：工賃計、加算額、バンパと係数から）"));
+    // each step as it reads, the rates as 作業作成 and 塗装作成 show them
+    savedWith(wbtest::fileBytes(target()), [](Workbook& wb) {
+        wb.sheet(QStringLiteral("D"))->putNumber(1, 15, 7200);
+        wb.sheet(QStringLiteral("D"))->putNumber(1, 16, 6100);
+        wb.sheet(QStringLiteral("D"))->putNumber(2, 2, 37600);
+        wb.sheet(QStringLiteral("D"))->putBoolean(2, 5, false);
+        wb.sheet(QStringLiteral("D"))->putNumber(8, 8, 12800);
+        wb.sheet(QStringLiteral("D"))->putNumber(11, 14, 16400);
+        wb.sheet(QStringLiteral("P"))->putNumber(12, 5, 73520);
+    });
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    msg.clear();
+    EXPECT_TRUE(LoadEstimateXls());
+    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    EXPECT_TRUE(wbtest::differences(original, moduleVariables()).isEmpty()) << wbtest::differences(original, moduleVariables()).join(u'\n').toStdString();
+
+    expectRefused(
+        saved,
+        [&](Workbook& wb) {
+            unreadable(wb);
+            wb.sheet(QStringLiteral("P"))->putText(19, 9, QStringLiteral("?"));  // I19, a line's material
+        },
+        faults + QStringLiteral("・塗装 2 行目の材料費（シート「P」のセル I19）：「?」は金額ではありません\r\n"
+                                "シート「P」のセル I19 に入っていた値は、このファイルからは分かりません。\r\n"
+                                "表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                                "Mitsumori フォルダーに戻してから、もう一度開いてください。"));
+}
+
+// A cell the program always writes and a figure depends on (the rates, the rounding rule, the
+// print and simple-repair settings, the bumper and the additions) emptied by hand is not read
+// as 0: the workbook is refused naming it, with the value to put there where the file tells it
+// (the pages the lines fill, the additions' rows, the painting figures that hold), what the cell
+// takes where a form shows it (the rates), no choice at all for the simple repair (made again
+// when it is next used), and only undoing or the backup where the file cannot tell (the
+// rounding rule; the bumper and additions where more than one amount would hold). Each message
+// followed literally opens the estimate as it was. Cells the program leaves empty in some
+// documents (no lines, no painting, no discount, no deposit, no memo, no tax rate) open as they
+// are.
+TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
+{
+    const char* const undo = "表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                             "Mitsumori フォルダーに戻してから、もう一度開いてください。";
+    struct Case {
+        int16_t roundPos;  // the estimate's rounding place (its mode rounds up)
         const char* sheet;
         int row, col;
         const char* named;
-    } cells[] = {
-        {"D", 1, 15, "レーバーレート（シート「D」のセル O1）"},    {"D", 1, 16, "塗装のレーバーレート（シート「D」のセル P1）"},
-        {"D", 2, 16, "端数処理の位（シート「D」のセル P2）"},      {"D", 2, 17, "端数処理の方法（シート「D」のセル Q2）"},
-        {"D", 1, 18, "印刷する枚数（シート「D」のセル R1）"},      {"D", 2, 8, "簡易修理の作業区分（シート「D」のセル H2）"},
-        {"D", 2, 11, "カラー区分（シート「D」のセル K2）"},        {"P", 1, 3, "バンパの金額（シート「P」のセル C1）"},
-        {"P", 3, 3, "付加指数の金額（シート「P」のセル C3）"},      {"P", 10, 2, "塗装の加算額（シート「P」のセル B10）"},
+        const char* step;  // nullptr: the file cannot tell, and only undoing or the backup is offered
+        double typed;      // what the clerk types as the step says
     };
-    for (const auto& c : cells) {
+    const Case cases[] = {
+        {1, "D", 1, 15, "レーバーレート（シート「D」のセル O1）",
+         "シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）", 7200},
+        {1, "D", 1, 16, "塗装のレーバーレート（シート「D」のセル P1）",
+         "シート「D」のセル P1 に、塗装のレーバーレートを入れる（塗装作成の「レート」の円、0 から 32767 まで）", 6100},
+        {1, "D", 2, 16, "端数処理の位（シート「D」のセル P2）", nullptr, 0},
+        {1, "D", 2, 17, "端数処理の方法（シート「D」のセル Q2）", nullptr, 0},
+        {1, "D", 1, 18, "印刷する枚数（シート「D」のセル R1）", "シート「D」のセル R1 に 1 を入れる（印刷する枚数：作業明細の行数から）", 1},
+        {1, "D", 2, 8, "簡易修理の作業区分（シート「D」のセル H2）",
+         "シート「D」のセル H2、I2、J2、K2 に 0 を入れる（簡易修理の選択：0 は選んでいないことを表し、作業作成の「簡易補修見積」で選び直します）", 0},
+        {1, "D", 2, 11, "カラー区分（シート「D」のセル K2）",
+         "シート「D」のセル H2、I2、J2、K2 に 0 を入れる（簡易修理の選択：0 は選んでいないことを表し、作業作成の「簡易補修見積」で選び直します）", 0},
+        {1, "P", 3, 3, "付加指数の金額（シート「P」のセル C3）", "シート「P」のセル C3 に 6,800 を入れる（付加指数の金額：付加指数の各行の金額の合計）", 6800},
+        // rounded to the ten, several amounts give the same material and subtotal
+        {1, "P", 1, 3, "バンパの金額（シート「P」のセル C1）", nullptr, 0},
+        {1, "P", 10, 2, "塗装の加算額（シート「P」のセル B10）", nullptr, 0},
+        // not rounded, one does
+        {0, "P", 1, 3, "バンパの金額（シート「P」のセル C1）", "シート「P」のセル C1 に 18,400 を入れる（バンパの金額：塗装の材料費と小計から）", 18400},
+        {0, "P", 10, 2, "塗装の加算額（シート「P」のセル B10）", "シート「P」のセル B10 に 14,800 を入れる（塗装の加算額：塗装の材料費と小計から）", 14800},
+    };
+    QByteArray saved;
+    ModuleVariables original;
+    int16_t savedPos = -1;
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
+        if (c.roundPos != savedPos) {
+            resetDocumentForTesting();
+            mitumori::loadSampleDocument();
+            gFileName = QStringLiteral("見積261214.xlsx");
+            gEditMode = true;
+            gRato = 7200;
+            gPaintRato = 6100;
+            gRoundPos = c.roundPos;
+            gRoundMode = 2;
+            gPrintPages = 1;
+            gSagyoKubun = 2;
+            gSyaryoA = 1;
+            gSyaryoB = 3;
+            gColorKubun = 1;
+            gBumpaSum = 18400;
+            gBumpaSet = true;
+            // the additional indexes as their dialog hands them on: the amounts of the rows
+            gFuka.set(0, 4, QStringLiteral("2,800"));
+            gFuka.set(5, 3, QStringLiteral("4,000"));
+            gFukaSum = 6800;
+            gFukaSet = true;
+            gPaintSettings[10] = QStringLiteral("6,800");
+            gKasanSum = 14800;
+            wbtest::settleTotals(moduleVariables());
+            ASSERT_TRUE(SaveEstimateXls());
+            saved = wbtest::fileBytes(target());
+            resetDocumentForTesting();
+            gFileName = QStringLiteral("見積261214.xlsx");
+            ASSERT_TRUE(LoadEstimateXls());
+            original = moduleVariables();
+            savedPos = c.roundPos;
+        }
         const sheet::CellValue value = Workbook::fromData(saved)->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col);
         ASSERT_EQ(value.type, sheet::CellValue::Type::Number);
+        const QString emptied = QStringLiteral("次のセルの値を使えません。\r\n・") + QString::fromUtf8(c.named) + QStringLiteral("が空です\r\n");
         expectRefused(saved, [&](Workbook& wb) { wb.sheet(QString::fromLatin1(c.sheet))->clear(c.row, c.col); },
-                      QStringLiteral("次のセルの値を使えません。\r\n・") + QString::fromUtf8(c.named) +
-                          QStringLiteral("が空です\r\n次のとおり直してから、もう一度開いてください。\r\n・上に挙げたセルに、正しい値を入れる"));
-        // the figure typed back in, as told
-        savedWithCell(wbtest::fileBytes(target()), c.sheet, c.row, c.col, value);
+                      c.step ? emptied + QStringLiteral("次のとおり直してから、もう一度開いてください。\r\n・") + QString::fromUtf8(c.step)
+                             : emptied + QStringLiteral("シート「%1」のセル %2 に入っていた値は、このファイルからは分かりません。\r\n")
+                                             .arg(QLatin1String(c.sheet), sheet::cellAddress(c.row, c.col)) +
+                                   QString::fromUtf8(undo));
+        // the step carried out as it reads, or the file put back as undoing does
+        QStringList changed;
+        if (!c.step) {
+            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+        } else if (c.row == 2 && c.col >= 8 && c.col <= 11) {
+            savedWith(wbtest::fileBytes(target()), [](Workbook& wb) {
+                for (int col = 8; col <= 11; ++col) wb.sheet(QStringLiteral("D"))->putNumber(2, col, 0);
+            });
+            changed = QStringList{QStringLiteral("D!H2"), QStringLiteral("D!I2"), QStringLiteral("D!J2"), QStringLiteral("D!K2")};
+        } else {
+            savedWithCell(wbtest::fileBytes(target()), c.sheet, c.row, c.col, sheet::CellValue::ofNumber(c.typed));
+        }
         resetDocumentForTesting();
         gFileName = QStringLiteral("見積261214.xlsx");
         msg.clear();
         EXPECT_TRUE(LoadEstimateXls());
         EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
-        EXPECT_TRUE(wbtest::differences(original, moduleVariables()).isEmpty());
+        // every line and figure as saved; the simple repair's choice is to be made again
+        EXPECT_EQ(wbtest::differences(original, moduleVariables()), changed);
+        if (!changed.isEmpty()) EXPECT_TRUE(gSagyoKubun == 0 && gSyaryoA == 0 && gSyaryoB == 0 && gColorKubun == 0);
     }
 
     // What the program leaves empty is no fault: nothing entered at all,
