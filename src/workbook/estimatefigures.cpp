@@ -94,9 +94,8 @@ QString paintHow(const MV& doc, int32_t MV::*var, int32_t value)
     if (var == &MV::gPaintZairyoSum)
         return QStringLiteral("係数 %1 ×（%2）= %3")
             .arg(doc.gZairyoKeisu.isEmpty() ? QStringLiteral("0") : doc.gZairyoKeisu, terms, roundedWords(material, value));
-    QString materialWords = amountWords(material);
-    if (material != doc.gPaintZairyoSum) materialWords += QStringLiteral("（端数処理前）");
-    return terms + QStringLiteral(" + 材料費 %1 = %2").arg(materialWords, roundedWords(base + material, value));
+    const QString before = material != doc.gPaintZairyoSum ? QStringLiteral("（端数処理前）= ") : QStringLiteral(" = ");
+    return terms + QStringLiteral(" + 材料費 ") + amountWords(material) + before + roundedWords(base + material, value);
 }
 
 // A product to whole yen as the parts amount makes it: "187.5、円未満を丸めて 188" when the

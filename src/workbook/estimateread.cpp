@@ -873,7 +873,7 @@ QString refusalOf(const DataSheets& sheets, const Reading& first)
 {
     // Past the search's limits no step can be known to work.
     const auto cannotTry = [&] {
-        return (faultsText(first.faults) + vb::vbCrLf + QStringLiteral("このファイルは、直し方を確かめるには大きすぎます。") + vb::vbCrLf)
+        return (faultsText(first.faults) + vb::vbCrLf + QStringLiteral("このファイルでは、直し方を確かめきれません。") + vb::vbCrLf)
                    .mid(2) +
                noStepWorks();
     };
@@ -915,6 +915,7 @@ QString refusalOf(const DataSheets& sheets, const Reading& first)
     head += faultsText(rest.faults);
 
     Plan plan;
+    bool tooMany = false;
     if (planInPlace(moved, rest, plan)) {
         QStringList items;
         for (const Repair& r : putInSteps) items << r.step;
@@ -927,6 +928,7 @@ QString refusalOf(const DataSheets& sheets, const Reading& first)
             if (rest.countLowered) text += vb::vbCrLf + QStringLiteral("明細の行を削除したためなら、代わりに") + noStepWorks();
             return text;
         }
+        tooMany = true;
     }
 
     // No step in the file itself works: what cannot be told, and the ways that do work.
@@ -938,6 +940,7 @@ QString refusalOf(const DataSheets& sheets, const Reading& first)
             if (seen.insert(k).second) cells << cellWords(sheetNamed(std::get<0>(k)), std::get<1>(k), std::get<2>(k));
         text += vb::vbCrLf + cells.join(QStringLiteral("、")) + QStringLiteral(" に入っていた値は、このファイルからは分かりません。");
     }
+    if (tooMany) text += vb::vbCrLf + QStringLiteral("直すところが多すぎて、ここには挙げきれません。");
     return text.mid(2) + vb::vbCrLf + noStepWorks();
 }
 

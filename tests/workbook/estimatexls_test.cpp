@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <numeric>
 #include <QFileInfo>
 
 using sheet::CellValue;
@@ -547,6 +548,61 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
     }
 }
 
+// Trying steps on a copy reads it again each time, as often as a refusal may wait for: a sheet
+// beyond the cells an estimate holds, or so many places to try that the search stops, gets no
+// step that could not be tried (only undoing or the backup), and so do more steps than a
+// message can show.
+TEST_F(EstimateXlsTest, PastWhatCanBeTriedOnlyUndoingOrTheBackupIsOffered)
+{
+    const QString undo = QStringLiteral("表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                                        "Mitsumori フォルダーに戻してから、もう一度開いてください。");
+    struct Case {
+        const char* name;
+        int firstRow, rows, every, columns;  // notes in column A on, in every n-th row
+        const char* said;
+    };
+    const Case cases[] = {
+        {"more cells than an estimate holds", 40, 1820, 1, 11,
+         "明細の行が、行数と合いません。\r\n"
+         "・作業明細（行数はシート「D」のセル A2 で 5）：40 行目から 1859 行目は行数の外です。\r\n"
+         "このファイルでは、直し方を確かめきれません。\r\n"},
+        {"more places to try than a search may", 40, 401, 2, 1,
+         "明細の行が、行数と合いません。\r\n"
+         "・作業明細（行数はシート「D」のセル A2 で 5）：40 行目、42 行目、44 行目、46 行目、48 行目、ほか 396 か所は行数の外です。\r\n"
+         "このファイルでは、直し方を確かめきれません。\r\n"},
+        {"more steps than a message shows", 40, 21, 1, 1,
+         "明細の行が、行数と合いません。\r\n"
+         "・作業明細（行数はシート「D」のセル A2 で 5）：40 行目から 60 行目は行数の外です。\r\n"
+         "直すところが多すぎて、ここには挙げきれません。\r\n"},
+    };
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    ASSERT_TRUE(SaveEstimateXls());
+    const QByteArray saved = wbtest::fileBytes(target());
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    ASSERT_TRUE(LoadEstimateXls());
+    ModuleVariables original = moduleVariables();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRefused(
+            saved,
+            [&](Workbook& wb) {
+                for (int i = 0; i < c.rows; ++i)
+                    for (int col = 1; col <= c.columns; ++col)
+                        wb.sheet(QStringLiteral("D"))->putText(c.firstRow + i * c.every, col, QStringLiteral("メモ%1").arg(i));
+            },
+            QString::fromUtf8(c.said) + undo);
+        // undone
+        ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        msg.clear();
+        EXPECT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(wbtest::differences(original, moduleVariables()).isEmpty());
+    }
+}
+
 // A cell that cannot be read as its variable's kind, a total's, a line's or any other, refuses
 // the workbook, naming each in the user's words: a save would write over what could not be read.
 // The steps give the value the file tells (a total, a line's amount from its own cells or from
@@ -882,6 +938,59 @@ TEST_F(EstimateXlsTest, FiguresThatAreNotWhatTheLinesGiveAreAskedAbout)
             ASSERT_TRUE(wbtest::writeBytes(target(), changed));
         }
     }
+}
+
+// Every sum and product the totals question shows adds up as it is written: where the rounding
+// rule changed a figure, the figure before it is shown and then what the rule made of it; a
+// parts amount with a fraction of a yen shows the fraction before it is taken to whole yen.
+TEST_F(EstimateXlsTest, EveryFigureTheQuestionShowsAddsUpAsWritten)
+{
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    gEditMode = true;
+    gRoundPos = 2;  // １０の位, 四捨五入
+    gRoundMode = 1;
+    wbtest::settleTotals(moduleVariables());
+    ASSERT_TRUE(SaveEstimateXls());
+    savedWith(wbtest::fileBytes(target()), [](Workbook& wb) {
+        wb.sheet(QStringLiteral("P"))->putNumber(1, 3, 16400);  // the bumper
+        wb.sheet(QStringLiteral("D"))->putNumber(10, 8, 125);   // a unit price
+        wb.sheet(QStringLiteral("D"))->putNumber(10, 9, 1.5);   // and its quantity
+    });
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    msg.answer(vb::vbNo);
+    EXPECT_FALSE(LoadEstimateXls());
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    const QString text = msg.last().text;
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "・作業 5 行目の部品計（シート「D」のセル J10）\r\n　単価 125 × 個数 1.5 = 187.5、円未満を丸めて 188、ファイルでは 960\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "・塗装の材料費（シート「P」のセル D12）\r\n"
+        "　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 16,400）= 19,366、端数処理して 19,400、ファイルでは 15,120\r\n"
+        "・塗装の小計（シート「P」のセル E12）\r\n"
+        "　工賃計 50,400 + 加算額 8,000 + バンパ 16,400 + 材料費 19,366（端数処理前）= 94,166、端数処理して 94,200、ファイルでは 73,520")))
+        << text.toStdString();
+    // and whatever the figures: the terms before each "=" give the figure after it
+    const QRegularExpression number(QStringLiteral("[0-9][0-9,]*(\\.[0-9]+)?"));
+    const auto figures = [&](const QString& part) {
+        std::vector<double> out;
+        for (auto it = number.globalMatch(part); it.hasNext();) out.push_back(it.next().captured().remove(u',').toDouble());
+        return out;
+    };
+    int checked = 0;
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        const qsizetype eq = line.indexOf(QStringLiteral("= "));
+        if (eq < 0 || line.contains(QStringLiteral("係数"))) continue;
+        const std::vector<double> terms = figures(line.left(eq));
+        const std::vector<double> result = figures(line.mid(eq + 2));
+        ASSERT_FALSE(terms.empty() || result.empty()) << line.toStdString();
+        const double made = line.contains(u'×') ? terms[0] * terms[1] : std::accumulate(terms.begin(), terms.end(), 0.0);
+        EXPECT_EQ(made, result[0]) << line.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 // Lines whose amounts add up beyond an amount, alone or in the estimate's totals, can be neither
