@@ -435,6 +435,28 @@ MovedCells movedCells(const CellGrid& g, const char* sheet, const Reading& r, in
     return out;
 }
 
+// Whether a value would be read where it lands: as the fixed cell there takes it, as the field of
+// a line there, or not at all outside the blocks of lines. Whether there are lines at that row
+// is not looked at.
+bool readWhereItLands(const char* sheet, int row, int col, const CellValue& v)
+{
+    if (const FixedCell* cell = fixedCellAt(sheet, row, col)) {
+        if (const LineBlock* b = countedBlock(*cell)) return readCount(v, b->maxCount).has_value();
+        CellGrid one;
+        one.put(row, col, v);
+        Reading r;
+        MV scratch;
+        readFixed(one, *cell, scratch, r);
+        return r.faults.empty();
+    }
+    if (isFixedCell(sheet, row, col)) return true;  // a label or the tax, never read
+    for (const LineBlock* b : lineBlocks()) {
+        if (!sameSheet(b->sheet, sheet) || col < b->firstCol || col >= b->firstCol + b->fields || row < b->bandFirstRow) continue;
+        return row >= b->firstRow && readable(v, b->form(col - b->firstCol), b->figure(col - b->firstCol));
+    }
+    return true;
+}
+
 // Rows or columns taken out move what was below or right of them, and what they held is gone.
 // Empty ones put back where they were leave the cells that moved where they belong: more of
 // what moved is put right than new faults arise, whatever else is wrong with the sheet. One
@@ -445,7 +467,23 @@ bool takenOut(const CellGrid& g, const char* sheet, const Reading& now, bool row
     const MovedCells movedNow = movedCells(g, sheet, now);
     if (movedNow.empty()) return false;
     const std::set<Cell> faultsNow = now.cellsOn(sheet);
+    // Where only values moved, two of them must be read where the layout puts them back: that
+    // is seen without reading the sheet again.
+    const bool valuesOnly = movedNow.breaks.empty() && std::all_of(movedNow.cells.begin(), movedNow.cells.end(), [](const Cell& c) { return c.second > 0; });
+    const auto mayExplain = [&](int first, int count) {
+        if (!valuesOnly) return true;
+        int read = 0;
+        for (Cell c : movedNow.cells) {
+            const CellValue v = g.value(c.first, c.second);
+            int& at = rows ? c.first : c.second;
+            if (at >= first) at += count;
+            if (readWhereItLands(sheet, c.first, c.second, v) && ++read == 2) return true;
+        }
+        return false;
+    };
     const auto explains = [&](int first, int count) {
+        if (!mayExplain(first, count)) return false;
+        if (!search.another()) return false;
         CellGrid copy = g;
         if (rows) copy.insertRows(first, count);
         else copy.insertColumns(first, count);
@@ -491,10 +529,8 @@ bool takenOut(const CellGrid& g, const char* sheet, const Reading& now, bool row
         for (const FixedCell& c : fixedCells())
             if (sameSheet(c.sheet, sheet)) tryAt(c.row);
         for (int first : starts)
-            for (int k = 1; k <= 3; ++k) {
-                if (!search.another()) return false;
+            for (int k = 1; k <= 3 && !search.spent; ++k)
                 if (explains(first, k)) return true;
-            }
         return false;
     }
     // A column taken out moves the cells right of it left: it was left of some of them.
@@ -503,10 +539,8 @@ bool takenOut(const CellGrid& g, const char* sheet, const Reading& now, bool row
     if (last == 0) last = g.lastColumn();
     last = std::min(last, 40);
     for (int first = 1; first <= last; ++first)
-        for (int k = 1; k <= 2; ++k) {
-            if (!search.another()) return false;
+        for (int k = 1; k <= 2 && !search.spent; ++k)
             if (explains(first, k)) return true;
-        }
     return false;
 }
 

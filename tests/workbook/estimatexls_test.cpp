@@ -366,10 +366,13 @@ TEST_F(EstimateXlsTest, RowSixteenDecidesThePaintSettings)
 }
 
 // A workbook changed by hand so that it cannot be read is refused with every fault at once, and
-// the steps the message names are carried out on the file as a clerk would: then it opens with
-// everything the shop's estimate held. Where the layout was moved in a way the file cannot undo
-// (rows or columns taken out), the message says so and names only the ways that work: undoing
-// it in the spreadsheet program, or the backup (here: the saved file put back).
+// the steps the message names are carried out on the file as a clerk would, typing what the
+// forms show where the message says so: then it opens with no question and everything the
+// shop's estimate held. Rows put in are found wherever the other faults are. Where the layout
+// was moved in a way the file cannot undo (rows or any column taken out), the message says so
+// whatever else is wrong, never the cells that moved, and names only the ways that work:
+// undoing it in the spreadsheet program, or the backup (here: the saved file put back); so it
+// does where no count would give the file's own totals.
 TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
 {
     using Edit = std::function<void(sheet::Worksheet& d, sheet::Worksheet& p)>;
@@ -487,6 +490,19 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
          columnTakenOutOfD.c_str(), nullptr},
         {"column D of P taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { EXPECT_TRUE(wbtest::shift(p, wbtest::Along::Columns, 4, -1)); },
          columnTakenOutOfP.c_str(), nullptr},
+        // and whatever else is wrong
+        {"row 7 of D taken out, and the discount rate typed over",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 7, -1));
+             d.putNumber(1, 7, 1005);
+         },
+         rowTakenOut.c_str(), nullptr},
+        {"column J of D taken out, and a note below the lines",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 10, -1));
+             d.putText(30, 1, QStringLiteral("代車の件は別紙"));
+         },
+         columnTakenOutOfD.c_str(), nullptr},
         // rows put in are found wherever the other faults are
         {"two blank rows put in, and the discount rate typed over",
          [](sheet::Worksheet& d, sheet::Worksheet&) {
