@@ -429,6 +429,9 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
         "・レーバーレート（シート「D」のセル O1）が空です\r\n" +
         steps("・シート「D」の 8 行目を削除する（あとから入った空の行です）\r\n"
               "・シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）");
+    const std::string lineBelow = std::string("明細の行が、行数と合いません。\r\n"
+                                              "・作業明細（行数はシート「D」のセル A2 で 5）：30 行目は行数の外です。\r\n") +
+                                  undo;
     // no count lets this open with its own totals: the fifth line's parts are in them
     const std::string lastLineClearedAndItsCount = std::string("次のセルの値を使えません。\r\n"
                                                                "・作業明細の行数（シート「D」のセル A2）が空です\r\n") +
@@ -524,6 +527,13 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
              EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 8, -1));
              d.putNumber(1, 15, 7200);  // the rate 作業作成 shows
          }},
+        // a line, numbered, is never cleared as a note would be
+        {"a numbered line typed in below the lines",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             d.putNumber(30, 1, 6);
+             d.putText(30, 3, QStringLiteral("追加の作業"));
+         },
+         lineBelow.c_str(), nullptr},
         // a count put to the lines left would open with totals the lines do not give
         {"the last work line cleared and its count emptied",
          [](sheet::Worksheet& d, sheet::Worksheet&) {
