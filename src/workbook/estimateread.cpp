@@ -892,12 +892,16 @@ QString faultsText(const std::vector<Fault>& faults)
     return text;
 }
 
-const QString& noStepWorks()
+}  // namespace
+
+const QString& undoingOrTheBackup()
 {
     static const QString text = QStringLiteral("表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば") + vb::vbCrLf +
                                 QStringLiteral("Mitsumori フォルダーに戻してから、もう一度開いてください。");
     return text;
 }
+
+namespace {
 
 // The most steps a message names: more could not all be shown, nor followed.
 constexpr qsizetype kMostSteps = 20;
@@ -909,7 +913,7 @@ QString refusalOf(const DataSheets& sheets, const Reading& first)
     const auto cannotTry = [&] {
         return (faultsText(first.faults) + vb::vbCrLf + QStringLiteral("このファイルでは、直し方を確かめきれません。") + vb::vbCrLf)
                    .mid(2) +
-               noStepWorks();
+               undoingOrTheBackup();
     };
     if (sheets.d.size() + sheets.p.size() > kMostCellsTried) return cannotTry();
     Search search;
@@ -939,7 +943,7 @@ QString refusalOf(const DataSheets& sheets, const Reading& first)
     }
     if (search.spent) return cannotTry();
     if (!layout.isEmpty())
-        return layout.mid(2) + vb::vbCrLf + QStringLiteral("削除した行や列は、このファイルだけでは戻せません。") + vb::vbCrLf + noStepWorks();
+        return layout.mid(2) + vb::vbCrLf + QStringLiteral("削除した行や列は、このファイルだけでは戻せません。") + vb::vbCrLf + undoingOrTheBackup();
 
     QString head;
     for (const Repair& r : putInSteps)
@@ -959,7 +963,7 @@ QString refusalOf(const DataSheets& sheets, const Reading& first)
             if (!items.contains(s)) items << s;
         if (items.size() <= kMostSteps) {
             QString text = head.mid(2) + vb::vbCrLf + QStringLiteral("次のとおり直してから、もう一度開いてください。") + listedLines(items, kMostSteps);
-            if (rest.countLowered) text += vb::vbCrLf + QStringLiteral("明細の行を削除したためなら、代わりに") + noStepWorks();
+            if (rest.countLowered) text += vb::vbCrLf + QStringLiteral("明細の行を削除したためなら、代わりに") + undoingOrTheBackup();
             return text;
         }
         tooMany = true;
@@ -975,7 +979,7 @@ QString refusalOf(const DataSheets& sheets, const Reading& first)
         text += vb::vbCrLf + cells.join(QStringLiteral("、")) + QStringLiteral(" に入っていた値は、このファイルからは分かりません。");
     }
     if (tooMany) text += vb::vbCrLf + QStringLiteral("直すところが多すぎて、ここには挙げきれません。");
-    return text.mid(2) + vb::vbCrLf + noStepWorks();
+    return text.mid(2) + vb::vbCrLf + undoingOrTheBackup();
 }
 
 }  // namespace

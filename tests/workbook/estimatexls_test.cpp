@@ -1047,7 +1047,9 @@ TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
     const QByteArray saved = wbtest::fileBytes(target());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
-        expectRefused(saved, c.change, QString::fromUtf8(c.said) + QStringLiteral("\r\n明細の金額を確かめてから、もう一度開いてください。"));
+        expectRefused(saved, c.change,
+                      QString::fromUtf8(c.said) + QStringLiteral("\r\n表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                                                                 "Mitsumori フォルダーに戻してから、もう一度開いてください。"));
     }
 }
 
