@@ -174,9 +174,22 @@ bool largestWithALineEmptied()
     });
 }
 
-// Today's way took such a workbook or refused it at once; the time is the same either way.
-template <bool (*make)(), bool (*load)()>
-void refuse(benchmark::State& state)
+// Each workbook changed by hand, refused now and taken or refused today's way (at once; the
+// time is the same either way), as "BM_Refuse<name>" and "BM_Refuse<name>Today".
+struct Refusal {
+    const char* name;
+    const char* what;  // for the comparison
+    bool (*make)();
+};
+const Refusal kRefusals[] = {
+    {"RowTakenOut", "a row taken out", largestWithARowTakenOut},
+    {"LineEmptied", "a line emptied", largestWithALineEmptied},
+    {"ColumnTakenOut", "a column taken out", largestWithAColumnTakenOut},
+    {"RowsPutInAndARate", "rows put in, a rate typed over", largestWithRowsPutInAndARate},
+    {"LabourInWords", "a labour in words", largestWithALabourInWords},
+};
+
+void refuse(benchmark::State& state, bool (*make)(), bool (*load)())
 {
     if (!make()) state.SkipWithError("the workbook could not be made");
     vb::setMsgBoxResponder([](const QString&, int, const QString&) { return static_cast<int>(vb::vbOK); });
@@ -189,26 +202,16 @@ void refuse(benchmark::State& state)
         return static_cast<int>(vb::vbOK);
     });
 }
-void BM_RefuseRowTakenOut(benchmark::State& state) { refuse<largestWithARowTakenOut, LoadEstimateXls>(state); }
-BENCHMARK(BM_RefuseRowTakenOut)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseRowTakenOutToday(benchmark::State& state) { refuse<largestWithARowTakenOut, LoadEstimateXlsToday>(state); }
-BENCHMARK(BM_RefuseRowTakenOutToday)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseLineEmptied(benchmark::State& state) { refuse<largestWithALineEmptied, LoadEstimateXls>(state); }
-BENCHMARK(BM_RefuseLineEmptied)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseLineEmptiedToday(benchmark::State& state) { refuse<largestWithALineEmptied, LoadEstimateXlsToday>(state); }
-BENCHMARK(BM_RefuseLineEmptiedToday)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseColumnTakenOut(benchmark::State& state) { refuse<largestWithAColumnTakenOut, LoadEstimateXls>(state); }
-BENCHMARK(BM_RefuseColumnTakenOut)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseColumnTakenOutToday(benchmark::State& state) { refuse<largestWithAColumnTakenOut, LoadEstimateXlsToday>(state); }
-BENCHMARK(BM_RefuseColumnTakenOutToday)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseRowsPutInAndARate(benchmark::State& state) { refuse<largestWithRowsPutInAndARate, LoadEstimateXls>(state); }
-BENCHMARK(BM_RefuseRowsPutInAndARate)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseRowsPutInAndARateToday(benchmark::State& state) { refuse<largestWithRowsPutInAndARate, LoadEstimateXlsToday>(state); }
-BENCHMARK(BM_RefuseRowsPutInAndARateToday)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseLabourInWords(benchmark::State& state) { refuse<largestWithALabourInWords, LoadEstimateXls>(state); }
-BENCHMARK(BM_RefuseLabourInWords)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseLabourInWordsToday(benchmark::State& state) { refuse<largestWithALabourInWords, LoadEstimateXlsToday>(state); }
-BENCHMARK(BM_RefuseLabourInWordsToday)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void registerRefusals()
+{
+    for (const Refusal& r : kRefusals)
+        for (const auto& [suffix, load] : {std::pair<const char*, bool (*)()>{"", LoadEstimateXls}, {"Today", LoadEstimateXlsToday}})
+            benchmark::RegisterBenchmark((std::string("BM_Refuse") + r.name + suffix).c_str(),
+                                         [make = r.make, load = load](benchmark::State& state) { refuse(state, make, load); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+}
 
 // Files made to exhaust memory are refused without being unpacked or parsed in full: a 32 MiB
 // sheet that is one part over the limit (a few kilobytes on disk), and a sheet of empty rows
@@ -336,11 +339,8 @@ public:
         std::printf("\n");
         compare("save", "BM_SaveLargestEstimateToday", "BM_SaveLargestEstimate");
         compare("load", "BM_LoadLargestEstimateToday", "BM_LoadLargestEstimate");
-        compare("refusal (a row taken out)", "BM_RefuseRowTakenOutToday", "BM_RefuseRowTakenOut");
-        compare("refusal (a line emptied)", "BM_RefuseLineEmptiedToday", "BM_RefuseLineEmptied");
-        compare("refusal (a column taken out)", "BM_RefuseColumnTakenOutToday", "BM_RefuseColumnTakenOut");
-        compare("refusal (rows put in, a rate typed over)", "BM_RefuseRowsPutInAndARateToday", "BM_RefuseRowsPutInAndARate");
-        compare("refusal (a labour in words)", "BM_RefuseLabourInWordsToday", "BM_RefuseLabourInWords");
+        for (const Refusal& r : kRefusals)
+            compare((std::string("refusal (") + r.what + ")").c_str(), std::string("BM_Refuse") + r.name + "Today", std::string("BM_Refuse") + r.name);
         const double save = ms("BM_SaveLargestEstimate"), load = ms("BM_LoadLargestEstimate");
         for (const auto& [name, how] : {std::pair{"BM_LibreOfficeOneShot", "started for it"}, {"BM_LibreOfficeWarm", "running in the background"}}) {
             const double lo = ms(name);
@@ -383,6 +383,7 @@ private:
 int main(int argc, char** argv)
 {
     ComparingReporter reporter;
+    registerRefusals();
     const int rc = runAppBenchmarks(argc, argv, {}, &reporter);
     office::shutdown();
     return rc;

@@ -151,7 +151,8 @@ void valueFault(Reading& r, const QString& what, const char* sheet, int row, int
 void valueFault(Reading& r, const QString& what, const char* sheet, int row, int col, const CellGrid& g, const QString& takes)
 {
     const CellValue v = g.value(row, col);
-    valueFault(r, what, sheet, row, col, valueProblem(v, g.hasFormula(row, col), takes), !emptyValue(v));
+    // a formula without its result tells nothing of where it stands
+    valueFault(r, what, sheet, row, col, valueProblem(v, g.hasFormula(row, col), takes), !emptyValue(v) && v.type != CellValue::Type::Unknown);
 }
 
 // Reads a fixed cell that is no count into doc. A whole-number cell is always written by the

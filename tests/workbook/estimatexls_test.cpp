@@ -79,6 +79,30 @@ protected:
         EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
     }
+    // The document saved, and read back as a fresh run reads it: what every step followed must
+    // give again.
+    QByteArray saveAndReadBack(ModuleVariables& readBack)
+    {
+        EXPECT_TRUE(SaveEstimateXls());
+        const QByteArray saved = wbtest::fileBytes(target());
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        EXPECT_TRUE(LoadEstimateXls());
+        readBack = moduleVariables();
+        return saved;
+    }
+    // The workbook as it now stands opens in a fresh run with no question, and differs from
+    // expected in the cells named only.
+    void opensAs(ModuleVariables& expected, const QStringList& differing = {})
+    {
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        msg.clear();
+        EXPECT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        const QStringList diff = wbtest::differences(expected, moduleVariables());
+        EXPECT_EQ(diff, differing) << diff.join(u'\n').toStdString();
+    }
     bool waitShown() const
     {
         const auto& log = vb::FormRegistry::instance().showLog();
@@ -546,12 +570,8 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
     gRato = 7200;
-    ASSERT_TRUE(SaveEstimateXls());
-    const QByteArray saved = wbtest::fileBytes(target());
-    resetDocumentForTesting();
-    gFileName = QStringLiteral("見積261214.xlsx");
-    ASSERT_TRUE(LoadEstimateXls());
-    ModuleVariables original = moduleVariables();
+    ModuleVariables original;
+    const QByteArray saved = saveAndReadBack(original);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectRefused(saved, [&](Workbook& wb) { c.edit(*wb.sheet(QStringLiteral("D")), *wb.sheet(QStringLiteral("P"))); },
@@ -564,13 +584,7 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
         } else {
             ASSERT_TRUE(wbtest::writeBytes(target(), saved));
         }
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("見積261214.xlsx");
-        msg.clear();
-        EXPECT_TRUE(LoadEstimateXls());
-        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
-        const QStringList diff = wbtest::differences(original, moduleVariables());
-        EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+        opensAs(original);
     }
 }
 
@@ -603,12 +617,8 @@ TEST_F(EstimateXlsTest, PastWhatCanBeTriedOnlyUndoingOrTheBackupIsOffered)
     };
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
-    ASSERT_TRUE(SaveEstimateXls());
-    const QByteArray saved = wbtest::fileBytes(target());
-    resetDocumentForTesting();
-    gFileName = QStringLiteral("見積261214.xlsx");
-    ASSERT_TRUE(LoadEstimateXls());
-    ModuleVariables original = moduleVariables();
+    ModuleVariables original;
+    const QByteArray saved = saveAndReadBack(original);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectRefused(
@@ -621,11 +631,7 @@ TEST_F(EstimateXlsTest, PastWhatCanBeTriedOnlyUndoingOrTheBackupIsOffered)
             QString::fromUtf8(c.said) + undo);
         // undone
         ASSERT_TRUE(wbtest::writeBytes(target(), saved));
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("見積261214.xlsx");
-        msg.clear();
-        EXPECT_TRUE(LoadEstimateXls());
-        EXPECT_TRUE(wbtest::differences(original, moduleVariables()).isEmpty());
+        opensAs(original);
     }
 }
 
@@ -641,12 +647,8 @@ TEST_F(EstimateXlsTest, ACellThatCannotBeReadRefusesTheWorkbookNamingIt)
     gFileName = QStringLiteral("見積261214.xlsx");
     gRato = 7200;
     gPaintRato = 6100;
-    ASSERT_TRUE(SaveEstimateXls());
-    const QByteArray saved = wbtest::fileBytes(target());
-    resetDocumentForTesting();
-    gFileName = QStringLiteral("見積261214.xlsx");
-    ASSERT_TRUE(LoadEstimateXls());
-    ModuleVariables original = moduleVariables();
+    ModuleVariables original;
+    const QByteArray saved = saveAndReadBack(original);
     const auto unreadable = [](Workbook& wb) {
         wb.sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));   // O1 gRato
         wb.sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                 // P1 beyond 16 bits
@@ -683,12 +685,7 @@ TEST_F(EstimateXlsTest, ACellThatCannotBeReadRefusesTheWorkbookNamingIt)
         wb.sheet(QStringLiteral("D"))->putNumber(11, 14, 16400);
         wb.sheet(QStringLiteral("P"))->putNumber(12, 5, 73520);
     });
-    resetDocumentForTesting();
-    gFileName = QStringLiteral("見積261214.xlsx");
-    msg.clear();
-    EXPECT_TRUE(LoadEstimateXls());
-    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
-    EXPECT_TRUE(wbtest::differences(original, moduleVariables()).isEmpty()) << wbtest::differences(original, moduleVariables()).join(u'\n').toStdString();
+    opensAs(original);
 
     expectRefused(
         saved,
@@ -773,12 +770,7 @@ TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
             gPaintSettings[10] = QStringLiteral("6,800");
             gKasanSum = 14800;
             wbtest::settleTotals(moduleVariables());
-            ASSERT_TRUE(SaveEstimateXls());
-            saved = wbtest::fileBytes(target());
-            resetDocumentForTesting();
-            gFileName = QStringLiteral("見積261214.xlsx");
-            ASSERT_TRUE(LoadEstimateXls());
-            original = moduleVariables();
+            saved = saveAndReadBack(original);
             savedPos = c.roundPos;
         }
         const sheet::CellValue value = Workbook::fromData(saved)->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col);
@@ -801,13 +793,8 @@ TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
         } else {
             savedWithCell(wbtest::fileBytes(target()), c.sheet, c.row, c.col, sheet::CellValue::ofNumber(c.typed));
         }
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("見積261214.xlsx");
-        msg.clear();
-        EXPECT_TRUE(LoadEstimateXls());
-        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
         // every line and figure as saved; the simple repair's choice is to be made again
-        EXPECT_EQ(wbtest::differences(original, moduleVariables()), changed);
+        opensAs(original, changed);
         if (!changed.isEmpty()) EXPECT_TRUE(gSagyoKubun == 0 && gSyaryoA == 0 && gSyaryoB == 0 && gColorKubun == 0);
     }
 
