@@ -585,7 +585,7 @@ public:
                 fixLine(*b, row - b->firstRow, col - b->firstCol);
                 return;
             }
-        plan_.unknown.push_back(keyOf(sheet, row, col));
+        unknown(sheet, row, col);
     }
 
     // Totals left empty or unreadable, in the order each one's figures are worked out.
@@ -597,7 +597,7 @@ public:
             std::optional<int32_t> v;
             if (t.followsPaintLabour) {
                 const bool other = faulty("P", 12, t.var == &MV::gPaintZairyoSum ? 5 : 4);
-                if (paintFiguresKnown()) v = other ? t.compute(doc) : paintFigureThatHolds(doc, t.var);
+                if (paintFiguresKnownBut({{12, 4}, {12, 5}})) v = other ? t.compute(doc) : paintFigureThatHolds(doc, t.var);
             } else if (linesKnown(t)) {
                 v = t.compute(doc);
             }
@@ -651,12 +651,14 @@ private:
         return document::lineAmount(text);
     }
 
-    // The painting figures a missing one is worked out from are all there.
-    bool paintFiguresKnown() const
+    // The painting figures (the labour total, the material, the subtotal, the additions, the
+    // bumper, the coefficient) and the rounding rule a missing one is worked out from are there,
+    // besides those named.
+    bool paintFiguresKnownBut(std::initializer_list<Cell> besides) const
     {
-        for (const auto& [sheet, row, col] : {std::tuple{"P", 12, 3}, {"P", 10, 2}, {"P", 1, 3}, {"P", 12, 6}, {"D", 2, 16}, {"D", 2, 17}})
-            if (faulty(sheet, row, col)) return false;
-        return roundingRuleHolds(doc_);
+        for (const Cell& c : {Cell{12, 3}, Cell{12, 4}, Cell{12, 5}, Cell{10, 2}, Cell{1, 3}, Cell{12, 6}})
+            if (faulty("P", c.first, c.second) && std::find(besides.begin(), besides.end(), c) == besides.end()) return false;
+        return !faulty("D", 2, 16) && !faulty("D", 2, 17) && roundingRuleHolds(doc_);
     }
 
     // Every line amount a total sums was read.
@@ -696,8 +698,7 @@ private:
         const char* sheet = cell.sheet;
         const int row = cell.row, col = cell.col;
         const auto at = [&](const char* s, int r, int c) { return sameSheet(sheet, s) && row == r && col == c; };
-        if (isLineTotal(cell)) return;  // fixTotals
-        // flags of the moment, which no saved estimate holds set
+        // flags that hold only while a dialog is open, or that nothing sets
         if (at("D", 1, 12) || at("D", 2, 5)) return give(sheet, row, col, CellValue::ofBoolean(false), QStringLiteral("FALSE"), cell.what);
         if (at("D", 1, 15)) return type(sheet, row, col, cell.what, QStringLiteral("作業作成の「レーバーレート」の円、0 から 32767 まで"));
         if (at("D", 1, 16)) return type(sheet, row, col, cell.what, QStringLiteral("塗装作成の「レート」の円、0 から 32767 まで"));
@@ -715,7 +716,7 @@ private:
         if (at("D", 2, 16) || at("D", 2, 17) || at("D", 2, 12) || at("D", 2, 14)) return unknown(sheet, row, col);
         if (at("P", 10, 2) || at("P", 1, 3)) {
             const auto figure = at("P", 10, 2) ? &MV::gKasanSum : &MV::gBumpaSum;
-            if (paintFiguresKnownBut(row, col))
+            if (paintFiguresKnownBut({{row, col}}))
                 if (const auto v = paintFigureThatHolds(doc_, figure))
                     return give(sheet, row, col, CellValue::ofNumber(*v), amountWords(*v), cell.what + QStringLiteral("：塗装の材料費と小計から"));
             return unknown(sheet, row, col);
@@ -748,13 +749,6 @@ private:
     {
         static MV kindsOnly;  // only the kind of the variable is looked at
         return kindsOnly;
-    }
-
-    bool paintFiguresKnownBut(int row, int col) const
-    {
-        for (const auto& [r, c] : {std::pair{12, 3}, {12, 4}, {12, 5}, {10, 2}, {1, 3}, {12, 6}})
-            if (!(r == row && c == col) && faulty("P", r, c)) return false;
-        return !faulty("D", 2, 16) && !faulty("D", 2, 17) && roundingRuleHolds(doc_);
     }
 
     // The additional indexes' amount is the sum of the amounts of their rows, as their dialog
