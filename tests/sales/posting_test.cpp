@@ -406,10 +406,9 @@ TEST_F(PostingFailureTest, ACounterThatDoesNotMatchItsRowsIsNamedWithAWayOn)
         {"a negative counter", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, -1); }, counterSaid(" -1 ")},
         {"a counter past the last row", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, 32764); }, counterSaid(" 32764 ")},
         {"a subtotal row at the next posting row", [](sheet::Workbook& wb) { wb.sheet(3)->putText(5, 2, QStringLiteral("小計")); },
-         QStringLiteral("シート「3月」の売上の行が、件数と合いません。\r\nシート「件数」の C1（3月の件数）が 1 件なので、\r\n"
-                        "4 行目が売上のはずです。\r\n5 行目にはデータがありますが、\r\n件数に入っていません。\r\n"
-                        "5 行目が計上済みの売上なら、\r\nC1 を 2 に直してください。\r\n"
-                        "売上でない行（小計など）なら、\r\n別のシートに移してください。")},
+         // no sale, and never offered as one
+         QStringLiteral("シート「3月」の 5 行目（B5「小計」）は売上ではありませんが、\r\n次の売上が入る行にあります。\r\n"
+                        "この行を別のシートに移してください。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

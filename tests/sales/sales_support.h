@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <memory>
+#include <vector>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -144,6 +145,133 @@ inline void rename(QStringList& entries, int k, const QString& name)
 {
     static const QRegularExpression attribute(QStringLiteral("name=\"[^\"]*\""));
     entries[k].replace(attribute, QStringLiteral("name=\"%1\"").arg(name));
+}
+
+
+// The part that holds the sheet at a position (1-based) of a workbook file.
+inline QString sheetPart(const QString& path, int position)
+{
+    auto wb = sheet::Workbook::open(path);
+    if (!wb) return {};
+    const QString book = QString::fromUtf8(wb->partData(QStringLiteral("xl/workbook.xml")));
+    const QString rels = QString::fromUtf8(wb->partData(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    static const QRegularExpression entry(QStringLiteral(R"re(<sheet\b[^>]*\br:id="([^"]+)")re"));
+    QString id;
+    int k = 0;
+    for (auto it = entry.globalMatch(book); it.hasNext() && id.isEmpty();) {
+        const auto m = it.next();
+        if (++k == position) id = m.captured(1);
+    }
+    static const QRegularExpression relation(QStringLiteral(R"re(<Relationship\b[^>]*/>)re"));
+    for (auto it = relation.globalMatch(rels); it.hasNext();) {
+        const QString r = it.next().captured(0);
+        if (!r.contains(QStringLiteral("Id=\"%1\"").arg(id))) continue;
+        static const QRegularExpression target(QStringLiteral(R"re(\bTarget="([^"]+)")re"));
+        const QString t = target.match(r).captured(1);
+        return t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
+    }
+    return {};
+}
+
+// A cell of the sheet at a position made to hold a formula with the result a spreadsheet program
+// stored for it, as when the clerk typed it there.
+inline bool putFormula(const QString& path, int position, int row, int col, const QString& formula, double result)
+{
+    {
+        auto wb = sheet::Workbook::open(path);
+        if (!wb || !wb->sheet(position) || !wb->sheet(position)->putNumber(row, col, result) || !wb->saveAs(path)) return false;
+    }
+    return wbtest::putFormulaInPart(path, sheetPart(path, position), row, col, formula, QString::number(result, 'g', 15));
+}
+
+// Rows put into (by > 0, before row `at`) or taken out of (by < 0, from row `at` on) the sheet at
+// a position, as a spreadsheet program does it: the rows below move, and every formula of the
+// workbook that refers to them follows. Formulas stay formulas, which moving values does not
+// keep.
+inline void moveRows(const QString& path, int position, int at, int by)
+{
+    QStringList names;
+    std::vector<QString> parts;
+    {
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        names = wb->sheetNames();
+    }
+    for (int p = 1; p <= names.size(); ++p) parts.push_back(sheetPart(path, p));
+    const QString target = names[position - 1];
+    const auto moved = [&](int row) { return row < at ? row : by > 0 ? row + by : row < at - by ? at : row + by; };
+    // The references of a formula (or of an attribute's ranges) to the sheet, moved.
+    static const QRegularExpression ref(QStringLiteral(R"re((?<![A-Za-z0-9_$.])((?:'(?:[^']|'')+'|[A-Za-z_][A-Za-z0-9_.]*)!)?(\$?[A-Z]{1,3}\$?)(\d+)(?![\d(]))re"));
+    const auto moveRefs = [&](const QString& text, bool onTarget) {
+        QString out;
+        qsizetype done = 0;
+        for (auto it = ref.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            QString sheetName = m.captured(1);
+            sheetName.chop(1);
+            if (sheetName.startsWith(u'\'')) sheetName = sheetName.mid(1, sheetName.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+            const bool toTarget = sheetName.isEmpty() ? onTarget : sheetName == target;
+            out += text.mid(done, m.capturedStart() - done) + m.captured(1) + m.captured(2) +
+                   QString::number(toTarget ? moved(m.captured(3).toInt()) : m.captured(3).toInt());
+            done = m.capturedEnd();
+        }
+        return out + text.mid(done);
+    };
+    static const QRegularExpression formulaText(QStringLiteral(R"re((<f\b[^>]*>)(.*?)(</f>))re"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression rowElement(QStringLiteral(R"re(<row\b[^>]*?\br="(\d+)"[^>]*?(?:/>|>.*?</row>))re"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellOrRowRef(QStringLiteral(R"re((<(?:c|row)\b[^>]*?\br=")([A-Z]*)(\d+)("))re"));
+    static const QRegularExpression ranges(QStringLiteral(R"re(\b(ref|sqref|topLeftCell|activeCell)="([^"]*)")re"));
+    for (int p = 1; p <= names.size(); ++p) {
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        QString xml = QString::fromUtf8(wb->partData(parts[p - 1]));
+        wb.reset();
+        const bool onTarget = p == position;
+        QString out;
+        qsizetype done = 0;
+        if (onTarget) {
+            for (auto it = rowElement.globalMatch(xml); it.hasNext();) {
+                const auto m = it.next();
+                const int row = m.captured(1).toInt();
+                QString element = m.captured(0);
+                if (by < 0 && row >= at && row < at - by) element.clear();
+                out += xml.mid(done, m.capturedStart() - done) + element;
+                done = m.capturedEnd();
+            }
+            xml = out + xml.mid(done);
+            out.clear();
+            done = 0;
+            for (auto it = cellOrRowRef.globalMatch(xml); it.hasNext();) {
+                const auto m = it.next();
+                out += xml.mid(done, m.capturedStart() - done) + m.captured(1) + m.captured(2) + QString::number(moved(m.captured(3).toInt())) +
+                       m.captured(4);
+                done = m.capturedEnd();
+            }
+            xml = out + xml.mid(done);
+            out.clear();
+            done = 0;
+            for (auto it = ranges.globalMatch(xml); it.hasNext();) {
+                const auto m = it.next();
+                out += xml.mid(done, m.capturedStart() - done) + m.captured(1) + QStringLiteral("=\"") + moveRefs(m.captured(2), true) + u'"';
+                done = m.capturedEnd();
+            }
+            xml = out + xml.mid(done);
+            out.clear();
+            done = 0;
+        }
+        for (auto it = formulaText.globalMatch(xml); it.hasNext();) {
+            const auto m = it.next();
+            QString f = m.captured(2);
+            f.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+            f.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            f.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            out += xml.mid(done, m.capturedStart() - done) + m.captured(1) + moveRefs(f, onTarget).toHtmlEscaped() + m.captured(3);
+            done = m.capturedEnd();
+        }
+        xml = out + xml.mid(done);
+        ASSERT_TRUE(wbtest::replacePart(path, parts[p - 1], xml.toUtf8())) << parts[p - 1].toStdString();
+    }
 }
 
 }  // namespace salestest
