@@ -753,6 +753,8 @@ SaleRow saleFromDialog(const dlgUriage& d)
 
 void reportFailure(const sales::PostResult& r)
 {
+    // The clerk tries again with the dialog's OK, which stays open for it.
+    const QString why = workbookfiles::withOwnStep(r.why, QStringLiteral("もう一度OKをクリックしてください"));
     if (r.status == sales::PostStatus::Refused) {
         vb::MsgBox(QStringLiteral("「") + QFileInfo(r.workbook).fileName() + QStringLiteral("」に直すところがあるため、") + vb::vbCrLf +
                        QStringLiteral("売上は計上されていません。") +
@@ -767,12 +769,12 @@ void reportFailure(const sales::PostResult& r)
         return;
     }
     if (r.status == sales::PostStatus::NotConverted) {
-        vb::MsgBox(workbookfiles::conversionFailureText(QFileInfo(r.workbook).fileName(), QStringLiteral("売上は計上されていません。"), r.why),
+        vb::MsgBox(workbookfiles::conversionFailureText(QFileInfo(r.workbook).fileName(), QStringLiteral("売上は計上されていません。"), why),
                    vb::vbOKOnly | vb::vbExclamation, kTitle);
         return;
     }
     vb::MsgBox(QStringLiteral("売上表 ") + r.workbook + QStringLiteral("に書き込めませんでした。") + vb::vbCrLf +
-                   QStringLiteral("売上は計上されていません。") + vb::vbCrLf + vb::reasonLines(r.why),
+                   QStringLiteral("売上は計上されていません。") + vb::vbCrLf + vb::reasonLines(why),
                vb::vbOKOnly | vb::vbCritical, kTitle);
 }
 

@@ -2,17 +2,18 @@
 #include "sales_support.h"
 #include "../workbook/workbook_support.h"
 #include "officelock.h"
+#include "smalldisk.h"
 
 #include "core/dlgWait.h"
+#include "core/startup.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
+#include "platform/settings/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <vector>
 
 using sheet::CellValue;
@@ -188,28 +189,6 @@ TEST_F(PostingTest, CaptionAmounts)
 
 // --- what cannot be written is reported, and the dialog stays with its inputs
 
-// Lowers the largest file this process may write, for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 class PostingFailureTest : public SalesTest {
 protected:
     // The year's ledger made anew, with one sale of March, and nothing said yet.
@@ -357,6 +336,58 @@ TEST_F(PostingFailureTest, AnUnwritableWorkbookIsReportedAndKept)
     EXPECT_EQ(fileBytes(path), before);
     const QStringList left = QDir(home.path()).entryList({QStringLiteral("*.xlsx*")}, QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList{QFileInfo(path).fileName()});
+}
+
+// A disk that is full is said with the step the dialog has: space made, and OK clicked again in
+// the dialog that stayed, posts the sale.
+TEST_F(PostingFailureTest, AFullDiskIsSaidWithTheDialogsOKAndThatPosts)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    // the program folder on the small disk
+    const QString folder = disk.folder + QStringLiteral("/Mivorex");
+    qputenv("MIVOREX_HOME", folder.toLocal8Bit());
+    settings::setStoreFolderForTesting(folder + QStringLiteral("/.settings"));
+    ASSERT_TRUE(setupProgramFolder());
+    post(QDate(2026, 3, 15));
+    ASSERT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    const QByteArray before = fileBytes(sales::workbookPath(2026));
+    ASSERT_TRUE(fillDisk(disk.folder));
+
+    msg.answer(vb::vbOK);
+    bool stayed = false, posted = false;
+    QByteArray kept;
+    postFromMainForm([&](dlgUriage& d) {
+        ui::type(d.txtKName, QStringLiteral("追記"));
+        ui::click(d.OKButton);
+        stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled() && d.txtKName->Text().endsWith(QStringLiteral("追記"));
+        kept = fileBytes(sales::workbookPath(2026));
+        // as the message says: space made, then the button it names clicked again
+        EXPECT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。$"));
+        const auto named = again.match(msg.boxes().empty() ? QString() : msg.last().text);
+        vb::CommandButton* button = nullptr;
+        for (auto* b : d.findChildren<vb::CommandButton*>())
+            if (named.hasMatch() && b->Caption() == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
+        if (!button) {
+            ADD_FAILURE() << "no button of the dialog named in: " << (msg.boxes().empty() ? std::string() : msg.last().text.toStdString());
+            button = d.CancelButton;
+        }
+        ui::click(button);
+        posted = !vb::isLoaded<dlgUriage>();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(posted);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("売上表 ") + sales::workbookPath(2026) +
+                                   QStringLiteral("に書き込めませんでした。\r\n売上は計上されていません。\r\n"
+                                                  "ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度OKをクリックしてください。"));
+    EXPECT_EQ(kept, before);
+    auto wb = ledger(2026);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(2));
+    EXPECT_EQ(wb->sheet(3)->value(5, 2), CellValue::ofText(QStringLiteral("山田 太郎追記")));
 }
 
 // A ledger replaces the old one only once it was read back as written: a name no file can carry
