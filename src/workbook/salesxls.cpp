@@ -250,12 +250,12 @@ QString rowsHeld(const sheet::Worksheet& ws, const std::vector<int>& rows, bool 
     return shown.join(QStringLiteral("、"));
 }
 
-// A cell of a sale that is not as the posting writes it, and why: "K5 が空の", "K5「=K4」が式の",
-// before "ため".
+// A cell of a sale that is not as the posting writes it, and why: "K5 が空", "K5「=K4」が式",
+// "K5「abc」が数でない".
 QString unwrittenWhy(const sheet::Worksheet& ws, int row, int col)
 {
-    if (ws.hasFormula(row, col)) return cellHeld(ws, row, col) + QStringLiteral("が式の");
-    if (ws.value(row, col).isEmpty()) return sheet::cellAddress(row, col) + QStringLiteral(" が空の");
+    if (ws.hasFormula(row, col)) return cellHeld(ws, row, col) + QStringLiteral("が式");
+    if (ws.value(row, col).isEmpty()) return sheet::cellAddress(row, col) + QStringLiteral(" が空");
     return cellHeld(ws, row, col) + QStringLiteral("が数でない");
 }
 
@@ -285,19 +285,22 @@ QString planText(const sheet::Worksheet& ws, const RowsPlan& p, const QString& c
     QStringList typed;  // the cells to type a number into
     if (!p.unwritten.empty()) {
         ++groups;
-        constexpr size_t kShown = 3;
-        for (size_t i = 0; i < p.unwritten.size(); ++i) {
-            const int row = p.unwritten[i];
-            QStringList why;
+        constexpr qsizetype kShown = 2;
+        QStringList why;
+        for (int row : p.unwritten)
             for (int col : unwrittenCells(ws, row)) {
-                why << unwrittenWhy(ws, row, col);
+                if (why.size() <= kShown) why << unwrittenWhy(ws, row, col);
                 typed << sheet::cellAddress(row, col);
             }
-            if (i < kShown)
-                facts << sheetIs + QStringLiteral("%1 行目は売上の番号（%2）がありますが、").arg(row).arg(cellHeld(ws, row, A)) +
-                             why.join(QStringLiteral("、")) + QStringLiteral("ため、売上として数えられません。");
-        }
-        if (p.unwritten.size() > kShown) facts << QStringLiteral("ほかに %1 行、同じような行があります。").arg(p.unwritten.size() - kShown);
+        const bool more = why.size() > kShown;
+        why = why.mid(0, kShown);
+        const QString because = why.join(QStringLiteral("、")) +
+                                (more ? QStringLiteral("などのため") : why.last().endsWith(QStringLiteral("ない")) ? QStringLiteral("ため") : QStringLiteral("のため"));
+        const int first = p.unwritten.front();
+        facts << sheetIs +
+                     (p.unwritten.size() == 1 ? QStringLiteral("%1 行目は売上の番号（%2）がありますが、").arg(first).arg(cellHeld(ws, first, A))
+                                              : sheetwords::rowsWords(p.unwritten) + QStringLiteral("は売上の番号がありますが、")) +
+                     because + QStringLiteral("、売上として数えられません。");
     }
     if (!p.summed.empty()) {
         ++groups;
@@ -316,7 +319,9 @@ QString planText(const sheet::Worksheet& ws, const RowsPlan& p, const QString& c
     const bool one = groups == 1;
     const auto named = [&](const std::vector<int>& rows) { return one ? QStringLiteral("この行") : sheetwords::rowsWords(rows); };
     QStringList steps;
-    if (!typed.isEmpty()) steps << QStringLiteral("%1 に数を入れて").arg(typed.join(QStringLiteral("、")));
+    constexpr qsizetype kCellsNamed = 4;  // more are named by their rows
+    if (typed.size() > kCellsNamed) steps << QStringLiteral("%1の、数でないセルに数を入れて").arg(sheetwords::rowsWords(p.unwritten));
+    else if (!typed.isEmpty()) steps << QStringLiteral("%1 に数を入れて").arg(typed.join(QStringLiteral("、")));
     std::vector<int> moved = p.strays;
     moved.insert(moved.end(), p.summed.begin(), p.summed.end());
     if (p.landing) moved.push_back(p.landing);

@@ -83,23 +83,32 @@ void followSteps(const QString& message, int year, int month, const std::map<QSt
         }
     }
     static const QRegularExpression typeIn(QStringLiteral("([A-Z]+\\d+(?:、[A-Z]+\\d+)*) に数を入れて"));
+    static const QRegularExpression typeInRows(QStringLiteral("(\\d+ 行目[^の]*)の、数でないセルに数を入れて"));
     static const QRegularExpression counter(QStringLiteral("([A-L]1) を、? ?(?:売上の行の数の ?)?(\\d+) ?にして"));
     const auto typeMatch = typeIn.match(step);
+    const auto typeRowsMatch = typeInRows.match(step);
     const auto counterMatch = counter.match(step);
-    ASSERT_TRUE(!deleted.empty() || !moved.empty() || typeMatch.hasMatch() || counterMatch.hasMatch()) << "no step in: " << text.toStdString();
+    ASSERT_TRUE(!deleted.empty() || !moved.empty() || typeMatch.hasMatch() || typeRowsMatch.hasMatch() || counterMatch.hasMatch())
+        << "no step in: " << text.toStdString();
     {
         auto wb = sheet::Workbook::open(sales::workbookPath(year));
         ASSERT_TRUE(wb);
         sheet::Worksheet& ws = *wb->sheet(month);
-        if (typeMatch.hasMatch())
-            for (const QString& cell : typeMatch.captured(1).split(u'、')) {
-                ASSERT_TRUE(typed.count(cell)) << "a number asked for in " << cell.toStdString();
-                static const QRegularExpression address(QStringLiteral("([A-Z]+)(\\d+)"));
-                const auto a = address.match(cell);
-                int col = 0;
-                for (const QChar c : a.captured(1)) col = col * 26 + (c.unicode() - 'A' + 1);
-                ws.putNumber(a.captured(2).toInt(), col, typed.at(cell));
-            }
+        QStringList cells;  // where the clerk types a number
+        if (typeMatch.hasMatch()) cells = typeMatch.captured(1).split(u'、');
+        if (typeRowsMatch.hasMatch())
+            for (int row : rowsNamed(typeRowsMatch.captured(1)))
+                for (int col = 1; col <= 25; ++col)
+                    if (ws.value(row, col).type == CellValue::Type::Text && typed.count(sheet::cellAddress(row, col)))
+                        cells << sheet::cellAddress(row, col);
+        for (const QString& cell : cells) {
+            ASSERT_TRUE(typed.count(cell)) << "a number asked for in " << cell.toStdString();
+            static const QRegularExpression address(QStringLiteral("([A-Z]+)(\\d+)"));
+            const auto a = address.match(cell);
+            int col = 0;
+            for (const QChar c : a.captured(1)) col = col * 26 + (c.unicode() - 'A' + 1);
+            ws.putNumber(a.captured(2).toInt(), col, typed.at(cell));
+        }
         for (int row : moved) clearRow(ws, row);
         if (counterMatch.hasMatch()) {
             EXPECT_EQ(counterMatch.captured(1), sheet::cellAddress(1, month));
@@ -367,6 +376,21 @@ TEST_F(LedgerRowsTest, ARowThatIsNoSaleIsNeverCountedNorOffered)
          "売上として数えられません。\r\n"
          "K5 に数を入れてください。", 7, {},
          {{QStringLiteral("K5"), kParts - 1000}}, 0, 5 * kParts - 1000},
+        {"every sale's parts and labour typed as texts", three,
+         inLedger([](sheet::Workbook& wb) {
+             for (int row = 4; row <= 6; ++row) {
+                 ASSERT_TRUE(wb.sheet(12)->putText(row, 11, QStringLiteral("52,260円")));
+                 ASSERT_TRUE(wb.sheet(12)->putText(row, 12, QStringLiteral("37,600円")));
+             }
+         }),
+         december, "シート「12月」の 4 行目から 6 行目は売上の番号がありますが、\r\n"
+         "K4「52,260円」が数でない、\r\n"
+         "L4「37,600円」が数でないなどのため、\r\n"
+         "売上として数えられません。\r\n"
+         "4 行目から 6 行目の、\r\n"
+         "数でないセルに数を入れてください。", 7, {},
+         {{QStringLiteral("K4"), kParts}, {QStringLiteral("K5"), kParts}, {QStringLiteral("K6"), kParts},
+          {QStringLiteral("L4"), 37600}, {QStringLiteral("L5"), 37600}, {QStringLiteral("L6"), 37600}}},
         {"a subtotal row right after the sales", three,
          [&](const QString& path) {
              typedIn(7, 2, "小計")(path);
