@@ -6,11 +6,9 @@
 
 #include "core/dlgHajime.h"
 #include "core/dlgWait.h"
-#include "core/startup.h"
 #include "platform/files/files.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/settings/settings.h"
 #include "workbook/dlgOpenXls.h"
 
 #include <QDir>
@@ -442,11 +440,7 @@ TEST_F(DlgOpenXlsTest, AFullDiskIsSaidWithTheButtonsThatSaveThePathAgain)
     const SmallDisk disk = runOnSmallDisk(4096);
     if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
     if (disk.state == SmallDisk::Done) return;
-    // the program folder on the small disk
-    const QString folder = disk.folder + QStringLiteral("/Mivorex");
-    qputenv("MIVOREX_HOME", folder.toLocal8Bit());
-    settings::setStoreFolderForTesting(folder + QStringLiteral("/.settings"));
-    ASSERT_TRUE(setupProgramFolder());
+    ASSERT_TRUE(programFolderOn(disk));
     ASSERT_TRUE(fillDisk(disk.folder));
     const QString program = QStringLiteral("/opt/libreoffice/program/soffice");
     auto& d = openFromStartDialog();

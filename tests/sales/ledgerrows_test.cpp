@@ -135,7 +135,7 @@ struct RowsCase {
     std::vector<QDate> posted;  // the sales in the ledger before the edit
     std::function<void(const QString& path)> edit;
     QDate next;                 // the sale posted into the edited ledger
-    const char* steps;          // what the refusal says; none: the sale is posted without a word
+    QString steps;              // what the refusal says; none: the sale is posted without a word
     int row;                    // where the next sale lands once the steps are carried out
     std::vector<int> kept = {};           // rows that are no sale and stay where they are
     std::map<QString, double> typed = {};  // the numbers the clerk types where the steps ask
@@ -239,10 +239,10 @@ protected:
         for (const QDate& d : c.posted) post(d);
         ASSERT_TRUE(msg.boxes().empty());
         c.edit(sales::workbookPath(2026));
-        if (c.steps) {
+        if (!c.steps.isNull()) {
             const QByteArray before = fileBytes(sales::workbookPath(2026));
             const QString said = refusedPosting(c.next);
-            EXPECT_EQ(said, refusal(QString::fromUtf8(c.steps)));
+            EXPECT_EQ(said, refusal(c.steps));
             EXPECT_EQ(fileBytes(sales::workbookPath(2026)), before);  // nothing written
             followSteps(said, 2026, c.next.month(), c.typed, c.putIn);
         }
@@ -312,45 +312,32 @@ TEST_F(LedgerRowsTest, ARowThatIsNoSaleIsNeverCountedNorOffered)
     const auto typedIn = [](int row, int col, const char* text) {
         return inLedger([=](sheet::Workbook& wb) { ASSERT_TRUE(wb.sheet(12)->putText(row, col, QString::fromUtf8(text))); });
     };
+    // December's headings moved down a row by a row put in at the top of the sheet, and the
+    // counter's rows then.
+    const QString headingMoved = QStringLiteral("シート「12月」の見出し（A4「No.」、\r\nB4「顧客名」ほか）が 4 行目にあります。\r\n"
+                                                "見出しの上に 1 行入ったようです。\r\n");
+    const QString headingDown = QStringLiteral("シート「12月」の売上の行が、件数と合いません。\r\nシート「件数」の L1（12月の件数）が 3 件なので、\r\n"
+                                               "4 行目から 6 行目が売上のはずです。\r\n4 行目は売上ではありません。\r\n"
+                                               "7 行目にはデータがありますが、\r\n件数に入っていません。\r\n") +
+                                headingMoved;
     const RowsCase cases[] = {
         {"the clerk's sum of the parts below the sales", three, clerksSum(8, 11, "SUM(K4:K6)", 3 * kParts), december,
          "シート「12月」の 8 行目（K8「=SUM(K4:K6)」）は\r\n"
          "売上ではありませんが、月合計に数えられます。\r\n"
          "この行を別のシートに移してください。", 7},
-        {"a note far below the sales", three, typedIn(40, 1, "月末締め"), december, nullptr, 7, {40}},
+        {"a note far below the sales", three, typedIn(40, 1, "月末締め"), december, QString(), 7, {40}},
         {"a row put in at the top of the sheet", three, [](const QString& path) { salestest::moveRows(path, 12, 1, 1); }, december,
-         "シート「12月」の売上の行が、件数と合いません。\r\n"
-         "シート「件数」の L1（12月の件数）が 3 件なので、\r\n"
-         "4 行目から 6 行目が売上のはずです。\r\n"
-         "4 行目は売上ではありません。\r\n"
-         "7 行目にはデータがありますが、\r\n"
-         "件数に入っていません。\r\n"
-         "シート「12月」の見出し（A4「No.」、\r\n"
-         "B4「顧客名」ほか）が 4 行目にあります。\r\n"
-         "見出しの上に 1 行入ったようです。\r\n"
-         "1 行目は、見出しの上に入った空の行です。\r\n"
+         headingDown + "1 行目は、見出しの上に入った空の行です。\r\n"
          "この行を削除してください。", 7},
         {"a row put in at the top of the sheet, with the shop's name", three,
          [&](const QString& path) {
              salestest::moveRows(path, 12, 1, 1);
              typedIn(1, 1, "山田自動車")(path);
          },
-         december, "シート「12月」の売上の行が、件数と合いません。\r\n"
-         "シート「件数」の L1（12月の件数）が 3 件なので、\r\n"
-         "4 行目から 6 行目が売上のはずです。\r\n"
-         "4 行目は売上ではありません。\r\n"
-         "7 行目にはデータがありますが、\r\n"
-         "件数に入っていません。\r\n"
-         "シート「12月」の見出し（A4「No.」、\r\n"
-         "B4「顧客名」ほか）が 4 行目にあります。\r\n"
-         "見出しの上に 1 行入ったようです。\r\n"
-         "見出しより上の 1 行目から 3 行目のうち、\r\n"
+         december, headingDown + "見出しより上の 1 行目から 3 行目のうち、\r\n"
          "入れた 1 行を削除してください。", 7, {}, {}, 1},
         {"a row put in at the top of a month with no sale yet", {QDate(2026, 3, 15)},
-         [](const QString& path) { salestest::moveRows(path, 12, 1, 1); }, december, "シート「12月」の見出し（A4「No.」、\r\n"
-         "B4「顧客名」ほか）が 4 行目にあります。\r\n"
-         "見出しの上に 1 行入ったようです。\r\n"
-         "1 行目は、見出しの上に入った空の行です。\r\n"
+         [](const QString& path) { salestest::moveRows(path, 12, 1, 1); }, december, headingMoved + "1 行目は、見出しの上に入った空の行です。\r\n"
          "この行を削除してください。", 4},
         {"a single space where the next sale goes", three, typedIn(7, 2, " "), december, "シート「12月」の 7 行目（B7「 」（空白））は\r\n"
          "売上ではありませんが、\r\n"

@@ -5,10 +5,8 @@
 #include "smalldisk.h"
 
 #include "core/dlgWait.h"
-#include "core/startup.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
-#include "platform/settings/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -345,11 +343,7 @@ TEST_F(PostingFailureTest, AFullDiskIsSaidWithTheDialogsOKAndThatPosts)
     const SmallDisk disk = runOnSmallDisk(4096);
     if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
     if (disk.state == SmallDisk::Done) return;
-    // the program folder on the small disk
-    const QString folder = disk.folder + QStringLiteral("/Mivorex");
-    qputenv("MIVOREX_HOME", folder.toLocal8Bit());
-    settings::setStoreFolderForTesting(folder + QStringLiteral("/.settings"));
-    ASSERT_TRUE(setupProgramFolder());
+    ASSERT_TRUE(programFolderOn(disk));
     post(QDate(2026, 3, 15));
     ASSERT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
     const QByteArray before = fileBytes(sales::workbookPath(2026));

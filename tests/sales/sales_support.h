@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <ostream>
@@ -184,6 +185,19 @@ inline bool putFormula(const QString& path, int position, int row, int col, cons
     return wbtest::putFormulaInPart(path, sheetPart(path, position), row, col, formula, QString::number(result, 'g', 15));
 }
 
+// Each match of re in text replaced by what make gives for it.
+inline QString replaced(const QString& text, const QRegularExpression& re, const std::function<QString(const QRegularExpressionMatch&)>& make)
+{
+    QString out;
+    qsizetype done = 0;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(done, m.capturedStart() - done) + make(m);
+        done = m.capturedEnd();
+    }
+    return out + text.mid(done);
+}
+
 // Rows put into (by > 0, before row `at`) or taken out of (by < 0, from row `at` on) the sheet at
 // a position, as a spreadsheet program does it: the rows below move, and every formula of the
 // workbook that refers to them follows. Formulas stay formulas, which moving values does not
@@ -191,31 +205,24 @@ inline bool putFormula(const QString& path, int position, int row, int col, cons
 inline void moveRows(const QString& path, int position, int at, int by)
 {
     QStringList names;
-    std::vector<QString> parts;
     {
         auto wb = sheet::Workbook::open(path);
         ASSERT_TRUE(wb);
         names = wb->sheetNames();
     }
-    for (int p = 1; p <= names.size(); ++p) parts.push_back(sheetPart(path, p));
     const QString target = names[position - 1];
     const auto moved = [&](int row) { return row < at ? row : by > 0 ? row + by : row < at - by ? at : row + by; };
     // The references of a formula (or of an attribute's ranges) to the sheet, moved.
     static const QRegularExpression ref(QStringLiteral(R"re((?<![A-Za-z0-9_$.])((?:'(?:[^']|'')+'|[A-Za-z_][A-Za-z0-9_.]*)!)?(\$?[A-Z]{1,3}\$?)(\d+)(?![\d(]))re"));
     const auto moveRefs = [&](const QString& text, bool onTarget) {
-        QString out;
-        qsizetype done = 0;
-        for (auto it = ref.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
+        return replaced(text, ref, [&](const QRegularExpressionMatch& m) {
             QString sheetName = m.captured(1);
             sheetName.chop(1);
             if (sheetName.startsWith(u'\'')) sheetName = sheetName.mid(1, sheetName.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
             const bool toTarget = sheetName.isEmpty() ? onTarget : sheetName == target;
-            out += text.mid(done, m.capturedStart() - done) + m.captured(1) + m.captured(2) +
-                   QString::number(toTarget ? moved(m.captured(3).toInt()) : m.captured(3).toInt());
-            done = m.capturedEnd();
-        }
-        return out + text.mid(done);
+            const int row = m.captured(3).toInt();
+            return m.captured(1) + m.captured(2) + QString::number(toTarget ? moved(row) : row);
+        });
     };
     static const QRegularExpression formulaText(QStringLiteral(R"re((<f\b[^>]*>)(.*?)(</f>))re"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression rowElement(QStringLiteral(R"re(<row\b[^>]*?\br="(\d+)"[^>]*?(?:/>|>.*?</row>))re"),
@@ -223,54 +230,32 @@ inline void moveRows(const QString& path, int position, int at, int by)
     static const QRegularExpression cellOrRowRef(QStringLiteral(R"re((<(?:c|row)\b[^>]*?\br=")([A-Z]*)(\d+)("))re"));
     static const QRegularExpression ranges(QStringLiteral(R"re(\b(ref|sqref|topLeftCell|activeCell)="([^"]*)")re"));
     for (int p = 1; p <= names.size(); ++p) {
+        const QString part = sheetPart(path, p);
         auto wb = sheet::Workbook::open(path);
         ASSERT_TRUE(wb);
-        QString xml = QString::fromUtf8(wb->partData(parts[p - 1]));
+        QString xml = QString::fromUtf8(wb->partData(part));
         wb.reset();
         const bool onTarget = p == position;
-        QString out;
-        qsizetype done = 0;
         if (onTarget) {
-            for (auto it = rowElement.globalMatch(xml); it.hasNext();) {
-                const auto m = it.next();
+            xml = replaced(xml, rowElement, [&](const QRegularExpressionMatch& m) {
                 const int row = m.captured(1).toInt();
-                QString element = m.captured(0);
-                if (by < 0 && row >= at && row < at - by) element.clear();
-                out += xml.mid(done, m.capturedStart() - done) + element;
-                done = m.capturedEnd();
-            }
-            xml = out + xml.mid(done);
-            out.clear();
-            done = 0;
-            for (auto it = cellOrRowRef.globalMatch(xml); it.hasNext();) {
-                const auto m = it.next();
-                out += xml.mid(done, m.capturedStart() - done) + m.captured(1) + m.captured(2) + QString::number(moved(m.captured(3).toInt())) +
-                       m.captured(4);
-                done = m.capturedEnd();
-            }
-            xml = out + xml.mid(done);
-            out.clear();
-            done = 0;
-            for (auto it = ranges.globalMatch(xml); it.hasNext();) {
-                const auto m = it.next();
-                out += xml.mid(done, m.capturedStart() - done) + m.captured(1) + QStringLiteral("=\"") + moveRefs(m.captured(2), true) + u'"';
-                done = m.capturedEnd();
-            }
-            xml = out + xml.mid(done);
-            out.clear();
-            done = 0;
+                return by < 0 && row >= at && row < at - by ? QString() : m.captured(0);
+            });
+            xml = replaced(xml, cellOrRowRef, [&](const QRegularExpressionMatch& m) {
+                return m.captured(1) + m.captured(2) + QString::number(moved(m.captured(3).toInt())) + m.captured(4);
+            });
+            xml = replaced(xml, ranges, [&](const QRegularExpressionMatch& m) {
+                return m.captured(1) + QStringLiteral("=\"") + moveRefs(m.captured(2), true) + u'"';
+            });
         }
-        for (auto it = formulaText.globalMatch(xml); it.hasNext();) {
-            const auto m = it.next();
+        xml = replaced(xml, formulaText, [&](const QRegularExpressionMatch& m) {
             QString f = m.captured(2);
             f.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
             f.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
             f.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            out += xml.mid(done, m.capturedStart() - done) + m.captured(1) + moveRefs(f, onTarget).toHtmlEscaped() + m.captured(3);
-            done = m.capturedEnd();
-        }
-        xml = out + xml.mid(done);
-        ASSERT_TRUE(wbtest::replacePart(path, parts[p - 1], xml.toUtf8())) << parts[p - 1].toStdString();
+            return m.captured(1) + moveRefs(f, onTarget).toHtmlEscaped() + m.captured(3);
+        });
+        ASSERT_TRUE(wbtest::replacePart(path, part, xml.toUtf8())) << part.toStdString();
     }
 }
 
