@@ -326,6 +326,7 @@ TEST_F(LedgerRowsTest, ARowThatIsNoSaleIsNeverCountedNorOffered)
          "売上ではありませんが、月合計に数えられます。\r\n"
          "この行を別のシートに移してください。", 7},
         {"a note far below the sales", three, typedIn(40, 1, "月末締め"), december, QString(), 7, {40}},
+        {"a note in another column below the sales", three, typedIn(20, 2, "メモ：来月請求"), december, QString(), 7, {20}},
         {"a row put in at the top of the sheet", three, [](const QString& path) { salestest::moveRows(path, 12, 1, 1); }, december,
          headingDown + "1 行目は、見出しの上に入った空の行です。\r\n"
          "この行を削除してください。", 7},
