@@ -209,9 +209,13 @@ void dlgOpenXls::SaveXlsPath()
 {
     const QString program = txtFname->Text();
     QString why;
+    // The dialog goes back to opening files: saving again is the setting button, then this one.
     if (!xlspath::write(program, &why))
         vb::MsgBox(xlspath::filePath() + QStringLiteral("に保存できませんでした。") + vb::vbCrLf +
-                       QStringLiteral("設定したパスは、この画面を閉じるまで使われます。") + vb::vbCrLf + vb::reasonLines(why),
+                       QStringLiteral("設定したパスは、この画面を閉じるまで使われます。") + vb::vbCrLf +
+                       vb::reasonLines(workbookfiles::withOwnStep(
+                           why, QStringLiteral("「") + cmdXlsPath->Caption() + QStringLiteral("」をクリックして、もう一度「") +
+                                    cmdPathOK->Caption() + QStringLiteral("」をクリックしてください"))),
                    vb::vbOKOnly | vb::vbExclamation, QStringLiteral("設定エラー"));
     mXlsPath = program;
 }
@@ -272,8 +276,11 @@ void dlgOpenXls::OpenXlsInExcel(const QString& path)
     if (!mXlsPath.isEmpty()) {
         if (xlspath::isWorkbookName(path) && !xlspath::startProgram(mXlsPath, {path})) {
             hideWait();
-            vb::MsgBox(mXlsPath + QStringLiteral("を起動できませんでした。") + vb::vbCrLf +
-                           QStringLiteral("「表計算ソフト設定」で表計算ソフトのコマンドを設定してください。"),
+            // The dialog closes after this: it is opened again by the start dialog's button of
+            // the same name.
+            vb::MsgBox(mXlsPath + QStringLiteral("を起動できませんでした。") + vb::vbCrLf + QStringLiteral("「") + Caption() +
+                           QStringLiteral("」をクリックし、「") + cmdXlsPath->Caption() +
+                           QStringLiteral("」で表計算ソフトのコマンドを設定してください。"),
                        vb::vbOKOnly | vb::vbExclamation, QStringLiteral("設定エラー"));
         }
     } else {

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -38,36 +39,310 @@ std::optional<int> readCounter(const sheet::Worksheet& summary, int month)
 // The last row a posting can reach: the one the largest counter gives.
 constexpr int kLastReachedRow = kMaxCounter + kFirstSaleRow;
 
+// The figures of a sale as the posting writes them: numbers, none a formula.
+constexpr int kFigures[] = {K, L, M, N, O, P, Q, S, T, U, V, X};
+
+using Type = sheet::CellValue::Type;
+
+// A sale's number in A: a whole number from 1.
+bool numbersASale(const sheet::CellValue& v)
+{
+    return v.type == Type::Number && v.number >= 1 && v.number <= kMaxCounter && v.number == std::floor(v.number);
+}
+
+// The cells of a row numbered as a sale that are not as the posting writes them: the number a
+// formula, a figure that is no number or is a formula.
+std::vector<int> unwrittenCells(const sheet::Worksheet& ws, int row)
+{
+    std::vector<int> cols;
+    if (ws.hasFormula(row, A)) cols.push_back(A);
+    for (int col : kFigures)
+        if (ws.value(row, col).type != Type::Number || ws.hasFormula(row, col)) cols.push_back(col);
+    return cols;
+}
+
+// The columns whose numbers the month's sums count: the sale's number in A (the month's count)
+// and K to X (its totals).
+bool summedColumn(int col) { return col == A || (col >= K && col <= X); }
+
+// Whether the month's sums count something in a row: a number in a summed column, or what may be
+// one (an error, a formula whose result the file does not give). A text counts for nothing.
+bool countedBySums(const sheet::Worksheet& ws, int row)
+{
+    for (int col = A; col <= X; ++col) {
+        if (!summedColumn(col)) continue;
+        const Type t = ws.value(row, col).type;
+        if (t == Type::Number || t == Type::Error || t == Type::Unknown) return true;
+    }
+    return false;
+}
+
 // What a month sheet holds from its first sale row down, as far as a posting reaches.
 struct MonthRows {
-    std::vector<int> filled;  // rows holding anything in A to Y, ascending
-    std::vector<int> gaps;    // empty rows above the last filled one
-    int count() const { return static_cast<int>(filled.size()); }
-    bool holds(int row) const { return std::binary_search(filled.begin(), filled.end(), row); }
+    std::vector<int> numbered;  // rows holding a sale's number in A, ascending
+    std::vector<int> others;    // rows holding anything else in A to Y, ascending
+    int count() const { return static_cast<int>(numbered.size()); }
+    bool isNumbered(int row) const { return std::binary_search(numbered.begin(), numbered.end(), row); }
+    bool isOther(int row) const { return std::binary_search(others.begin(), others.end(), row); }
 };
 
 MonthRows monthRows(const sheet::Worksheet& ws)
 {
     MonthRows r;
-    r.filled = ws.rowsWithValues(kFirstSaleRow, 1, kLastColumn);
-    r.filled.erase(std::upper_bound(r.filled.begin(), r.filled.end(), kLastReachedRow), r.filled.end());
-    if (!r.filled.empty())
-        for (int row = kFirstSaleRow; row < r.filled.back(); ++row)
-            if (!r.holds(row)) r.gaps.push_back(row);
+    for (int row : ws.rowsWithValues(kFirstSaleRow, 1, kLastColumn)) {
+        if (row > kLastReachedRow) break;
+        (numbersASale(ws.value(row, A)) ? r.numbered : r.others).push_back(row);
+    }
     return r;
 }
 
-// The empty rows among a month's rows, to be deleted so that the sales stand one after another
-// from the first sale row; then the counter is their number.
-QString gapsStep(const sheet::Worksheet& ws, const MonthRows& rows, const QString& cell, bool counterRight)
+// The texts of a row, A to Y, as a row of headings holds them: none when the row holds anything
+// but plain texts, or fewer than two.
+using RowTexts = std::vector<std::pair<int, QString>>;
+RowTexts headingTexts(const sheet::Worksheet& ws, int row)
 {
-    const std::vector<int>& gaps = rows.gaps;
-    const bool onTop = gaps.front() == kFirstSaleRow && gaps.back() == kFirstSaleRow + static_cast<int>(gaps.size()) - 1;
-    return QStringLiteral("シート「%1」の %2は、売上の%3空の行です。")
-               .arg(ws.name(), sheetwords::rowsWords(gaps), onTop ? QStringLiteral("上に入った") : QStringLiteral("間にある")) +
-           kCrLf +
-           (counterRight ? QStringLiteral("この行を削除してください。")
-                         : QStringLiteral("この行を削除して、%1 を %2 にしてください。").arg(cell).arg(rows.count()));
+    RowTexts texts;
+    for (int col = 1; col <= kLastColumn; ++col) {
+        const sheet::CellValue v = ws.value(row, col);
+        if (v.isEmpty()) continue;
+        if (v.type != Type::Text || ws.hasFormula(row, col)) return {};
+        texts.emplace_back(col, v.text);
+    }
+    return texts.size() >= 2 ? texts : RowTexts{};
+}
+
+// The headings the month sheets hold in their third row: those of the ledger's other months, and
+// the template's.
+std::vector<RowTexts> monthHeadings(sheet::Workbook& wb, const sheet::Worksheet& month)
+{
+    std::vector<RowTexts> found;
+    const auto add = [&](const sheet::Worksheet* ws) {
+        if (!ws || ws == &month) return;
+        RowTexts t = headingTexts(*ws, kFirstSaleRow - 1);
+        if (!t.empty() && std::find(found.begin(), found.end(), t) == found.end()) found.push_back(std::move(t));
+    };
+    for (int m = 1; m <= kMonthSheets; ++m) add(wb.sheet(m));
+    if (const auto made = sheet::Workbook::open(templatePath())) add(made->sheet(1));
+    return found;
+}
+
+// How a month sheet's rows are put right so that its sales stand one after another from the
+// first sale row and nothing a posting or a sum would take for a sale is left: what to delete,
+// what to move off the sheet, what to type, and the counter then.
+struct RowsPlan {
+    int heading = 0;             // the row the headings moved down to, when rows were put in above them
+    int putInCount = 0;          // rows put in above the headings
+    std::vector<int> putIn;      // those rows, when they can be told: the empty ones above the headings
+    std::vector<int> blanks;     // empty rows above or among the sales
+    bool blanksOnTop = false;    // all of them above the first sale
+    std::vector<int> strays;     // rows above or among the sales that hold no sale
+    bool straysOnTop = false;    // all of them above the first sale
+    std::vector<int> unwritten;  // rows numbered as sales whose number or figures are not as written
+    std::vector<int> summed;     // rows below the sales, no sale, whose numbers the month's sums count
+    int landing = 0;             // a row below the sales, holding something, where the next sale goes
+    int sales = 0;               // rows numbered as sales: the counter once the steps are carried out
+
+    bool fine() const { return !heading && blanks.empty() && strays.empty() && unwritten.empty() && summed.empty() && !landing; }
+};
+
+RowsPlan planRows(sheet::Workbook& wb, const sheet::Worksheet& ws, const MonthRows& rows)
+{
+    RowsPlan p;
+    p.sales = rows.count();
+    // The rows above the first sale; with no sale, those that follow one another from the first
+    // sale row, where headings moved down would stand.
+    int leadEnd = kFirstSaleRow - 1;
+    if (!rows.numbered.empty()) leadEnd = rows.numbered.front() - 1;
+    else
+        while (rows.isOther(leadEnd + 1)) ++leadEnd;
+    // Headings there, when the third row holds none: rows were put in above them.
+    const auto held = std::lower_bound(rows.others.begin(), rows.others.end(), kFirstSaleRow);
+    if (held != rows.others.end() && *held <= leadEnd) {
+        const std::vector<RowTexts> headings = monthHeadings(wb, ws);
+        const auto isHeading = [&](int row) {
+            const RowTexts t = headingTexts(ws, row);
+            return !t.empty() && std::find(headings.begin(), headings.end(), t) != headings.end();
+        };
+        if (!isHeading(kFirstSaleRow - 1))
+            for (int row = kFirstSaleRow; row <= leadEnd && !p.heading; ++row)
+                if (rows.isOther(row) && isHeading(row)) p.heading = row;
+    }
+    if (p.heading) {
+        p.putInCount = p.heading - (kFirstSaleRow - 1);
+        std::vector<int> empty;
+        const std::vector<int> filled = ws.rowsWithValues(1, 1, kLastColumn);
+        for (int row = 1; row < p.heading; ++row)
+            if (!std::binary_search(filled.begin(), filled.end(), row)) empty.push_back(row);
+        if (static_cast<int>(empty.size()) == p.putInCount) p.putIn = empty;
+    }
+    // Between the headings (or the third row) and the last sale, every row is a sale; with no
+    // sale, what stands below the headings is below the sales.
+    const int from = p.heading ? p.heading + 1 : kFirstSaleRow;
+    const int lastSale = rows.numbered.empty() ? from - 1 : rows.numbered.back();
+    for (int row = from; row <= lastSale; ++row) {
+        if (rows.isOther(row)) p.strays.push_back(row);
+        else if (!rows.isNumbered(row)) p.blanks.push_back(row);
+        else if (!unwrittenCells(ws, row).empty()) p.unwritten.push_back(row);
+    }
+    const int firstSale = rows.numbered.empty() ? lastSale + 1 : rows.numbered.front();
+    p.blanksOnTop = !p.blanks.empty() && p.blanks.back() < firstSale;
+    p.straysOnTop = !p.strays.empty() && p.strays.back() < firstSale;
+    // Below the sales, a row that is no sale stays unless a sum counts it or the next sale would
+    // be written over it (where it stands once the rows above are deleted).
+    const int deleted = p.putInCount + static_cast<int>(p.blanks.size() + p.strays.size());
+    for (int row : rows.others) {
+        if (row <= lastSale) continue;
+        if (countedBySums(ws, row)) p.summed.push_back(row);
+        else if (row - deleted == p.sales + kFirstSaleRow) p.landing = row;
+    }
+    return p;
+}
+
+// A cell for a message, with what it holds: "K8「=SUM(K4:K6)」", "B20「 」（空白）", "A5 3".
+QString cellHeld(const sheet::Worksheet& ws, int row, int col)
+{
+    constexpr qsizetype kShown = 20;  // of a long text, as much as tells it
+    const auto quoted = [&](const QString& text) {
+        return QStringLiteral("「") + (text.size() > kShown ? text.left(kShown) + QStringLiteral("…") : text) + QStringLiteral("」");
+    };
+    const QString at = sheet::cellAddress(row, col);
+    if (ws.hasFormula(row, col)) return at + quoted(u'=' + ws.formula(row, col));
+    const sheet::CellValue v = ws.value(row, col);
+    switch (v.type) {
+    case Type::Text: return at + quoted(v.text) + (v.text.trimmed().isEmpty() ? QStringLiteral("（空白）") : QString());
+    case Type::Number: return at + u' ' + vb::numberText(v.number);
+    case Type::Boolean: return at + (v.boolean ? QStringLiteral(" TRUE") : QStringLiteral(" FALSE"));
+    case Type::Error: return at + u' ' + v.text;
+    case Type::Empty:
+    case Type::Unknown: break;
+    }
+    return at + QStringLiteral("（読めない値）");
+}
+
+// The cells of a row that hold something, for a message: "A4「No.」、B4「顧客名」ほか". The
+// cells a sum counts come first when they are what is said of the row.
+QString cellsHeld(const sheet::Worksheet& ws, int row, bool summedFirst = false)
+{
+    constexpr size_t kShown = 2;
+    std::vector<int> cols;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int col = 1; col <= kLastColumn; ++col)
+            if ((pass == 0) == (summedFirst && summedColumn(col)) && (!ws.value(row, col).isEmpty() || ws.hasFormula(row, col)))
+                cols.push_back(col);
+    QStringList shown;
+    for (size_t i = 0; i < cols.size() && i < kShown; ++i) shown << cellHeld(ws, row, cols[i]);
+    return shown.join(QStringLiteral("、")) + (cols.size() > kShown ? QStringLiteral("ほか") : QString());
+}
+
+// A row for a message with what it holds: "8 行目（K8「=SUM(K4:K6)」）".
+QString rowHeld(const sheet::Worksheet& ws, int row, bool summedFirst = false)
+{
+    return QStringLiteral("%1 行目（").arg(row) + cellsHeld(ws, row, summedFirst) + QStringLiteral("）");
+}
+
+// Rows, each with what it holds, at most three of them and how many more.
+QString rowsHeld(const sheet::Worksheet& ws, const std::vector<int>& rows, bool summedFirst = false)
+{
+    constexpr size_t kShown = 3;
+    QStringList shown;
+    for (size_t i = 0; i < rows.size() && i < kShown; ++i) shown << rowHeld(ws, rows[i], summedFirst);
+    if (rows.size() > kShown) shown << QStringLiteral("ほか %1 行").arg(rows.size() - kShown);
+    return shown.join(QStringLiteral("、"));
+}
+
+// A cell of a sale that is not as the posting writes it, and why: "K5 が空", "K5「=K4」が式",
+// "K5「abc」が数でない".
+QString unwrittenWhy(const sheet::Worksheet& ws, int row, int col)
+{
+    if (ws.hasFormula(row, col)) return cellHeld(ws, row, col) + QStringLiteral("が式");
+    if (ws.value(row, col).isEmpty()) return sheet::cellAddress(row, col) + QStringLiteral(" が空");
+    return cellHeld(ws, row, col) + QStringLiteral("が数でない");
+}
+
+// What is out of place in a month sheet's rows and the steps that put it right, one sentence a
+// line; the counter cell is set to the sales when `counter` (its number, if it is one) differs.
+QString planText(const sheet::Worksheet& ws, const RowsPlan& p, const QString& cell, std::optional<int> counter)
+{
+    const QString sheetIs = QStringLiteral("シート「%1」の ").arg(ws.name());
+    QStringList facts;
+    int groups = 0;  // kinds of rows the steps deal with
+    if (p.heading) {
+        ++groups;
+        facts << QStringLiteral("シート「%1」の見出し（").arg(ws.name()) + cellsHeld(ws, p.heading) +
+                     QStringLiteral("）が %1 行目にあります。見出しの上に %2 行入ったようです。").arg(p.heading).arg(p.putInCount);
+        if (!p.putIn.empty()) facts << sheetwords::rowsWords(p.putIn) + QStringLiteral("は、見出しの上に入った空の行です。");
+    }
+    if (!p.strays.empty()) {
+        ++groups;
+        facts << sheetIs + rowsHeld(ws, p.strays) +
+                     (p.straysOnTop ? QStringLiteral("は売上ではありませんが、売上の上にあります。") : QStringLiteral("は売上ではありませんが、売上の間にあります。"));
+    }
+    if (!p.blanks.empty()) {
+        ++groups;
+        facts << sheetIs + sheetwords::rowsWords(p.blanks) +
+                     (p.blanksOnTop ? QStringLiteral("は、売上の上に入った空の行です。") : QStringLiteral("は、売上の間にある空の行です。"));
+    }
+    QStringList typed;  // the cells to type a number into
+    if (!p.unwritten.empty()) {
+        ++groups;
+        constexpr qsizetype kShown = 2;
+        QStringList why;
+        for (int row : p.unwritten)
+            for (int col : unwrittenCells(ws, row)) {
+                if (why.size() <= kShown) why << unwrittenWhy(ws, row, col);
+                typed << sheet::cellAddress(row, col);
+            }
+        const bool more = why.size() > kShown;
+        why = why.mid(0, kShown);
+        const QString because = why.join(QStringLiteral("、")) +
+                                (more ? QStringLiteral("などのため") : why.last().endsWith(QStringLiteral("ない")) ? QStringLiteral("ため") : QStringLiteral("のため"));
+        const int first = p.unwritten.front();
+        facts << sheetIs +
+                     (p.unwritten.size() == 1 ? QStringLiteral("%1 行目は売上の番号（%2）がありますが、").arg(first).arg(cellHeld(ws, first, A))
+                                              : sheetwords::rowsWords(p.unwritten) + QStringLiteral("は売上の番号がありますが、")) +
+                     because + QStringLiteral("、売上として数えられません。");
+    }
+    if (!p.summed.empty()) {
+        ++groups;
+        facts << sheetIs + rowsHeld(ws, p.summed, true) + QStringLiteral("は売上ではありませんが、月合計に数えられます。");
+    }
+    if (p.landing) {
+        ++groups;
+        facts << sheetIs + rowHeld(ws, p.landing) + QStringLiteral("は売上ではありませんが、次の売上が入る行にあります。");
+    }
+    const bool counterStep = !counter || *counter != p.sales;
+    if (!counterStep && groups == 0) return {};
+
+    // The steps in the order they are carried out: what changes no row's place first, then the
+    // rows named deleted all at once, then those the clerk tells apart above the headings. With
+    // one kind of rows, the rows just named are "この行".
+    const bool one = groups == 1;
+    const auto named = [&](const std::vector<int>& rows) { return one ? QStringLiteral("この行") : sheetwords::rowsWords(rows); };
+    QStringList steps;
+    constexpr qsizetype kCellsNamed = 4;  // more are named by their rows
+    if (typed.size() > kCellsNamed) steps << QStringLiteral("%1の、数でないセルに数を入れて").arg(sheetwords::rowsWords(p.unwritten));
+    else if (!typed.isEmpty()) steps << QStringLiteral("%1 に数を入れて").arg(typed.join(QStringLiteral("、")));
+    std::vector<int> moved = p.strays;
+    moved.insert(moved.end(), p.summed.begin(), p.summed.end());
+    if (p.landing) moved.push_back(p.landing);
+    std::sort(moved.begin(), moved.end());
+    std::vector<int> deleted = p.putIn;
+    deleted.insert(deleted.end(), p.blanks.begin(), p.blanks.end());
+    deleted.insert(deleted.end(), p.strays.begin(), p.strays.end());
+    std::sort(deleted.begin(), deleted.end());
+    if (one && !p.strays.empty()) {
+        steps << QStringLiteral("この行を別のシートに移してから、削除して");
+    } else {
+        if (!moved.empty()) steps << named(moved) + QStringLiteral("を別のシートに移して");
+        if (!deleted.empty()) steps << named(deleted) + QStringLiteral("を削除して");
+    }
+    if (p.heading && p.putIn.empty())
+        steps << QStringLiteral("見出しより上の 1 行目から %1 行目のうち、入れた %2 行を削除して").arg(p.heading - 1).arg(p.putInCount);
+    if (counterStep)
+        steps << (steps.isEmpty() && counter ? QStringLiteral("%1 を、売上の行の数の %2 にして") : QStringLiteral("%1 を %2 にして")).arg(cell).arg(p.sales);
+    // Joined as one sentence: each step but the last in its て-form.
+    const QString said = steps.join(QStringLiteral("、")) + QStringLiteral("ください。");
+    return facts.isEmpty() ? said : facts.join(kCrLf) + kCrLf + said;
 }
 
 // What a cell holds, for a message: 「text」, a number (a blank on each side, as a number stands
@@ -75,14 +350,13 @@ QString gapsStep(const sheet::Worksheet& ws, const MonthRows& rows, const QStrin
 QString shownValue(const sheet::Worksheet& ws, int row, int col)
 {
     const sheet::CellValue v = ws.value(row, col);
-    using T = sheet::CellValue::Type;
     switch (v.type) {
-    case T::Empty: return QStringLiteral("空");
-    case T::Number: return u' ' + QString::number(v.number, 'g', 15) + u' ';
-    case T::Text: return QStringLiteral("「") + v.text + QStringLiteral("」");
-    case T::Boolean: return v.boolean ? QStringLiteral(" TRUE ") : QStringLiteral(" FALSE ");
-    case T::Error: return u' ' + v.text + u' ';
-    case T::Unknown: break;
+    case Type::Empty: return QStringLiteral("空");
+    case Type::Number: return u' ' + QString::number(v.number, 'g', 15) + u' ';
+    case Type::Text: return QStringLiteral("「") + v.text + QStringLiteral("」");
+    case Type::Boolean: return v.boolean ? QStringLiteral(" TRUE ") : QStringLiteral(" FALSE ");
+    case Type::Error: return u' ' + v.text + u' ';
+    case Type::Unknown: break;
     }
     return ws.hasFormula(row, col) ? QStringLiteral("式") : QStringLiteral("読めない値");
 }
@@ -105,15 +379,16 @@ QString counterProblem(sheet::Workbook& wb, const sheet::Worksheet& summary, int
                        .arg(kMaxCounter);
     if (const sheet::Worksheet* ws = wb.sheet(month)) {
         const MonthRows rows = monthRows(*ws);
-        if (!rows.gaps.empty())
-            text += kCrLf + gapsStep(*ws, rows, cell, false);
-        else if (rows.filled.empty())
+        const RowsPlan plan = planRows(wb, *ws, rows);
+        if (!plan.fine())
+            text += kCrLf + planText(*ws, plan, cell, std::nullopt);
+        else if (plan.sales == 0)
             text += kCrLf + QStringLiteral("シート「%1」に売上の行はありません。%2 を 0 にしてください。").arg(ws->name(), cell);
         else
             text += kCrLf + QStringLiteral("シート「%1」の売上は %2 行目から %3 行あります。%4 を %3 にしてください。")
                                 .arg(ws->name())
                                 .arg(kFirstSaleRow)
-                                .arg(rows.count())
+                                .arg(plan.sales)
                                 .arg(cell);
     } else {
         text += kCrLf + QStringLiteral("%1 を、%2月の売上の件数にしてください。").arg(cell).arg(month);
@@ -121,48 +396,40 @@ QString counterProblem(sheet::Workbook& wb, const sheet::Worksheet& summary, int
     return text;
 }
 
-// Every row the counter counts must hold a sale, and no row below them anything: else the sale
-// would go below an empty row, or over a row entered by hand, and the year's count would be wrong.
-// What is out of place, with the steps that put it right; "" when nothing is.
-QString rowsProblem(const sheet::Worksheet& ws, const sheet::Worksheet& summary, int month, int n)
+// Every row the counter counts must hold a sale as the posting writes one, and below them no row
+// a sum counts nor anything where the next sale goes: else the sale would go below an empty row
+// or over a row entered by hand, or the month's and the year's figures would count what is no
+// sale. What is out of place, with the steps that put it right; "" when nothing is.
+QString rowsProblem(sheet::Workbook& wb, const sheet::Worksheet& ws, const sheet::Worksheet& summary, int month, int n)
 {
     const MonthRows rows = monthRows(ws);
+    const RowsPlan plan = planRows(wb, ws, rows);
     const int lastCounted = kFirstSaleRow + n - 1;
-    std::vector<int> empty, beyond;
-    for (int row = kFirstSaleRow; row <= lastCounted; ++row)
-        if (!rows.holds(row)) empty.push_back(row);
-    for (int row : rows.filled)
+    std::vector<int> empty, notSales, beyond;
+    for (int row = kFirstSaleRow; row <= lastCounted; ++row) {
+        if (rows.isOther(row)) notSales.push_back(row);
+        else if (!rows.isNumbered(row)) empty.push_back(row);
+    }
+    for (int row : rows.numbered)
         if (row > lastCounted) beyond.push_back(row);
-    if (empty.empty() && beyond.empty()) return {};
+    const bool countedRight = empty.empty() && notSales.empty() && beyond.empty();
+    if (countedRight && plan.fine()) return {};
 
     const QString cell = sheet::cellAddress(1, month);
-    QString counted;
-    if (n == 0) counted = QStringLiteral("売上の行はないはずです。");
-    else if (n == 1) counted = QStringLiteral("%1 行目が売上のはずです。").arg(kFirstSaleRow);
-    else counted = QStringLiteral("%1 行目から %2 行目が売上のはずです。").arg(kFirstSaleRow).arg(lastCounted);
-    QString text = QStringLiteral("シート「%1」の売上の行が、件数と合いません。").arg(ws.name()) + kCrLf +
-                   QStringLiteral("シート「%1」の %2（%3月の件数）が %4 件なので、").arg(summary.name(), cell).arg(month).arg(n) + counted + kCrLf;
-    if (!empty.empty()) text += sheetwords::rowsWords(empty) + QStringLiteral("が空です。");
-    if (!beyond.empty()) text += sheetwords::rowsWords(beyond) + QStringLiteral("にはデータがありますが、件数に入っていません。");
-    text += kCrLf;
-
-    const int k = rows.count();
-    if (empty.empty()) {
-        // Every counted row holds a sale; more rows below, after empty ones or not: sales the
-        // counter missed, or rows entered by hand.
-        const QString gaps = rows.gaps.empty() ? QString() : QStringLiteral("空の行（%1）を削除して、").arg(sheetwords::rowsWords(rows.gaps));
-        text += QStringLiteral("%1が計上済みの売上なら、%2%3 を %4 に直してください。").arg(sheetwords::rowsWords(beyond), gaps, cell).arg(k) + kCrLf +
-                QStringLiteral("売上でない行（小計など）なら、別のシートに移してください。");
-    } else if (rows.gaps.empty()) {
-        // Fewer sales than the counter says, one after another: a row deleted, or the counter raised.
-        text += QStringLiteral("%1 を、売上の行の数の %2 にしてください。").arg(cell).arg(k);
-    } else {
-        // Empty rows put in among the sales, or sales emptied.
-        text += gapsStep(ws, rows, cell, k == n);
-        // The rows below are taken for sales; one that is not would be counted.
-        if (!beyond.empty() && k != n) text += kCrLf + QStringLiteral("売上でない行（小計など）は、別のシートに移して数えないでください。");
+    QString text;
+    if (!countedRight) {
+        QString counted;
+        if (n == 0) counted = QStringLiteral("売上の行はないはずです。");
+        else if (n == 1) counted = QStringLiteral("%1 行目が売上のはずです。").arg(kFirstSaleRow);
+        else counted = QStringLiteral("%1 行目から %2 行目が売上のはずです。").arg(kFirstSaleRow).arg(lastCounted);
+        text = QStringLiteral("シート「%1」の売上の行が、件数と合いません。").arg(ws.name()) + kCrLf +
+               QStringLiteral("シート「%1」の %2（%3月の件数）が %4 件なので、").arg(summary.name(), cell).arg(month).arg(n) + counted + kCrLf;
+        if (!empty.empty()) text += sheetwords::rowsWords(empty) + QStringLiteral("が空です。");
+        if (!notSales.empty()) text += sheetwords::rowsWords(notSales) + QStringLiteral("は売上ではありません。");
+        if (!beyond.empty()) text += sheetwords::rowsWords(beyond) + QStringLiteral("にはデータがありますが、件数に入っていません。");
+        text += kCrLf;
     }
-    return text;
+    return text + planText(ws, plan, cell, n);
 }
 
 // Why wb is no sales ledger ("" when it is one): the sheets must be in their places, and the
@@ -400,7 +667,7 @@ PostResult postInto(PostResult r, const SaleRow& sale, int year, int month)
     const int n = *counter;
     r.row = n + kFirstSaleRow;
     // Rows the counter does not know of are never written over, nor left empty among the sales.
-    if (const QString why = rowsProblem(*monthSheet, *summary, month, n); !why.isEmpty()) return refuse(source, why);
+    if (const QString why = rowsProblem(*wb, *monthSheet, *summary, month, n); !why.isEmpty()) return refuse(source, why);
 
     if (!writeRow(*monthSheet, r.row, n + 1, sale))
         return fail(QStringLiteral("シート「%1」の %2 行目に書き込めません").arg(monthSheet->name()).arg(r.row) + kCrLf + damaged);
@@ -491,6 +758,8 @@ SaleRow saleFromDialog(const dlgUriage& d)
 
 void reportFailure(const sales::PostResult& r)
 {
+    // The clerk tries again with the dialog's OK, which stays open for it.
+    const QString why = workbookfiles::withOwnStep(r.why, QStringLiteral("もう一度OKをクリックしてください"));
     if (r.status == sales::PostStatus::Refused) {
         vb::MsgBox(QStringLiteral("「") + QFileInfo(r.workbook).fileName() + QStringLiteral("」に直すところがあるため、") + vb::vbCrLf +
                        QStringLiteral("売上は計上されていません。") +
@@ -505,12 +774,12 @@ void reportFailure(const sales::PostResult& r)
         return;
     }
     if (r.status == sales::PostStatus::NotConverted) {
-        vb::MsgBox(workbookfiles::conversionFailureText(QFileInfo(r.workbook).fileName(), QStringLiteral("売上は計上されていません。"), r.why),
+        vb::MsgBox(workbookfiles::conversionFailureText(QFileInfo(r.workbook).fileName(), QStringLiteral("売上は計上されていません。"), why),
                    vb::vbOKOnly | vb::vbExclamation, kTitle);
         return;
     }
     vb::MsgBox(QStringLiteral("売上表 ") + r.workbook + QStringLiteral("に書き込めませんでした。") + vb::vbCrLf +
-                   QStringLiteral("売上は計上されていません。") + vb::vbCrLf + vb::reasonLines(r.why),
+                   QStringLiteral("売上は計上されていません。") + vb::vbCrLf + vb::reasonLines(why),
                vb::vbOKOnly | vb::vbCritical, kTitle);
 }
 

@@ -86,11 +86,7 @@ TEST_F(DataSafetyTest, CompanyFileOnAFullDiskStaysAsItWas)
     const SmallDisk disk = runOnSmallDisk(4096);
     if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
     if (disk.state == SmallDisk::Done) return;
-    // the program folder on the small disk
-    const QString folder = disk.folder + QStringLiteral("/Mivorex");
-    qputenv("MIVOREX_HOME", folder.toLocal8Bit());
-    settings::setStoreFolderForTesting(folder + QStringLiteral("/.settings"));
-    ASSERT_TRUE(setupProgramFolder());
+    ASSERT_TRUE(programFolderOn(disk));
     okWhileWritesFail([&] { ASSERT_TRUE(fillDisk(disk.folder)); },
                       QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。"));
 }

@@ -1,6 +1,7 @@
 // Opening a sales workbook in the spreadsheet program from the start dialog.
 #include "apptest.h"
 #include "officelock.h"
+#include "smalldisk.h"
 #include "ui.h"
 
 #include "core/dlgHajime.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <ostream>
 
@@ -362,6 +364,34 @@ TEST_F(DlgOpenXlsTest, AProgramThatCannotStartIsReported)
     ASSERT_EQ(msg.boxes().size(), 1u);
     EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("sofficeを起動できませんでした。")));
     EXPECT_FALSE(vb::isLoaded<dlgOpenXls>());
+
+    // The step, followed on the buttons as they are shown once the dialog has closed.
+    static const QRegularExpression step(QStringLiteral("「([^」]+)」をクリックし、「([^」]+)」で表計算ソフトのコマンドを設定してください。$"));
+    const auto m = step.match(msg.last().text);
+    ASSERT_TRUE(m.hasMatch()) << msg.last().text.toStdString();
+    const auto shown = [](QWidget& form, const QString& caption) -> vb::CommandButton* {
+        for (auto* b : form.findChildren<vb::CommandButton*>())
+            if (vb::TwoLineButton::displayText(b->Caption()).remove(u'\n') == caption && b->isVisible() && b->isEnabled()) return b;
+        return nullptr;
+    };
+    vb::CommandButton* reopen = shown(vb::form<dlgHajime>(), m.captured(1));
+    ASSERT_TRUE(reopen) << "no button " << m.captured(1).toStdString();
+    ui::click(reopen);
+    ASSERT_TRUE(vb::isLoaded<dlgOpenXls>());
+    auto& again = vb::form<dlgOpenXls>();
+    vb::CommandButton* setting = shown(again, m.captured(2));
+    ASSERT_TRUE(setting) << "no button " << m.captured(2).toStdString();
+    ui::click(setting);
+    ui::key(again.txtFname, Qt::Key_A, Qt::ControlModifier);
+    ui::type(again.txtFname, QStringLiteral("localc"));
+    ui::click(again.cmdPathOK);
+    startSucceeds = true;
+    ui::clickRow(again.File1, row(again, QStringLiteral("2026年度売上表.xlsx")));
+    ui::click(again.OKButton);
+    processEvents();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1].program, QStringLiteral("localc"));
+    EXPECT_EQ(msg.boxes().size(), 1u);
 }
 
 TEST_F(DlgOpenXlsTest, OnlyWorkbooksAreHandedToTheSpreadsheet)
@@ -400,6 +430,40 @@ TEST_F(DlgOpenXlsTest, AQuoteCannotBePartOfThePath)
     EXPECT_EQ(msg.last().title, QStringLiteral("設定エラー"));
     EXPECT_FALSE(QFile::exists(xlspath::filePath()));
     EXPECT_TRUE(d.cmdPathOK->isVisible());  // still in the path mode
+}
+
+// A path that cannot be saved for a full disk is said with the buttons that save it again as the
+// dialog stands after the message, back in its open mode: followed, once space is made, the path
+// is saved.
+TEST_F(DlgOpenXlsTest, AFullDiskIsSaidWithTheButtonsThatSaveThePathAgain)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    ASSERT_TRUE(fillDisk(disk.folder));
+    const QString program = QStringLiteral("/opt/libreoffice/program/soffice");
+    auto& d = openFromStartDialog();
+    msg.answer(vb::vbOK);
+    setPath(d, program);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    const QString said = QString(msg.last().text).remove(QStringLiteral("\r\n"));
+    EXPECT_TRUE(said.contains(QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("保存してください"))) << said.toStdString();
+    static const QRegularExpression buttons(QStringLiteral("「([^」]+)」をクリックして、もう一度「([^」]+)」をクリックしてください。$"));
+    const auto steps = buttons.match(said);
+    ASSERT_TRUE(steps.hasMatch()) << said.toStdString();
+    // followed: space made, then each button it names, as the dialog shows it
+    ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+    for (const QString& caption : {steps.captured(1), steps.captured(2)}) {
+        vb::CommandButton* shown = nullptr;
+        for (auto* b : d.findChildren<vb::CommandButton*>())
+            if (b->Caption() == caption && b->isVisible() && b->isEnabled()) shown = b;
+        ASSERT_TRUE(shown) << "no button " << caption.toStdString();
+        ui::click(shown);
+    }
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(pathFileBytes(), QStringLiteral("\"%1\"\r\n").arg(program).toUtf8());
 }
 
 TEST_F(DlgOpenXlsTest, OpensInsideTheScreen)

@@ -230,9 +230,8 @@ TEST_F(OldLedgerTest, APostingThatFailsAfterTheConversionLeavesNoCopy)
     });
     const QByteArray old = fileBytes(sales::oldWorkbookPath(2026));
     postAndExpectReport(QStringLiteral("「2026年度売上表.xls」に直すところがあるため、\r\n売上は計上されていません。\r\n"
-                                       "シート「3月」の売上の行が、件数と合いません。\r\n"
-                                       "シート「件数」の C1（3月の件数）が 2 件なので、\r\n4 行目から 5 行目が売上のはずです。\r\n"
-                                       "6 行目にはデータがありますが、\r\n件数に入っていません。\r\n"));
+                                       "シート「3月」の 6 行目（B6「手書きの売上」）は\r\n売上ではありませんが、\r\n"
+                                       "次の売上が入る行にあります。\r\nこの行を別のシートに移してください。"));
     EXPECT_EQ(fileBytes(sales::oldWorkbookPath(2026)), old);
     EXPECT_EQ(ledgers(), QStringList{QStringLiteral("2026年度売上表.xls")});
 }

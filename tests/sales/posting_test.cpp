@@ -2,6 +2,7 @@
 #include "sales_support.h"
 #include "../workbook/workbook_support.h"
 #include "officelock.h"
+#include "smalldisk.h"
 
 #include "core/dlgWait.h"
 #include "platform/files/files.h"
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <vector>
 
 using sheet::CellValue;
@@ -188,28 +187,6 @@ TEST_F(PostingTest, CaptionAmounts)
 
 // --- what cannot be written is reported, and the dialog stays with its inputs
 
-// Lowers the largest file this process may write, for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 class PostingFailureTest : public SalesTest {
 protected:
     // The year's ledger made anew, with one sale of March, and nothing said yet.
@@ -359,6 +336,54 @@ TEST_F(PostingFailureTest, AnUnwritableWorkbookIsReportedAndKept)
     EXPECT_EQ(left, QStringList{QFileInfo(path).fileName()});
 }
 
+// A disk that is full is said with the step the dialog has: space made, and OK clicked again in
+// the dialog that stayed, posts the sale.
+TEST_F(PostingFailureTest, AFullDiskIsSaidWithTheDialogsOKAndThatPosts)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    post(QDate(2026, 3, 15));
+    ASSERT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    const QByteArray before = fileBytes(sales::workbookPath(2026));
+    ASSERT_TRUE(fillDisk(disk.folder));
+
+    msg.answer(vb::vbOK);
+    bool stayed = false, posted = false;
+    QByteArray kept;
+    postFromMainForm([&](dlgUriage& d) {
+        ui::type(d.txtKName, QStringLiteral("追記"));
+        ui::click(d.OKButton);
+        stayed = vb::isLoaded<dlgUriage>() && d.isVisible() && d.isEnabled() && d.txtKName->Text().endsWith(QStringLiteral("追記"));
+        kept = fileBytes(sales::workbookPath(2026));
+        // as the message says: space made, then the button it names clicked again
+        EXPECT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。$"));
+        const auto named = again.match(msg.boxes().empty() ? QString() : msg.last().text);
+        vb::CommandButton* button = nullptr;
+        for (auto* b : d.findChildren<vb::CommandButton*>())
+            if (named.hasMatch() && b->Caption() == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
+        if (!button) {
+            ADD_FAILURE() << "no button of the dialog named in: " << (msg.boxes().empty() ? std::string() : msg.last().text.toStdString());
+            button = d.CancelButton;
+        }
+        ui::click(button);
+        posted = !vb::isLoaded<dlgUriage>();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(posted);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("売上表 ") + sales::workbookPath(2026) +
+                                   QStringLiteral("に書き込めませんでした。\r\n売上は計上されていません。\r\n"
+                                                  "ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度OKをクリックしてください。"));
+    EXPECT_EQ(kept, before);
+    auto wb = ledger(2026);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheet(14)->value(1, 3), CellValue::ofNumber(2));
+    EXPECT_EQ(wb->sheet(3)->value(5, 2), CellValue::ofText(QStringLiteral("山田 太郎追記")));
+}
+
 // A ledger replaces the old one only once it was read back as written: a name no file can carry
 // (half of a character) would come back as another, so the old ledger stays and the clerk is told.
 TEST_F(PostingFailureTest, ALedgerThatDoesNotReadBackAsWrittenKeepsTheOldOne)
@@ -406,10 +431,9 @@ TEST_F(PostingFailureTest, ACounterThatDoesNotMatchItsRowsIsNamedWithAWayOn)
         {"a negative counter", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, -1); }, counterSaid(" -1 ")},
         {"a counter past the last row", [](sheet::Workbook& wb) { wb.sheet(14)->putNumber(1, 3, 32764); }, counterSaid(" 32764 ")},
         {"a subtotal row at the next posting row", [](sheet::Workbook& wb) { wb.sheet(3)->putText(5, 2, QStringLiteral("小計")); },
-         QStringLiteral("シート「3月」の売上の行が、件数と合いません。\r\nシート「件数」の C1（3月の件数）が 1 件なので、\r\n"
-                        "4 行目が売上のはずです。\r\n5 行目にはデータがありますが、\r\n件数に入っていません。\r\n"
-                        "5 行目が計上済みの売上なら、\r\nC1 を 2 に直してください。\r\n"
-                        "売上でない行（小計など）なら、\r\n別のシートに移してください。")},
+         // no sale, and never offered as one
+         QStringLiteral("シート「3月」の 5 行目（B5「小計」）は売上ではありませんが、\r\n次の売上が入る行にあります。\r\n"
+                        "この行を別のシートに移してください。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

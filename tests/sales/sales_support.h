@@ -18,7 +18,9 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -144,6 +146,117 @@ inline void rename(QStringList& entries, int k, const QString& name)
 {
     static const QRegularExpression attribute(QStringLiteral("name=\"[^\"]*\""));
     entries[k].replace(attribute, QStringLiteral("name=\"%1\"").arg(name));
+}
+
+
+// The part that holds the sheet at a position (1-based) of a workbook file.
+inline QString sheetPart(const QString& path, int position)
+{
+    auto wb = sheet::Workbook::open(path);
+    if (!wb) return {};
+    const QString book = QString::fromUtf8(wb->partData(QStringLiteral("xl/workbook.xml")));
+    const QString rels = QString::fromUtf8(wb->partData(QStringLiteral("xl/_rels/workbook.xml.rels")));
+    static const QRegularExpression entry(QStringLiteral(R"re(<sheet\b[^>]*\br:id="([^"]+)")re"));
+    QString id;
+    int k = 0;
+    for (auto it = entry.globalMatch(book); it.hasNext() && id.isEmpty();) {
+        const auto m = it.next();
+        if (++k == position) id = m.captured(1);
+    }
+    static const QRegularExpression relation(QStringLiteral(R"re(<Relationship\b[^>]*/>)re"));
+    for (auto it = relation.globalMatch(rels); it.hasNext();) {
+        const QString r = it.next().captured(0);
+        if (!r.contains(QStringLiteral("Id=\"%1\"").arg(id))) continue;
+        static const QRegularExpression target(QStringLiteral(R"re(\bTarget="([^"]+)")re"));
+        const QString t = target.match(r).captured(1);
+        return t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
+    }
+    return {};
+}
+
+// A cell of the sheet at a position made to hold a formula with the result a spreadsheet program
+// stored for it, as when the clerk typed it there.
+inline bool putFormula(const QString& path, int position, int row, int col, const QString& formula, double result)
+{
+    {
+        auto wb = sheet::Workbook::open(path);
+        if (!wb || !wb->sheet(position) || !wb->sheet(position)->putNumber(row, col, result) || !wb->saveAs(path)) return false;
+    }
+    return wbtest::putFormulaInPart(path, sheetPart(path, position), row, col, formula, QString::number(result, 'g', 15));
+}
+
+// Each match of re in text replaced by what make gives for it.
+inline QString replaced(const QString& text, const QRegularExpression& re, const std::function<QString(const QRegularExpressionMatch&)>& make)
+{
+    QString out;
+    qsizetype done = 0;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(done, m.capturedStart() - done) + make(m);
+        done = m.capturedEnd();
+    }
+    return out + text.mid(done);
+}
+
+// Rows put into (by > 0, before row `at`) or taken out of (by < 0, from row `at` on) the sheet at
+// a position, as a spreadsheet program does it: the rows below move, and every formula of the
+// workbook that refers to them follows. Formulas stay formulas, which moving values does not
+// keep.
+inline void moveRows(const QString& path, int position, int at, int by)
+{
+    QStringList names;
+    {
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        names = wb->sheetNames();
+    }
+    const QString target = names[position - 1];
+    const auto moved = [&](int row) { return row < at ? row : by > 0 ? row + by : row < at - by ? at : row + by; };
+    // The references of a formula (or of an attribute's ranges) to the sheet, moved.
+    static const QRegularExpression ref(QStringLiteral(R"re((?<![A-Za-z0-9_$.])((?:'(?:[^']|'')+'|[A-Za-z_][A-Za-z0-9_.]*)!)?(\$?[A-Z]{1,3}\$?)(\d+)(?![\d(]))re"));
+    const auto moveRefs = [&](const QString& text, bool onTarget) {
+        return replaced(text, ref, [&](const QRegularExpressionMatch& m) {
+            QString sheetName = m.captured(1);
+            sheetName.chop(1);
+            if (sheetName.startsWith(u'\'')) sheetName = sheetName.mid(1, sheetName.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+            const bool toTarget = sheetName.isEmpty() ? onTarget : sheetName == target;
+            const int row = m.captured(3).toInt();
+            return m.captured(1) + m.captured(2) + QString::number(toTarget ? moved(row) : row);
+        });
+    };
+    static const QRegularExpression formulaText(QStringLiteral(R"re((<f\b[^>]*>)(.*?)(</f>))re"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression rowElement(QStringLiteral(R"re(<row\b[^>]*?\br="(\d+)"[^>]*?(?:/>|>.*?</row>))re"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellOrRowRef(QStringLiteral(R"re((<(?:c|row)\b[^>]*?\br=")([A-Z]*)(\d+)("))re"));
+    static const QRegularExpression ranges(QStringLiteral(R"re(\b(ref|sqref|topLeftCell|activeCell)="([^"]*)")re"));
+    for (int p = 1; p <= names.size(); ++p) {
+        const QString part = sheetPart(path, p);
+        auto wb = sheet::Workbook::open(path);
+        ASSERT_TRUE(wb);
+        QString xml = QString::fromUtf8(wb->partData(part));
+        wb.reset();
+        const bool onTarget = p == position;
+        if (onTarget) {
+            xml = replaced(xml, rowElement, [&](const QRegularExpressionMatch& m) {
+                const int row = m.captured(1).toInt();
+                return by < 0 && row >= at && row < at - by ? QString() : m.captured(0);
+            });
+            xml = replaced(xml, cellOrRowRef, [&](const QRegularExpressionMatch& m) {
+                return m.captured(1) + m.captured(2) + QString::number(moved(m.captured(3).toInt())) + m.captured(4);
+            });
+            xml = replaced(xml, ranges, [&](const QRegularExpressionMatch& m) {
+                return m.captured(1) + QStringLiteral("=\"") + moveRefs(m.captured(2), true) + u'"';
+            });
+        }
+        xml = replaced(xml, formulaText, [&](const QRegularExpressionMatch& m) {
+            QString f = m.captured(2);
+            f.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+            f.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            f.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            return m.captured(1) + moveRefs(f, onTarget).toHtmlEscaped() + m.captured(3);
+        });
+        ASSERT_TRUE(wbtest::replacePart(path, part, xml.toUtf8())) << part.toStdString();
+    }
 }
 
 }  // namespace salestest

@@ -1,5 +1,8 @@
 #include "smalldisk.h"
 
+#include "core/startup.h"
+#include "platform/settings/settings.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -77,6 +80,14 @@ SmallDisk runOnSmallDisk(int kibibytes)
     result.state = SmallDisk::Done;
     EXPECT_EQ(code, 0) << "the test on a small file system failed:\n" << output.toStdString();
     return result;
+}
+
+bool programFolderOn(const SmallDisk& disk)
+{
+    const QString folder = disk.folder + QStringLiteral("/Mivorex");
+    qputenv("MIVOREX_HOME", folder.toLocal8Bit());
+    settings::setStoreFolderForTesting(folder + QStringLiteral("/.settings"));
+    return setupProgramFolder();
 }
 
 bool fillDisk(const QString& folder)

@@ -20,6 +20,10 @@ struct SmallDisk {
 
 SmallDisk runOnSmallDisk(int kibibytes);
 
+// Inside: the program folder (and the settings) on the small file system, set up as at a first
+// start. False when it could not be set up.
+bool programFolderOn(const SmallDisk& disk);
+
 // Writes into a filler file until nothing more fits. False when the disk never filled.
 bool fillDisk(const QString& folder);
 

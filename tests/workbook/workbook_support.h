@@ -246,13 +246,12 @@ inline bool replacePart(const QString& path, const QString& part, const QByteArr
     return zip_close(z) == 0;
 }
 
-// A formula put into a cell of a workbook file as a spreadsheet program leaves it: with the
-// result it stored ("" for none, as in a workbook saved before it was computed), a text result
-// when textResult. Sheet "D" is the template's first sheet part, "P" its second.
-inline bool putFormula(const QString& path, const char* sheetName, int row, int col, const QString& formula,
-                       const QString& result = QString(), bool textResult = false)
+// A formula put into a cell of a sheet part of a workbook file (the cell must be there) as a
+// spreadsheet program leaves it: with the result it stored ("" for none, as in a workbook saved
+// before it was computed), a text result when textResult.
+inline bool putFormulaInPart(const QString& path, const QString& part, int row, int col, const QString& formula,
+                             const QString& result = QString(), bool textResult = false)
 {
-    const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetName[0] == 'D' ? 1 : 2);
     auto wb = sheet::Workbook::open(path);
     if (!wb) return false;
     QString xml = QString::fromUtf8(wb->partData(part));
@@ -269,6 +268,14 @@ inline bool putFormula(const QString& path, const char* sheetName, int row, int 
     made += QStringLiteral("</c>");
     xml.replace(m.capturedStart(), m.capturedLength(), made);
     return replacePart(path, part, xml.toUtf8());
+}
+
+// putFormulaInPart on an estimate: sheet "D" is the template's first sheet part, "P" its second.
+inline bool putFormula(const QString& path, const char* sheetName, int row, int col, const QString& formula,
+                       const QString& result = QString(), bool textResult = false)
+{
+    return putFormulaInPart(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetName[0] == 'D' ? 1 : 2), row, col, formula, result,
+                            textResult);
 }
 
 }  // namespace wbtest
