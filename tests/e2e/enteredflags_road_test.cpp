@@ -334,6 +334,25 @@ TEST_F(FlagsRoad, EveryEstimateTheProgramSavesOpensWithoutAWord)
              return main;
          },
          {false, false, true, true}},
+        {"the bumper and the additions dialogs cancelled, painting closed",
+         [this](const QString& name) -> frmMitumori& {
+             auto& main = newEstimate(name);
+             auto& f = openPainting(main);
+             auto bumperCancelled = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+                 frontReplaced(b);
+                 ui::click(b.cmdCancel);
+             });
+             ui::click(f.cmdBumpa);
+             auto additionsCancelled = ui::whenShown<frmFuka>([](frmFuka& d) {
+                 ui::click(d.chkBooth);
+                 ui::click(d.cmdCancel);
+             });
+             ui::click(f.cmdFuka);
+             closePainting(f);
+             EXPECT_FALSE(gBumpaParams[0].isEmpty());  // the paint kind handed to the bumper
+             return main;
+         },
+         {false, false, false, true}},
         {"a painting line added, then deleted",
          [this](const QString& name) -> frmMitumori& {
              auto& main = newEstimate(name);
