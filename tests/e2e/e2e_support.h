@@ -13,6 +13,7 @@
 #include "core/frmMitumori.h"
 #include "core/frmSp.h"
 #include "core/startup.h"
+#include "painting/dlgToryo.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/vb/dates.h"
@@ -85,6 +86,18 @@ protected:
         car.dlstCarType->setListIndex(0);
         ui::click(car.OKButton);
         return vb::form<frmMitumori>();
+    }
+    // 塗装情報 answered when it is next shown: vehicle kind, paint kind, high-function paint
+    // (none when empty) and colour number.
+    [[nodiscard]] static ui::ShowHook paintInfo(const QString& vehicle, const QString& kind, const QString& highFunction, const QString& colour)
+    {
+        return ui::whenShown<dlgToryo>([=](dlgToryo& d) {
+            choose(d.cboJidousya, vehicle);
+            choose(d.cboToryo, kind);
+            if (!highFunction.isEmpty()) choose(d.cboKoukino, highFunction);
+            ui::type(d.txtIroNo, colour);
+            ui::click(d.OKButton);
+        });
     }
     // The next run opens the estimate on the edit road.
     void reopen(const QString& file)

@@ -87,13 +87,7 @@ protected:
     static frmPaint& openPainting(frmMitumori& main)
     {
         if (gHeader[14].isEmpty()) {
-            auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) {
-                choose(d.cboJidousya, QStringLiteral("普通自動車"));
-                choose(d.cboToryo, QStringLiteral("ﾒﾀﾘｯｸ"));
-                choose(d.cboKoukino, QStringLiteral("ﾌｯｿｺｰﾄ"));
-                ui::type(d.txtIroNo, QStringLiteral("1F7"));
-                ui::click(d.OKButton);
-            });
+            auto info = paintInfo(QStringLiteral("普通自動車"), QStringLiteral("ﾒﾀﾘｯｸ"), QStringLiteral("ﾌｯｿｺｰﾄ"), QStringLiteral("1F7"));
             ui::click(main.cmdPaint);
         } else {
             ui::click(main.cmdPaint);
@@ -107,27 +101,23 @@ protected:
         ui::tab(f.txtSisu);
         ui::click(f.cmdAdd);
     }
-    static void bumper(frmPaint& f, const std::function<void(frmBumpa&)>& fill)
+    // A dialog of the painting editor, filled and confirmed with OK.
+    template <class D>
+    static void confirmed(QWidget* opener, const std::function<void(D&)>& fill)
     {
-        auto hook = ui::whenShown<frmBumpa>([fill](frmBumpa& b) {
-            fill(b);
-            ui::click(b.cmdOK);
+        auto hook = ui::whenShown<D>([fill](D& d) {
+            fill(d);
+            ui::click(d.cmdOK);
         });
-        ui::click(f.cmdBumpa);
+        ui::click(opener);
     }
+    static void bumper(frmPaint& f, const std::function<void(frmBumpa&)>& fill) { confirmed<frmBumpa>(f.cmdBumpa, fill); }
+    static void additions(frmPaint& f, const std::function<void(frmFuka&)>& fill) { confirmed<frmFuka>(f.cmdFuka, fill); }
     static void frontReplaced(frmBumpa& b)
     {
         ui::click(b.chkFr);
         choose(b.cboFrSagyo, QStringLiteral("取替"));
         choose(b.cboFrNai, QStringLiteral("一色"));
-    }
-    static void additions(frmPaint& f, const std::function<void(frmFuka&)>& fill)
-    {
-        auto hook = ui::whenShown<frmFuka>([fill](frmFuka& d) {
-            fill(d);
-            ui::click(d.cmdOK);
-        });
-        ui::click(f.cmdFuka);
     }
     static void closePainting(frmPaint& f)
     {
