@@ -42,6 +42,13 @@ std::optional<int> taxRatePercent(const QString& text)
 
 QString missingText() { return QStringLiteral("未計算"); }
 
+bool rateInForce(const QString& rate)
+{
+    if (hasTypedFraction(rate)) return true;
+    const auto v = vb::parseNumber(rate);
+    return v && *v > 0.0;
+}
+
 bool fitsAmount(qint64 value)
 {
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
@@ -67,11 +74,11 @@ Totals build(const Figures& f)
     Totals t;
     t.sum = f.work + f.paint;
     // While a rate is in force the amount follows the sum; otherwise it stands by itself.
-    const auto rate = vb::parseNumber(f.discountRate);
-    const bool byRate = rate && *rate > 0.0;
+    const bool byRate = rateInForce(f.discountRate);
     t.discountMissing = hasTypedFraction(byRate ? f.discountRate : f.discount);
     if (t.afterDiscountCounted()) {
-        const auto r = byRate ? vb::CLng(*rate) : std::nullopt;
+        const auto rate = vb::parseNumber(f.discountRate);
+        const auto r = byRate && rate ? vb::CLng(*rate) : std::nullopt;
         t.discount = !byRate ? textAmount(f.discount) : r ? whole(*r / 100.0 * static_cast<double>(t.sum)) : 0;
         t.afterDiscount = t.sum - t.discount;
     }
@@ -106,8 +113,7 @@ Uncounted uncounted(const Figures& f)
 {
     const Totals t = build(f);
     if (t.discountMissing) {
-        const auto rate = vb::parseNumber(f.discountRate);
-        if (rate && *rate > 0.0)
+        if (rateInForce(f.discountRate))
             return {QStringLiteral("値引き率「") + f.discountRate + QStringLiteral("」が整数ではないため、"),
                     QStringLiteral("値引き率を整数に直してから、")};
         return {QStringLiteral("値引き額「") + f.discount + QStringLiteral("」が円単位の整数ではないため、"),

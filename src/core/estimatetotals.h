@@ -20,6 +20,11 @@ std::optional<int> taxRatePercent(const QString& text);
 // What a total shows in place of an amount that could not be worked out: never 0, never empty.
 QString missingText();
 
+// Whether a kept discount rate is in force, the amount following the sum: a rate above 0, or one
+// typed with a fraction, begun too ("." or "0." as much as "5."), which counts nothing until it
+// is whole. Otherwise ("0", empty) the discount amount stands by itself.
+bool rateInForce(const QString& rate);
+
 // What the totals are built from, as the document keeps it.
 struct Figures {
     qint64 work = 0;         // the work subtotal (A)

@@ -92,8 +92,11 @@ std::optional<qint64> sumOf(std::optional<qint64> a, std::optional<qint64> b)
     return *a + *b;
 }
 
-bool isZeroOrNotNumber(const QString& text)
+// A discount box's text that stands for no discount: 0, or no number ("-"). A point typed is a
+// fraction begun (".", "0." as "5."), kept to be put right and never taken for none.
+bool standsForNone(const QString& text)
 {
+    if (hasTypedFraction(text)) return false;
     const auto v = vb::parseNumber(text);
     return !v || *v == 0.0;
 }
@@ -767,9 +770,7 @@ void frmMitumori::Form_Activate()
     else if (const auto deposit = vb::Format(gAzukari, QStringLiteral("#,###"))) txtAzukari->setText(*deposit);
 
     const auto rate = vb::parseNumber(gNebikiRitu);
-    if (rate && *rate != 0.0) {
-        txtNebiki1->setText(gNebikiRitu);
-    } else if (rate) {
+    if (rate && standsForNone(gNebikiRitu)) {
         txtNebiki1->setText(QString());
         txtNebiki2->setText(nebikiBoxText(gNebiki));
     } else {
@@ -1080,11 +1081,7 @@ void frmMitumori::txtAzukari_Change()
 
 void frmMitumori::txtAzukari_GotFocus() { SelectAllText(txtAzukari); }
 
-bool frmMitumori::rateInForce() const
-{
-    const auto v = vb::parseNumber(gNebikiRitu);
-    return v && *v > 0.0;
-}
+bool frmMitumori::rateInForce() const { return totals::rateInForce(gNebikiRitu); }
 
 void frmMitumori::txtNebiki1_KeyPress(int& keyAscii)
 {
@@ -1102,7 +1099,7 @@ void frmMitumori::txtNebiki1_Change()
     const QString text = txtNebiki1->Text();
     // An emptied box does nothing until it is left: the discount on screen stays meanwhile.
     if (text.isEmpty()) return;
-    if (isZeroOrNotNumber(text)) txtNebiki1->setText(QString());
+    if (standsForNone(text)) txtNebiki1->setText(QString());
     if (refusedEntry(txtNebiki1, [this](totals::Figures& f) { f.discountRate = txtNebiki1->Text(); })) return;
     const QString before = mEntered.rate;
     CalcNebikiFromRate();
@@ -1115,7 +1112,7 @@ void frmMitumori::txtNebiki1_GotFocus() { SelectAllText(txtNebiki1); }
 void frmMitumori::txtNebiki1_LostFocus()
 {
     KeepNumeric(txtNebiki1);
-    if (isZeroOrNotNumber(txtNebiki1->Text())) txtNebiki1->setText(QString());
+    if (standsForNone(txtNebiki1->Text())) txtNebiki1->setText(QString());
     CalcNebikiFromRate();
     keepEntered();
 }
@@ -1138,7 +1135,7 @@ void frmMitumori::txtNebiki2_Change()
 {
     KeepNumeric(txtNebiki2);
     const QString text = txtNebiki2->Text();
-    if (!text.isEmpty() && isZeroOrNotNumber(text)) txtNebiki2->setText(QString());
+    if (!text.isEmpty() && standsForNone(text)) txtNebiki2->setText(QString());
     // An amount the user enters stands by itself, whatever rate was in force.
     if (refusedEntry(txtNebiki2, [this](totals::Figures& f) {
             f.discountRate = QString();
@@ -1159,13 +1156,13 @@ void frmMitumori::CalcNebikiFromRate()
 {
     const QString text = txtNebiki1->Text();
     const auto rate = vb::parseNumber(text);
-    if (text.isEmpty() || !rate || *rate == 0.0) {
+    if (standsForNone(text)) {
         gNebikiRitu = QStringLiteral("0");
         // A rate with a fraction taken back: the amount discount (none) is counted again.
         if (lblNGo->Caption() == totals::missingText()) ApplyNebiki();
         return;
     }
-    if (*rate < 0.0) return;
+    if (rate && *rate < 0.0) return;
     if (hasTypedFraction(text)) {
         // A rate with a fraction gives no amount: the discount is missing until it is whole, and
         // the amount box shows none rather than one that is not counted.

@@ -75,9 +75,13 @@ int NumericKey(int keyAscii)
 
 bool hasTypedFraction(const QString& text)
 {
+    const QString typed = vb::asciiFromFullWidth(text).trimmed();
+    // A point typed first ("." on the way to ".5", "0.5" whose "0" a box took for nothing) is a
+    // fraction begun as much as "5." is.
+    if (typed == u"." || typed == u"-.") return true;
     const auto v = vb::parseNumber(text);
     if (!v) return false;
-    return *v != std::trunc(*v) || vb::asciiFromFullWidth(text).trimmed().endsWith(u'.');
+    return *v != std::trunc(*v) || typed.endsWith(u'.');
 }
 
 namespace {
@@ -92,10 +96,9 @@ QString fractionReason(const QString& name, bool yen)
 
 QString notWholeReason(const QString& text, const QString& name, bool yen, bool negative)
 {
-    const auto v = vb::parseNumber(text);
-    if (!v) return {};
     if (hasTypedFraction(text)) return fractionReason(name, yen);
-    if (!negative && *v < 0) return name + QStringLiteral("にマイナスは使えません。");
+    const auto v = vb::parseNumber(text);
+    if (v && !negative && *v < 0) return name + QStringLiteral("にマイナスは使えません。");
     return {};
 }
 

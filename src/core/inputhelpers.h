@@ -29,8 +29,9 @@ void FormatPricedIndex(vb::TextBox* box);
 int NumericKey(int keyAscii);
 
 // A typed number with a fraction, or with one begun: digits and a point with nothing after it
-// ("5.", what a two-character box keeps of "5.5") read as the whole number before the point, but
-// the person is typing a fraction. Text that is no number has none.
+// ("5.", what a two-character box keeps of "5.5") read as the whole number before the point, and
+// a point alone ("." of ".5") reads as no number, but the person is typing a fraction. Any other
+// text that is no number has none.
 bool hasTypedFraction(const QString& text);
 
 // Why a typed number cannot stand as the whole number its box holds (yen, a count, a length, a

@@ -70,11 +70,11 @@ void dlgTInpei::opt_Click(int index)
     const QString syu = index == 0 ? opt1->text() : opt2->text();
     if (!vb::isLoaded<frmPaint>()) return;
     auto& paint = vb::form<frmPaint>();
-    // A roof choice and condition without a row leaves the index as it was; one that could not
-    // be read leaves no index (the one there may be another condition's).
+    // A roof choice and condition without a row, or one that could not be read, leaves no index:
+    // the one there may be another condition's.
     std::optional<QString> v;
-    if (!GetTeiInpei(gRoofKind, syu, v)) paint.txtSisu->setText(QString());
-    else if (v) paint.txtSisu->setText(vb::Format(*v, QStringLiteral("0.00")).value_or(*v));
+    if (!GetTeiInpei(gRoofKind, syu, v) || !v) paint.txtSisu->setText(QString());
+    else paint.txtSisu->setText(vb::Format(*v, QStringLiteral("0.00")).value_or(*v));
     paint.cboBuhin->setText(syu);
 }
 
@@ -88,7 +88,8 @@ void dlgTInpei::OKButton_Click()
         if (!paint.txtTInpei->Text().isEmpty()) {
             std::optional<QString> v;
             if (!GetTeiInpei(gRoofKind, QStringLiteral("加算指数"), v)) return;
-            if (v) paint.txtTInpei->setText(*v);
+            // Shown as the box shows an index: the same index is no change, and keeps its amount.
+            if (v) paint.txtTInpei->setText(vb::Format(*v, QStringLiteral("0.00")).value_or(*v));
         }
     }
     if (m_confirmed) *m_confirmed = true;

@@ -179,6 +179,7 @@ void frmBumpa::Form_Load()
     m_loading = true;
     m_openedBumpaSum = gBumpaSum;
     m_openedFrontSum = gBumpaParams[11];
+    m_stored = gBumpaParams;
     lblJidousya->setCaption(painting::vehicleKindLongName(gSyasyu));
     m_iRoundPos = gRoundPos;
     m_iRoundMode = gRoundMode;
@@ -198,13 +199,22 @@ void frmBumpa::Form_Load()
             if (s->on->Value() != 1) s->frame->setEnabled(false);
         if (chkTantai->Value() != 1) lblTantai->setVisible(false);
         lbl1->setCaption(m_sColor);
+        // Each side shows and counts the index and amount it was stored with, whatever the rate,
+        // rule or tables give now: it is priced again only when it is changed here. A side on
+        // whose index was never read is priced now.
+        for (BumpaSide* s : {&m_Fr, &m_Rr}) {
+            if (s->on->Value() != 1) continue;
+            const auto b = static_cast<size_t>(s->firstParam);
+            if (sideReady(*s) && m_stored[b + 5].isEmpty()) {
+                CalcSisu(*s);
+                continue;
+            }
+            showStoredSide(*s);
+        }
         m_Fr.Sum = lblFrSum->Caption();
         m_Rr.Sum = lblRrSum->Caption();
-        // The base indexes are looked up again in the table as it stands now.
-        for (BumpaSide* s : {&m_Fr, &m_Rr})
-            if (s->on->Value() == 1 && sideReady(*s)) CalcSisu(*s);
-        m_Fr.Sum = lblFrSum->Caption();
-        m_Rr.Sum = lblRrSum->Caption();
+        // The bumper-only surcharge shown is the one the sides count.
+        if (chkTantai->Value() == 1) lblTantai->setCaption(vb::Format(m_sTantai, QStringLiteral("0.00")).value_or(m_sTantai));
     }
     LoadJyouken();
     m_loading = false;
@@ -281,11 +291,7 @@ void frmBumpa::CalcSisu(BumpaSide& side)
         }
         // While the dialog opens a side keeps the index and amount saved with it until its table
         // can be read; a choice of the user shows none and waits to be priced.
-        const auto b = static_cast<size_t>(side.firstParam);
-        side.Sisu = gBumpaParams[b + 5];
-        side.Sum = gBumpaParams[b + 6];
-        showSideIndex(side);
-        side.sumLabel->setCaption(vb::Format(side.Sum, QStringLiteral("#,###")).value_or(side.Sum));
+        showStoredSide(side);
         return;
     }
     side.unpriced = false;
@@ -299,6 +305,22 @@ void frmBumpa::CalcSisu(BumpaSide& side)
     showSideIndex(side);
     CalcSum(side);
     side.sumLabel->setCaption(vb::Format(side.Sum, QStringLiteral("#,###")).value_or(side.Sum));
+}
+
+void frmBumpa::showStoredSide(BumpaSide& side)
+{
+    // As the dialog was opened: the handlers that ran while it was put back may have written
+    // the front amount's entry.
+    const auto b = static_cast<size_t>(side.firstParam);
+    const QString sum = m_stored[b + 6];
+    side.Sisu = m_stored[b + 5];
+    // The conditions' surcharges were put back with their ticks; a side without its work and
+    // content shows no index, as when it was priced. The index shown prices itself on the way:
+    // the amount stored is shown after it.
+    for (QString* t : {&side.Sisu, &m_sTantai, &side.Kizu, &side.Hyoj, &side.Sima}) zeroIfEmpty(*t);
+    if (sideReady(side)) showSideIndex(side);
+    side.Sum = sum;
+    side.sumLabel->setCaption(vb::Format(sum, QStringLiteral("#,###")).value_or(sum));
 }
 
 void frmBumpa::CalcSum(BumpaSide& side)
@@ -343,14 +365,15 @@ void frmBumpa::cboSagyo_Click(BumpaSide& side)
     if (work == QStringLiteral("取替")) side.SagyoCode = QStringLiteral("X");
     else if (work == QStringLiteral("修理")) side.SagyoCode = QStringLiteral("S");
     else if (work.isEmpty()) side.SagyoCode.clear();
-    if (sideReady(side)) CalcSisu(side);
+    // Put back while the dialog opens, the side is shown as it was priced (Form_Load).
+    if (sideReady(side) && !m_loading) CalcSisu(side);
 }
 
 void frmBumpa::cboNai_Click(BumpaSide& side)
 {
     if (side.on->Value() != 1) return;
     side.Nai = side.nai->Text();
-    if (sideReady(side)) CalcSisu(side);
+    if (sideReady(side) && !m_loading) CalcSisu(side);
 }
 
 void frmBumpa::chkSide_Click(BumpaSide& side)
@@ -520,7 +543,7 @@ void frmBumpa::cmdOK_Click()
     // read only now is shown first: OK hands on only what the dialog showed.
     if (!painting::pricedBeforeOk([this] { return anyUnpriced(); }, [this] { priceUnpriced(); }, QStringLiteral("バンパー塗装")))
         return;
-    // A side priced again on opening may not fit: nothing is handed on then.
+    // Nothing beyond an amount is handed on.
     if (!sidesFit()) {
         AmountRefusal::tell();
         return;

@@ -94,6 +94,8 @@ private:
     void connectSide(BumpaSide& side);
     // Looks the side's base index up and prices the side.
     void CalcSisu(BumpaSide& side);
+    // The side shows the base index and amount saved with it.
+    void showStoredSide(BumpaSide& side);
     // The side's amount from its five index texts.
     void CalcSum(BumpaSide& side);
     std::optional<int32_t> sideAmount(const BumpaSide& side) const;
@@ -135,6 +137,8 @@ private:
     // The bumper amount and the front amount entry as they were when the dialog opened.
     int32_t m_openedBumpaSum = 0;
     QString m_openedFrontSum;
+    // The dialog state as it was stored, when the dialog opened.
+    std::array<QString, 31> m_stored;
     bool m_confirmed = false;
     bool m_loading = false;
     bool m_jyoukenRead = false;

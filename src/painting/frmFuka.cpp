@@ -287,11 +287,10 @@ void frmFuka::ToneIndex()
         lblToneNum->setCaption(QString());
         return;
     }
-    // Fields "1" to "5" stand at positions 2 to 6; a tone without a row keeps the index.
-    QString index = lblToneNum->Caption();
-    if (m_iCol <= 6) {
-        if (const auto v = painting::firstRowText(rsTone, {{QStringLiteral("Tone"), m_sTone}}, m_iCol)) index = *v;
-    }
+    // Fields "1" to "5" stand at positions 2 to 6. A tone without a row (one typed that the
+    // table does not hold) has no index, never the one of the tone before.
+    QString index;
+    if (m_iCol <= 6) index = painting::firstRowText(rsTone, {{QStringLiteral("Tone"), m_sTone}}, m_iCol).value_or(QString());
     showIndex(lblToneNum, index);
 }
 
@@ -311,9 +310,9 @@ void frmFuka::CountIndex(db::DataCombo* count, db::Recordset& rs, const QString&
         index->setCaption(QString());
         return;
     }
+    // A count without a row has no index, never the one of the count before.
     const int16_t n = countOf(count->Text()).value_or(0);
-    const auto v = painting::firstRowText(rs, {{QStringLiteral("Mai"), QString::number(n)}}, 2);
-    showIndex(index, v.value_or(index->Caption()));
+    showIndex(index, painting::firstRowText(rs, {{QStringLiteral("Mai"), QString::number(n)}}, 2).value_or(QString()));
 }
 
 QString frmFuka::countRefusal(const vb::TextBox* count) const

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -490,6 +491,14 @@ void frmPaint::connectHandlers()
     // does not.
     connect(cboMai, &QComboBox::activated, this, [this] { cboMai_Click(); });
     connect(cboToryo, &QComboBox::activated, this, [this] { cboToryo_Click(); });
+    // A count or type typed in is looked up when its box is left, as a choice is: the index of
+    // another count never stays beside it.
+    for (vb::ComboBox* c : {cboMai, cboToryo}) {
+        connect(c, &vb::ComboBox::Change, this, [this] { mBaseTyped = true; });
+        connect(c, &vb::ComboBox::LostFocus, this, [this] {
+            if (mBaseTyped) LookUpBaseAddition();
+        });
+    }
     connect(txtKisoSisu, &vb::TextBox::Change, this, [this] { txtKisoSisu_Change(); });
     connect(txt2Solid, &vb::TextBox::Change, this, [this] { txt2Solid_Change(); });
     connect(txtTInpei, &vb::TextBox::Change, this, [this] { txtTInpei_Change(); });
@@ -615,6 +624,7 @@ void frmPaint::Form_Load()
     }
 
     TakePaintKind();
+    mBaseTyped = false;  // a paint type preselected is no choice typed
     TakeMaterialCoefficient();
     TakeHighFunctionPaint();
 
@@ -642,8 +652,18 @@ void frmPaint::Form_Load()
 
 void frmPaint::Form_Activate()
 {
+    const int16_t pos = mRoundPos;
+    const int16_t mode = mRoundMode;
     takeRoundingRule();
     txtRato->setText(gRato != 0 ? QString::number(gPaintRato) : QString());
+    // A rule changed in the rate dialog rounds the lines' materials, the material and the
+    // subtotal at once, as the next opening would: what is shown is what 閉じる stores. Priced
+    // amounts keep the rule they were priced with until they are changed.
+    if ((pos != mRoundPos || mode != mRoundMode) && mPaintFactsRead) {
+        RefreshLineMaterials();
+        CalcZairyoTotal();
+        CalcSubTotal();
+    }
 }
 
 void frmPaint::OpenPartDB()
@@ -741,18 +761,36 @@ void frmPaint::SaveLinesToGlobal() { HFlg3->saveLines(gPaintLines, mRows, kColum
 
 void frmPaint::RestorePaintSettings()
 {
+    // Every amount shows and counts as it was stored, whatever the rate, rule or tables give now:
+    // an addition is priced again only when what it is made from is changed here.
+    const QScopedValueRollback restoring(mRestoring, true);
     const auto& s = mOpened.settings;
     if (const auto v = vb::CInt(s[0])) chkT->setValue(*v);
     if (const auto v = vb::CInt(s[1])) chk2s->setValue(*v);
     cboToryo->setText(s[2]);
     cboMai->setText(s[3]);
-    txtKisoSisu->setText(s[4]);
-    if (const auto f = vb::Format(s[5], QStringLiteral("#,###"))) lblKiso->setCaption(*f);
-    txtTInpei->setText(s[6]);
-    lblTinpeiSum->setCaption(s[7]);
-    txt2Solid->setText(s[8]);
-    lbl2SolidSum->setCaption(s[9]);
-    lblFukaSum->setCaption(s[10]);
+    const struct {
+        vb::TextBox* box;
+        const QString& index;
+        vb::Label* label;
+        const QString& amount;
+        int32_t& variable;
+        Priced& good;
+    } additions[] = {
+        {txtKisoSisu, s[4], lblKiso, s[5], lngKisoSum, mGoodKisoSisu},
+        {txtTInpei, s[6], lblTinpeiSum, s[7], lngTinpeiSum, mGoodTInpei},
+        {txt2Solid, s[8], lbl2SolidSum, s[9], lng2SolidSum, mGood2Solid},
+    };
+    for (const auto& a : additions) {
+        a.box->setText(a.index);
+        a.variable = captionAmount(a.amount).value_or(0);
+        a.label->setCaption(amountCaption(a.variable));
+        a.good = {a.box->Text(), a.variable};
+    }
+    lngFukaSum = captionAmount(s[10]).value_or(0);
+    lblFukaSum->setCaption(amountCaption(lngFukaSum));
+    // Choices shown as stored were looked up then.
+    mBaseTyped = false;
 }
 
 void frmPaint::SavePaintSettings()
@@ -878,11 +916,7 @@ void frmPaint::appendToPartName(const QString& marker) { txtBuimei->setText(txtB
 
 // ===================================================================== base addition and surcharges
 
-void frmPaint::cboMai_Click()
-{
-    intMai = 0;
-    LookUpBaseAddition();
-}
+void frmPaint::cboMai_Click() { LookUpBaseAddition(); }
 
 void frmPaint::cboToryo_Click() { LookUpBaseAddition(); }
 
@@ -894,21 +928,37 @@ bool frmPaint::QueryKihonSisu()
     return true;
 }
 
+QString frmPaint::baseChoiceRefusal() const
+{
+    // A panel count is one of the list's, a whole number of panels (0 or none: no count); a
+    // paint type is one the list offers.
+    const QString count = cboMai->Text();
+    if (!count.isEmpty()) {
+        if (QString why = notCountReason(count, QStringLiteral("ﾊﾟﾈﾙ枚数")); !why.isEmpty()) return why;
+        const auto n = vb::CInt(count);
+        if (!n || *n > 5) return QStringLiteral("ﾊﾟﾈﾙ枚数には 1 から 5 までの数字を入力してください。");
+    }
+    const QString type = cboToryo->Text();
+    if (!type.isEmpty() && cboToryo->findText(type, Qt::MatchExactly) < 0)
+        return QStringLiteral("塗料は一覧の「速乾」「2K」から選んでください。");
+    return {};
+}
+
 void frmPaint::LookUpBaseAddition()
 {
-    // A typed count with a fraction, or one begun ("2."), is no count: it finds no index, never
-    // the one of the whole number before the point. Said once, until the count is put right.
-    const QString count = cboMai->Text();
+    mBaseTyped = false;
     strToryo = cboToryo->Text();
-    if (hasTypedFraction(count)) {
+    // A count or type that is none of the lists' (a fraction, one begun as "2.", a count above
+    // 5, a type not offered) finds no index, never the one found before: the index and its
+    // amount go. Said once, until the choice is put right.
+    if (const QString why = baseChoiceRefusal(); !why.isEmpty()) {
         intMai = 0;
         txtKisoSisu->setText(QString());
-        if (!std::exchange(mMaiFractionTold, true))
-            vb::MsgBox(notWholeReason(count, QStringLiteral("ﾊﾟﾈﾙ枚数"), false), vb::vbExclamation, QStringLiteral("警告"));
+        if (std::exchange(mBaseRefusalTold, why) != why) vb::MsgBox(why, vb::vbExclamation, QStringLiteral("警告"));
         return;
     }
-    mMaiFractionTold = false;
-    if (const auto n = vb::CInt(count)) intMai = *n;
+    mBaseRefusalTold.clear();
+    intMai = vb::CInt(cboMai->Text()).value_or(0);
     if (intMai == 0 || strToryo.isEmpty()) {
         txtKisoSisu->setText(QString());
         return;
@@ -920,45 +970,60 @@ void frmPaint::LookUpBaseAddition()
         txtKisoSisu->setText(QString());
         return;
     }
-    // Fields "1" to "5" stand at positions 4 to 8; a row that is missing keeps the index found
-    // before.
-    if (intMai >= 1 && intMai <= 5 && rsKihon.IsOpen() && rsKihon.RecordCount() > 0) {
+    // Fields "1" to "5" stand at positions 4 to 8. A combination without a row gives what a
+    // fresh form shows, never the index of another count or type.
+    sngKihonSisu = 0.0f;
+    if (rsKihon.IsOpen() && rsKihon.RecordCount() > 0) {
         if (const auto v = vb::CSng(rsKihon.RowText(0, intMai + 3))) sngKihonSisu = *v;
     }
     const float sisu = lbl5->Caption().isEmpty() ? sngKihonSisu : sngKihonSisu + sngKKihonSisu;
     txtKisoSisu->setText(vb::formatNumber(static_cast<double>(sisu), QStringLiteral("0.00")));
 }
 
-void frmPaint::priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, QString& lastGood, bool formatOwnText)
+void frmPaint::priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, Priced& good, bool formatOwnText)
 {
+    // Stored amounts are taken as they stand once every box shows its text (RestorePaintSettings).
+    if (mRestoring) return;
+    // A refused index goes back with the amount it stood for, whatever the rate is now.
+    if (mTakingBack) {
+        amount = good.amount;
+        label->setCaption(amountCaption(amount));
+        return;
+    }
     // Set by the program, the index is shown "0.00" at once; typed, when the box is left.
     if (formatOwnText && !box->hasFocus() && !box->Text().isEmpty()) {
         if (const auto f = vb::Format(box->Text(), QStringLiteral("0.00")); f && *f != box->Text()) box->setText(*f);
     }
     if (!box->Text().isEmpty()) {
         // An amount that is none, or that would take the totals beyond an amount, is refused:
-        // the label never shows anything but the product of the index shown.
+        // a changed index is priced at the rate and rule of now, or not at all.
         const auto v = painting::indexAmount(box->Text(), gPaintRato, gRoundPos, mRoundPos, mRoundMode);
         const qint64 others = qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + lngFukaSum - amount;
         if (!v || !totalsFit(lngTSum, others + *v)) {
-            refuseAmount(box, lastGood);
+            takeBack(box, good.text);
             return;
         }
         amount = *v;
-        lastGood = box->Text();
+        good = {box->Text(), amount};
         label->setCaption(amountCaption(amount));
     } else {
         // An addition of a negative amount takes the totals up when it goes.
         const qint64 others = qint64(lngKisoSum) + lng2SolidSum + lngTinpeiSum + lngFukaSum - amount;
         if (!additionCanGo(others)) {
-            refuseAmount(box, lastGood);
+            takeBack(box, good.text);
             return;
         }
         label->setCaption(QString());
         amount = 0;
-        lastGood.clear();
+        good = {};
     }
     KeepNumeric(box);
+}
+
+void frmPaint::takeBack(vb::TextBox* box, const QString& text)
+{
+    const QScopedValueRollback back(mTakingBack, true);
+    refuseAmount(box, text);
 }
 
 bool frmPaint::additionCanGo(qint64 others) const
@@ -983,7 +1048,7 @@ void frmPaint::txtKisoSisu_Change() { priceAddition(txtKisoSisu, lblKiso, lngKis
 
 void frmPaint::txt2Solid_Change()
 {
-    lng2SolidSum = 0;
+    if (!mRestoring && !mTakingBack) lng2SolidSum = 0;
     priceAddition(txt2Solid, lbl2SolidSum, lng2SolidSum, mGood2Solid, true);
 }
 
@@ -1053,6 +1118,7 @@ void frmPaint::enableLowHiding(bool on)
 
 void frmPaint::chk2s_Click()
 {
+    if (mRestoring) return;
     const bool on = chk2s->Value() == 1;
     enableTwoCoat(on);
     if (on) {
@@ -1069,6 +1135,7 @@ void frmPaint::chk2s_Click()
 
 void frmPaint::chkT_Click()
 {
+    if (mRestoring) return;
     const bool on = chkT->Value() == 1;
     enableLowHiding(on);
     if (on) {
@@ -1083,23 +1150,23 @@ void frmPaint::chkT_Click()
     showAdditionTotal();
 }
 
-void frmPaint::cmdR2_Click()
+void frmPaint::cmdR2_Click() { twoCoatLine(QStringLiteral("ﾙｰﾌ"), QStringLiteral("ルーフ")); }
+
+void frmPaint::cmdNotR2_Click() { twoCoatLine(QStringLiteral("ﾙｰﾌ以外"), QStringLiteral("ルーフ以外")); }
+
+void frmPaint::twoCoatLine(const QString& marker, const QString& bui)
 {
     // A table that cannot be read marks no line.
     if (!openPart(rsSorid, QStringLiteral("SoridTone"))) return;
-    appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ"));
-    if (const auto s = soridIndex(QStringLiteral("ルーフ"))) txtSisu->setText(vb::Format(*s, QStringLiteral("0.00")).value_or(*s));
-}
-
-void frmPaint::cmdNotR2_Click()
-{
-    if (!openPart(rsSorid, QStringLiteral("SoridTone"))) return;
-    appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ以外"));
-    if (const auto s = soridIndex(QStringLiteral("ルーフ以外"))) txtSisu->setText(vb::Format(*s, QStringLiteral("0.00")).value_or(*s));
+    appendToPartName(QStringLiteral("2ｺｰﾄｿﾘｯﾄﾞ加算 　") + marker);
+    // A part without a row in the table leaves the line no index, never the one typed before.
+    const auto s = soridIndex(bui);
+    txtSisu->setText(s ? vb::Format(*s, QStringLiteral("0.00")).value_or(*s) : QString());
 }
 
 void frmPaint::lblAddition_Change(vb::Label* label)
 {
+    if (mRestoring) return;
     // A shown amount is not read back: the variable keeps what the index box priced.
     if (label->Caption().isEmpty()) {
         if (label == lblKiso) lngKisoSum = 0;
@@ -1119,6 +1186,7 @@ bool frmPaint::takesTotal(qint64 additions) const
 
 void frmPaint::lblFukaSum_Change()
 {
+    if (mRestoring) return;
     int32_t fuka = lngFukaSum;
     if (lblFukaSum->Caption().isEmpty()) fuka = 0;
     else if (const auto v = captionAmount(lblFukaSum->Caption())) fuka = *v;
@@ -1314,6 +1382,12 @@ void frmPaint::RefreshLineMaterials()
 
 void frmPaint::txtSisu_Change()
 {
+    // A line opened for editing shows the labour it was stored with; a refused index goes back
+    // beside the labour it showed, which the refusal left as it was.
+    if (mShowingLine || mTakingBack) {
+        mGoodSisu = txtSisu->Text();
+        return;
+    }
     KeepNumeric(txtSisu);
     if (txtRato->Text().isEmpty()) {
         mGoodSisu = txtSisu->Text();
@@ -1327,7 +1401,7 @@ void frmPaint::txtSisu_Change()
     // An index that is no number prices 0; one whose labour is no amount is refused.
     const auto v = painting::lineLabour(txtSisu->Text(), gPaintRato, gRoundPos, mRoundPos, mRoundMode);
     if (!v) {
-        refuseAmount(txtSisu, mGoodSisu);
+        takeBack(txtSisu, mGoodSisu);
         return;
     }
     mGoodSisu = txtSisu->Text();
@@ -1351,6 +1425,7 @@ void frmPaint::txtSisu_LostFocus()
 void frmPaint::txtKoutin_Change()
 {
     KeepNumeric(txtKoutin);
+    if (mShowingLine) return;
     // Emptied by the index box, it leaves the index alone.
     if (!txtKoutin->Text().isEmpty()) txtSisu->setText(QString());
     lblTKei->setCaption(QString());
@@ -1532,9 +1607,14 @@ void frmPaint::showLineInputs(const QStringList& cells)
     txtBuimei->setText(cells.value(colBuimei));
     cboBuhin->setText(cells.value(colBuhin));
     cboHani->setText(cells.value(colHani));
-    // The index and the typed labour price the line through their own handlers.
-    txtSisu->setText(cells.value(colSisu));
-    txtKoutin->setText(cells.value(colKoutin));
+    // The line shows the labour and material it holds: opening it prices nothing again, and
+    // 編集 without a change writes it back as it was. A changed index or labour is priced anew.
+    {
+        const QScopedValueRollback showing(mShowingLine, true);
+        txtSisu->setText(cells.value(colSisu));
+        txtKoutin->setText(cells.value(colKoutin));
+        lblTKei->setCaption(cells.value(colTKei));
+    }
     txtZairyo->setText(cells.value(colZairyo));
 }
 

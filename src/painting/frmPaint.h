@@ -223,11 +223,22 @@ private:
     void RefreshLineMaterials();
 
     // Additions
+    // An index and the amount the editor shows and counts for it.
+    struct Priced {
+        QString text;
+        int32_t amount = 0;
+    };
     bool QueryKihonSisu();
     void LookUpBaseAddition();
-    // The index box's amount into its variable and label; an index box that rewrites itself
-    // "0.00" does so first. An amount that does not fit takes the box back to lastGood.
-    void priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, QString& lastGood, bool formatOwnText);
+    // Why the panel count or the paint type shown can give no base index, naming the box; empty
+    // when they can.
+    QString baseChoiceRefusal() const;
+    // The index box's amount into its variable and label, at the rate and rule of now; an index
+    // box that rewrites itself "0.00" does so first. An amount that does not fit takes the box
+    // back to good, with the amount it stood for.
+    void priceAddition(vb::TextBox* box, vb::Label* label, int32_t& amount, Priced& good, bool formatOwnText);
+    // A refused index box gets text back (its handler, taking back, shows the amount kept).
+    void takeBack(vb::TextBox* box, const QString& text);
     // These labour and addition totals, with the bumper amount, give a material total and a
     // subtotal that are amounts, rounded or not, and so are the estimate's totals built on it.
     bool totalsFit(qint64 labour, qint64 additions) const;
@@ -282,6 +293,8 @@ private:
     bool deleteRefused() const;
     // An inserted row that was never filled goes again.
     void dropPendingInsert();
+    // The 2-coat solid roof buttons: the line marked for the part, with its index.
+    void twoCoatLine(const QString& marker, const QString& bui);
     // Marker texts appended to the part name box.
     void appendToPartName(const QString& marker);
     // The low-hiding paint dialog for a roof or another part.
@@ -309,15 +322,24 @@ private:
     QString strIro;
     QString strToryo;
     int16_t intMai = 0;
-    // A typed panel count with a fraction has been said to be no count.
-    bool mMaiFractionTold = false;
+    // The panel count or paint type was typed (or stepped with the arrow keys) and not yet
+    // looked up.
+    bool mBaseTyped = false;
+    // What was said last of a count or type that gives no index (said once until put right).
+    QString mBaseRefusalTold;
+    // The stored painting is being put into the controls: nothing is priced on the way.
+    bool mRestoring = false;
+    // A refused input is going back to what it showed, with the amount it showed.
+    bool mTakingBack = false;
+    // A line's cells are being put into the inputs: they show its labour as it stands.
+    bool mShowingLine = false;
     int16_t mRows = 0;
     int16_t intSelRow = 0;
-    // The last texts of the index boxes that priced within range.
+    // The last texts of the index boxes that priced within range, with what they priced.
     QString mGoodSisu;
-    QString mGoodKisoSisu;
-    QString mGood2Solid;
-    QString mGoodTInpei;
+    Priced mGoodKisoSisu;
+    Priced mGood2Solid;
+    Priced mGoodTInpei;
 
     // False while the categories, or the material coefficient and high-function surcharges,
     // could not be read.

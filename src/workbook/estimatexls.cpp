@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 #include <QFileInfo>
 
 using namespace estimatecells;
@@ -82,6 +83,18 @@ int32_t taxFromMainForm()
     return vb::CLng(main->lblSZei->Caption()).value_or(0);
 }
 
+// A whole figure (an amount, a percentage) in a plain field goes in as the number it is, as a
+// spreadsheet takes it typed: the deposit typed as 50000 is shown back as "50,000" and kept so,
+// and is still saved as the number 50000, never as the text; "05" as 5. One with a fraction, or
+// no figure, is written as it stands.
+QString figureDigits(const QString& text, TextForm form, Figure figure)
+{
+    if (form != TextForm::Plain || (figure != Figure::Amount && figure != Figure::Percent)) return text;
+    const auto v = vb::parseNumber(text);
+    if (!v || *v != std::trunc(*v) || std::fabs(*v) > 1e15) return text;
+    return QString::number(static_cast<qint64>(*v));
+}
+
 bool writeFixedCell(sheet::Worksheet& ws, const FixedCell& cell, ModuleVariables& doc)
 {
     const VarRef var = cell.var(doc);
@@ -94,7 +107,8 @@ bool writeFixedCell(sheet::Worksheet& ws, const FixedCell& cell, ModuleVariables
     return std::visit(
         [&](auto&& v) -> bool {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, QString*>) return putString(ws, cell.row, cell.col, *v, cell.form);
+            if constexpr (std::is_same_v<V, QString*>)
+                return putString(ws, cell.row, cell.col, figureDigits(*v, cell.form, cell.figure), cell.form);
             else if constexpr (std::is_same_v<V, int16_t*>) return ws.putInt16(cell.row, cell.col, *v);
             else if constexpr (std::is_same_v<V, int32_t*>) return ws.putInt32(cell.row, cell.col, *v);
             else if constexpr (std::is_same_v<V, bool*>) return ws.putBoolean(cell.row, cell.col, *v);
@@ -150,7 +164,8 @@ bool fillWorkbook(sheet::Workbook& wb, ModuleVariables& doc, QString& why)
         sheet::Worksheet* ws = sheetOf(b->sheet);
         for (int i = 0; i <= std::min(lines.ubound1(), count); ++i)
             for (int j = 0; j < b->fields; ++j)
-                if (!putString(*ws, b->firstRow + i, b->firstCol + j, i < count ? lines.at(i, j) : QString(), b->form(j))) {
+                if (!putString(*ws, b->firstRow + i, b->firstCol + j, figureDigits(i < count ? lines.at(i, j) : QString(), b->form(j), b->figure(j)),
+                               b->form(j))) {
                     why = QStringLiteral("%1 行目の明細に書き込めません").arg(i + 1);
                     return false;
                 }

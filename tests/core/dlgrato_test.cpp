@@ -104,11 +104,16 @@ TEST_F(DlgRatoTest, RateThatCannotBeStoredIsRefusedAndTheDialogStays)
     dlgRato::showAs(RatoMode::NewRoad);
     auto& d = vb::form<dlgRato>();
     d.opt1[2]->setValue(true);
-    for (const char* bad : {"32768", "40000", ".", "-", "1.2.3", "-40000", "-500", "-1"}) {
+    // a point alone is a fraction begun, said as "7777.5" is
+    const QString range = QStringLiteral("レートには 0 から 32767 までの数字を入力してください。");
+    const QString fraction = QStringLiteral("レートは円単位の整数で入力してください（小数は使えません）。");
+    const std::pair<const char*, QString> cases[] = {{"32768", range}, {"40000", range}, {".", fraction}, {"-", range},
+                                                     {"1.2.3", range}, {"-40000", range}, {"-500", range}, {"-1", range}};
+    for (const auto& [bad, said] : cases) {
         msg.answer(vb::vbOK);
         d.txtRato->setText(QString::fromLatin1(bad));
         d.OKButton->click();
-        EXPECT_EQ(msg.last().text, QStringLiteral("レートには 0 から 32767 までの数字を入力してください。")) << bad;
+        EXPECT_EQ(msg.last().text, said) << bad;
         EXPECT_EQ(msg.last().style, 48);
         EXPECT_EQ(msg.last().title, QStringLiteral("レート"));
         ASSERT_TRUE(vb::isLoaded<dlgRato>()) << bad;

@@ -113,3 +113,23 @@ TEST_F(InputHelpersTest, AClickIntoABoxSelectsItsTextAsTabDoes)
     EXPECT_EQ(editor.txtSisu->Text(), QStringLiteral("2.00"));
     ui::click(editor.cmdCancel);
 }
+
+// A point typed is a fraction begun wherever it stands, alone too ("." on the way to ".5"): it is
+// named as a fraction, never read as the whole number before it or as no number at all.
+TEST(TypedFraction, APointAloneIsAFractionBegunAsFiveAndAPointIs)
+{
+    const struct {
+        const char* text;
+        bool fraction;
+    } cases[] = {
+        {".", true},  {"-.", true},  {"．", true},  {" . ", true}, {"0.", true},  {"5.", true}, {".5", true},
+        {"0.5", true}, {"5", false}, {"0", false}, {"-", false},  {"", false},   {"a.", false}, {"..", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(hasTypedFraction(text), c.fraction) << c.text;
+        const QString words = c.fraction ? QStringLiteral("値引き額は円単位の整数で入力してください（小数は使えません）。") : QString();
+        EXPECT_EQ(notWholeReason(text, QStringLiteral("値引き額"), true), words) << c.text;
+    }
+    EXPECT_EQ(notCountReason(QStringLiteral("."), QStringLiteral("たて")), QStringLiteral("たては整数で入力してください（小数は使えません）。"));
+}

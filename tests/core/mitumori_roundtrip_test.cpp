@@ -5,9 +5,13 @@
 #include "core/frmMitumori.h"
 #include "platform/forms/msgbox.h"
 #include "mitumori_support.h"
+#include "platform/sheet/workbook.h"
+#include "ui.h"
 #include "workbook/estimatexls.h"
 
 #include <QFile>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -25,13 +29,19 @@ protected:
         return out;
     }
 
+    // The program ends and starts again, with no document.
+    void freshRun()
+    {
+        vb::FormRegistry::instance().resetForTesting();
+        processEvents();
+        resetDocumentForTesting();
+    }
+
     // The program ends and starts again; the saved workbook is opened for editing.
     frmMitumori& reopen()
     {
         const QString name = gFileName;
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
+        freshRun();
         gEditMode = true;
         gFileName = name;
         EXPECT_TRUE(LoadEstimateXls());
@@ -40,15 +50,52 @@ protected:
         ShowLoadedEstimate();
         return again;
     }
+
+    // Every cell of the saved workbook's two data sheets, with its value and number format, as
+    // our own reader gives them.
+    struct Cell {
+        sheet::CellValue value;
+        QString format;
+        bool operator==(const Cell&) const = default;
+    };
+    using Cells = std::map<std::tuple<QString, int, int>, Cell>;
+
+    Cells savedCells() const
+    {
+        Cells cells;
+        QString why;
+        const auto wb = sheet::Workbook::open(programPath(QStringLiteral("Mitsumori/") + gFileName), &why);
+        EXPECT_TRUE(wb) << why.toStdString();
+        if (!wb) return cells;
+        for (const QString name : {QStringLiteral("D"), QStringLiteral("P")}) {
+            const sheet::Worksheet* ws = wb->sheet(name);
+            EXPECT_TRUE(ws) << name.toStdString();
+            if (!ws) continue;
+            for (const auto& [row, col] : ws->cells())
+                cells[{name, row, col}] = {ws->value(row, col), ws->numberFormat(row, col)};
+        }
+        return cells;
+    }
 };
+
+std::string describe(const sheet::CellValue& v)
+{
+    switch (v.type) {
+    case sheet::CellValue::Type::Empty: return "empty";
+    case sheet::CellValue::Type::Number: return "number " + QString::number(v.number, 'g', 17).toStdString();
+    case sheet::CellValue::Type::Text: return "text \"" + v.text.toStdString() + "\"";
+    case sheet::CellValue::Type::Boolean: return v.boolean ? "TRUE" : "FALSE";
+    case sheet::CellValue::Type::Error: return "error " + v.text.toStdString();
+    case sheet::CellValue::Type::Unknown: return "unknown";
+    }
+    return {};
+}
 
 TEST_F(MitumoriRoundTripTest, SavedAndReopenedDocumentShowsTheSameTotals)
 {
     for (const char* rate : {"0", "5"}) {
         SCOPED_TRACE(rate);
-        vb::FormRegistry::instance().resetForTesting();
-        processEvents();
-        resetDocumentForTesting();
+        freshRun();
         mitumori::loadSampleDocument();
         gNebikiRitu = QString::fromUtf8(rate);
         gFileName = QStringLiteral("往復%1.xlsx").arg(QString::fromUtf8(rate));
@@ -106,6 +153,62 @@ TEST_F(MitumoriRoundTripTest, TheSummaryGridShowsALineAlikeBeforeAndAfterReopeni
     f.cmdSave->click();
     msg.answer(vb::vbYes);  // the lines put in are not the sample's totals: they are computed again
     EXPECT_EQ(grid(reopen()), before);
+}
+
+// A figure a new estimate saves as a number is saved as the same number once the estimate is
+// reopened and saved again, whatever the main form showed of it meanwhile (the deposit typed as
+// 50000 is shown back as "50,000"): every cell of both data sheets holds what it held, of the
+// same kind and in the same format.
+TEST_F(MitumoriRoundTripTest, AReopenedEstimateSavesEveryCellAsTheNewOneDid)
+{
+    const struct {
+        const char* what;
+        const char* rate;      // typed into 値引き率
+        const char* discount;  // typed into 値引き額
+    } cases[] = {{"a discount amount", "", "3380"}, {"a discount rate", "5", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshRun();
+        mitumori::loadSampleDocument();
+        gNebikiRitu = QStringLiteral("0");
+        gNebiki = QStringLiteral("0");
+        gAzukari = QStringLiteral("0");
+        gFileName = QStringLiteral("預かり%1.xlsx").arg(QString::fromUtf8(c.rate));
+        auto& f = vb::form<frmMitumori>();
+        f.Show();
+        ShowHikazeiLabels();
+        f.lblHZei->setCaption(QStringLiteral("34,050"));
+        for (const auto& [box, typed] : {std::pair{f.txtNebiki1, c.rate}, std::pair{f.txtNebiki2, c.discount}, std::pair{f.txtAzukari, "50000"}})
+            if (*typed) {
+                ui::type(box, QString::fromUtf8(typed));
+                ui::tab(box);
+            }
+        ui::click(f.cmdSave);
+        const Cells saved = savedCells();
+        ASSERT_FALSE(saved.empty());
+        const Cell deposit = saved.at({QStringLiteral("D"), 1, 9});
+        EXPECT_EQ(deposit.value, sheet::CellValue::ofNumber(50000)) << describe(deposit.value);
+
+        auto& again = reopen();
+        EXPECT_EQ(again.txtAzukari->Text(), QStringLiteral("50,000"));
+        ui::click(again.cmdSave);
+        EXPECT_TRUE(msg.boxes().empty());
+        const Cells resaved = savedCells();
+        for (const auto& [at, cell] : saved) {
+            const auto& [sheetName, row, col] = at;
+            const QString address = sheetName + u'!' + sheet::cellAddress(row, col);
+            const auto other = resaved.find(at);
+            if (other == resaved.end()) {
+                ADD_FAILURE() << address.toStdString() << " is gone: " << describe(cell.value);
+                continue;
+            }
+            EXPECT_EQ(other->second.value, cell.value)
+                << address.toStdString() << ": " << describe(other->second.value) << " where the new estimate saved " << describe(cell.value);
+            EXPECT_EQ(other->second.format, cell.format) << address.toStdString();
+        }
+        for (const auto& [at, cell] : resaved)
+            if (!saved.contains(at)) ADD_FAILURE() << std::get<0>(at).toStdString() << std::get<1>(at) << "," << std::get<2>(at) << " is new";
+    }
 }
 
 }  // namespace

@@ -29,6 +29,15 @@ protected:
         f.Show();
         return f;
     }
+    // A named estimate of 53,498 before tax, shown, that is saved as file.
+    frmMitumori& showNamed(const char* file)
+    {
+        gWorkSubTotal = 53498;
+        gHdai = QStringLiteral("見積書");
+        gKSyo = QStringLiteral("様");
+        gFileName = QString::fromUtf8(file);
+        return show();
+    }
     static void typeKey(QWidget* box, int qtKey, const QString& text)
     {
         QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
@@ -210,14 +219,88 @@ TEST_F(TotalsTest, TypedRateDerivesTheAmountAndLeavingItEmptyKeepsTheAmount)
     EXPECT_EQ(f.lblNGo->Caption(), QStringLiteral("18,766"));
 }
 
-TEST_F(TotalsTest, ZeroMinusOrPointAloneEmptiesTheRateBoxAtOnce)
+// "0" or "-" alone stands for no rate; a point alone is a fraction begun, kept (the next test).
+TEST_F(TotalsTest, ZeroOrMinusAloneEmptiesTheRateBoxAtOnce)
 {
     gWorkSubTotal = 12345;
     auto& f = show();
-    for (const char* typed : {"0", "-", "."}) {
+    for (const char* typed : {"0", "-"}) {
         f.txtNebiki1->setText(QString::fromUtf8(typed));
         EXPECT_EQ(f.txtNebiki1->Text(), QString()) << typed;
         EXPECT_EQ(gNebikiRitu, QStringLiteral("0")) << typed;
+    }
+}
+
+// 0 . 5 typed key by key: a box that takes "0" for no value keeps the point that follows as a
+// fraction begun, and says so once, as it says "5."; the box keeps ".5", nothing is counted from
+// it, and the figure put right as the word asks is counted. Never 5 with no word.
+TEST_F(TotalsTest, ZeroPointFiveTypedKeyByKeyIsSaidAsAFractionAndNeverCountedAsFive)
+{
+    auto& f = showNamed("小数.xlsx");
+    const QString missing = totals::missingText();
+    const struct {
+        vb::TextBox* box;
+        const char* keys;
+        const char* kept;  // what the box keeps
+        const char* message;
+        QString* variable;
+        const char* counted;  // the amount to be paid once 5 is typed in its place
+    } cases[] = {
+        {f.txtNebiki1, "0.5", ".5", "値引き率は整数で入力してください（小数は使えません）。", &gNebikiRitu, "55,905"},
+        {f.txtNebiki2, "0.5", ".5", "値引き額は円単位の整数で入力してください（小数は使えません）。", &gNebiki, "58,842"},
+        {f.txtAzukari, ".5", ".5", "預かり金額は円単位の整数で入力してください（小数は使えません）。", &gAzukari, "58,843"},
+        {f.txtAzukari, "0.5", "0.5", "預かり金額は円単位の整数で入力してください（小数は使えません）。", &gAzukari, "58,843"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        ASSERT_EQ(f.lblSeikyu->Caption(), QStringLiteral("58,848"));
+        msg.clear();
+        QStringList shownAtWord;
+        vb::setMsgBoxResponder([&](const QString& text, int style, const QString& title) {
+            shownAtWord << c.box->Text();
+            return msg.respond(text, style, title);
+        });
+        msg.answer(vb::vbOK);
+        ui::focus(c.box);
+        for (const char* key = c.keys; *key; ++key) QTest::keyClick(c.box, *key);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(msg.last().style, vb::vbExclamation);
+        EXPECT_EQ(shownAtWord.first().right(1), QStringLiteral(".")) << "said as the point is typed";
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(*c.variable, QString::fromUtf8(c.kept));
+        EXPECT_EQ(f.lblSeikyu->Caption(), missing);
+        EXPECT_EQ(f.lblGKei->Caption(), missing);
+        // left and come back to: still as typed, uncounted, and not said again
+        ui::tab(c.box);
+        f.Form_Activate();
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(f.lblSeikyu->Caption(), missing);
+        // the estimate is not saved with it
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdSave);
+        ASSERT_EQ(msg.boxes().size(), 2u);
+        EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/小数.xlsx"))));
+        vb::setMsgBoxResponder([this](const QString& t, int st, const QString& ti) { return msg.respond(t, st, ti); });
+
+        // put right as the word says: a whole number
+        ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+        ui::type(c.box, QStringLiteral("5"));
+        ui::tab(c.box);
+        EXPECT_EQ(f.lblSeikyu->Caption(), QString::fromUtf8(c.counted));
+        EXPECT_EQ(f.lblGKei->Caption(), QString::fromUtf8(c.counted));
+        EXPECT_EQ(msg.boxes().size(), 2u);
+        // and taken out again for the next box
+        ui::key(c.box, Qt::Key_A, Qt::ControlModifier);
+        ui::key(c.box, Qt::Key_Delete);
+        ui::tab(c.box);
+        if (c.box == f.txtNebiki1) {
+            // an emptied rate leaves its amount in force: take that out too
+            ui::key(f.txtNebiki2, Qt::Key_A, Qt::ControlModifier);
+            ui::key(f.txtNebiki2, Qt::Key_Delete);
+            ui::tab(f.txtNebiki2);
+        }
     }
 }
 
@@ -407,11 +490,7 @@ TEST_F(TotalsTest, ATypedFigureWithAFractionIsSaidKeptAsTypedAndNeverCounted)
 // saved with it; the rate put right is counted again.
 TEST_F(TotalsTest, ARateTypedAsFiveAndAHalfKeepsFiveAndAPointAndCountsNothing)
 {
-    gWorkSubTotal = 53498;
-    gHdai = QStringLiteral("見積書");
-    gKSyo = QStringLiteral("様");
-    gFileName = QStringLiteral("値引き.xlsx");
-    auto& f = show();
+    auto& f = showNamed("値引き.xlsx");
     const QString missing = totals::missingText();
     ui::type(f.txtNebiki2, QStringLiteral("1000"));  // an amount discount before: not counted either
     ASSERT_EQ(f.lblSeikyu->Caption(), QStringLiteral("57,748"));

@@ -495,6 +495,89 @@ TEST_F(PaintingRoad, PaintingFiguresChangedAfterPaintingOpenWithoutAQuestion)
     }
 }
 
+// Painted at 7,350 yen, the rate changed to 8,000 in 作業作成's rate box, then the low-hiding
+// paint unticked and ticked in 塗装作成: the editor shows the base addition and the 2-coat solid
+// as they were priced and the low-hiding paint at the new rate, and counts exactly those three;
+// the main form, the file and the estimate opened again agree with it.
+TEST_F(PaintingRoad, AfterARateChangeThePaintingEditorCountsTheAdditionsItShows)
+{
+    auto& main = newEstimate(QStringLiteral("加算様"), QStringLiteral("7350"), 1, 1);
+    {
+        auto info = solidPaintInfo();
+        ui::click(main.cmdPaint);
+    }
+    auto& f = vb::form<frmPaint>();
+    choose(f.cboToryo, QStringLiteral("2K"));
+    choose(f.cboMai, QStringLiteral("2"));
+    ui::click(f.chk2s);
+    ui::click(f.chkT);
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("6,980"));
+    EXPECT_EQ(f.lbl2SolidSum->Caption(), QStringLiteral("2,210"));
+    EXPECT_EQ(f.lblTinpeiSum->Caption(), QStringLiteral("3,680"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("12,870"));
+    ui::click(f.cmdOK);
+    processEvents();
+
+    ui::click(main.cmdSagyo);
+    auto& work = vb::form<frmSakusei>();
+    ui::doubleClick(work.txtRato);
+    auto& rato = vb::form<dlgRato>();
+    ui::key(rato.txtRato, Qt::Key_A, Qt::ControlModifier);
+    ui::type(rato.txtRato, QStringLiteral("8000"));
+    ui::click(rato.OKButton);
+    processEvents();
+    ui::click(work.cmdOK);
+    processEvents();
+
+    const auto paintAgain = [](frmMitumori& m) -> frmPaint& {
+        auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.OKButton); });
+        ui::click(m.cmdPaint);
+        return vb::form<frmPaint>();
+    };
+    auto& g = paintAgain(main);
+    EXPECT_EQ(g.lblKKSisuSum->Caption(), QStringLiteral("12,870"));
+    ui::click(g.chkT);
+    EXPECT_EQ(g.lblKKSisuSum->Caption(), QStringLiteral("9,190"));  // 6,980 + 2,210
+    ui::click(g.chkT);
+    EXPECT_EQ(g.lblKiso->Caption(), QStringLiteral("6,980"));
+    EXPECT_EQ(g.lbl2SolidSum->Caption(), QStringLiteral("2,210"));
+    EXPECT_EQ(g.lblTinpeiSum->Caption(), QStringLiteral("4,000"));
+    EXPECT_EQ(g.lblKKSisuSum->Caption(), QStringLiteral("13,190"));
+    EXPECT_EQ(g.lblZSum->Caption(), QStringLiteral("3,960"));   // 0.30 x 13,190 = 3,957
+    EXPECT_EQ(g.lblSSum->Caption(), QStringLiteral("17,150"));  // 13,190 + 3,957 = 17,147
+    ui::click(g.cmdOK);
+    processEvents();
+    EXPECT_EQ(main.lblPaint->Caption(), QStringLiteral("13,190"));
+    EXPECT_EQ(main.lblZairyo->Caption(), QStringLiteral("3,960"));
+    EXPECT_EQ(main.lblPKei->Caption(), QStringLiteral("17,150"));
+    const QString seikyu = main.lblSeikyu->Caption();
+
+    ui::click(main.cmdSave);
+    {
+        auto wb = sheet::Workbook::open(files::path(QStringLiteral("Mitsumori/加算様261214.xlsx")));
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(QStringLiteral("P"))->value(10, 2).number, 13190.0);  // P!B10
+    }
+
+    msg.clear();
+    reopen(QStringLiteral("加算様261214.xlsx"));
+    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    auto& again = vb::form<frmMitumori>();
+    ASSERT_TRUE(again.isVisible());
+    EXPECT_EQ(again.lblPaint->Caption(), QStringLiteral("13,190"));
+    EXPECT_EQ(again.lblPKei->Caption(), QStringLiteral("17,150"));
+    EXPECT_EQ(again.lblSeikyu->Caption(), seikyu);
+    auto& h = paintAgain(again);
+    EXPECT_EQ(h.lblKiso->Caption(), QStringLiteral("6,980"));
+    EXPECT_EQ(h.lbl2SolidSum->Caption(), QStringLiteral("2,210"));
+    EXPECT_EQ(h.lblTinpeiSum->Caption(), QStringLiteral("4,000"));
+    EXPECT_EQ(h.lblKKSisuSum->Caption(), QStringLiteral("13,190"));
+    // Unticked there, the 2-coat solid goes with the amount shown.
+    ui::click(h.chk2s);
+    EXPECT_EQ(h.lblKKSisuSum->Caption(), QStringLiteral("10,980"));
+    ui::click(h.cmdCancel);
+}
+
 // A workbook of an older version holds a labour typed with a fraction (1234.5), which its
 // editors counted as 1,234. Opened now, the line shows and counts that same whole yen: no
 // question about the totals, and OK or 編集 without a change in either editor moves no amount.

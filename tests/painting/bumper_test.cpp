@@ -6,6 +6,7 @@
 
 namespace {
 
+using pt::bumper;
 using pt::choose;
 
 class BumperTest : public PaintingTest {
@@ -34,13 +35,6 @@ protected:
         if (in.kizu) ui::click(on == b.chkFr ? b.chkFrKizu : b.chkRrKizu);
         if (in.hyoj) ui::click(on == b.chkFr ? b.chkFrHyoj : b.chkRrHyoj);
         if (in.sima) ui::click(on == b.chkFr ? b.chkFrSima : b.chkRrSima);
-    }
-
-    // Opens the bumper dialog from the editor and runs fn in it.
-    static void bumper(frmPaint& f, std::function<void(frmBumpa&)> fn)
-    {
-        auto hook = ui::whenShown<frmBumpa>(std::move(fn));
-        ui::click(f.cmdBumpa);
     }
 };
 
@@ -292,7 +286,10 @@ TEST_F(BumperTest, TabGoesThroughEachSideAfterItsCheckBox)
     EXPECT_EQ(gBumpaSum, 8500);
 }
 
-TEST_F(BumperTest, AReopenedDialogRestoresItsChoicesAndLooksTheBaseUpAgain)
+// Reopened, the dialog shows its choices and each side the index and amount it was priced with,
+// which OK hands on again; a paint kind, rate or table changed since prices a side again only
+// when the side is changed. The bumper-only surcharge shown is the one the sides count.
+TEST_F(BumperTest, AReopenedDialogShowsEachSideAsPricedUntilItIsChanged)
 {
     auto& f = pt::openEditor();
     bumper(f, [](frmBumpa& b) {
@@ -322,16 +319,37 @@ TEST_F(BumperTest, AReopenedDialogRestoresItsChoicesAndLooksTheBaseUpAgain)
     });
     EXPECT_EQ(gBumpaSum, total);
 
-    // Another paint kind on the editor: the base indexes follow it, the saved bumper-only
-    // surcharge stays.
+    // Another paint kind on the editor, a new rate and a new bumper-only surcharge in the table.
+    pt::changePartTables({"UPDATE BampaTantaiDB SET Sisu = 0.55 WHERE Colr = '3ｺｰﾄﾊﾟｰﾙ'"});
     f.lbl4->setCaption(QStringLiteral("3ｺｰﾄﾊﾟｰﾙ"));
+    gRato = gPaintRato = 6000;
     bumper(f, [](frmBumpa& b) {
         EXPECT_EQ(b.lbl1->Caption(), QStringLiteral("3ｺｰﾄﾊﾟｰﾙ"));
-        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("3.25"));  // 2.40 + 0.35 + 0.20 + 0.30
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("3.05"));
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("15,250"));
+        EXPECT_EQ(b.lblRrSum->Caption(), QStringLiteral("9,250"));
         EXPECT_EQ(b.bumperOnlySurcharge(), QStringLiteral("0.35"));
-        EXPECT_EQ(b.lblTantai->Caption(), QStringLiteral("0.50"));
-        ui::click(b.cmdCancel);
+        EXPECT_EQ(b.lblTantai->Caption(), QStringLiteral("0.35"));
+        ui::click(b.cmdOK);
     });
+    EXPECT_EQ(gBumpaSum, total);
+    EXPECT_EQ(f.lblBumpaSum->Caption(), vb::amountText(total));
+    bumper(f, [](frmBumpa& b) {
+        // The front changed: looked up for the paint kind of now, priced at the rate of now.
+        choose(b.cboFrNai, QStringLiteral("一色"));
+        choose(b.cboFrNai, QStringLiteral("二色"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("3.25"));  // 2.40 + 0.35 + 0.20 + 0.30
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("19,500"));
+        EXPECT_EQ(b.lblRrSum->Caption(), QStringLiteral("9,250"));
+        // The bumper-only work ticked again takes the table's surcharge into both sides.
+        ui::click(b.chkTantai);
+        ui::click(b.chkTantai);
+        EXPECT_EQ(b.lblTantai->Caption(), QStringLiteral("0.55"));
+        EXPECT_EQ(b.txtFrSisu->Text(), QStringLiteral("3.45"));  // 2.40 + 0.55 + 0.20 + 0.30
+        EXPECT_EQ(b.lblFrSum->Caption(), QStringLiteral("20,700"));
+        ui::click(b.cmdOK);
+    });
+    EXPECT_EQ(gBumpaSum, painting::captionAmount(f.lblBumpaSum->Caption()).value_or(-1));
 }
 
 }  // namespace

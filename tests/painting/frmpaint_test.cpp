@@ -152,6 +152,85 @@ TEST_F(FrmPaintTest, ATypedPanelCountWithAFractionFindsNoIndex)
     ui::click(f.cmdCancel);
 }
 
+// A panel count or paint type typed (not chosen) is looked up when its box is left by Tab or
+// Enter, as a choice is: a whole count finds its index; one with a fraction, begun ("2."),
+// negative, above 5 or no number, and a type the list does not offer, find none: the index and
+// its amount go, the box keeps what was typed, and the reason is said naming the box. 閉じる
+// then stores what the editor shows.
+TEST_F(FrmPaintTest, ATypedPanelCountOrTypeIsLookedUpWhenItsBoxIsLeft)
+{
+    const QString fraction = QStringLiteral("ﾊﾟﾈﾙ枚数は整数で入力してください（小数は使えません）。");
+    const QString range = QStringLiteral("ﾊﾟﾈﾙ枚数には 1 から 5 までの数字を入力してください。");
+    const QString type = QStringLiteral("塗料は一覧の「速乾」「2K」から選んでください。");
+    const struct {
+        bool count;  // typed into ﾊﾟﾈﾙ枚数, else into 塗料
+        const char* typed;
+        bool enter;  // left by Enter, else by Tab
+        QString said;
+        const char* index;
+        const char* amount;
+    } cases[] = {
+        {true, "2.", false, fraction, "", ""},
+        {true, "2.5", true, fraction, "", ""},
+        {true, "2.0", false, fraction, "", ""},
+        {true, "-1", false, QStringLiteral("ﾊﾟﾈﾙ枚数にマイナスは使えません。"), "", ""},
+        {true, "6", true, range, "", ""},
+        {true, "x", false, range, "", ""},
+        {true, "0", false, {}, "", ""},
+        {true, "4", false, {}, "1.90", "9,500"},  // 1.65 + 0.25
+        {true, "２", true, {}, "1.40", "7,000"},   // 1.15 + 0.25
+        {false, "速乾", false, {}, "1.55", "7,750"},  // 1.30 + 0.25
+        {false, "ｳﾚﾀﾝ", true, type, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto& f = pt::openEditor();
+        chooseBase(f, "2K", 3);
+        ASSERT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.65"));
+        ASSERT_EQ(f.lblKiso->Caption(), QStringLiteral("8,250"));
+        vb::ComboBox* box = c.count ? f.cboMai : f.cboToryo;
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        ui::type(box, QString::fromUtf8(c.typed));
+        const size_t shown = msg.boxes().size();
+        if (!c.said.isEmpty()) msg.answer(vb::vbOK);
+        if (c.enter) ui::enter(box);
+        else ui::tab(box);
+        ASSERT_EQ(msg.boxes().size(), shown + (c.said.isEmpty() ? 0 : 1));
+        if (!c.said.isEmpty()) {
+            EXPECT_EQ(msg.last().text, c.said);
+            EXPECT_EQ(msg.last().style, vb::vbExclamation);
+            EXPECT_EQ(msg.last().title, QStringLiteral("警告"));
+        }
+        EXPECT_EQ(box->Text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.txtKisoSisu->Text(), QString::fromUtf8(c.index));
+        EXPECT_EQ(f.lblKiso->Caption(), QString::fromUtf8(c.amount));
+        EXPECT_EQ(f.lblKKSisuSum->Caption(), QString::fromUtf8(c.amount));
+        ui::click(f.cmdOK);
+        processEvents();
+        EXPECT_EQ(gPaintSettings[c.count ? 3 : 2], QString::fromUtf8(c.typed));
+        EXPECT_EQ(gPaintSettings[4], QString::fromUtf8(c.index));
+        EXPECT_EQ(gPaintSettings[5], QString::fromUtf8(c.amount));
+        EXPECT_EQ(gKasanSum, painting::captionAmount(QString::fromUtf8(c.amount)).value_or(0));
+        gPaintEntered = false;
+    }
+}
+
+// A vehicle kind, paint kind and type the base table holds no row for (taken out in
+// 基礎加算指数設定) give what a fresh editor gives, the high-function surcharge alone, never the
+// index of the type or count chosen before.
+TEST_F(FrmPaintTest, AChoiceWithoutARowGivesNoneOfTheIndexBefore)
+{
+    pt::changePartTables({"DELETE FROM KihonSisuDB WHERE Syaryo = '普通' AND Iro = 'M' AND Toryo = '速乾'"});
+    auto& f = pt::openEditor();
+    chooseBase(f, "2K", 3);
+    ASSERT_EQ(f.txtKisoSisu->Text(), QStringLiteral("1.65"));
+    choose(f.cboToryo, QStringLiteral("速乾"));
+    EXPECT_EQ(f.txtKisoSisu->Text(), QStringLiteral("0.25"));  // ﾌｯｿｺｰﾄ's surcharge alone
+    EXPECT_EQ(f.lblKiso->Caption(), QStringLiteral("1,250"));
+    EXPECT_EQ(f.lblKKSisuSum->Caption(), QStringLiteral("1,250"));
+    ui::click(f.cmdCancel);
+}
+
 TEST_F(FrmPaintTest, BothChoicesAreNeededAndAnEmptyChoiceEmptiesTheBaseAddition)
 {
     auto& f = pt::openEditor();

@@ -9,6 +9,7 @@
 namespace {
 
 using pt::choose;
+using pt::fuka;
 
 class FukaTest : public PaintingTest {
 protected:
@@ -16,12 +17,6 @@ protected:
     {
         PaintingTest::SetUp();
         pt::sampleDocument();  // 5000 yen, no rounding
-    }
-
-    static void fuka(frmPaint& f, std::function<void(frmFuka&)> fn)
-    {
-        auto hook = ui::whenShown<frmFuka>(std::move(fn));
-        ui::click(f.cmdFuka);
     }
 
     // All six rows priced.
@@ -81,6 +76,12 @@ TEST_F(FukaTest, InputsThatPriceNothing)
         EXPECT_TRUE(d.lblToneNum->Caption().isEmpty());
         choose(d.cboMai, QStringLiteral("１"));
         EXPECT_EQ(d.lblToneNum->Caption(), QStringLiteral("0.40"));
+        // A tone the table does not hold has no index, never the one of the tone before.
+        ui::key(d.cboTone, Qt::Key_End);
+        ui::type(d.cboTone, QStringLiteral("X"));
+        EXPECT_EQ(d.cboTone->Text(), QStringLiteral("S/SX"));
+        EXPECT_TRUE(d.lblToneNum->Caption().isEmpty());
+        EXPECT_TRUE(d.lblTonesum->Caption().isEmpty());
         // Leaving the tone empty empties the two-tone index and amount.
         ui::key(d.cboTone, Qt::Key_A, Qt::ControlModifier);
         ui::key(d.cboTone, Qt::Key_Backspace);
@@ -104,6 +105,26 @@ TEST_F(FukaTest, InputsThatPriceNothing)
     EXPECT_EQ(gFukaSum, 0);
     EXPECT_TRUE(gFukaSet);
     EXPECT_TRUE(f.lblFukaSum->Caption().isEmpty());
+}
+
+// A door-sash count the table holds no index for (a count written "5枚" in 付加指数設定) has
+// none: the index of the count chosen before never stays beside it.
+TEST_F(FukaTest, ACountWithoutAnIndexInItsTableHasNone)
+{
+    pt::changePartTables({"INSERT INTO SasyuDB VALUES (5, '5枚', 1.30)"});
+    auto& f = pt::openEditor();
+    fuka(f, [](frmFuka& d) {
+        choose(d.cboSasyu, QStringLiteral("2"));
+        EXPECT_EQ(d.lblSaSi->Caption(), QStringLiteral("0.60"));
+        EXPECT_EQ(d.lblSasyuSum->Caption(), QStringLiteral("3,000"));
+        choose(d.cboSasyu, QStringLiteral("5枚"));
+        EXPECT_TRUE(d.lblSaSi->Caption().isEmpty());
+        EXPECT_TRUE(d.lblSasyuSum->Caption().isEmpty());
+        ui::click(d.cmdOK);
+    });
+    EXPECT_EQ(gFukaSum, 0);
+    EXPECT_EQ(gFuka.at(1, 1), QStringLiteral("5枚"));
+    EXPECT_TRUE(gFuka.at(1, 2).isEmpty());
 }
 
 // A sealing or wax count is whole, as 作業作成 takes its figures: one with a fraction (or a point

@@ -59,6 +59,44 @@ TEST_F(LinePickersTest, TheLowHidingDialogPricesTheLineAndMarksItWhenConfirmed)
     EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("  低隠蔽性塗料　ﾙｰﾌ以外"));
 }
 
+// A part condition the table holds no index for (its row taken out in 基礎加算指数設定) leaves
+// the line without an index, never the one of the condition clicked before.
+TEST_F(LinePickersTest, AConditionWithoutARowLeavesNoIndex)
+{
+    pt::changePartTables({"DELETE FROM TeiInpeiDB WHERE Bui = 'ﾙｰﾌ' AND Syu = '修正'"});
+    auto& f = pt::openEditor();
+    ui::click(f.chkT);
+    auto hook = ui::whenShown<dlgTInpei>([](dlgTInpei& d) {
+        auto& paint = vb::form<frmPaint>();
+        ui::click(d.opt1);
+        EXPECT_EQ(paint.txtSisu->Text(), QStringLiteral("0.80"));
+        EXPECT_EQ(paint.lblTKei->Caption(), QStringLiteral("4000"));
+        ui::click(d.opt2);
+        EXPECT_EQ(paint.cboBuhin->Text(), QStringLiteral("修正"));
+        EXPECT_TRUE(paint.txtSisu->Text().isEmpty());
+        EXPECT_TRUE(paint.lblTKei->Caption().isEmpty());
+        ui::click(d.OKButton);
+    });
+    ui::click(f.cmdRTei);
+    EXPECT_TRUE(f.lblTKei->Caption().isEmpty());
+}
+
+// The same with the 2-coat solid roof buttons: a part without its row leaves no index, never
+// the one typed before.
+TEST_F(LinePickersTest, ATwoCoatPartWithoutARowLeavesNoIndex)
+{
+    pt::changePartTables({"DELETE FROM SoridTone WHERE Bui = 'ルーフ'"});
+    auto& f = pt::openEditor();
+    ui::click(f.chk2s);
+    ui::click(f.cmdNotR2);
+    EXPECT_EQ(f.txtSisu->Text(), QStringLiteral("0.40"));
+    EXPECT_EQ(f.lblTKei->Caption(), QStringLiteral("2000"));
+    ui::click(f.cmdR2);
+    EXPECT_TRUE(f.txtSisu->Text().isEmpty());
+    EXPECT_TRUE(f.lblTKei->Caption().isEmpty());
+    EXPECT_EQ(f.txtBuimei->Text(), QStringLiteral("  2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ以外  2ｺｰﾄｿﾘｯﾄﾞ加算 　ﾙｰﾌ"));
+}
+
 TEST_F(LinePickersTest, ACancelledLowHidingDialogLeavesTheLineAsItWas)
 {
     // Whatever the options wrote into the line goes again, whichever way the dialog is left.

@@ -29,17 +29,6 @@ protected:
         EXPECT_EQ(f.labourTotal(), sum);
         EXPECT_EQ(f.lblTSum->Caption(), vb::amountText(sum));
     }
-
-    static void changeRate(frmPaint& f, const char* rate)
-    {
-        ui::doubleClick(f.txtRato);
-        ASSERT_TRUE(vb::isLoaded<dlgRato>());
-        auto& rato = vb::form<dlgRato>();
-        rato.txtRato->selectAll();
-        ui::type(rato.txtRato, QString::fromUtf8(rate));
-        ui::click(rato.OKButton);
-        processEvents();
-    }
 };
 
 TEST_F(PaintLinesTest, TypingPricesTheLineAndItsMaterial)
@@ -174,13 +163,21 @@ TEST_F(PaintLinesTest, EveryOperationKeepsTheLabourTotalEqualToTheLines)
     expectConsistent(f, 4);
     EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("18,734"));
 
-    // A new rate: a line opened and written back is priced again; the total follows it.
-    changeRate(f, "6000");
+    // A new rate: a line opened shows the labour it holds, and 編集 without a change writes it
+    // back as it was; its index typed again is priced at the new rate, and the total follows.
+    pt::changeRate(f, "6000");
     ui::doubleClickRow(f.HFlg3->table(), 1);
     ASSERT_TRUE(f.lineOpenForEditing());
     EXPECT_TRUE(f.fra2->isVisible());
     EXPECT_FALSE(f.cmdOK->isEnabled());
     EXPECT_FALSE(f.cmdAdd->isEnabled());
+    EXPECT_EQ(f.lblTKei->Caption(), QStringLiteral("7500"));
+    ui::click(f.cmdEdit);
+    EXPECT_EQ(gridRow(f, 2)[frmPaint::colTKei], QStringLiteral("7500"));
+    EXPECT_EQ(f.lblTSum->Caption(), QStringLiteral("18,734"));
+    ui::doubleClickRow(f.HFlg3->table(), 1);
+    ui::type(f.txtSisu, QStringLiteral("1.5"));
+    ui::tab(f.txtSisu);
     EXPECT_EQ(f.lblTKei->Caption(), QStringLiteral("9000"));
     ui::click(f.cmdEdit);
     EXPECT_EQ(gridRow(f, 2)[frmPaint::colTKei], QStringLiteral("9000"));

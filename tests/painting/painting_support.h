@@ -3,8 +3,11 @@
 // tables are the sample rows of data/seed/partdb.sql and settingdb.sql.
 #include "apptest.h"
 #include "core/connections.h"
+#include "core/dlgRato.h"
 #include "core/document.h"
 #include "core/frmMitumori.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
 #include "painting/frmPaint.h"
 #include "painting/paintpricing.h"
 #include "platform/db/connection.h"
@@ -14,6 +17,8 @@
 #include "ui.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTableWidget>
 
 namespace pt {
@@ -64,6 +69,36 @@ inline void choose(QComboBox* combo, const QString& item)
     const int i = combo->findText(item, Qt::MatchExactly);
     ASSERT_GE(i, 0) << item.toStdString();
     ui::chooseComboItem(combo, i);
+}
+
+// The rate dialog of the editor's rate box answered with a rate over the one shown, and, when
+// place is 0 to 2, a rounding place (なし, １の位, １０の位) and mode (1 四捨五入, 2 切上げ, 3 切捨て).
+inline void changeRate(frmPaint& f, const char* rate, int place = -1, int mode = 1)
+{
+    ui::doubleClick(f.txtRato);
+    ASSERT_TRUE(vb::isLoaded<dlgRato>());
+    auto& rato = vb::form<dlgRato>();
+    ui::key(rato.txtRato, Qt::Key_A, Qt::ControlModifier);
+    ui::type(rato.txtRato, QString::fromUtf8(rate));
+    if (place >= 0) {
+        ui::click(rato.opt1[static_cast<size_t>(place)]);
+        if (place != 0) ui::click(rato.opt2[static_cast<size_t>(mode - 1)]);
+    }
+    ui::click(rato.OKButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The additional indexes or the bumper dialog opened from the editor, fn driving it.
+inline void fuka(frmPaint& f, std::function<void(frmFuka&)> fn)
+{
+    auto hook = ui::whenShown<frmFuka>(std::move(fn));
+    ui::click(f.cmdFuka);
+}
+inline void bumper(frmPaint& f, std::function<void(frmBumpa&)> fn)
+{
+    auto hook = ui::whenShown<frmBumpa>(std::move(fn));
+    ui::click(f.cmdBumpa);
 }
 
 // Types a line the way a person does, leaving the index box with Tab.

@@ -8,6 +8,7 @@
 #include "workbook/estimatecells.h"
 #include "workbook/estimatexls.h"
 
+#include <QMap>
 #include <QSet>
 #include <functional>
 
@@ -87,7 +88,8 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
         if (cell == QStringLiteral("D!Q2")) return 2;
         return 100 + int(i);
     };
-    // A cell that holds a figure gets one that a spreadsheet would keep as text.
+    // A cell that holds a figure gets one typed with grouping or a leading zero, or decimals a
+    // number would not show ("1.50"): a whole figure goes in as the number it is, any other as text.
     const auto text = [&](const Pin& pin, size_t i) {
         if (address(pin) == QStringLiteral("D!L3")) return QStringLiteral("10");  // the tax rate
         using estimatecells::Figure;
@@ -119,10 +121,13 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
         const Pin& pin = table[i];
         CellValue want;
         switch (pin.kind) {
-        case 't':
-            // the tax rate is written as the number it is
-            want = address(pin) == QStringLiteral("D!L3") ? CellValue::ofNumber(10) : CellValue::ofText(text(pin, i));
+        case 't': {
+            // the tax rate, the discount rate and the amounts are written as the numbers they are
+            const QMap<QString, double> wholeFigures = {
+                {QStringLiteral("D!L3"), 10}, {QStringLiteral("D!G1"), 50}, {QStringLiteral("D!H1"), 1234}, {QStringLiteral("D!I1"), 1234}};
+            want = wholeFigures.contains(address(pin)) ? CellValue::ofNumber(wholeFigures.value(address(pin))) : CellValue::ofText(text(pin, i));
             break;
+        }
         case 'i': want = CellValue::ofNumber(number(pin, i)); break;
         case 'l': want = CellValue::ofNumber(100000 + 100 + double(i)); break;
         case 'b': want = CellValue::ofBoolean(true); break;

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <functional>
 #include <QFileInfo>
 
 using sheet::CellValue;
@@ -127,7 +128,7 @@ TEST_F(EstimateXlsTest, TextsKeepTheirCharactersAndNumbersStayComputable)
     EXPECT_EQ(gKData[10], QStringLiteral("0012345"));
     EXPECT_EQ(gHeader[10], QStringLiteral("0123"));
     EXPECT_EQ(gKokyaku[5], QStringLiteral("0312345678"));
-    EXPECT_EQ(gNebiki, QStringLiteral("12,000"));
+    EXPECT_EQ(gNebiki, QStringLiteral("12000"));  // the figure, as a new estimate's plain digits
     EXPECT_EQ(gAzukari, QStringLiteral("5000"));
     EXPECT_EQ(gZairyoKeisu, QStringLiteral("1.50"));
     EXPECT_EQ(gDenpyoDate, QStringLiteral("2026/12/14"));
@@ -141,13 +142,61 @@ TEST_F(EstimateXlsTest, TextsKeepTheirCharactersAndNumbersStayComputable)
     EXPECT_EQ(d->value(3, 11), CellValue::ofText(QStringLiteral("0012345")));
     EXPECT_EQ(d->numberFormat(3, 11), QStringLiteral("@"));
     EXPECT_EQ(d->value(4, 6), CellValue::ofText(QStringLiteral("0312345678")));
-    // a plain field reads a number back as its plain decimal text, so "12,000" and "1.50" stay
-    // texts there; an amount field reads "#,###" back, so there the amount is a number
-    EXPECT_EQ(d->value(1, 8), CellValue::ofText(QStringLiteral("12,000")));
+    // a plain field reads a number back as its plain decimal text, so "1.50" stays text there;
+    // a whole figure is the number it is, grouped or not, as a spreadsheet takes it typed
+    EXPECT_EQ(d->value(1, 8), CellValue::ofNumber(12000));
+    EXPECT_EQ(d->numberFormat(1, 8), QStringLiteral("General"));
     EXPECT_EQ(d->value(1, 9), CellValue::ofNumber(5000));
     EXPECT_EQ(d->numberFormat(1, 9), QStringLiteral("General"));
     EXPECT_EQ(p->value(12, 6), CellValue::ofText(QStringLiteral("1.50")));
     EXPECT_EQ(d->value(1, 14), CellValue::ofText(QStringLiteral("2026/12/14")));
+}
+
+// A whole figure goes in as the number it is, however its text is grouped or padded (the
+// deposit typed as 50000 and shown back as "50,000", a rate typed "05"): as the same figure in
+// plain digits does, as a new estimate saves it. A figure with decimals a number would not show,
+// and text that is no figure, are written as they stand.
+TEST_F(EstimateXlsTest, AWholeFigureIsSavedAsTheNumberItIsHoweverItsTextShowsIt)
+{
+    wbtest::fillLines(moduleVariables(), 3, 0, 0);
+    wbtest::settleTotals(moduleVariables());
+    gKData[11] = QStringLiteral("10");
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> set;
+        const char* sheet;
+        int row;
+        int col;
+        const char* text;
+        CellValue saved;
+    } cases[] = {
+        {"預かり金額", [](const QString& t) { gAzukari = t; }, "D", 1, 9, "50,000", CellValue::ofNumber(50000)},
+        {"値引き額", [](const QString& t) { gNebiki = t; }, "D", 1, 8, "3,380", CellValue::ofNumber(3380)},
+        {"値引き率", [](const QString& t) { gNebikiRitu = t; }, "D", 1, 7, "05", CellValue::ofNumber(5)},
+        {"消費税率", [](const QString& t) { gKData[11] = t; }, "D", 3, 12, "010", CellValue::ofNumber(10)},
+        {"a labour typed in by hand", [](const QString& t) { gWorkLines.set(0, 10, t); }, "D", 6, 11, "1,234", CellValue::ofNumber(1234)},
+        {"材料費の係数", [](const QString& t) { gZairyoKeisu = t; }, "P", 12, 6, "1.50", CellValue::ofText(QStringLiteral("1.50"))},
+        {"メモ", [](const QString& t) { gMemo = t; }, "D", 1, 17, "50,000", CellValue::ofText(QStringLiteral("50,000"))},
+    };
+    for (const auto& c : cases) c.set(QString::fromUtf8(c.text));
+    ASSERT_TRUE(SaveEstimateXls());
+    auto wb = openSaved();
+    ASSERT_TRUE(wb);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sheet::Worksheet* ws = wb->sheet(QString::fromLatin1(c.sheet));
+        EXPECT_EQ(ws->value(c.row, c.col), c.saved) << ws->value(c.row, c.col).text.toStdString();
+        // the same figure in plain digits is saved alike
+        if (c.saved.type == CellValue::Type::Number) {
+            const QString digits = QString::number(c.saved.number);
+            c.set(digits);
+            ASSERT_TRUE(SaveEstimateXls());
+            auto plain = openSaved();
+            ASSERT_TRUE(plain);
+            EXPECT_EQ(plain->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col), c.saved);
+            EXPECT_EQ(plain->sheet(QString::fromLatin1(c.sheet))->numberFormat(c.row, c.col), ws->numberFormat(c.row, c.col));
+        }
+    }
 }
 
 TEST_F(EstimateXlsTest, AmountsAndIndexesOfTheLinesAreNumbers)

@@ -3,6 +3,7 @@
 // editors allow, and a comparison that names every variable that differs.
 #include "core/document.h"
 #include "platform/sheet/workbook.h"
+#include "platform/vb/convert.h"
 #include "workbook/estimatecells.h"
 #include "workbook/estimatefigures.h"
 
@@ -132,11 +133,17 @@ inline QStringList differences(ModuleVariables& a, ModuleVariables& b)
     for (const auto& cell : estimatecells::fixedCells()) {
         const auto va = cell.var(a);
         const auto vb_ = cell.var(b);
+        // A whole figure in a plain field comes back as the number it is, without the grouping or
+        // leading zero it was typed with ("1,234" as "1234").
+        const bool wholeFigure = cell.form == estimatecells::TextForm::Plain &&
+                                 (cell.figure == estimatecells::Figure::Amount || cell.figure == estimatecells::Figure::Percent);
         bool same = std::visit(
             [&](auto&& x) -> bool {
                 using V = std::decay_t<decltype(x)>;
                 const V& y = std::get<V>(vb_);
                 if constexpr (std::is_same_v<V, estimatecells::ArrayCell>) return x.array->at(x.row, x.col) == y.array->at(y.row, y.col);
+                else if constexpr (std::is_same_v<V, QString*>)
+                    return *x == *y || (wholeFigure && vb::parseNumber(*x) && vb::parseNumber(*x) == vb::parseNumber(*y));
                 else return *x == *y;
             },
             va);
