@@ -1,8 +1,10 @@
 // Saving and loading the largest estimate (394 work lines, 73 painting lines, 9 non-taxable
 // lines) with our workbook engine, the way it is done now and the way it was done before
 // (today/), and for comparison LibreOffice headless opening, recalculating and saving the same
-// workbook, started for it and running in the background; refusing a workbook with a row taken
-// out by hand; refusing files made to exhaust memory. The last lines compare the figures of the run (medians with --benchmark_repetitions).
+// workbook, started for it and running in the background; refusing a workbook changed by hand
+// (a row or a column taken out, a line emptied, rows put in with a rate typed over, a labour in
+// words); refusing files made to exhaust memory. The last lines compare the figures of the run
+// (medians with --benchmark_repetitions).
 #include "appbench.h"
 #include "estimate_today.h"
 #include "platform/print/office.h"
@@ -13,6 +15,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/sheet/workbook.h"
 #include "workbook/estimatexls.h"
+
+#include "../tests/workbook/workbook_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,20 +142,28 @@ bool largestChanged(const std::function<bool(sheet::Worksheet&)>& change)
 // message.
 bool largestWithARowTakenOut()
 {
-    return largestChanged([](sheet::Worksheet& d) {
-        const int last = d.lastRow();
-        for (int row = 7; row <= last; ++row)
-            for (int col = 1; col <= 20; ++col) {
-                const sheet::CellValue v = row < last ? d.value(row + 1, col) : sheet::CellValue();
-                using T = sheet::CellValue::Type;
-                const bool ok = v.type == T::Text      ? d.putText(row, col, v.text)
-                                : v.type == T::Number  ? d.putNumber(row, col, v.number)
-                                : v.type == T::Boolean ? d.putBoolean(row, col, v.boolean)
-                                                       : d.clear(row, col);
-                if (!ok) return false;
-            }
-        return true;
-    });
+    return largestChanged([](sheet::Worksheet& d) { return wbtest::shift(d, wbtest::Along::Rows, 7, -1); });
+}
+
+// Column D of "D" taken out: every cell right of it moved, and columns are tried as rows are.
+bool largestWithAColumnTakenOut()
+{
+    return largestChanged([](sheet::Worksheet& d) { return wbtest::shift(d, wbtest::Along::Columns, 4, -1); });
+}
+
+// Two blank rows put in above the lines, and the discount rate typed over: the rows are found
+// though the first fault is above them, and the steps are tried on a copy.
+bool largestWithRowsPutInAndARate()
+{
+    return largestChanged([](sheet::Worksheet& d) { return wbtest::shift(d, wbtest::Along::Rows, 6, 2) && d.putNumber(1, 7, 1005); });
+}
+
+// A labour in the middle typed as words: a value of another kind, which rows or columns taken
+// out could have left there, so every layout near it is tried before its amount is worked out
+// from the labour total.
+bool largestWithALabourInWords()
+{
+    return largestChanged([](sheet::Worksheet& d) { return d.putText(200, 7, QStringLiteral("一万二千")); });
 }
 
 // The cells of one line in the middle emptied: no layout explains it, so every one tried is
@@ -165,9 +177,22 @@ bool largestWithALineEmptied()
     });
 }
 
-// Today's way took such a workbook or refused it at once; the time is the same either way.
-template <bool (*make)(), bool (*load)()>
-void refuse(benchmark::State& state)
+// Each workbook changed by hand, refused now and taken or refused today's way (at once; the
+// time is the same either way), as "BM_Refuse<name>" and "BM_Refuse<name>Today".
+struct Refusal {
+    const char* name;
+    const char* what;  // for the comparison
+    bool (*make)();
+};
+const Refusal kRefusals[] = {
+    {"RowTakenOut", "a row taken out", largestWithARowTakenOut},
+    {"LineEmptied", "a line emptied", largestWithALineEmptied},
+    {"ColumnTakenOut", "a column taken out", largestWithAColumnTakenOut},
+    {"RowsPutInAndARate", "rows put in, a rate typed over", largestWithRowsPutInAndARate},
+    {"LabourInWords", "a labour in words", largestWithALabourInWords},
+};
+
+void refuse(benchmark::State& state, bool (*make)(), bool (*load)())
 {
     if (!make()) state.SkipWithError("the workbook could not be made");
     vb::setMsgBoxResponder([](const QString&, int, const QString&) { return static_cast<int>(vb::vbOK); });
@@ -180,14 +205,16 @@ void refuse(benchmark::State& state)
         return static_cast<int>(vb::vbOK);
     });
 }
-void BM_RefuseRowTakenOut(benchmark::State& state) { refuse<largestWithARowTakenOut, LoadEstimateXls>(state); }
-BENCHMARK(BM_RefuseRowTakenOut)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseRowTakenOutToday(benchmark::State& state) { refuse<largestWithARowTakenOut, LoadEstimateXlsToday>(state); }
-BENCHMARK(BM_RefuseRowTakenOutToday)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseLineEmptied(benchmark::State& state) { refuse<largestWithALineEmptied, LoadEstimateXls>(state); }
-BENCHMARK(BM_RefuseLineEmptied)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_RefuseLineEmptiedToday(benchmark::State& state) { refuse<largestWithALineEmptied, LoadEstimateXlsToday>(state); }
-BENCHMARK(BM_RefuseLineEmptiedToday)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void registerRefusals()
+{
+    for (const Refusal& r : kRefusals)
+        for (const auto& [suffix, load] : {std::pair<const char*, bool (*)()>{"", LoadEstimateXls}, {"Today", LoadEstimateXlsToday}})
+            benchmark::RegisterBenchmark((std::string("BM_Refuse") + r.name + suffix).c_str(),
+                                         [make = r.make, load = load](benchmark::State& state) { refuse(state, make, load); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+}
 
 // Files made to exhaust memory are refused without being unpacked or parsed in full: a 32 MiB
 // sheet that is one part over the limit (a few kilobytes on disk), and a sheet of empty rows
@@ -315,8 +342,8 @@ public:
         std::printf("\n");
         compare("save", "BM_SaveLargestEstimateToday", "BM_SaveLargestEstimate");
         compare("load", "BM_LoadLargestEstimateToday", "BM_LoadLargestEstimate");
-        compare("refusal (a row taken out)", "BM_RefuseRowTakenOutToday", "BM_RefuseRowTakenOut");
-        compare("refusal (a line emptied)", "BM_RefuseLineEmptiedToday", "BM_RefuseLineEmptied");
+        for (const Refusal& r : kRefusals)
+            compare((std::string("refusal (") + r.what + ")").c_str(), std::string("BM_Refuse") + r.name + "Today", std::string("BM_Refuse") + r.name);
         const double save = ms("BM_SaveLargestEstimate"), load = ms("BM_LoadLargestEstimate");
         for (const auto& [name, how] : {std::pair{"BM_LibreOfficeOneShot", "started for it"}, {"BM_LibreOfficeWarm", "running in the background"}}) {
             const double lo = ms(name);
@@ -359,6 +386,7 @@ private:
 int main(int argc, char** argv)
 {
     ComparingReporter reporter;
+    registerRefusals();
     const int rc = runAppBenchmarks(argc, argv, {}, &reporter);
     office::shutdown();
     return rc;

@@ -3,11 +3,14 @@
 #include "core/documentlines.h"
 #include "core/rounding.h"
 #include "painting/paintpricing.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "workbook/sheetwords.h"
 #include "worklines/linepricing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace estimatefigures {
 
@@ -62,29 +65,46 @@ std::optional<DecidedAmount> typedLabour(const vb::StrArray2D& lines, int line, 
                                                                     : QStringLiteral("入力した工賃 %1").arg(amountWords(typed))};
 }
 
-// The painting material and subtotal are made under the rounding rule of their day, which may
-// have changed since: they are taken as they stand when their own figures (the labour total,
-// the additions, the bumper and the coefficient) give both of them under one rule the rate
-// dialog offers. Anything else was changed by hand.
-bool paintFiguresHoldUnderARule(const MV& doc)
+// The rounding rules a painting figure may have been made under: the document's own and the
+// seven the rate dialog offers. A document's rule that would stop pricing with a message is
+// none of them.
+std::vector<std::pair<int16_t, int16_t>> paintRules(const MV& doc)
 {
-    static constexpr std::pair<int16_t, int16_t> kRules[] = {{0, 1}, {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
-    const auto holdsUnder = [&](int16_t pos, int16_t mode) {
-        const auto t = painting::paintTotals(doc.gPaintKoutinSum, doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu, pos, mode);
-        return t && t->material == doc.gPaintZairyoSum && t->subTotal == doc.gPaintSubTotal;
-    };
-    if (holdsUnder(doc.gRoundPos, doc.gRoundMode)) return true;
-    return std::any_of(std::begin(kRules), std::end(kRules), [&](const auto& r) { return holdsUnder(r.first, r.second); });
+    std::vector<std::pair<int16_t, int16_t>> rules = {{0, 1}, {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}};
+    if (doc.gRoundPos >= 0 && doc.gRoundPos <= 2 && roundingRuleHolds(doc)) rules.insert(rules.begin(), {doc.gRoundPos, doc.gRoundMode});
+    return rules;
 }
 
-// How the painting figures give the material or the subtotal, for the user.
+// An amount worked out and, when the rounding rule changed it, what the rule made of it:
+// "18,756、端数処理して 18,800". Every figure shown adds up to the one after it.
+QString roundedWords(qint64 exact, qint64 rounded)
+{
+    if (exact == rounded) return amountWords(rounded);
+    return QStringLiteral("%1、端数処理して %2").arg(amountWords(exact), amountWords(rounded));
+}
+
+// How the painting figures give the material or the subtotal, for the user. The subtotal is made
+// from the material before the rounding rule, and says so where the rule changed it.
 QString paintHow(const MV& doc, int32_t MV::*var, int32_t value)
 {
-    const QString base = QStringLiteral("工賃計 %1 + 加算額 %2 + バンパ %3")
-                             .arg(amountWords(doc.gPaintKoutinSum), amountWords(doc.gKasanSum), amountWords(doc.gBumpaSum));
+    const qint64 base = qint64(doc.gPaintKoutinSum) + doc.gKasanSum + doc.gBumpaSum;
+    const qint64 material = painting::materialOf(doc.gZairyoKeisu, base).value_or(0);
+    const QString terms = QStringLiteral("工賃計 %1 + 加算額 %2 + バンパ %3")
+                              .arg(amountWords(doc.gPaintKoutinSum), amountWords(doc.gKasanSum), amountWords(doc.gBumpaSum));
     if (var == &MV::gPaintZairyoSum)
-        return QStringLiteral("係数 %1 ×（%2）= %3").arg(doc.gZairyoKeisu.isEmpty() ? QStringLiteral("0") : doc.gZairyoKeisu, base, amountWords(value));
-    return base + QStringLiteral(" + 材料費 %1 = %2").arg(amountWords(doc.gPaintZairyoSum), amountWords(value));
+        return QStringLiteral("係数 %1 ×（%2）= %3")
+            .arg(doc.gZairyoKeisu.isEmpty() ? QStringLiteral("0") : doc.gZairyoKeisu, terms, roundedWords(material, value));
+    const QString before = material != doc.gPaintZairyoSum ? QStringLiteral("（端数処理前）= ") : QStringLiteral(" = ");
+    return terms + QStringLiteral(" + 材料費 ") + amountWords(material) + before + roundedWords(base + material, value);
+}
+
+// A product to whole yen as the parts amount makes it: "187.5、円未満を丸めて 188" when the
+// quantity leaves a fraction.
+QString productWords(const QString& quantity, const QString& price, qint64 amount)
+{
+    const double exact = vb::CDbl(quantity).value_or(0.0) * static_cast<double>(document::lineAmount(price).value_or(0));
+    if (exact == static_cast<double>(amount)) return amountWords(amount);
+    return QStringLiteral("%1、円未満を丸めて %2").arg(vb::numberText(exact), amountWords(amount));
 }
 
 }  // namespace
@@ -100,7 +120,7 @@ const std::vector<LineAmount>& lineAmounts()
              const auto parts = worklines::partsAmount(quantity, price);
              if (!parts) return std::nullopt;
              if (price.isEmpty() || quantity.isEmpty()) return DecidedAmount{*parts, QStringLiteral("単価か個数がありません")};
-             return DecidedAmount{*parts, QStringLiteral("単価 %1 × 個数 %2 = %3").arg(price, quantity, amountWords(*parts))};
+             return DecidedAmount{*parts, QStringLiteral("単価 %1 × 個数 %2 = %3").arg(price, quantity, productWords(quantity, price, *parts))};
          }},
         {&paintBlock(), 7, [](const vb::StrArray2D& l, int i) { return typedLabour(l, i, 5, 6); }},
     };
@@ -133,11 +153,56 @@ const std::vector<LineTotal>& lineTotals()
 
 bool roundingRuleHolds(const MV& doc) { return doc.gRoundPos != 2 || (doc.gRoundMode >= 1 && doc.gRoundMode <= 3); }
 
-bool settleFromLines(MV& doc, std::vector<SettledFigure>* changed, QString* why, const std::vector<CellRef>* emptied)
+bool paintFiguresHoldUnderARule(const MV& doc)
+{
+    const auto rules = paintRules(doc);
+    return std::any_of(rules.begin(), rules.end(), [&](const auto& r) {
+        const auto t = painting::paintTotals(doc.gPaintKoutinSum, doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu, r.first, r.second);
+        return t && t->material == doc.gPaintZairyoSum && t->subTotal == doc.gPaintSubTotal;
+    });
+}
+
+std::optional<int32_t> paintFigureThatHolds(const MV& doc, int32_t MV::*figure)
+{
+    std::set<int32_t> found;
+    if (figure == &MV::gPaintZairyoSum || figure == &MV::gPaintSubTotal) {
+        // Each rule gives one material and one subtotal.
+        for (const auto& [pos, mode] : paintRules(doc)) {
+            const auto t = painting::paintTotals(doc.gPaintKoutinSum, doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu, pos, mode);
+            if (!t) continue;
+            if (figure == &MV::gPaintZairyoSum && t->subTotal == doc.gPaintSubTotal) found.insert(t->material);
+            if (figure == &MV::gPaintSubTotal && t->material == doc.gPaintZairyoSum) found.insert(t->subTotal);
+        }
+    } else {
+        // The subtotal is the base and the coefficient times it, rounded at most to the hundred:
+        // the base lies within a few hundred yen of the subtotal over one and the coefficient.
+        const double k = vb::CSng(doc.gZairyoKeisu).value_or(0.0f);
+        if (!std::isfinite(k) || k <= -0.5) return std::nullopt;
+        const qint64 others = qint64(doc.gPaintKoutinSum) + doc.gKasanSum + doc.gBumpaSum - doc.*figure;
+        const qint64 near = std::llround(static_cast<double>(doc.gPaintSubTotal) / (1.0 + k)) - others;
+        MV tried = doc;
+        for (qint64 x = near - 400; x <= near + 400; ++x) {
+            if (!painting::fitsAmount(x)) continue;
+            tried.*figure = static_cast<int32_t>(x);
+            if (paintFiguresHoldUnderARule(tried)) found.insert(static_cast<int32_t>(x));
+            if (found.size() > 1) return std::nullopt;
+        }
+    }
+    if (found.size() != 1) return std::nullopt;
+    return *found.begin();
+}
+
+bool settleFromLines(MV& doc, std::vector<SettledFigure>* changed, QString* why, const std::vector<CellRef>* emptied,
+                     const std::vector<CellRef>* unread)
 {
     const auto wasEmptied = [&](const CellRef& c) {
         return emptied && std::any_of(emptied->begin(), emptied->end(), [&](const CellRef& e) {
                    return e.sheet[0] == c.sheet[0] && e.row == c.row && e.col == c.col;
+               });
+    };
+    const auto lineUnread = [&](const LineBlock& b, int line) {
+        return unread && std::any_of(unread->begin(), unread->end(), [&](const CellRef& c) {
+                   return c.sheet[0] == b.sheet[0] && c.row == b.firstRow + line && c.col >= b.firstCol && c.col < b.firstCol + b.fields;
                });
     };
     for (const LineAmount& a : lineAmounts()) {
@@ -145,6 +210,7 @@ bool settleFromLines(MV& doc, std::vector<SettledFigure>* changed, QString* why,
         vb::StrArray2D& lines = doc.*(b.lines);
         const int n = std::min<int>(doc.*(b.count), lines.ubound1() + 1);
         for (int i = 0; i < n; ++i) {
+            if (lineUnread(b, i)) continue;
             const auto decided = a.decide(lines, i);
             if (!decided) continue;
             const QString& held = lines.at(i, a.field);

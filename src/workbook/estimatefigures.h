@@ -58,9 +58,20 @@ struct SettledFigure {
 // figures that differ from what the document held are added to changed (in the order of the
 // lines and then the totals). False when a figure would be beyond an amount (named in why).
 // A total whose cell is among emptied holds nothing, and is added to changed whatever the lines
-// give.
+// give. A line with a cell among unread (one the user is still to type) decides none of its
+// amounts.
 bool settleFromLines(ModuleVariables& doc, std::vector<SettledFigure>* changed, QString* why,
-                     const std::vector<CellRef>* emptied = nullptr);
+                     const std::vector<CellRef>* emptied = nullptr, const std::vector<CellRef>* unread = nullptr);
+
+// Whether the painting material and subtotal are what their own figures (the labour total, the
+// additions, the bumper and the coefficient) give under the document's rounding rule or one the
+// rate dialog offers: a rule may have changed since they were made.
+bool paintFiguresHoldUnderARule(const ModuleVariables& doc);
+
+// The one amount that one of the painting figures (gKasanSum, gBumpaSum, gPaintZairyoSum or
+// gPaintSubTotal) may hold for the material and subtotal to hold under a rule, the others as
+// the document holds them; nullopt when no amount or more than one would.
+std::optional<int32_t> paintFigureThatHolds(const ModuleVariables& doc, int32_t ModuleVariables::*figure);
 
 // Tens rounded by no mode would stop every price with a message.
 bool roundingRuleHolds(const ModuleVariables& doc);

@@ -22,10 +22,17 @@ struct DataSheets {
 // every cell the program always writes and a figure depends on holds something, and every block
 // of lines stands where its count says. A line total left empty is read as nothing held: its cell
 // goes into emptyTotals, so that the user is asked about it rather than it being taken as 0.
-// Otherwise doc is not to be taken, and what is given is for the user: every fault of both
-// sheets, then either the steps that, tried on a copy, let the file open with everything it
-// holds, or, where the layout was moved in a way no step undoes (rows or columns taken out),
-// what moved and the ways that do work; it ends with "もう一度開いてください。".
+// Otherwise doc is not to be taken, and what is given is for the user. Rows or columns taken
+// out are said as such, whatever else is wrong, with the ways that work (undoing, the backup).
+// Else every fault of both sheets, then the steps that were carried out on a copy with nothing
+// standing in for what the user types (rows or columns put in deleted, counts, notes cleared,
+// the values the file tells) and let it read with no question and its own totals, each value to
+// type named with what it takes as a form shows it; or, where no such steps exist or could be
+// tried, why and the ways that work. It ends with "もう一度開いてください。".
 QString readSheets(const DataSheets& sheets, ModuleVariables& doc, std::vector<CellRef>* emptyTotals = nullptr);
+
+// The ways on that work whatever was changed in the file by hand: undoing it in the spreadsheet
+// program, or the backup; it ends with "もう一度開いてください。".
+const QString& undoingOrTheBackup();
 
 }  // namespace estimatecells

@@ -266,7 +266,8 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<Settled
     if (!failure.refusal.isEmpty()) return false;
     QString why;
     if (!settleFromLines(doc, &differing, &why, &emptyTotals)) {
-        failure.refusal = why + u'。' + vb::vbCrLf + QStringLiteral("明細の金額を確かめてから、もう一度開いてください。");
+        // Which line's amount was changed the file cannot tell.
+        failure.refusal = why + u'。' + vb::vbCrLf + undoingOrTheBackup();
         return false;
     }
     if (differing.empty()) return true;
@@ -274,7 +275,7 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<Settled
     const QString beyond = totals::build(totals::Figures::of(doc)).beyondAmount();
     if (beyond.isEmpty()) return true;
     failure.refusal = QStringLiteral("明細から計算すると、") + beyond + QStringLiteral("が大きすぎます。") + vb::vbCrLf +
-                      QStringLiteral("明細の金額を確かめてから、もう一度開いてください。");
+                      undoingOrTheBackup();
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <QFileInfo>
 
 using sheet::CellValue;
@@ -78,6 +79,30 @@ protected:
                   QStringLiteral("見積書「見積261214.xlsx」を読み込めませんでした。\r\n") + said + QStringLiteral("\r\n見積書は読み込まれていません。"));
         EXPECT_TRUE(wbtest::differences(before, moduleVariables()).isEmpty());
         EXPECT_FALSE(vb::isLoaded<dlgWait>());
+    }
+    // The document saved, and read back as a fresh run reads it: what every step followed must
+    // give again.
+    QByteArray saveAndReadBack(ModuleVariables& readBack)
+    {
+        EXPECT_TRUE(SaveEstimateXls());
+        const QByteArray saved = wbtest::fileBytes(target());
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        EXPECT_TRUE(LoadEstimateXls());
+        readBack = moduleVariables();
+        return saved;
+    }
+    // The workbook as it now stands opens in a fresh run with no question, and differs from
+    // expected in the cells named only.
+    void opensAs(ModuleVariables& expected, const QStringList& differing = {})
+    {
+        resetDocumentForTesting();
+        gFileName = QStringLiteral("見積261214.xlsx");
+        msg.clear();
+        EXPECT_TRUE(LoadEstimateXls());
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        const QStringList diff = wbtest::differences(expected, moduleVariables());
+        EXPECT_EQ(diff, differing) << diff.join(u'\n').toStdString();
     }
     bool waitShown() const
     {
@@ -414,10 +439,13 @@ TEST_F(EstimateXlsTest, RowSixteenDecidesThePaintSettings)
 }
 
 // A workbook changed by hand so that it cannot be read is refused with every fault at once, and
-// the steps the message names are carried out on the file as a clerk would: then it opens with
-// everything the shop's estimate held. Where the layout was moved in a way the file cannot undo
-// (rows or columns taken out), the message says so and names only the ways that work: undoing
-// it in the spreadsheet program, or the backup (here: the saved file put back).
+// the steps the message names are carried out on the file as a clerk would, typing what the
+// forms show where the message says so: then it opens with no question and everything the
+// shop's estimate held. Rows put in are found wherever the other faults are. Where the layout
+// was moved in a way the file cannot undo (rows or any column taken out), the message says so
+// whatever else is wrong, never the cells that moved, and names only the ways that work:
+// undoing it in the spreadsheet program, or the backup (here: the saved file put back); so it
+// does where no count would give the file's own totals.
 TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
 {
     using Edit = std::function<void(sheet::Worksheet& d, sheet::Worksheet& p)>;
@@ -432,14 +460,13 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
     const auto steps = [](const char* items) {
         return std::string("次のとおり直してから、もう一度開いてください。\r\n") + items;
     };
-    const std::string rowTakenOut = std::string("シート「D」の行が削除されたようです（その下の明細やセルが上にずれています）。\r\n") +
-                                    "次のセルの値を使えません。\r\n"
-                                    "・非課税明細の行数（シート「D」のセル L8）が空です\r\n"
-                                    "明細の行が、行数と合いません。\r\n"
-                                    "・作業明細（行数はシート「D」のセル A2 で 5）：10 行目が空です。\r\n"
-                                    "・非課税明細：7 行目、9 行目は、10 行目から続く明細の外です。\r\n"
-                                    "削除した行や列は、このファイルだけでは戻せません。\r\n" +
-                                    undo;
+    // What moved is said, never the cells that moved with it nor a step for them.
+    const auto takenOut = [&](const char* sheet, const char* what) {
+        return std::string("シート「") + sheet + "」の" + what + "\r\n削除した行や列は、このファイルだけでは戻せません。\r\n" + undo;
+    };
+    const std::string rowTakenOut = takenOut("D", "行が削除されたようです（その下の明細やセルが上にずれています）。");
+    const std::string columnTakenOutOfD = takenOut("D", "列が削除されたようです（その右のセルが左にずれています）。");
+    const std::string columnTakenOutOfP = takenOut("P", "列が削除されたようです（その右のセルが左にずれています）。");
     const std::string twoRowsPutIn = "シート「D」に、あとから入った空の行があります。\r\n" +
                                      steps("・シート「D」の 6 行目から 7 行目を削除する（あとから入った空の行です）");
     const std::string columnPutInAtO = "シート「D」に、あとから入った空の列があります。\r\n" +
@@ -458,13 +485,30 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
                                 "・作業明細（行数はシート「D」のセル A2 で 6）：11 行目が空です。30 行目は行数の外です。\r\n" +
                                 steps("・シート「D」のセル A2 を 5 にする（作業明細の行数）\r\n"
                                       "・シート「D」のセル A30 の「代車の件は別紙」を消す\r\n"
-                                      "・上に挙げたセルに、正しい値を入れる\r\n") +
+                                      "・シート「D」のセル G1 に、値引き率を入れる（0 から 100 までの数）\r\n"
+                                      "・シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）\r\n"
+                                      "・シート「D」のセル L3 に、消費税率を入れる（0 から 100 までの数）\r\n"
+                                      "・シート「D」のセル H8 に 12,800 を入れる（作業 3 行目の部品単価：部品計 ÷ 個数）\r\n") +
                                 "明細の行を削除したためなら、代わりに" + undo;
-    const std::string paintLineTakenOut = std::string("シート「P」の行が削除されたようです（その下の明細やセルが上にずれています）。\r\n") +
-                                          "明細の行が、行数と合いません。\r\n"
-                                          "・塗装明細（行数はシート「P」のセル B12 で 3）：20 行目が空です。\r\n"
-                                          "削除した行や列は、このファイルだけでは戻せません。\r\n" +
-                                          undo;
+    const std::string paintLineTakenOut = takenOut("P", "行が削除されたようです（その下の明細やセルが上にずれています）。");
+    const std::string rowsPutInAndARate = "シート「D」に、あとから入った空の行があります。\r\n"
+                                          "次のセルの値を使えません。\r\n"
+                                          "・値引き率（シート「D」のセル G1）：1005 は 0 から 100 までの数ではありません\r\n" +
+                                          steps("・シート「D」の 6 行目から 7 行目を削除する（あとから入った空の行です）\r\n"
+                                                "・シート「D」のセル G1 に、値引き率を入れる（0 から 100 までの数）");
+    const std::string rowPutInAmongTheLines =
+        "シート「D」に、あとから入った空の行があります。\r\n"
+        "次のセルの値を使えません。\r\n"
+        "・レーバーレート（シート「D」のセル O1）が空です\r\n" +
+        steps("・シート「D」の 8 行目を削除する（あとから入った空の行です）\r\n"
+              "・シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）");
+    const std::string lineBelow = std::string("明細の行が、行数と合いません。\r\n"
+                                              "・作業明細（行数はシート「D」のセル A2 で 5）：30 行目は行数の外です。\r\n") +
+                                  undo;
+    // no count lets this open with its own totals: the fifth line's parts are in them
+    const std::string lastLineClearedAndItsCount = std::string("次のセルの値を使えません。\r\n"
+                                                               "・作業明細の行数（シート「D」のセル A2）が空です\r\n") +
+                                                   undo;
     const std::string workCountLowered = "明細の行が、行数と合いません。\r\n"
                                          "・作業明細（行数はシート「D」のセル A2 で 4）：10 行目は行数の外です。\r\n" +
                                          steps("・シート「D」のセル A2 を 5 にする（作業明細の行数）");
@@ -495,13 +539,13 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
          },
          several.c_str(),
          [](sheet::Worksheet& d, sheet::Worksheet&) {
-             // the values the clerk knows: the discount rate, the tax rate, the rate, the price
              d.putNumber(2, 1, 5);
              d.clear(30, 1);
+             // the discount rate, the tax rate and the rate as the forms show them
              d.putNumber(1, 7, 0);
              d.putNumber(3, 12, 10);
              d.putNumber(1, 15, 7200);
-             d.putText(8, 8, QStringLiteral("12,800"));
+             d.putNumber(8, 8, 12800);
          }},
         {"a painting line taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { EXPECT_TRUE(wbtest::shift(p, wbtest::Along::Rows, 19, -1)); }, paintLineTakenOut.c_str(),
          nullptr},
@@ -511,17 +555,72 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
          [](sheet::Worksheet&, sheet::Worksheet& p) { p.putNumber(12, 2, 3); }},
         {"a note between the count and the non-taxable lines", [](sheet::Worksheet& d, sheet::Worksheet&) { d.putText(9, 13, QStringLiteral("メモ")); },
          noteAbove.c_str(), [](sheet::Worksheet& d, sheet::Worksheet&) { d.clear(9, 13); }},
+        // a column taken out, whichever: said so, and undone
+        {"column D of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 4, -1)); },
+         columnTakenOutOfD.c_str(), nullptr},
+        {"column C of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 3, -1)); },
+         columnTakenOutOfD.c_str(), nullptr},
+        {"column J of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 10, -1)); },
+         columnTakenOutOfD.c_str(), nullptr},
+        {"column H of D taken out", [](sheet::Worksheet& d, sheet::Worksheet&) { EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 8, -1)); },
+         columnTakenOutOfD.c_str(), nullptr},
+        {"column D of P taken out", [](sheet::Worksheet&, sheet::Worksheet& p) { EXPECT_TRUE(wbtest::shift(p, wbtest::Along::Columns, 4, -1)); },
+         columnTakenOutOfP.c_str(), nullptr},
+        // and whatever else is wrong
+        {"row 7 of D taken out, and the discount rate typed over",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 7, -1));
+             d.putNumber(1, 7, 1005);
+         },
+         rowTakenOut.c_str(), nullptr},
+        {"column J of D taken out, and a note below the lines",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Columns, 10, -1));
+             d.putText(30, 1, QStringLiteral("代車の件は別紙"));
+         },
+         columnTakenOutOfD.c_str(), nullptr},
+        // rows put in are found wherever the other faults are
+        {"two blank rows put in, and the discount rate typed over",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 6, 2));
+             d.putNumber(1, 7, 1005);
+         },
+         rowsPutInAndARate.c_str(),
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 6, -2));
+             d.putNumber(1, 7, 0);  // the discount rate the estimate shows
+         }},
+        {"a blank row put in among the lines, and the labour rate emptied",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 8, 1));
+             d.clear(1, 15);
+         },
+         rowPutInAmongTheLines.c_str(),
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             EXPECT_TRUE(wbtest::shift(d, wbtest::Along::Rows, 8, -1));
+             d.putNumber(1, 15, 7200);  // the rate 作業作成 shows
+         }},
+        // a line, numbered, is never cleared as a note would be
+        {"a numbered line typed in below the lines",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             d.putNumber(30, 1, 6);
+             d.putText(30, 3, QStringLiteral("追加の作業"));
+         },
+         lineBelow.c_str(), nullptr},
+        // a count put to the lines left would open with totals the lines do not give
+        {"the last work line cleared and its count emptied",
+         [](sheet::Worksheet& d, sheet::Worksheet&) {
+             for (int col = 1; col <= 11; ++col) d.clear(10, col);
+             d.clear(2, 1);
+         },
+         lastLineClearedAndItsCount.c_str(), nullptr},
     };
     // The shop's estimate: five work lines, three painting lines, two non-taxable items.
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
     gRato = 7200;
-    ASSERT_TRUE(SaveEstimateXls());
-    const QByteArray saved = wbtest::fileBytes(target());
-    resetDocumentForTesting();
-    gFileName = QStringLiteral("見積261214.xlsx");
-    ASSERT_TRUE(LoadEstimateXls());
-    ModuleVariables original = moduleVariables();
+    ModuleVariables original;
+    const QByteArray saved = saveAndReadBack(original);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectRefused(saved, [&](Workbook& wb) { c.edit(*wb.sheet(QStringLiteral("D")), *wb.sheet(QStringLiteral("P"))); },
@@ -534,105 +633,218 @@ TEST_F(EstimateXlsTest, EveryFaultIsSaidAtOnceAndEachStepItNamesOpensTheFile)
         } else {
             ASSERT_TRUE(wbtest::writeBytes(target(), saved));
         }
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("見積261214.xlsx");
-        msg.clear();
-        EXPECT_TRUE(LoadEstimateXls());
-        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
-        const QStringList diff = wbtest::differences(original, moduleVariables());
-        EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+        opensAs(original);
+    }
+}
+
+// Trying steps on a copy reads it again each time, as often as a refusal may wait for: a sheet
+// beyond the cells an estimate holds, or so many places to try that the search stops, gets no
+// step that could not be tried (only undoing or the backup), and so do more steps than a
+// message can show.
+TEST_F(EstimateXlsTest, PastWhatCanBeTriedOnlyUndoingOrTheBackupIsOffered)
+{
+    const QString undo = QStringLiteral("表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                                        "Mitsumori フォルダーに戻してから、もう一度開いてください。");
+    struct Case {
+        const char* name;
+        int firstRow, rows, every, columns;  // notes in column A on, in every n-th row
+        const char* said;
+    };
+    const Case cases[] = {
+        {"more cells than an estimate holds", 40, 1820, 1, 11,
+         "明細の行が、行数と合いません。\r\n"
+         "・作業明細（行数はシート「D」のセル A2 で 5）：40 行目から 1859 行目は行数の外です。\r\n"
+         "このファイルでは、直し方を確かめきれません。\r\n"},
+        {"more places to try than a search may", 40, 401, 2, 1,
+         "明細の行が、行数と合いません。\r\n"
+         "・作業明細（行数はシート「D」のセル A2 で 5）：40 行目、42 行目、44 行目、46 行目、48 行目、ほか 396 か所は行数の外です。\r\n"
+         "このファイルでは、直し方を確かめきれません。\r\n"},
+        {"more steps than a message shows", 40, 21, 1, 1,
+         "明細の行が、行数と合いません。\r\n"
+         "・作業明細（行数はシート「D」のセル A2 で 5）：40 行目から 60 行目は行数の外です。\r\n"
+         "直すところが多すぎて、ここには挙げきれません。\r\n"},
+    };
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    ModuleVariables original;
+    const QByteArray saved = saveAndReadBack(original);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRefused(
+            saved,
+            [&](Workbook& wb) {
+                for (int i = 0; i < c.rows; ++i)
+                    for (int col = 1; col <= c.columns; ++col)
+                        wb.sheet(QStringLiteral("D"))->putText(c.firstRow + i * c.every, col, QStringLiteral("メモ%1").arg(i));
+            },
+            QString::fromUtf8(c.said) + undo);
+        // undone
+        ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+        opensAs(original);
     }
 }
 
 // A cell that cannot be read as its variable's kind, a total's, a line's or any other, refuses
 // the workbook, naming each in the user's words: a save would write over what could not be read.
+// The steps give the value the file tells (a total, a line's amount from its own cells or from
+// its total, a flag no saved estimate holds set) and name what the forms show; followed, the
+// estimate opens as it was. A value the file cannot tell (a painting line's material of its
+// day) leaves only undoing or the backup.
 TEST_F(EstimateXlsTest, ACellThatCannotBeReadRefusesTheWorkbookNamingIt)
-{
-    mitumori::loadSampleDocument();
-    gFileName = QStringLiteral("見積261214.xlsx");
-    ASSERT_TRUE(SaveEstimateXls());
-    const QByteArray saved = wbtest::fileBytes(target());
-    expectRefused(
-        saved,
-        [](Workbook& wb) {
-            wb.sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));   // O1 gRato
-            wb.sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                 // P1 beyond 16 bits
-            wb.sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("三万"));    // B2, a total
-            wb.sheet(QStringLiteral("D"))->putText(2, 5, QStringLiteral("たぶん"));  // E2 gBookFlag
-            wb.sheet(QStringLiteral("D"))->putText(8, 8, QStringLiteral("二千"));    // H8, a unit price
-            wb.sheet(QStringLiteral("D"))->putText(11, 14, QStringLiteral("x"));     // N11, a non-taxable amount
-            wb.sheet(QStringLiteral("P"))->putText(12, 5, QStringLiteral("12万"));   // E12, the painting subtotal
-            wb.sheet(QStringLiteral("P"))->putText(19, 9, QStringLiteral("?"));      // I19, a line's material
-        },
-        QStringLiteral("次のセルの値を使えません。\r\n"
-                       "・レーバーレート（シート「D」のセル O1）：「abc」は 0 から 32767 までの整数ではありません\r\n"
-                       "・塗装のレーバーレート（シート「D」のセル P1）：40000 は 0 から 32767 までの整数ではありません\r\n"
-                       "・作業の工賃計（シート「D」のセル B2）：「三万」は金額ではありません\r\n"
-                       "・ブックの印（シート「D」のセル E2）：「たぶん」は TRUE か FALSE ではありません\r\n"
-                       "・作業 3 行目の部品単価（シート「D」のセル H8）：「二千」は金額ではありません\r\n"
-                       "・非課税項目 2 行目の金額（シート「D」のセル N11）：「x」は金額ではありません\r\n"
-                       "・塗装の小計（シート「P」のセル E12）：「12万」は金額ではありません\r\n"
-                       "・塗装 2 行目の材料費（シート「P」のセル I19）：「?」は金額ではありません\r\n"
-                       "次のとおり直してから、もう一度開いてください。\r\n"
-                       "・上に挙げたセルに、正しい値を入れる"));
-}
-
-// A cell the program always writes and a figure depends on (the rates, the rounding rule, the
-// print and simple-repair settings, the bumper and the additions) emptied by hand is not read
-// as 0: the workbook is refused naming it, and with the figure put back it opens as it was.
-// Cells the program leaves empty in some documents (no lines, no painting, no discount, no
-// deposit, no memo, no tax rate) open as they are.
-TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
 {
     mitumori::loadSampleDocument();
     gFileName = QStringLiteral("見積261214.xlsx");
     gRato = 7200;
     gPaintRato = 6100;
-    gRoundPos = 1;
-    gRoundMode = 2;
-    gPrintPages = 1;
-    gSagyoKubun = 2;
-    gSyaryoA = 1;
-    gSyaryoB = 3;
-    gColorKubun = 1;
-    gBumpaSum = 18400;
-    gBumpaSet = true;
-    gFukaSum = 6800;
-    gFukaSet = true;
-    gKasanSum = 14800;
-    wbtest::settleTotals(moduleVariables());
-    ASSERT_TRUE(SaveEstimateXls());
-    const QByteArray saved = wbtest::fileBytes(target());
-    resetDocumentForTesting();
-    gFileName = QStringLiteral("見積261214.xlsx");
-    ASSERT_TRUE(LoadEstimateXls());
-    ModuleVariables original = moduleVariables();
-    const struct {
+    ModuleVariables original;
+    const QByteArray saved = saveAndReadBack(original);
+    const auto unreadable = [](Workbook& wb) {
+        wb.sheet(QStringLiteral("D"))->putText(1, 15, QStringLiteral("abc"));   // O1 gRato
+        wb.sheet(QStringLiteral("D"))->putNumber(1, 16, 40000);                 // P1 beyond 16 bits
+        wb.sheet(QStringLiteral("D"))->putText(2, 2, QStringLiteral("三万"));    // B2, a total
+        wb.sheet(QStringLiteral("D"))->putText(2, 5, QStringLiteral("たぶん"));  // E2 gBookFlag
+        wb.sheet(QStringLiteral("D"))->putText(8, 8, QStringLiteral("二千"));    // H8, a unit price
+        wb.sheet(QStringLiteral("D"))->putText(11, 14, QStringLiteral("x"));     // N11, a non-taxable amount
+        wb.sheet(QStringLiteral("P"))->putText(12, 5, QStringLiteral("12万"));   // E12, the painting subtotal
+    };
+    const QString faults = QStringLiteral("次のセルの値を使えません。\r\n"
+                                          "・レーバーレート（シート「D」のセル O1）：「abc」は 0 から 32767 までの整数ではありません\r\n"
+                                          "・塗装のレーバーレート（シート「D」のセル P1）：40000 は 0 から 32767 までの整数ではありません\r\n"
+                                          "・作業の工賃計（シート「D」のセル B2）：「三万」は金額ではありません\r\n"
+                                          "・ブックの印（シート「D」のセル E2）：「たぶん」は TRUE か FALSE ではありません\r\n"
+                                          "・作業 3 行目の部品単価（シート「D」のセル H8）：「二千」は金額ではありません\r\n"
+                                          "・非課税項目 2 行目の金額（シート「D」のセル N11）：「x」は金額ではありません\r\n"
+                                          "・塗装の小計（シート「P」のセル E12）：「12万」は金額ではありません\r\n");
+    expectRefused(saved, unreadable,
+                  faults + QStringLiteral("次のとおり直してから、もう一度開いてください。\r\n"
+                                          "・シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）\r\n"
+                                          "・シート「D」のセル P1 に、塗装のレーバーレートを入れる（塗装作成の「レート」の円、0 から 32767 まで）\r\n"
+                                          "・シート「D」のセル B2 に 37,600 を入れる（作業の工賃計：明細から）\r\n"
+                                          "・シート「D」のセル E2 に FALSE を入れる（ブックの印）\r\n"
+                                          "・シート「D」のセル H8 に 12,800 を入れる（作業 3 行目の部品単価：部品計 ÷ 個数）\r\n"
+                                          "・シート「D」のセル N11 に 16,400 を入れる（非課税項目 2 行目の金額：非課税項目の小計から）\r\n"
+                                          "・シート「P」のセル E12 に 73,520 を入れる（塗装の小計：工賃計、加算額、バンパと係数から）"));
+    // each step as it reads, the rates as 作業作成 and 塗装作成 show them
+    savedWith(wbtest::fileBytes(target()), [](Workbook& wb) {
+        wb.sheet(QStringLiteral("D"))->putNumber(1, 15, 7200);
+        wb.sheet(QStringLiteral("D"))->putNumber(1, 16, 6100);
+        wb.sheet(QStringLiteral("D"))->putNumber(2, 2, 37600);
+        wb.sheet(QStringLiteral("D"))->putBoolean(2, 5, false);
+        wb.sheet(QStringLiteral("D"))->putNumber(8, 8, 12800);
+        wb.sheet(QStringLiteral("D"))->putNumber(11, 14, 16400);
+        wb.sheet(QStringLiteral("P"))->putNumber(12, 5, 73520);
+    });
+    opensAs(original);
+
+    expectRefused(
+        saved,
+        [&](Workbook& wb) {
+            unreadable(wb);
+            wb.sheet(QStringLiteral("P"))->putText(19, 9, QStringLiteral("?"));  // I19, a line's material
+        },
+        faults + QStringLiteral("・塗装 2 行目の材料費（シート「P」のセル I19）：「?」は金額ではありません\r\n"
+                                "シート「P」のセル I19 に入っていた値は、このファイルからは分かりません。\r\n"
+                                "表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                                "Mitsumori フォルダーに戻してから、もう一度開いてください。"));
+}
+
+// A cell the program always writes and a figure depends on (the rates, the rounding rule, the
+// print and simple-repair settings, the bumper and the additions) emptied by hand is not read
+// as 0: the workbook is refused naming it, with the value to put there where the file tells it
+// (the pages the lines fill, the additions' rows, the painting figures that hold), what the cell
+// takes where a form shows it (the rates), no choice at all for the simple repair (made again
+// when it is next used), and only undoing or the backup where the file cannot tell (the
+// rounding rule; the bumper and additions where more than one amount would hold). Each message
+// followed literally opens the estimate as it was. Cells the program leaves empty in some
+// documents (no lines, no painting, no discount, no deposit, no memo, no tax rate) open as they
+// are.
+TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
+{
+    const char* const undo = "表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                             "Mitsumori フォルダーに戻してから、もう一度開いてください。";
+    struct Case {
+        int16_t roundPos;  // the estimate's rounding place (its mode rounds up)
         const char* sheet;
         int row, col;
         const char* named;
-    } cells[] = {
-        {"D", 1, 15, "レーバーレート（シート「D」のセル O1）"},    {"D", 1, 16, "塗装のレーバーレート（シート「D」のセル P1）"},
-        {"D", 2, 16, "端数処理の位（シート「D」のセル P2）"},      {"D", 2, 17, "端数処理の方法（シート「D」のセル Q2）"},
-        {"D", 1, 18, "印刷する枚数（シート「D」のセル R1）"},      {"D", 2, 8, "簡易修理の作業区分（シート「D」のセル H2）"},
-        {"D", 2, 11, "カラー区分（シート「D」のセル K2）"},        {"P", 1, 3, "バンパの金額（シート「P」のセル C1）"},
-        {"P", 3, 3, "付加指数の金額（シート「P」のセル C3）"},      {"P", 10, 2, "塗装の加算額（シート「P」のセル B10）"},
+        const char* step;  // nullptr: the file cannot tell, and only undoing or the backup is offered
+        double typed;      // what the clerk types as the step says
     };
-    for (const auto& c : cells) {
+    const Case cases[] = {
+        {1, "D", 1, 15, "レーバーレート（シート「D」のセル O1）",
+         "シート「D」のセル O1 に、レーバーレートを入れる（作業作成の「レーバーレート」の円、0 から 32767 まで）", 7200},
+        {1, "D", 1, 16, "塗装のレーバーレート（シート「D」のセル P1）",
+         "シート「D」のセル P1 に、塗装のレーバーレートを入れる（塗装作成の「レート」の円、0 から 32767 まで）", 6100},
+        {1, "D", 2, 16, "端数処理の位（シート「D」のセル P2）", nullptr, 0},
+        {1, "D", 2, 17, "端数処理の方法（シート「D」のセル Q2）", nullptr, 0},
+        {1, "D", 1, 18, "印刷する枚数（シート「D」のセル R1）", "シート「D」のセル R1 に 1 を入れる（印刷する枚数：作業明細の行数から）", 1},
+        {1, "D", 2, 8, "簡易修理の作業区分（シート「D」のセル H2）",
+         "シート「D」のセル H2、I2、J2、K2 に 0 を入れる（簡易修理の選択：0 は選んでいないことを表し、作業作成の「簡易補修見積」で選び直します）", 0},
+        {1, "D", 2, 11, "カラー区分（シート「D」のセル K2）",
+         "シート「D」のセル H2、I2、J2、K2 に 0 を入れる（簡易修理の選択：0 は選んでいないことを表し、作業作成の「簡易補修見積」で選び直します）", 0},
+        {1, "P", 3, 3, "付加指数の金額（シート「P」のセル C3）", "シート「P」のセル C3 に 6,800 を入れる（付加指数の金額：付加指数の各行の金額の合計）", 6800},
+        // rounded to the ten, several amounts give the same material and subtotal
+        {1, "P", 1, 3, "バンパの金額（シート「P」のセル C1）", nullptr, 0},
+        {1, "P", 10, 2, "塗装の加算額（シート「P」のセル B10）", nullptr, 0},
+        // not rounded, one does
+        {0, "P", 1, 3, "バンパの金額（シート「P」のセル C1）", "シート「P」のセル C1 に 18,400 を入れる（バンパの金額：塗装の材料費と小計から）", 18400},
+        {0, "P", 10, 2, "塗装の加算額（シート「P」のセル B10）", "シート「P」のセル B10 に 14,800 を入れる（塗装の加算額：塗装の材料費と小計から）", 14800},
+    };
+    QByteArray saved;
+    ModuleVariables original;
+    int16_t savedPos = -1;
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
+        if (c.roundPos != savedPos) {
+            resetDocumentForTesting();
+            mitumori::loadSampleDocument();
+            gFileName = QStringLiteral("見積261214.xlsx");
+            gEditMode = true;
+            gRato = 7200;
+            gPaintRato = 6100;
+            gRoundPos = c.roundPos;
+            gRoundMode = 2;
+            gPrintPages = 1;
+            gSagyoKubun = 2;
+            gSyaryoA = 1;
+            gSyaryoB = 3;
+            gColorKubun = 1;
+            gBumpaSum = 18400;
+            gBumpaSet = true;
+            // the additional indexes as their dialog hands them on: the amounts of the rows
+            gFuka.set(0, 4, QStringLiteral("2,800"));
+            gFuka.set(5, 3, QStringLiteral("4,000"));
+            gFukaSum = 6800;
+            gFukaSet = true;
+            gPaintSettings[10] = QStringLiteral("6,800");
+            gKasanSum = 14800;
+            wbtest::settleTotals(moduleVariables());
+            saved = saveAndReadBack(original);
+            savedPos = c.roundPos;
+        }
         const sheet::CellValue value = Workbook::fromData(saved)->sheet(QString::fromLatin1(c.sheet))->value(c.row, c.col);
         ASSERT_EQ(value.type, sheet::CellValue::Type::Number);
+        const QString emptied = QStringLiteral("次のセルの値を使えません。\r\n・") + QString::fromUtf8(c.named) + QStringLiteral("が空です\r\n");
         expectRefused(saved, [&](Workbook& wb) { wb.sheet(QString::fromLatin1(c.sheet))->clear(c.row, c.col); },
-                      QStringLiteral("次のセルの値を使えません。\r\n・") + QString::fromUtf8(c.named) +
-                          QStringLiteral("が空です\r\n次のとおり直してから、もう一度開いてください。\r\n・上に挙げたセルに、正しい値を入れる"));
-        // the figure typed back in, as told
-        savedWithCell(wbtest::fileBytes(target()), c.sheet, c.row, c.col, value);
-        resetDocumentForTesting();
-        gFileName = QStringLiteral("見積261214.xlsx");
-        msg.clear();
-        EXPECT_TRUE(LoadEstimateXls());
-        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
-        EXPECT_TRUE(wbtest::differences(original, moduleVariables()).isEmpty());
+                      c.step ? emptied + QStringLiteral("次のとおり直してから、もう一度開いてください。\r\n・") + QString::fromUtf8(c.step)
+                             : emptied + QStringLiteral("シート「%1」のセル %2 に入っていた値は、このファイルからは分かりません。\r\n")
+                                             .arg(QLatin1String(c.sheet), sheet::cellAddress(c.row, c.col)) +
+                                   QString::fromUtf8(undo));
+        // the step carried out as it reads, or the file put back as undoing does
+        QStringList changed;
+        if (!c.step) {
+            ASSERT_TRUE(wbtest::writeBytes(target(), saved));
+        } else if (c.row == 2 && c.col >= 8 && c.col <= 11) {
+            savedWith(wbtest::fileBytes(target()), [](Workbook& wb) {
+                for (int col = 8; col <= 11; ++col) wb.sheet(QStringLiteral("D"))->putNumber(2, col, 0);
+            });
+            changed = QStringList{QStringLiteral("D!H2"), QStringLiteral("D!I2"), QStringLiteral("D!J2"), QStringLiteral("D!K2")};
+        } else {
+            savedWithCell(wbtest::fileBytes(target()), c.sheet, c.row, c.col, sheet::CellValue::ofNumber(c.typed));
+        }
+        // every line and figure as saved; the simple repair's choice is to be made again
+        opensAs(original, changed);
+        if (!changed.isEmpty()) EXPECT_TRUE(gSagyoKubun == 0 && gSyaryoA == 0 && gSyaryoB == 0 && gColorKubun == 0);
     }
 
     // What the program leaves empty is no fault: nothing entered at all,
@@ -794,6 +1006,59 @@ TEST_F(EstimateXlsTest, FiguresThatAreNotWhatTheLinesGiveAreAskedAbout)
     }
 }
 
+// Every sum and product the totals question shows adds up as it is written: where the rounding
+// rule changed a figure, the figure before it is shown and then what the rule made of it; a
+// parts amount with a fraction of a yen shows the fraction before it is taken to whole yen.
+TEST_F(EstimateXlsTest, EveryFigureTheQuestionShowsAddsUpAsWritten)
+{
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    gEditMode = true;
+    gRoundPos = 2;  // １０の位, 四捨五入
+    gRoundMode = 1;
+    wbtest::settleTotals(moduleVariables());
+    ASSERT_TRUE(SaveEstimateXls());
+    savedWith(wbtest::fileBytes(target()), [](Workbook& wb) {
+        wb.sheet(QStringLiteral("P"))->putNumber(1, 3, 16400);  // the bumper
+        wb.sheet(QStringLiteral("D"))->putNumber(10, 8, 125);   // a unit price
+        wb.sheet(QStringLiteral("D"))->putNumber(10, 9, 1.5);   // and its quantity
+    });
+    resetDocumentForTesting();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    msg.answer(vb::vbNo);
+    EXPECT_FALSE(LoadEstimateXls());
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    const QString text = msg.last().text;
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "・作業 5 行目の部品計（シート「D」のセル J10）\r\n　単価 125 × 個数 1.5 = 187.5、円未満を丸めて 188、ファイルでは 960\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "・塗装の材料費（シート「P」のセル D12）\r\n"
+        "　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 16,400）= 19,366、端数処理して 19,400、ファイルでは 15,120\r\n"
+        "・塗装の小計（シート「P」のセル E12）\r\n"
+        "　工賃計 50,400 + 加算額 8,000 + バンパ 16,400 + 材料費 19,366（端数処理前）= 94,166、端数処理して 94,200、ファイルでは 73,520")))
+        << text.toStdString();
+    // and whatever the figures: the terms before each "=" give the figure after it
+    const QRegularExpression number(QStringLiteral("[0-9][0-9,]*(\\.[0-9]+)?"));
+    const auto figures = [&](const QString& part) {
+        std::vector<double> out;
+        for (auto it = number.globalMatch(part); it.hasNext();) out.push_back(it.next().captured().remove(u',').toDouble());
+        return out;
+    };
+    int checked = 0;
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        const qsizetype eq = line.indexOf(QStringLiteral("= "));
+        if (eq < 0 || line.contains(QStringLiteral("係数"))) continue;
+        const std::vector<double> terms = figures(line.left(eq));
+        const std::vector<double> result = figures(line.mid(eq + 2));
+        ASSERT_FALSE(terms.empty() || result.empty()) << line.toStdString();
+        const double made = line.contains(u'×') ? terms[0] * terms[1] : std::accumulate(terms.begin(), terms.end(), 0.0);
+        EXPECT_EQ(made, result[0]) << line.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
+
 // Lines whose amounts add up beyond an amount, alone or in the estimate's totals, can be neither
 // checked nor taken: the workbook is refused, saying which total, and nothing is taken.
 TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
@@ -822,7 +1087,9 @@ TEST_F(EstimateXlsTest, LinesWhoseSumIsNoAmountRefuseTheWorkbook)
     const QByteArray saved = wbtest::fileBytes(target());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
-        expectRefused(saved, c.change, QString::fromUtf8(c.said) + QStringLiteral("\r\n明細の金額を確かめてから、もう一度開いてください。"));
+        expectRefused(saved, c.change,
+                      QString::fromUtf8(c.said) + QStringLiteral("\r\n表計算ソフトで元に戻すか（閉じる前なら Ctrl+Z）、バックアップがあれば\r\n"
+                                                                 "Mitsumori フォルダーに戻してから、もう一度開いてください。"));
     }
 }
 
