@@ -34,6 +34,23 @@ QString countWords(int16_t MV::*count, int16_t n)
     return cellOf(count).what + u' ' + QString::number(n);
 }
 
+// What doc holds of what f gates, in the user's words: the lines, and the first amount held,
+// which says enough (the painting subtotal holds the others).
+QString heldWords(const document::EnteredFlag& f, const ModuleVariables& doc, const std::function<bool(const FixedCell&)>& known)
+{
+    QStringList held;
+    for (auto count : f.counts)
+        if (doc.*count > 0 && known(cellOf(count))) held << countWords(count, doc.*count);
+    for (auto amount : f.amounts)
+        if (doc.*amount != 0 && known(cellOf(amount))) {
+            held << cellOf(amount).what + u' ' + sheetwords::amountWords(doc.*amount);
+            break;
+        }
+    return held.join(QStringLiteral("、"));
+}
+
+bool everyCell(const FixedCell&) { return true; }
+
 }  // namespace
 
 std::vector<UnsetFlag> unsetBesideData(const ModuleVariables& doc)
@@ -41,20 +58,18 @@ std::vector<UnsetFlag> unsetBesideData(const ModuleVariables& doc)
     std::vector<UnsetFlag> out;
     for (const document::EnteredFlag& f : document::enteredFlags()) {
         if (doc.*(f.flag) || !document::holdsGated(doc, f)) continue;
-        QStringList held;
-        for (auto count : f.counts)
-            if (doc.*count > 0) held << countWords(count, doc.*count);
-        // The first amount held says enough: the painting subtotal holds the others.
-        for (auto amount : f.amounts)
-            if (doc.*amount != 0) {
-                held << cellOf(amount).what + u' ' + sheetwords::amountWords(doc.*amount);
-                break;
-            }
         const FixedCell& cell = cellOf(f.flag);
         out.push_back({&f, sheetwords::cellNamed(cell.what, cell.sheet, cell.row, cell.col) + vb::vbCrLf + u'\u3000' +
-                               QStringLiteral("TRUE ではありませんが、") + held.join(QStringLiteral("、")) + QStringLiteral(" があります")});
+                               QStringLiteral("TRUE ではありませんが、") + heldWords(f, doc, everyCell) + QStringLiteral(" があります")});
     }
     return out;
+}
+
+QString heldBeside(const FixedCell& cell, const ModuleVariables& doc, const std::function<bool(const FixedCell&)>& known)
+{
+    for (const document::EnteredFlag& f : document::enteredFlags())
+        if (&cellOf(f.flag) == &cell) return heldWords(f, doc, known);
+    return {};
 }
 
 void setFlags(ModuleVariables& doc, const std::vector<UnsetFlag>& unset)

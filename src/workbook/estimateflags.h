@@ -5,8 +5,10 @@
 // drop them. Opening names each such flag in its question; はい sets them and keeps the data.
 #include "core/document.h"
 #include "core/enteredflags.h"
+#include "workbook/estimatecells.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace estimateflags {
@@ -23,5 +25,11 @@ std::vector<UnsetFlag> unsetBesideData(const ModuleVariables& doc);
 
 // Sets them, as their editors would have when they stored the data.
 void setFlags(ModuleVariables& doc, const std::vector<UnsetFlag>& unset);
+
+// What doc holds that the entered flag of this cell gates, in the user's words ("非課税明細 2 行、
+// 非課税項目の小計 34,050"), of the figures whose cells could be read (known): the flag is then
+// TRUE, as its editor left it. Empty for a cell of no entered flag, or when nothing known is held.
+QString heldBeside(const estimatecells::FixedCell& cell, const ModuleVariables& doc,
+                   const std::function<bool(const estimatecells::FixedCell&)>& known);
 
 }  // namespace estimateflags

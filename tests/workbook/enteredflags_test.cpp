@@ -131,4 +131,48 @@ TEST_F(EnteredFlagsTest, AFlagBesideNothingItGatesOnceTheLinesDecideIsNotAskedAb
     EXPECT_EQ(gHikazeiSum, 0);
 }
 
+// A flag that cannot be read (a word typed into it) beside what it gates is refused with the
+// value the file tells, TRUE; typed so, the estimate opens without a question, as it was.
+TEST_F(EnteredFlagsTest, AnUnreadableFlagBesideWhatItGatesIsToBeTypedTrue)
+{
+    struct Case {
+        const char* sheet;
+        int row, col;
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"D", 8, 13, "たぶん",
+         "・非課税項目の入力の印（シート「D」のセル M8）：「たぶん」は TRUE か FALSE ではありません\r\n"
+         "次のとおり直してから、もう一度開いてください。\r\n"
+         "・シート「D」のセル M8 に TRUE を入れる（非課税項目の入力の印：非課税明細 2 行、非課税項目の小計 34,050 があります）"},
+        {"P", 12, 7, "済",
+         "・塗装の入力の印（シート「P」のセル G12）：「済」は TRUE か FALSE ではありません\r\n"
+         "次のとおり直してから、もう一度開いてください。\r\n"
+         "・シート「P」のセル G12 に TRUE を入れる（塗装の入力の印：塗装明細 3 行、塗装の小計 73,520 があります）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetDocumentForTesting();
+        mitumori::loadSampleDocument();
+        const ModuleVariables saved = moduleVariables();
+        savedAndChanged([&](Workbook& wb) { wb.sheet(QString::fromLatin1(c.sheet))->putText(c.row, c.col, QString::fromUtf8(c.typed)); });
+        msg.answer(vb::vbOK);
+        EXPECT_FALSE(opened(0));
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, QStringLiteral("見積書「印261214.xlsx」を読み込めませんでした。\r\n次のセルの値を使えません。\r\n") +
+                                       QString::fromUtf8(c.said) + QStringLiteral("\r\n見積書は読み込まれていません。"));
+        // the step followed: TRUE typed into the cell
+        auto wb = Workbook::open(EstimateWorkbookPath());
+        ASSERT_TRUE(wb);
+        wb->sheet(QString::fromLatin1(c.sheet))->putText(c.row, c.col, QStringLiteral("TRUE"));
+        ASSERT_TRUE(wb->saveAs(EstimateWorkbookPath()));
+        EXPECT_TRUE(opened(0));
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        EXPECT_TRUE(gHikazeiSet && gPaintEntered);
+        EXPECT_EQ(gHikazeiRows, saved.gHikazeiRows);
+        EXPECT_EQ(gPaintSubTotal, saved.gPaintSubTotal);
+    }
+}
+
 }  // namespace
