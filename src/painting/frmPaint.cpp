@@ -4,6 +4,7 @@
 #include "core/dlgRato.h"
 #include "core/dlgWait.h"
 #include "core/documentlines.h"
+#include "core/enteredflags.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
@@ -576,6 +577,8 @@ void frmPaint::HFlg3_Enter()
 void frmPaint::Form_Load()
 {
     mOpened = DocumentPaint::take();
+    // Painting held beside a flag left unset is restored too: an editor opened empty would drop it.
+    const bool reentry = document::entered(&ModuleVariables::gPaintEntered);
 
     lbl1->setCaption(gKokyaku[2]);
     lbl2->setCaption(gHeader[4]);
@@ -594,7 +597,7 @@ void frmPaint::Form_Load()
     chkZ->setValue(1);
     takeRoundingRule();
 
-    if (mOpened.entered) {
+    if (reentry) {
         mRows = static_cast<int16_t>(std::clamp<int>(mOpened.rows, 0, kMaxPaintLines));
         SetLineGridLayout(mRows);
         lblGNo->setCaption(QString::number(mRows + 1));
@@ -629,7 +632,7 @@ void frmPaint::Form_Load()
         SetLineGridLayout(0);
         lblGNo->setCaption(QStringLiteral("1"));
     }
-    if (mPaintFactsRead || !mOpened.entered) {
+    if (mPaintFactsRead || !reentry) {
         RefreshLineMaterials();
         CalcZairyoTotal();
     } else {
