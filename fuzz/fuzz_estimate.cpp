@@ -62,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!linesMatchTheirCount(gWorkLines, gWorkRows, 11) || !linesMatchTheirCount(gPaintLines, gPaintRows, 10) ||
         !linesMatchTheirCount(gHikazei, gHikazeiRows, 3))
         fuzz::fail("a line array does not match its count");
-    // No flag was taken unset beside what it gates: its editor would drop that at its OK.
-    if (!estimateflags::unsetBesideData(now).empty()) fuzz::fail("a flag was taken unset beside what it gates");
-    // What was taken over adds up: every figure the lines decide is what they give.
+    // No flag or check box was taken unset beside what it gates: its editor would drop that at its
+    // OK, or count an amount beside a check box unticked.
+    if (!estimateflags::unsetBesideData(now).empty()) fuzz::fail("a flag or check box was taken unset beside what it gates");
+    // What was taken over adds up: every figure the lines decide is what they give, and every
+    // amount the painting totals are made from what its detail gives.
     ModuleVariables settled = moduleVariables();
     std::vector<estimatefigures::SettledFigure> changed;
     if (!estimatefigures::settleFromLines(settled, &changed, nullptr) || !changed.empty())

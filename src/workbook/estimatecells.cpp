@@ -145,6 +145,33 @@ std::vector<FixedCell> buildFixedCells()
     c.push_back(boolean("P", 12, 7, &MV::gPaintEntered, "塗装の入力の印"));
     c.push_back(text("P", 12, 8, &MV::gRoofKind, "ルーフの区分"));
     numberedRow(c, "P", 16, &MV::gPaintSettings, "塗装の設定");
+    // The switches and amounts of the painting editor and its dialogs that the painting totals
+    // are made from, named as the forms show them; an amount is one as its label shows it.
+    const auto shownAmount = [&](int row, int col, const char* what) {
+        FixedCell& cell = *cellAt(c, "P", row, col);
+        cell.what = QString::fromUtf8(what);
+        cell.form = TextForm::Amount;
+        cell.figure = Figure::Amount;
+    };
+    for (int row : {11, 16}) {
+        cellAt(c, "P", row, 1)->what = QStringLiteral("塗装作成の低隠蔽性塗料");
+        cellAt(c, "P", row, 2)->what = QStringLiteral("塗装作成の2ｺｰﾄｿﾘｯﾄﾞ塗装");
+        shownAmount(row, 6, "塗装作成の基礎加算指数の金額");
+        shownAmount(row, 8, "塗装作成の低隠蔽性塗料加算指数の金額");
+        shownAmount(row, 10, "塗装作成の2ｺｰﾄｿﾘｯﾄﾞ加算指数の金額");
+        shownAmount(row, 11, "塗装作成の付加指数の金額");
+    }
+    cellAt(c, "P", 2, 6)->what = QStringLiteral("バンパー塗装のFrバンパー");
+    shownAmount(2, 12, "バンパー塗装のFrバンパーの金額");
+    cellAt(c, "P", 2, 19)->what = QStringLiteral("バンパー塗装のRrバンパー");
+    shownAmount(2, 25, "バンパー塗装のRrバンパーの金額");
+    shownAmount(4, 5, "塗装付加指数の2ﾄｰﾝ色の金額");
+    shownAmount(5, 4, "塗装付加指数のドアサッシュの金額");
+    shownAmount(6, 4, "塗装付加指数のボデーストライプの金額");
+    shownAmount(7, 4, "塗装付加指数のボデーシーリングの金額");
+    shownAmount(8, 4, "塗装付加指数の防錆ワックスの金額");
+    cellAt(c, "P", 9, 2)->what = QStringLiteral("塗装付加指数のブース加算");
+    shownAmount(9, 4, "塗装付加指数のブース加算の金額");
     return c;
 }
 
@@ -154,6 +181,13 @@ const std::vector<FixedCell>& fixedCells()
 {
     static const std::vector<FixedCell> cells = buildFixedCells();
     return cells;
+}
+
+const FixedCell* fixedCellAt(const char* sheet, int row, int col)
+{
+    for (const FixedCell& c : fixedCells())
+        if (c.row == row && c.col == col && c.sheet[0] == sheet[0]) return &c;
+    return nullptr;
 }
 
 const std::vector<ConstantCell>& constantCells()

@@ -63,6 +63,8 @@ struct FixedCell {
 // Fixed cells in the order they are written; when two cells hold the same variable, the later
 // one decides on load (row 16 of "P" over row 11).
 const std::vector<FixedCell>& fixedCells();
+// The fixed cell at a place of a data sheet, or nullptr.
+const FixedCell* fixedCellAt(const char* sheet, int row, int col);
 
 struct ConstantCell {
     const char* sheet;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QStringList>
 #include <set>
 
 namespace estimatefigures {
@@ -107,7 +108,85 @@ QString productWords(const QString& quantity, const QString& price, qint64 amoun
     return QStringLiteral("%1、円未満を丸めて %2").arg(vb::numberText(exact), amountWords(amount));
 }
 
+// A stored amount as the painting editor and its dialogs count it: empty is none.
+qint64 storedAmount(const QString& text) { return painting::captionAmount(text).value_or(0); }
+
+// The parts and their sum as they add up: "基礎加算 6,980 + 2ｺｰﾄ 2,210 + 低隠蔽 3,680 + 付加 0 =
+// 12,870"; one part alone is named with its amount.
+QString detailHow(const DetailTotal& t, const MV& doc, qint64 sum)
+{
+    QStringList terms;
+    for (const DetailPart& p : t.parts) terms << QString::fromUtf8(p.name) + u' ' + amountWords(p.amount(doc));
+    if (terms.size() == 1) return terms.front();
+    return terms.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + amountWords(sum);
+}
+
+// Each amount made from its detail as the editors would give it, in the order one is made from
+// another; those that differ are added to changed. False when a sum would be beyond an amount.
+bool settleFromDetail(MV& doc, std::vector<SettledFigure>* changed, QString* why)
+{
+    for (const DetailTotal& t : detailTotals()) {
+        const QString name = fixedCellAt(t.cell.sheet, t.cell.row, t.cell.col)->what;
+        const auto sum = detailSum(t, doc);
+        if (!sum) {
+            if (why) *why = QStringLiteral("明細の金額を合わせると、") + name + QStringLiteral("が大きすぎます");
+            return false;
+        }
+        const qint64 held = t.held(doc);
+        if (held == *sum) continue;
+        if (changed) changed->push_back({t.cell, name, held, *sum, detailHow(t, doc, *sum)});
+        t.set(doc, *sum);
+    }
+    return true;
+}
+
 }  // namespace
+
+const std::vector<DetailTotal>& detailTotals()
+{
+    const auto setting = [](size_t k) { return [k](const MV& d) { return storedAmount(d.gPaintSettings[k]); }; };
+    const auto bumper = [](size_t k) { return [k](const MV& d) { return storedAmount(d.gBumpaParams[k]); }; };
+    const auto fuka = [](int r, int c) { return [r, c](const MV& d) { return storedAmount(d.gFuka.at(r, c)); }; };
+    static const std::vector<DetailTotal> totals = {
+        {{"P", 3, 3},
+         {{"2ﾄｰﾝ色", {"P", 4, 5}, fuka(0, 4)},
+          {"ドアサッシュ", {"P", 5, 4}, fuka(1, 3)},
+          {"ボデーストライプ", {"P", 6, 4}, fuka(2, 3)},
+          {"ボデーシーリング", {"P", 7, 4}, fuka(3, 3)},
+          {"防錆ワックス", {"P", 8, 4}, fuka(4, 3)},
+          {"ブース加算", {"P", 9, 4}, fuka(5, 3)}},
+         "付加指数の各行の金額の合計",
+         [](const MV& d) -> qint64 { return d.gFukaSum; },
+         [](MV& d, int32_t v) { d.gFukaSum = v; }},
+        // The painting editor shows and counts its own copy of the additional indexes' amount.
+        {{"P", 16, 11},
+         {{"付加指数の金額", {"P", 3, 3}, [](const MV& d) -> qint64 { return d.gFukaSum; }}},
+         "付加指数の金額と同じ",
+         setting(10),
+         [](MV& d, int32_t v) { d.gPaintSettings[10] = vb::amountText(v); }},
+        {{"P", 10, 2},
+         {{"基礎加算", {"P", 16, 6}, setting(5)},
+          {"2ｺｰﾄ", {"P", 16, 10}, setting(9)},
+          {"低隠蔽", {"P", 16, 8}, setting(7)},
+          {"付加", {"P", 16, 11}, setting(10)}},
+         "塗装作成の基礎加算、2ｺｰﾄ、低隠蔽、付加の金額の合計",
+         [](const MV& d) -> qint64 { return d.gKasanSum; },
+         [](MV& d, int32_t v) { d.gKasanSum = v; }},
+        {{"P", 1, 3},
+         {{"Frバンパー", {"P", 2, 12}, bumper(11)}, {"Rrバンパー", {"P", 2, 25}, bumper(24)}},
+         "バンパー塗装の Fr と Rr の金額の合計",
+         [](const MV& d) -> qint64 { return d.gBumpaSum; },
+         [](MV& d, int32_t v) { d.gBumpaSum = v; }},
+    };
+    return totals;
+}
+
+std::optional<int32_t> detailSum(const DetailTotal& total, const MV& doc)
+{
+    qint64 sum = 0;
+    for (const DetailPart& p : total.parts) sum += p.amount(doc);
+    return asAmount(sum);
+}
 
 const std::vector<LineAmount>& lineAmounts()
 {
@@ -164,29 +243,13 @@ bool paintFiguresHoldUnderARule(const MV& doc)
 
 std::optional<int32_t> paintFigureThatHolds(const MV& doc, int32_t MV::*figure)
 {
+    // Each rule gives one material and one subtotal.
     std::set<int32_t> found;
-    if (figure == &MV::gPaintZairyoSum || figure == &MV::gPaintSubTotal) {
-        // Each rule gives one material and one subtotal.
-        for (const auto& [pos, mode] : paintRules(doc)) {
-            const auto t = painting::paintTotals(doc.gPaintKoutinSum, doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu, pos, mode);
-            if (!t) continue;
-            if (figure == &MV::gPaintZairyoSum && t->subTotal == doc.gPaintSubTotal) found.insert(t->material);
-            if (figure == &MV::gPaintSubTotal && t->material == doc.gPaintZairyoSum) found.insert(t->subTotal);
-        }
-    } else {
-        // The subtotal is the base and the coefficient times it, rounded at most to the hundred:
-        // the base lies within a few hundred yen of the subtotal over one and the coefficient.
-        const double k = vb::CSng(doc.gZairyoKeisu).value_or(0.0f);
-        if (!std::isfinite(k) || k <= -0.5) return std::nullopt;
-        const qint64 others = qint64(doc.gPaintKoutinSum) + doc.gKasanSum + doc.gBumpaSum - doc.*figure;
-        const qint64 near = std::llround(static_cast<double>(doc.gPaintSubTotal) / (1.0 + k)) - others;
-        MV tried = doc;
-        for (qint64 x = near - 400; x <= near + 400; ++x) {
-            if (!painting::fitsAmount(x)) continue;
-            tried.*figure = static_cast<int32_t>(x);
-            if (paintFiguresHoldUnderARule(tried)) found.insert(static_cast<int32_t>(x));
-            if (found.size() > 1) return std::nullopt;
-        }
+    for (const auto& [pos, mode] : paintRules(doc)) {
+        const auto t = painting::paintTotals(doc.gPaintKoutinSum, doc.gKasanSum, doc.gBumpaSum, doc.gZairyoKeisu, pos, mode);
+        if (!t) continue;
+        if (figure == &MV::gPaintZairyoSum && t->subTotal == doc.gPaintSubTotal) found.insert(t->material);
+        if (figure == &MV::gPaintSubTotal && t->material == doc.gPaintZairyoSum) found.insert(t->subTotal);
     }
     if (found.size() != 1) return std::nullopt;
     return *found.begin();
@@ -223,10 +286,15 @@ bool settleFromLines(MV& doc, std::vector<SettledFigure>* changed, QString* why,
         }
     }
     bool paintLabourChanged = false;
-    // Decided once, before either of the two is put right.
-    const bool paintHolds = paintFiguresHoldUnderARule(doc);
+    std::optional<bool> paintHolds;
     for (const LineTotal& t : lineTotals()) {
-        if (t.followsPaintLabour && !paintLabourChanged && paintHolds && !wasEmptied(t.cell)) continue;
+        if (t.followsPaintLabour && !paintHolds) {
+            // The additions and the bumper first: the material and subtotal are made from them.
+            if (!settleFromDetail(doc, changed, why)) return false;
+            // Decided once, before either of the two is put right.
+            paintHolds = paintFiguresHoldUnderARule(doc);
+        }
+        if (t.followsPaintLabour && !paintLabourChanged && *paintHolds && !wasEmptied(t.cell)) continue;
         const auto v = t.compute(doc);
         if (!v) {
             if (why) *why = QStringLiteral("明細の金額を合わせると、") + QString::fromUtf8(t.name) + QStringLiteral("が大きすぎます");

@@ -44,6 +44,29 @@ struct LineTotal {
 };
 const std::vector<LineTotal>& lineTotals();
 
+// An amount the painting totals are made from that the detail stored beside it decides: the
+// additional indexes' amount is their six rows' (P!C3), the painting editor's copy of it that
+// amount (P!K16), the additions the four amounts the painting editor shows (P!B10), and the
+// bumper its two sides' (P!C1). The detail's amounts were priced at the rate and rule of their
+// day, so their sum is decided whatever the rate or rule is now; the editors show and count the
+// parts, and give their sum at their next OK.
+struct DetailPart {
+    const char* name;  // as the question names it: "基礎加算"
+    CellRef cell;      // where it is stored
+    std::function<qint64(const ModuleVariables&)> amount;
+};
+struct DetailTotal {
+    CellRef cell;
+    std::vector<DetailPart> parts;
+    const char* from;  // where a step that puts it in says it comes from: "付加指数の各行の金額の合計"
+    std::function<qint64(const ModuleVariables&)> held;
+    std::function<void(ModuleVariables&, int32_t)> set;
+};
+// In the order one is made from another.
+const std::vector<DetailTotal>& detailTotals();
+// The sum of the parts as the document holds them; nullopt beyond an amount.
+std::optional<int32_t> detailSum(const DetailTotal& total, const ModuleVariables& doc);
+
 // A figure the document holds that its lines decide, as the document holds it and as the lines
 // give it.
 struct SettledFigure {
@@ -54,9 +77,11 @@ struct SettledFigure {
     QString how;       // for a line's amount: how its cells give it
     bool heldEmpty = false;  // the cell was emptied: nothing is held
 };
-// Works out every line amount and total that the lines decide, as the editors would; the
-// figures that differ from what the document held are added to changed (in the order of the
-// lines and then the totals). False when a figure would be beyond an amount (named in why).
+// Works out every line amount and total that the lines decide, and every amount the painting
+// totals are made from that its detail decides, as the editors would; the figures that differ
+// from what the document held are added to changed (in the order of the lines, the totals, and
+// the painting's detail before the material and subtotal made from it). False when a figure
+// would be beyond an amount (named in why).
 // A total whose cell is among emptied holds nothing, and is added to changed whatever the lines
 // give. A line with a cell among unread (one the user is still to type) decides none of its
 // amounts.
@@ -68,9 +93,9 @@ bool settleFromLines(ModuleVariables& doc, std::vector<SettledFigure>* changed, 
 // rate dialog offers: a rule may have changed since they were made.
 bool paintFiguresHoldUnderARule(const ModuleVariables& doc);
 
-// The one amount that one of the painting figures (gKasanSum, gBumpaSum, gPaintZairyoSum or
-// gPaintSubTotal) may hold for the material and subtotal to hold under a rule, the others as
-// the document holds them; nullopt when no amount or more than one would.
+// The one amount that the material (gPaintZairyoSum) or the subtotal (gPaintSubTotal) may hold
+// for both to hold under a rule, the other as the document holds it; nullopt when no amount or
+// more than one would.
 std::optional<int32_t> paintFigureThatHolds(const ModuleVariables& doc, int32_t ModuleVariables::*figure);
 
 // Tens rounded by no mode would stop every price with a message.

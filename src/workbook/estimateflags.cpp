@@ -1,6 +1,8 @@
 #include "workbook/estimateflags.h"
 
+#include "painting/paintpricing.h"
 #include "platform/forms/msgbox.h"
+#include "platform/vb/convert.h"
 #include "workbook/estimatecells.h"
 #include "workbook/sheetwords.h"
 
@@ -51,6 +53,39 @@ QString heldWords(const document::EnteredFlag& f, const ModuleVariables& doc, co
 
 bool everyCell(const FixedCell&) { return true; }
 
+// A check box of the painting editor or a dialog of it, stored "1" when ticked, and the amount
+// its form counts only while it is ticked.
+struct Check {
+    const FixedCell& box;
+    const FixedCell& amount;
+    std::function<QString(const MV&)> state;
+    std::function<QString(const MV&)> held;
+    std::function<void(MV&)> tick;
+};
+const std::vector<Check>& checks()
+{
+    const auto at = [](int row, int col) -> const FixedCell& { return *fixedCellAt("P", row, col); };
+    const auto setting = [](size_t k) { return [k](const MV& d) { return d.gPaintSettings[k]; }; };
+    const auto bumper = [](size_t k) { return [k](const MV& d) { return d.gBumpaParams[k]; }; };
+    static const std::vector<Check> boxes = {
+        {at(16, 2), at(16, 10), setting(1), setting(9), [](MV& d) { d.gPaintSettings[1] = QStringLiteral("1"); }},
+        {at(16, 1), at(16, 8), setting(0), setting(7), [](MV& d) { d.gPaintSettings[0] = QStringLiteral("1"); }},
+        {at(9, 2), at(9, 4), [](const MV& d) { return d.gFuka.at(5, 1); }, [](const MV& d) { return d.gFuka.at(5, 3); },
+         [](MV& d) { d.gFuka.set(5, 1, QStringLiteral("1")); }},
+        {at(2, 6), at(2, 12), bumper(5), bumper(11), [](MV& d) { d.gBumpaParams[5] = QStringLiteral("1"); }},
+        {at(2, 19), at(2, 25), bumper(18), bumper(24), [](MV& d) { d.gBumpaParams[18] = QStringLiteral("1"); }},
+    };
+    return boxes;
+}
+
+// "バンパの入力の印（シート「P」のセル B1）", a line break, "　TRUE ではありませんが、バンパの金額
+// 16,400 があります".
+QString namedOn(const FixedCell& cell, const QString& notSet, const QString& held)
+{
+    return sheetwords::cellNamed(cell.what, cell.sheet, cell.row, cell.col) + vb::vbCrLf + u'\u3000' + notSet + held +
+           QStringLiteral(" があります");
+}
+
 }  // namespace
 
 std::vector<UnsetFlag> unsetBesideData(const ModuleVariables& doc)
@@ -58,9 +93,13 @@ std::vector<UnsetFlag> unsetBesideData(const ModuleVariables& doc)
     std::vector<UnsetFlag> out;
     for (const document::EnteredFlag& f : document::enteredFlags()) {
         if (doc.*(f.flag) || !document::holdsGated(doc, f)) continue;
-        const FixedCell& cell = cellOf(f.flag);
-        out.push_back({&f, sheetwords::cellNamed(cell.what, cell.sheet, cell.row, cell.col) + vb::vbCrLf + u'\u3000' +
-                               QStringLiteral("TRUE ではありませんが、") + heldWords(f, doc, everyCell) + QStringLiteral(" があります")});
+        const auto flag = f.flag;
+        out.push_back({false, [flag](MV& d) { d.*flag = true; }, namedOn(cellOf(f.flag), QStringLiteral("TRUE ではありませんが、"), heldWords(f, doc, everyCell))});
+    }
+    for (const Check& c : checks()) {
+        const qint64 amount = painting::captionAmount(c.held(doc)).value_or(0);
+        if (vb::CInt(c.state(doc)) == std::optional<int16_t>(1) || amount == 0) continue;
+        out.push_back({true, c.tick, namedOn(c.box, QStringLiteral("1（チェックあり）ではありませんが、"), c.amount.what + u' ' + sheetwords::amountWords(amount))});
     }
     return out;
 }
@@ -74,7 +113,7 @@ QString heldBeside(const FixedCell& cell, const ModuleVariables& doc, const std:
 
 void setFlags(ModuleVariables& doc, const std::vector<UnsetFlag>& unset)
 {
-    for (const UnsetFlag& u : unset) doc.*(u.flag->flag) = true;
+    for (const UnsetFlag& u : unset) u.set(doc);
 }
 
 }  // namespace estimateflags

@@ -2,7 +2,11 @@
 // The entered flags of an opened estimate read against what they gate. A flag the program writes
 // is set whenever its editor has stored anything; one that is not set beside lines or amounts it
 // gates was set FALSE or emptied by hand, and would start its editor empty, whose next OK would
-// drop them. Opening names each such flag in its question; はい sets them and keeps the data.
+// drop them. So are the check boxes of the painting editor and its dialogs that an amount is
+// counted under (2ｺｰﾄｿﾘｯﾄﾞ塗装, 低隠蔽性塗料, ブース加算, Fr and Rr バンパー): the program never
+// stores an amount beside one unticked, which would be shown and counted beside it, or dropped
+// at the next OK. Opening names each such flag and check box in its question; はい sets them and
+// keeps the data.
 #include "core/document.h"
 #include "core/enteredflags.h"
 #include "workbook/estimatecells.h"
@@ -13,14 +17,17 @@
 
 namespace estimateflags {
 
+// An entered flag, or a check box a form shows, that is not set beside what it gates.
 struct UnsetFlag {
-    const document::EnteredFlag* flag;
-    // For the question: the flag's cell and what it gates, "バンパの入力の印（シート「P」のセル
-    // B1）", a line break, "　TRUE ではありませんが、バンパの金額 16,400 があります".
+    bool check;  // a check box, ticked as "1"; else an entered flag, set TRUE
+    // Sets it, as its editor or dialog would have when it stored the data.
+    std::function<void(ModuleVariables&)> set;
+    // For the question: the cell and what it gates, "バンパの入力の印（シート「P」のセル B1）",
+    // a line break, "　TRUE ではありませんが、バンパの金額 16,400 があります".
     QString words;
 };
 
-// The flags of doc that are not set beside a count or an amount they gate.
+// The flags and check boxes of doc that are not set beside a count or an amount they gate.
 std::vector<UnsetFlag> unsetBesideData(const ModuleVariables& doc);
 
 // Sets them, as their editors would have when they stored the data.

@@ -5,7 +5,6 @@
 #include "workbook/sheetwords.h"
 
 #include "core/documentlines.h"
-#include "painting/paintpricing.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -50,14 +49,6 @@ QString shownText(const CellGrid& g, int row, int col)
     case T::Unknown: return QStringLiteral("（式）");
     }
     return {};
-}
-
-// A cell that is no place of a line: a fixed cell, a label or the consumption tax.
-const FixedCell* fixedCellAt(const char* sheet, int row, int col)
-{
-    for (const FixedCell& c : fixedCells())
-        if (c.row == row && c.col == col && sameSheet(c.sheet, sheet)) return &c;
-    return nullptr;
 }
 
 const LineBlock* countedBlock(const FixedCell& cell)
@@ -192,7 +183,7 @@ void readFixed(const CellGrid& g, const FixedCell& cell, MV& doc, Reading& r)
                 if (b) *var = *b;
                 return b.has_value();
             } else {
-                const auto t = readText(v, date, cell.form);
+                const auto t = readFigure(v, date, cell.form, cell.figure);
                 if (t) var.array->set(var.row, var.col, *t);
                 return t.has_value();
             }
@@ -719,23 +710,18 @@ private:
         }
         // The rounding rule, the parts database and table: what no figure of the file tells.
         if (at("D", 2, 16) || at("D", 2, 17) || at("D", 2, 12) || at("D", 2, 14)) return unknown(sheet, row, col);
-        if (at("P", 10, 2) || at("P", 1, 3)) {
-            const auto figure = at("P", 10, 2) ? &MV::gKasanSum : &MV::gBumpaSum;
-            if (paintFiguresKnownBut({{row, col}}))
-                if (const auto v = paintFigureThatHolds(doc_, figure))
-                    return give(sheet, row, col, CellValue::ofNumber(*v), amountWords(*v), cell.what + QStringLiteral("：塗装の材料費と小計から"));
-            return unknown(sheet, row, col);
-        }
-        if (at("P", 3, 3)) return fixFukaSum(cell);
         // Rows 11 and 16 of "P" hold the same settings.
-        if (sameSheet(sheet, "P") && (row == 11 || row == 16)) {
-            const int other = row == 11 ? 16 : 11;
-            if (faulty(sheet, other, col)) return unknown(sheet, row, col);
+        const bool settingsRow = sameSheet(sheet, "P") && (row == 11 || row == 16);
+        if (const int other = row == 11 ? 16 : 11; settingsRow && !faulty(sheet, other, col)) {
             const CellValue v = s_.p.value(other, col);
             plan_.given.push_back({Repair::Kind::Put, sheet, 0, 0, row, col, v, QString()});
             if (emptyValue(v)) return step(cellWords(sheet, row, col) + QStringLiteral(" を空にする（%1 行目と同じ）").arg(other));
             return step(cellWords(sheet, row, col) + QStringLiteral(" に「%1」を入れる（%2 行目と同じ）").arg(shownText(s_.p, other, col)).arg(other));
         }
+        // The additions, the bumper and the additional indexes are what their detail gives.
+        for (const DetailTotal& t : detailTotals())
+            if (at(t.cell.sheet, t.cell.row, t.cell.col)) return fixDetail(t, cell);
+        if (settingsRow) return unknown(sheet, row, col);
         // "P": the bumper's and the additions' settings, the high-function indexes, the
         // coefficient and the roof: codes and figures of their day that no form shows.
         if (sameSheet(sheet, "P") && !std::holds_alternative<bool*>(cell.var(kinds()))) return unknown(sheet, row, col);
@@ -756,21 +742,14 @@ private:
         return kindsOnly;
     }
 
-    // The additional indexes' amount is the sum of the amounts of their rows, as their dialog
-    // hands it on; the painting settings keep it too when the editor saved them since.
-    void fixFukaSum(const FixedCell& cell)
+    // An amount its detail decides is the sum of its parts, each as it could be read.
+    void fixDetail(const DetailTotal& t, const FixedCell& cell)
     {
-        qint64 sum = 0;
-        for (const auto& [r, c] : {std::pair{0, 4}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}}) {
-            const auto a = faulty("P", 4 + r, 1 + c) ? std::nullopt : amountIn(doc_.gFuka.at(r, c));
-            if (!a) return unknown(cell.sheet, cell.row, cell.col);
-            sum += *a;
-        }
-        const QString& kept = doc_.gPaintSettings[10];
-        if (faulty("P", 16, 11) || (!kept.isEmpty() && amountIn(kept) != std::optional<qint64>(sum)) || !painting::fitsAmount(sum))
-            return unknown(cell.sheet, cell.row, cell.col);
-        give(cell.sheet, cell.row, cell.col, CellValue::ofNumber(static_cast<double>(sum)), amountWords(sum),
-             cell.what + QStringLiteral("：付加指数の各行の金額の合計"));
+        for (const DetailPart& p : t.parts)
+            if (faulty(p.cell.sheet, p.cell.row, p.cell.col)) return unknown(cell.sheet, cell.row, cell.col);
+        const auto sum = detailSum(t, doc_);
+        if (!sum) return unknown(cell.sheet, cell.row, cell.col);
+        give(cell.sheet, cell.row, cell.col, CellValue::ofNumber(*sum), amountWords(*sum), cell.what + QStringLiteral("：") + QString::fromUtf8(t.from));
     }
 
     void fixLine(const LineBlock& b, int line, int field)

@@ -221,6 +221,7 @@ bool checkDocumentToWrite(ModuleVariables& doc, QString& why)
                 if constexpr (std::is_same_v<V, QString*>) return isFigure(*v, cell.figure);
                 else if constexpr (std::is_same_v<V, int16_t*> || std::is_same_v<V, int32_t*>)
                     return !cell.range || (*v >= cell.range->min && *v <= cell.range->max);
+                else if constexpr (std::is_same_v<V, ArrayCell>) return isFigure(v.array->at(v.row, v.col), cell.figure);
                 else return true;
             },
             var);
@@ -279,22 +280,28 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<Settled
     return false;
 }
 
-// Figures of the workbook that are not what its lines give, and flags that say nothing was
-// entered beside what they gate: the user chooses between the lines' figures with the flags set,
-// and leaving the file unopened. True to open it so.
+// Figures of the workbook that are not what its lines give, and flags and check boxes that say
+// nothing was entered beside what they gate: the user chooses between the lines' figures with
+// the flags and check boxes set, and leaving the file unopened. True to open it so.
 bool linesDecide(const QString& fileWords, const std::vector<SettledFigure>& differing, const std::vector<estimateflags::UnsetFlag>& unset)
 {
     QStringList items, flags;
     for (const SettledFigure& f : differing) items << settledLine(f);
     for (const estimateflags::UnsetFlag& f : unset) flags << f.words;
+    const bool anyFlag = std::any_of(unset.begin(), unset.end(), [](const auto& f) { return !f.check; });
+    const bool anyCheck = std::any_of(unset.begin(), unset.end(), [](const auto& f) { return f.check; });
+    const QString marks = anyFlag && anyCheck ? QStringLiteral("入力の印やチェック") : anyCheck ? QStringLiteral("チェック") : QStringLiteral("入力の印");
+    const QString setting = anyFlag && anyCheck ? QStringLiteral("入力の印を TRUE に、チェックを 1 にして")
+                            : anyCheck          ? QStringLiteral("チェックを 1 にして")
+                                                : QStringLiteral("入力の印を TRUE にして");
     QString text = fileWords;
     if (!items.isEmpty()) text += QStringLiteral("の金額が、明細から計算した金額と合いません。") + listedLines(items, 12) + vb::vbCrLf;
     if (!flags.isEmpty())
-        text += (items.isEmpty() ? QStringLiteral("の入力の印が、") : QStringLiteral("入力の印も、")) +
-                QStringLiteral("入っている明細や金額と合いません。") + listedLines(flags, 4) + vb::vbCrLf;
-    const QString doing = items.isEmpty()   ? QStringLiteral("入力の印を TRUE にして")
+        text += (items.isEmpty() ? QStringLiteral("の") + marks + QStringLiteral("が、") : marks + QStringLiteral("も、")) +
+                QStringLiteral("入っている明細や金額と合いません。") + listedLines(flags, 9) + vb::vbCrLf;
+    const QString doing = items.isEmpty()   ? setting
                           : flags.isEmpty() ? QStringLiteral("明細から計算し直して")
-                                            : QStringLiteral("明細から計算し直し、入力の印を TRUE にして");
+                                            : QStringLiteral("明細から計算し直し、") + setting;
     text += doing + QStringLiteral("開きますか？") + vb::vbCrLf + QStringLiteral("はい：") + doing + QStringLiteral("開く") +
             (items.isEmpty() ? QStringLiteral("（明細や金額はそのまま）") : QString()) + vb::vbCrLf +
             QStringLiteral("いいえ：開かない（ファイルは変わりません）");

@@ -71,6 +71,9 @@ inline void loadSampleDocument()
     putPaintLine(1, "右側", "フロントフェンダー(右)", "修正", "1/1", "2.10", "16,800", "5,040");
     putPaintLine(2, "フロント", "ボンネット", "修正", "1/2", "1.40", "11,200", "3,360");
     gPaintKoutinSum = 50400;
+    // the base addition of two panels, as the painting editor stores it: the additions are its amount
+    gPaintSettings = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2K"), QStringLiteral("2"), QStringLiteral("1.00"),
+                      QStringLiteral("8,000"), {}, {}, {}, {}, {}};
     gKasanSum = 8000;
     // the coefficient of this material: 15,120 on labour and additions of 58,400
     gZairyoKeisu = QStringLiteral("0.2589041");

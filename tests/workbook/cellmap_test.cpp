@@ -90,24 +90,28 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
     };
     // A cell that holds a figure gets one typed with grouping or a leading zero, or decimals a
     // number would not show ("1.50"): a whole figure goes in as the number it is, any other as text.
+    using estimatecells::Figure;
+    const auto figure = [](const char* sheet, int row, int col) {
+        const auto* cell = estimatecells::fixedCellAt(sheet, row, col);
+        return cell ? cell->figure : Figure::None;
+    };
     const auto text = [&](const Pin& pin, size_t i) {
         if (address(pin) == QStringLiteral("D!L3")) return QStringLiteral("10");  // the tax rate
-        using estimatecells::Figure;
-        for (const auto& cell : estimatecells::fixedCells()) {
-            if (cell.row != pin.row || cell.col != pin.col || std::string(cell.sheet) != pin.sheet) continue;
-            switch (cell.figure) {
-            case Figure::None: break;
-            case Figure::Percent: return QStringLiteral("050");
-            case Figure::Amount: return QStringLiteral("1,234");
-            case Figure::Index:
-            case Figure::Decimal: return QStringLiteral("1.50");
-            }
+        switch (figure(pin.sheet, pin.row, pin.col)) {
+        case Figure::None: break;
+        case Figure::Percent: return QStringLiteral("050");
+        case Figure::Amount: return QStringLiteral("1,234");
+        case Figure::Index:
+        case Figure::Decimal: return QStringLiteral("1.50");
         }
         return QStringLiteral("値%1").arg(i);
     };
     for (size_t i = 0; i < table.size(); ++i) table[i].set(doc, text(table[i], i), number(table[i], i));
-    // The painting settings live in row 11 and again in row 16.
-    for (size_t k = 0; k < doc.gPaintSettings.size(); ++k) doc.gPaintSettings[k] = QStringLiteral("塗装%1").arg(k);
+    // The painting settings live in row 11 and again in row 16; their amounts are amounts.
+    const auto setting = [&](int k) {
+        return figure("P", 16, k + 1) == Figure::Amount ? QStringLiteral("1,234") : QStringLiteral("塗装%1").arg(k);
+    };
+    for (size_t k = 0; k < doc.gPaintSettings.size(); ++k) doc.gPaintSettings[k] = setting(int(k));
 
     gFileName = QStringLiteral("cellmap.xlsx");
     gEditMode = true;
@@ -123,9 +127,10 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
         switch (pin.kind) {
         case 't': {
             // the tax rate, the discount rate and the amounts are written as the numbers they are
-            const QMap<QString, double> wholeFigures = {
-                {QStringLiteral("D!L3"), 10}, {QStringLiteral("D!G1"), 50}, {QStringLiteral("D!H1"), 1234}, {QStringLiteral("D!I1"), 1234}};
-            want = wholeFigures.contains(address(pin)) ? CellValue::ofNumber(wholeFigures.value(address(pin))) : CellValue::ofText(text(pin, i));
+            const QMap<QString, double> wholeFigures = {{QStringLiteral("D!L3"), 10}, {QStringLiteral("D!G1"), 50}};
+            if (wholeFigures.contains(address(pin))) want = CellValue::ofNumber(wholeFigures.value(address(pin)));
+            else if (figure(pin.sheet, pin.row, pin.col) == Figure::Amount) want = CellValue::ofNumber(1234);
+            else want = CellValue::ofText(text(pin, i));
             break;
         }
         case 'i': want = CellValue::ofNumber(number(pin, i)); break;
@@ -137,7 +142,9 @@ TEST_F(CellMapTest, EveryVariableIsSavedInItsOwnCellAndNothingElseIsWritten)
     }
     for (int k = 0; k < 11; ++k)
         for (int r : {11, 16}) {
-            EXPECT_EQ(wb->sheet(QStringLiteral("P"))->value(r, k + 1), CellValue::ofText(QStringLiteral("塗装%1").arg(k)))
+            const QString written = setting(k);
+            EXPECT_EQ(wb->sheet(QStringLiteral("P"))->value(r, k + 1),
+                      written == QStringLiteral("1,234") ? CellValue::ofNumber(1234) : CellValue::ofText(written))
                 << "P!" << sheet::cellAddress(r, k + 1).toStdString();
             expectedCells << key("P", r, k + 1);
         }

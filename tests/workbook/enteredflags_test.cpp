@@ -79,13 +79,11 @@ TEST_F(EnteredFlagsTest, AFlagAndTotalsChangedByHandAreAskedAboutInOneQuestion)
          "入力の印も、入っている明細や金額と合いません。\r\n"
          "・塗装の入力の印（シート「P」のセル G12）\r\n　TRUE ではありませんが、塗装明細 3 行、塗装の小計 73,520 があります",
          [] { return gPaintEntered && gPaintSubTotal == 73520 && gPaintRows == 3; }},
-        // typed where no bumper was entered: the figures it moves and its flag alike
+        // typed where no bumper was entered: the bumper dialog has no side to give it, and its
+        // next OK would give 0; named with what its sides give, and nothing it gates is left
         {"C1 typed beside B1 FALSE", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(1, 3, 10000); },
-         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 10,000）= 17,709、ファイルでは 15,120\r\n"
-         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 8,000 + バンパ 10,000 + 材料費 17,709 = 86,109、ファイルでは 73,520\r\n"
-         "入力の印も、入っている明細や金額と合いません。\r\n"
-         "・バンパの入力の印（シート「P」のセル B1）\r\n　TRUE ではありませんが、バンパの金額 10,000 があります",
-         [] { return gBumpaSet && gBumpaSum == 10000 && gPaintSubTotal == 86109; }},
+         "・バンパの金額（シート「P」のセル C1）\r\n　Frバンパー 0 + Rrバンパー 0 = 0、ファイルでは 10,000",
+         [] { return !gBumpaSet && gBumpaSum == 0 && gPaintSubTotal == 73520; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +94,12 @@ TEST_F(EnteredFlagsTest, AFlagAndTotalsChangedByHandAreAskedAboutInOneQuestion)
             ASSERT_TRUE(wbtest::writeBytes(EstimateWorkbookPath(), changed));
             EXPECT_EQ(opened(answer), answer == vb::vbYes);
             ASSERT_EQ(msg.boxes().size(), 1u);
-            EXPECT_EQ(msg.last().text,
-                      QStringLiteral("見積書「印261214.xlsx」の金額が、明細から計算した金額と合いません。\r\n") + QString::fromUtf8(c.asked) +
-                          QStringLiteral("\r\n明細から計算し直し、入力の印を TRUE にして開きますか？\r\n"
-                                         "はい：明細から計算し直し、入力の印を TRUE にして開く\r\nいいえ：開かない（ファイルは変わりません）"));
+            const QString asked = QString::fromUtf8(c.asked);
+            const QString doing = asked.contains(QStringLiteral("入力の印も")) ? QStringLiteral("明細から計算し直し、入力の印を TRUE にして")
+                                                                                : QStringLiteral("明細から計算し直して");
+            EXPECT_EQ(msg.last().text, QStringLiteral("見積書「印261214.xlsx」の金額が、明細から計算した金額と合いません。\r\n") + asked +
+                                           QStringLiteral("\r\n") + doing + QStringLiteral("開きますか？\r\nはい：") + doing +
+                                           QStringLiteral("開く\r\nいいえ：開かない（ファイルは変わりません）"));
             EXPECT_EQ(wbtest::fileBytes(EstimateWorkbookPath()), changed);
             if (answer == vb::vbNo) continue;
             EXPECT_TRUE(c.opensSo());

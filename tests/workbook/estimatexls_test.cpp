@@ -425,17 +425,28 @@ TEST_F(EstimateXlsTest, LoadRulesReapplyTheTextForms)
 
 TEST_F(EstimateXlsTest, RowSixteenDecidesThePaintSettings)
 {
-    for (size_t k = 0; k < gPaintSettings.size(); ++k) gPaintSettings[k] = QStringLiteral("16-%1").arg(k);
+    // its switches on beside their amounts, which the additions sum
+    const QString row16[] = {QStringLiteral("1"),     QStringLiteral("1"),    QStringLiteral("16-2"),  QStringLiteral("16-3"),
+                             QStringLiteral("16-4"),  QStringLiteral("1,605"), QStringLiteral("16-6"), QStringLiteral("1,607"),
+                             QStringLiteral("16-8"),  QStringLiteral("1,609"), QString()};
+    for (size_t k = 0; k < gPaintSettings.size(); ++k) gPaintSettings[k] = row16[k];
+    gKasanSum = 1605 + 1607 + 1609;
+    gPaintEntered = true;
+    wbtest::settleTotals(moduleVariables());
     ASSERT_TRUE(SaveEstimateXls());
     {
         auto wb = openSaved();
         auto* p = wb->sheet(QStringLiteral("P"));
-        for (int c = 1; c <= 11; ++c) p->putText(11, c, QStringLiteral("11-%1").arg(c));
+        for (int c = 1; c <= 11; ++c) {
+            if (c == 6 || c == 8 || c == 10 || c == 11) p->putNumber(11, c, 1100 + c);
+            else p->putText(11, c, QStringLiteral("11-%1").arg(c));
+        }
         ASSERT_TRUE(wb->saveAs(target()));
     }
     gPaintSettings.fill(QString());
     ASSERT_TRUE(LoadEstimateXls());
-    for (size_t k = 0; k < gPaintSettings.size(); ++k) EXPECT_EQ(gPaintSettings[k], QStringLiteral("16-%1").arg(k));
+    EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+    for (size_t k = 0; k < gPaintSettings.size(); ++k) EXPECT_EQ(gPaintSettings[k], row16[k]);
 }
 
 // A workbook changed by hand so that it cannot be read is refused with every fault at once, and
@@ -751,10 +762,10 @@ TEST_F(EstimateXlsTest, ACellThatCannotBeReadRefusesTheWorkbookNamingIt)
 // A cell the program always writes and a figure depends on (the rates, the rounding rule, the
 // print and simple-repair settings, the bumper and the additions) emptied by hand is not read
 // as 0: the workbook is refused naming it, with the value to put there where the file tells it
-// (the pages the lines fill, the additions' rows, the painting figures that hold), what the cell
-// takes where a form shows it (the rates), no choice at all for the simple repair (made again
-// when it is next used), and only undoing or the backup where the file cannot tell (the
-// rounding rule; the bumper and additions where more than one amount would hold). Each message
+// (the pages the lines fill; the bumper, the additions and the additional indexes from the
+// detail they are made from, whatever the rounding rule), what the cell takes where a form shows
+// it (the rates), no choice at all for the simple repair (made again when it is next used), and
+// only undoing or the backup where the file cannot tell (the rounding rule). Each message
 // followed literally opens the estimate as it was. Cells the program leaves empty in some
 // documents (no lines, no painting, no discount, no deposit, no memo, no tax rate) open as they
 // are.
@@ -783,12 +794,16 @@ TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
         {1, "D", 2, 11, "カラー区分（シート「D」のセル K2）",
          "シート「D」のセル H2、I2、J2、K2 に 0 を入れる（簡易修理の選択：0 は選んでいないことを表し、作業作成の「簡易補修見積」で選び直します）", 0},
         {1, "P", 3, 3, "付加指数の金額（シート「P」のセル C3）", "シート「P」のセル C3 に 6,800 を入れる（付加指数の金額：付加指数の各行の金額の合計）", 6800},
-        // rounded to the ten, several amounts give the same material and subtotal
-        {1, "P", 1, 3, "バンパの金額（シート「P」のセル C1）", nullptr, 0},
-        {1, "P", 10, 2, "塗装の加算額（シート「P」のセル B10）", nullptr, 0},
-        // not rounded, one does
-        {0, "P", 1, 3, "バンパの金額（シート「P」のセル C1）", "シート「P」のセル C1 に 18,400 を入れる（バンパの金額：塗装の材料費と小計から）", 18400},
-        {0, "P", 10, 2, "塗装の加算額（シート「P」のセル B10）", "シート「P」のセル B10 に 14,800 を入れる（塗装の加算額：塗装の材料費と小計から）", 14800},
+        // rounded to the ten, several amounts would give the same material and subtotal; the
+        // detail gives one
+        {1, "P", 1, 3, "バンパの金額（シート「P」のセル C1）",
+         "シート「P」のセル C1 に 18,400 を入れる（バンパの金額：バンパー塗装の Fr と Rr の金額の合計）", 18400},
+        {1, "P", 10, 2, "塗装の加算額（シート「P」のセル B10）",
+         "シート「P」のセル B10 に 14,800 を入れる（塗装の加算額：塗装作成の基礎加算、2ｺｰﾄ、低隠蔽、付加の金額の合計）", 14800},
+        {0, "P", 1, 3, "バンパの金額（シート「P」のセル C1）",
+         "シート「P」のセル C1 に 18,400 を入れる（バンパの金額：バンパー塗装の Fr と Rr の金額の合計）", 18400},
+        {0, "P", 10, 2, "塗装の加算額（シート「P」のセル B10）",
+         "シート「P」のセル B10 に 14,800 を入れる（塗装の加算額：塗装作成の基礎加算、2ｺｰﾄ、低隠蔽、付加の金額の合計）", 14800},
     };
     QByteArray saved;
     ModuleVariables original;
@@ -809,10 +824,13 @@ TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
             gSyaryoA = 1;
             gSyaryoB = 3;
             gColorKubun = 1;
-            gBumpaSum = 18400;
+            gBumpaSum = 18400;  // the front bumper's, as its dialog hands it on
+            gBumpaParams[5] = QStringLiteral("1");
+            gBumpaParams[11] = QStringLiteral("18,400");
             gBumpaSet = true;
             // the additional indexes as their dialog hands them on: the amounts of the rows
             gFuka.set(0, 4, QStringLiteral("2,800"));
+            gFuka.set(5, 1, QStringLiteral("1"));
             gFuka.set(5, 3, QStringLiteral("4,000"));
             gFukaSum = 6800;
             gFukaSet = true;
@@ -944,18 +962,32 @@ TEST_F(EstimateXlsTest, FiguresThatAreNotWhatTheLinesGiveAreAskedAbout)
         {"the painting material typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(12, 4, 25120); },
          "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 0）= 15,120、ファイルでは 25,120",
          [] { return gPaintZairyoSum == 15120 && gPaintSubTotal == 73520; }},
-        {"the bumper typed",
+        {"the bumper typed with its side",
          [](Workbook& wb) {
-             wb.sheet(QStringLiteral("P"))->putBoolean(1, 2, true);  // on an estimate whose bumper was entered
-             wb.sheet(QStringLiteral("P"))->putNumber(1, 3, 10000);
+             sheet::Worksheet& p = *wb.sheet(QStringLiteral("P"));
+             p.putBoolean(1, 2, true);  // on an estimate whose front bumper was entered
+             p.putText(2, 6, QStringLiteral("1"));
+             p.putNumber(2, 12, 10000);
+             p.putNumber(1, 3, 10000);
          },
          "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 10,000）= 17,709、ファイルでは 15,120\r\n"
          "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 8,000 + バンパ 10,000 + 材料費 17,709 = 86,109、ファイルでは 73,520",
          [] { return gBumpaSum == 10000 && gPaintZairyoSum == 17709 && gPaintSubTotal == 86109; }},
+        // the amounts the painting totals are made from are their detail's
+        {"a bumper side's amount typed",
+         [](Workbook& wb) {
+             sheet::Worksheet& p = *wb.sheet(QStringLiteral("P"));
+             p.putBoolean(1, 2, true);
+             p.putText(2, 6, QStringLiteral("1"));
+             p.putNumber(2, 12, 10000);
+         },
+         "・バンパの金額（シート「P」のセル C1）\r\n　Frバンパー 10,000 + Rrバンパー 0 = 10,000、ファイルでは 0\r\n"
+         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 10,000）= 17,709、ファイルでは 15,120\r\n"
+         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 8,000 + バンパ 10,000 + 材料費 17,709 = 86,109、ファイルでは 73,520",
+         [] { return gBumpaSum == 10000 && gPaintZairyoSum == 17709 && gPaintSubTotal == 86109; }},
         {"the additions typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(10, 2, 18000); },
-         "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 18,000 + バンパ 0）= 17,709、ファイルでは 15,120\r\n"
-         "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 18,000 + バンパ 0 + 材料費 17,709 = 86,109、ファイルでは 73,520",
-         [] { return gKasanSum == 18000 && gPaintZairyoSum == 17709 && gPaintSubTotal == 86109; }},
+         "・塗装の加算額（シート「P」のセル B10）\r\n　基礎加算 8,000 + 2ｺｰﾄ 0 + 低隠蔽 0 + 付加 0 = 8,000、ファイルでは 18,000",
+         [] { return gKasanSum == 8000 && gPaintZairyoSum == 15120 && gPaintSubTotal == 73520; }},
         {"the coefficient typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(12, 6, 1000.2589041); },
          "・塗装の材料費（シート「P」のセル D12）\r\n　係数 1000.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 0）= 58,415,120、ファイルでは 15,120\r\n"
          "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 8,000 + バンパ 0 + 材料費 58,415,120 = 58,473,520、ファイルでは 73,520",
@@ -1019,7 +1051,12 @@ TEST_F(EstimateXlsTest, EveryFigureTheQuestionShowsAddsUpAsWritten)
     wbtest::settleTotals(moduleVariables());
     ASSERT_TRUE(SaveEstimateXls());
     savedWith(wbtest::fileBytes(target()), [](Workbook& wb) {
-        wb.sheet(QStringLiteral("P"))->putNumber(1, 3, 16400);  // the bumper
+        sheet::Worksheet& p = *wb.sheet(QStringLiteral("P"));
+        p.putText(2, 6, QStringLiteral("1"));  // the bumper's sides, and its amount
+        p.putNumber(2, 12, 15400);
+        p.putText(2, 19, QStringLiteral("1"));
+        p.putNumber(2, 25, 1000);
+        p.putNumber(1, 3, 10000);
         wb.sheet(QStringLiteral("D"))->putNumber(10, 8, 125);   // a unit price
         wb.sheet(QStringLiteral("D"))->putNumber(10, 9, 1.5);   // and its quantity
     });
@@ -1033,6 +1070,7 @@ TEST_F(EstimateXlsTest, EveryFigureTheQuestionShowsAddsUpAsWritten)
         "・作業 5 行目の部品計（シート「D」のセル J10）\r\n　単価 125 × 個数 1.5 = 187.5、円未満を丸めて 188、ファイルでは 960\r\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(
+        "・バンパの金額（シート「P」のセル C1）\r\n　Frバンパー 15,400 + Rrバンパー 1,000 = 16,400、ファイルでは 10,000\r\n"
         "・塗装の材料費（シート「P」のセル D12）\r\n"
         "　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 16,400）= 19,366、端数処理して 19,400、ファイルでは 15,120\r\n"
         "・塗装の小計（シート「P」のセル E12）\r\n"
@@ -1056,7 +1094,7 @@ TEST_F(EstimateXlsTest, EveryFigureTheQuestionShowsAddsUpAsWritten)
         EXPECT_EQ(made, result[0]) << line.toStdString();
         ++checked;
     }
-    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(checked, 3);
 }
 
 // Lines whose amounts add up beyond an amount, alone or in the estimate's totals, can be neither

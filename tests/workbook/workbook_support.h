@@ -6,6 +6,7 @@
 #include "platform/vb/convert.h"
 #include "workbook/estimatecells.h"
 #include "workbook/estimatefigures.h"
+#include "workbook/estimateflags.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -66,6 +67,8 @@ inline void fillFixedCells(ModuleVariables& doc)
                     *v = n % 4 == 0 ? -123456 - n : 1000000 + n * 7;
                 } else if constexpr (std::is_same_v<V, bool*>) {
                     *v = true;
+                } else if (cell.figure == Figure::Amount) {
+                    v.array->set(v.row, v.col, QStringLiteral("%1,%2").arg(n).arg(n % 1000, 3, 10, QLatin1Char('0')));
                 } else {
                     v.array->set(v.row, v.col, n % 2 ? trickyTexts()[n % trickyTexts().size()] : QStringLiteral("付加%1").arg(n));
                 }
@@ -75,6 +78,8 @@ inline void fillFixedCells(ModuleVariables& doc)
     // Row 11 and row 16 of "P" hold the same settings.
     for (size_t k = 0; k < doc.gPaintSettings.size(); ++k)
         if (doc.gPaintSettings[k].isEmpty()) doc.gPaintSettings[k] = QStringLiteral("s%1").arg(k);
+    // The check boxes an amount is counted under are ticked, as the forms store them.
+    estimateflags::setFlags(doc, estimateflags::unsetBesideData(doc));
 }
 
 // Line amounts and totals as the editors leave them: what their lines give.
