@@ -5,6 +5,7 @@
 #include "workbook/sheetwords.h"
 
 #include "core/documentlines.h"
+#include "painting/paintpricing.h"
 #include "platform/forms/msgbox.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -718,9 +719,13 @@ private:
             if (emptyValue(v)) return step(cellWords(sheet, row, col) + QStringLiteral(" を空にする（%1 行目と同じ）").arg(other));
             return step(cellWords(sheet, row, col) + QStringLiteral(" に「%1」を入れる（%2 行目と同じ）").arg(shownText(s_.p, other, col)).arg(other));
         }
-        // The additions, the bumper and the additional indexes are what their detail gives.
+        // The additions, the bumper and the additional indexes are what their detail gives, and
+        // an amount of it what its total leaves.
         for (const DetailTotal& t : detailTotals())
             if (at(t.cell.sheet, t.cell.row, t.cell.col)) return fixDetail(t, cell);
+        for (const DetailTotal& t : detailTotals())
+            for (const DetailPart& p : t.parts)
+                if (at(p.cell.sheet, p.cell.row, p.cell.col)) return fixDetailPart(t, p, cell);
         if (settingsRow) return unknown(sheet, row, col);
         // "P": the bumper's and the additions' settings, the high-function indexes, the
         // coefficient and the roof: codes and figures of their day that no form shows.
@@ -740,6 +745,21 @@ private:
     {
         static MV kindsOnly;  // only the kind of the variable is looked at
         return kindsOnly;
+    }
+
+    // An amount of the detail is what its total leaves once the others are taken.
+    void fixDetailPart(const DetailTotal& t, const DetailPart& part, const FixedCell& cell)
+    {
+        if (faulty(t.cell.sheet, t.cell.row, t.cell.col)) return unknown(cell.sheet, cell.row, cell.col);
+        qint64 rest = t.held(doc_);
+        for (const DetailPart& p : t.parts) {
+            if (&p == &part) continue;
+            if (faulty(p.cell.sheet, p.cell.row, p.cell.col)) return unknown(cell.sheet, cell.row, cell.col);
+            rest -= p.amount(doc_);
+        }
+        if (!painting::fitsAmount(rest)) return unknown(cell.sheet, cell.row, cell.col);
+        give(cell.sheet, cell.row, cell.col, CellValue::ofNumber(static_cast<double>(rest)), amountWords(rest),
+             cell.what + QStringLiteral("：") + fixedCellAt(t.cell.sheet, t.cell.row, t.cell.col)->what + QStringLiteral("から"));
     }
 
     // An amount its detail decides is the sum of its parts, each as it could be read.

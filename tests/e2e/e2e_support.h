@@ -14,12 +14,16 @@
 #include "core/frmSp.h"
 #include "core/startup.h"
 #include "painting/dlgToryo.h"
+#include "painting/frmBumpa.h"
+#include "painting/frmFuka.h"
+#include "painting/frmPaint.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/vb/dates.h"
 #include "ui.h"
 
 #include <QComboBox>
+#include <functional>
 
 class RoadFixture : public AppTest {
 protected:
@@ -99,6 +103,49 @@ protected:
             ui::click(d.OKButton);
         });
     }
+    // 塗装作成 opened; the paint information is asked for only while it lacks something (a
+    // metallic paint with a high-function coat on a 普通自動車 then).
+    static frmPaint& openPainting(frmMitumori& main)
+    {
+        if (gHeader[14].isEmpty()) {
+            auto info = paintInfo(QStringLiteral("普通自動車"), QStringLiteral("ﾒﾀﾘｯｸ"), QStringLiteral("ﾌｯｿｺｰﾄ"), QStringLiteral("1F7"));
+            ui::click(main.cmdPaint);
+        } else {
+            ui::click(main.cmdPaint);
+        }
+        return vb::form<frmPaint>();
+    }
+    static void addPaintLine(frmPaint& f, const char* part, const char* index)
+    {
+        ui::type(f.txtBuimei, QString::fromUtf8(part));
+        ui::type(f.txtSisu, QString::fromUtf8(index));
+        ui::tab(f.txtSisu);
+        ui::click(f.cmdAdd);
+    }
+    // A dialog of the painting editor, filled and confirmed with OK.
+    template <class D>
+    static void confirmed(QWidget* opener, const std::function<void(D&)>& fill)
+    {
+        auto hook = ui::whenShown<D>([fill](D& d) {
+            fill(d);
+            ui::click(d.cmdOK);
+        });
+        ui::click(opener);
+    }
+    static void bumper(frmPaint& f, const std::function<void(frmBumpa&)>& fill) { confirmed<frmBumpa>(f.cmdBumpa, fill); }
+    static void additions(frmPaint& f, const std::function<void(frmFuka&)>& fill) { confirmed<frmFuka>(f.cmdFuka, fill); }
+    static void frontReplaced(frmBumpa& b)
+    {
+        ui::click(b.chkFr);
+        choose(b.cboFrSagyo, QStringLiteral("取替"));
+        choose(b.cboFrNai, QStringLiteral("一色"));
+    }
+    static void closePainting(frmPaint& f)
+    {
+        ui::click(f.cmdOK);
+        processEvents();
+    }
+
     // The next run opens the estimate on the edit road.
     void reopen(const QString& file)
     {

@@ -83,48 +83,6 @@ protected:
         ui::click(d.cmdOK);
         processEvents();
     }
-    // 塗装作成 opened; the paint information is asked for only while it lacks something.
-    static frmPaint& openPainting(frmMitumori& main)
-    {
-        if (gHeader[14].isEmpty()) {
-            auto info = paintInfo(QStringLiteral("普通自動車"), QStringLiteral("ﾒﾀﾘｯｸ"), QStringLiteral("ﾌｯｿｺｰﾄ"), QStringLiteral("1F7"));
-            ui::click(main.cmdPaint);
-        } else {
-            ui::click(main.cmdPaint);
-        }
-        return vb::form<frmPaint>();
-    }
-    static void addPaintLine(frmPaint& f, const char* part, const char* index)
-    {
-        ui::type(f.txtBuimei, QString::fromUtf8(part));
-        ui::type(f.txtSisu, QString::fromUtf8(index));
-        ui::tab(f.txtSisu);
-        ui::click(f.cmdAdd);
-    }
-    // A dialog of the painting editor, filled and confirmed with OK.
-    template <class D>
-    static void confirmed(QWidget* opener, const std::function<void(D&)>& fill)
-    {
-        auto hook = ui::whenShown<D>([fill](D& d) {
-            fill(d);
-            ui::click(d.cmdOK);
-        });
-        ui::click(opener);
-    }
-    static void bumper(frmPaint& f, const std::function<void(frmBumpa&)>& fill) { confirmed<frmBumpa>(f.cmdBumpa, fill); }
-    static void additions(frmPaint& f, const std::function<void(frmFuka&)>& fill) { confirmed<frmFuka>(f.cmdFuka, fill); }
-    static void frontReplaced(frmBumpa& b)
-    {
-        ui::click(b.chkFr);
-        choose(b.cboFrSagyo, QStringLiteral("取替"));
-        choose(b.cboFrNai, QStringLiteral("一色"));
-    }
-    static void closePainting(frmPaint& f)
-    {
-        ui::click(f.cmdOK);
-        processEvents();
-    }
-
     // An estimate with everything the flags gate, entered through the forms and saved: the
     // non-taxable items 17,650 and 1,800, a painting line, the front bumper and the booth.
     frmMitumori& enteredEstimate(const QString& name)
