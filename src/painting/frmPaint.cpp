@@ -1198,13 +1198,10 @@ void frmPaint::lblFukaSum_Change()
     }
     lngFukaSum = fuka;
     sumAdditions();
-    if (lngKKSisuSum != 0) {
-        lblKKSisuSum->setCaption(amountCaption(lngKKSisuSum));
-        lblFukaSum->setCaption(amountCaption(lngFukaSum));
-    } else {
-        lblKKSisuSum->setCaption(QString());
-        lblFukaSum->setCaption(QString());
-    }
+    // An addition total of nothing shows nothing; the additional indexes show what they add even
+    // then (an addition below zero may take them away), as they are counted and stored.
+    lblKKSisuSum->setCaption(amountCaption(lngKKSisuSum));
+    lblFukaSum->setCaption(amountCaption(lngFukaSum));
 }
 
 void frmPaint::lblKKSisuSum_Change()

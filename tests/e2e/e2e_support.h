@@ -21,6 +21,7 @@
 #include "platform/forms/form.h"
 #include "platform/vb/dates.h"
 #include "ui.h"
+#include "worklines/frmSakusei.h"
 
 #include <QComboBox>
 #include <functional>
@@ -103,6 +104,31 @@ protected:
             ui::click(d.OKButton);
         });
     }
+    // The rate dialog as a person answers it: the rate typed over the one shown, and a place and
+    // a mode when a place is given (else the rule shown stays).
+    static void answerRate(const QString& rate, int place = -1, int mode = 1)
+    {
+        auto& rato = vb::form<dlgRato>();
+        ui::key(rato.txtRato, Qt::Key_A, Qt::ControlModifier);
+        ui::type(rato.txtRato, rate);
+        if (place >= 0) {
+            ui::click(rato.opt1[static_cast<size_t>(place)]);
+            if (place != 0) ui::click(rato.opt2[static_cast<size_t>(mode - 1)]);
+        }
+        ui::click(rato.OKButton);
+    }
+    // 作業作成 opened, its rate box double-clicked and the rate dialog answered, 作業作成 closed.
+    static void rateInWorkEditor(frmMitumori& main, const QString& rate, int place = -1, int mode = 1)
+    {
+        ui::click(main.cmdSagyo);
+        auto& work = vb::form<frmSakusei>();
+        ui::doubleClick(work.txtRato);
+        answerRate(rate, place, mode);
+        processEvents();
+        ui::click(work.cmdOK);
+        processEvents();
+    }
+
     // 塗装作成 opened; the paint information is asked for only while it lacks something (a
     // metallic paint with a high-function coat on a 普通自動車 then).
     static frmPaint& openPainting(frmMitumori& main)

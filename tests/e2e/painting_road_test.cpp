@@ -307,15 +307,7 @@ TEST_F(PaintingRoad, AnEstimateSavedAfterTheRuleChangedOpensWithoutAQuestion)
     enum class Change { None, WorkBoxBeforePainting, PaintBoxBetweenLines, WorkBoxAfterPainting, PaintBoxAfterLines };
     const Change changes[] = {Change::None, Change::WorkBoxBeforePainting, Change::PaintBoxBetweenLines, Change::WorkBoxAfterPainting,
                               Change::PaintBoxAfterLines};
-    // The rate dialog as a person answers it: a rate, a place, a mode.
-    const auto answerRate = [](const QString& rate, const Rule& r) {
-        auto& rato = vb::form<dlgRato>();
-        ui::key(rato.txtRato, Qt::Key_A, Qt::ControlModifier);  // over the rate shown
-        ui::type(rato.txtRato, rate);
-        ui::click(rato.opt1[static_cast<size_t>(r.place)]);
-        if (r.place != 0) ui::click(rato.opt2[static_cast<size_t>(r.mode - 1)]);
-        ui::click(rato.OKButton);
-    };
+    const auto answerRate = [](const QString& rate, const Rule& r) { RoadFixture::answerRate(rate, r.place, r.mode); };
     const auto totals = [](const frmMitumori& m) {
         QStringList out;
         for (const vb::Label* l : {m.lblKoutin, m.lblBuhin, m.lblSkei, m.lblPaint, m.lblZairyo, m.lblBumpa, m.lblPKei, m.lblGokei,
@@ -345,14 +337,7 @@ TEST_F(PaintingRoad, AnEstimateSavedAfterTheRuleChangedOpensWithoutAQuestion)
             auto& main = vb::form<frmMitumori>();
 
             // work: a line priced from its index and a part
-            const auto changeInWorkEditor = [&] {
-                ui::click(main.cmdSagyo);
-                auto& work = vb::form<frmSakusei>();
-                ui::doubleClick(work.txtRato);
-                answerRate(QStringLiteral("7300"), changed);
-                ui::click(work.cmdOK);
-                processEvents();
-            };
+            const auto changeInWorkEditor = [&] { rateInWorkEditor(main, QStringLiteral("7300"), changed.place, changed.mode); };
             ui::click(main.cmdSagyo);
             auto& work = vb::form<frmSakusei>();
             ui::type(work.txtBuhin, QStringLiteral("ﾎﾞﾝﾈｯﾄ"));
@@ -521,16 +506,7 @@ TEST_F(PaintingRoad, AfterARateChangeThePaintingEditorCountsTheAdditionsItShows)
     ui::click(f.cmdOK);
     processEvents();
 
-    ui::click(main.cmdSagyo);
-    auto& work = vb::form<frmSakusei>();
-    ui::doubleClick(work.txtRato);
-    auto& rato = vb::form<dlgRato>();
-    ui::key(rato.txtRato, Qt::Key_A, Qt::ControlModifier);
-    ui::type(rato.txtRato, QStringLiteral("8000"));
-    ui::click(rato.OKButton);
-    processEvents();
-    ui::click(work.cmdOK);
-    processEvents();
+    rateInWorkEditor(main, QStringLiteral("8000"));
 
     const auto paintAgain = [](frmMitumori& m) -> frmPaint& {
         auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.OKButton); });

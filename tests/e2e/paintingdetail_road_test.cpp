@@ -40,10 +40,15 @@ protected:
     static QString path(const QString& file) { return files::path(QStringLiteral("Mitsumori/") + file); }
 
     // At 7,350 yen, rounded at the ones: a metallic paint of two panels, 2ｺｰﾄ and 低隠蔽, a line,
-    // both bumpers and two additional indexes (wax and booth); saved.
-    frmMitumori& paintedEstimate(const QString& name)
+    // both bumpers and two additional indexes (wax and booth).
+    static frmMitumori& paintedEstimate(const QString& name)
     {
         auto& main = newEstimate(name, QStringLiteral("7350"), 1, 1);
+        paint(main);
+        return main;
+    }
+    static void paint(frmMitumori& main)
+    {
         auto& f = openPainting(main);
         choose(f.cboToryo, QStringLiteral("2K"));
         choose(f.cboMai, QStringLiteral("2"));
@@ -61,8 +66,6 @@ protected:
             ui::click(d.chkBooth);
         });
         closePainting(f);
-        ui::click(main.cmdSave);
-        return main;
     }
 
     // 塗装作成 and its two dialogs opened through the main form show what they count: the
@@ -106,7 +109,7 @@ protected:
 TEST_F(DetailRoad, AnAmountThatIsNotWhatItsDetailGivesIsAskedAboutAndTheEditorsAgreeAfterwards)
 {
     const QString file = QStringLiteral("明細様261214.xlsx");
-    paintedEstimate(QStringLiteral("明細様"));
+    ui::click(paintedEstimate(QStringLiteral("明細様")).cmdSave);
     const Held original = Held::now();
     ASSERT_EQ(original, (Held{22070, 22790, 5890, 23820, 81910, QStringLiteral("5,890")}));
     const QByteArray saved = wbtest::fileBytes(path(file));
@@ -189,8 +192,7 @@ TEST_F(DetailRoad, AnAmountThatIsNotWhatItsDetailGivesIsAskedAboutAndTheEditorsA
           QStringLiteral("・塗装付加指数のブース加算（シート「P」のセル B9）") + unticked + QStringLiteral("塗装付加指数のブース加算の金額 3,680 があります")},
          original},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto run = [&](const Case& c) {
         // the clerk's change, made in a spreadsheet program and saved
         ASSERT_TRUE(wbtest::writeBytes(path(file), saved));
         {
@@ -243,6 +245,149 @@ TEST_F(DetailRoad, AnAmountThatIsNotWhatItsDetailGivesIsAskedAboutAndTheEditorsA
         EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
         EXPECT_EQ(Held::now(), c.opened);
         EXPECT_EQ(vb::form<frmMitumori>().lblSeikyu->Caption(), seikyu);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
+    }
+}
+
+// Every road by which the program saves the painting's detail: entered, priced again after the
+// rate or the rule changed in either rate box, taken out again, changed in a dialog and
+// cancelled, painting cancelled, an index typed below zero, the estimate painted again on the
+// edit road. The saved estimate opens again without a word and with its figures, and 塗装作成
+// and its dialogs show what they count.
+TEST_F(DetailRoad, EveryEstimateTheProgramSavesOpensWithoutAQuestion)
+{
+    const auto retyped = [](vb::TextBox* box, const QString& text) {
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        ui::type(box, text);
+        ui::tab(box);
+    };
+    struct Road {
+        const char* name;
+        std::function<void(frmMitumori& main)> take;
+    };
+    const Road roads[] = {
+        {"everything entered", [](frmMitumori& main) { paint(main); }},
+        {"the rate changed in 作業作成 after painting, then 低隠蔽 unticked and ticked",
+         [](frmMitumori& main) {
+             paint(main);
+             rateInWorkEditor(main, QStringLiteral("8000"));
+             auto& f = openPainting(main);
+             ui::click(f.chkT);
+             ui::click(f.chkT);
+             closePainting(f);
+         }},
+        {"the rate and the rule changed, then each addition, a bumper side and an index priced again",
+         [&](frmMitumori& main) {
+             paint(main);
+             rateInWorkEditor(main, QStringLiteral("8000"), 2, 3);
+             auto& f = openPainting(main);
+             choose(f.cboMai, QStringLiteral("3"));
+             choose(f.cboMai, QStringLiteral("2"));
+             bumper(f, [](frmBumpa& b) { choose(b.cboRrSagyo, QStringLiteral("取替")); });
+             additions(f, [&](frmFuka& d) { retyped(d.txtWaxMai, QStringLiteral("3")); });
+             closePainting(f);
+         }},
+        {"the rate and the rule changed in 塗装作成's rate box between the additions",
+         [](frmMitumori& main) {
+             auto& f = openPainting(main);
+             choose(f.cboToryo, QStringLiteral("2K"));
+             choose(f.cboMai, QStringLiteral("2"));
+             ui::click(f.chk2s);
+             ui::doubleClick(f.txtRato);
+             answerRate(QStringLiteral("6100"), 2, 1);
+             processEvents();
+             ui::click(f.chkT);
+             bumper(f, frontReplaced);
+             additions(f, [](frmFuka& d) { ui::click(d.chkBooth); });
+             closePainting(f);
+         }},
+        {"2ｺｰﾄ, the booth and the front bumper entered, then taken out",
+         [](frmMitumori& main) {
+             paint(main);
+             auto& f = openPainting(main);
+             ui::click(f.chk2s);
+             bumper(f, [](frmBumpa& b) { ui::click(b.chkFr); });
+             additions(f, [](frmFuka& d) { ui::click(d.chkBooth); });
+             closePainting(f);
+             EXPECT_TRUE(gPaintSettings[9].isEmpty());
+         }},
+        {"painting changed, then cancelled",
+         [](frmMitumori& main) {
+             paint(main);
+             auto& f = openPainting(main);
+             ui::click(f.chkT);
+             bumper(f, [](frmBumpa& b) { ui::click(b.chkFr); });
+             additions(f, [](frmFuka& d) { ui::click(d.chkBooth); });
+             ui::click(f.cmdCancel);
+             processEvents();
+         }},
+        {"the dialogs changed after a rate change, then cancelled",
+         [](frmMitumori& main) {
+             paint(main);
+             rateInWorkEditor(main, QStringLiteral("8000"));
+             auto& f = openPainting(main);
+             auto bumperCancelled = ui::whenShown<frmBumpa>([](frmBumpa& b) {
+                 choose(b.cboRrSagyo, QStringLiteral("取替"));
+                 ui::click(b.cmdCancel);
+             });
+             ui::click(f.cmdBumpa);
+             auto additionsCancelled = ui::whenShown<frmFuka>([](frmFuka& d) {
+                 ui::click(d.chkBooth);
+                 ui::click(d.cmdCancel);
+             });
+             ui::click(f.cmdFuka);
+             closePainting(f);
+         }},
+        // the additional indexes handed in while the addition total is nothing: 塗装作成 still
+        // shows them, beside the base addition that takes them away
+        {"a base index below zero, then the booth that cancels it",
+         [&](frmMitumori& main) {
+             auto& f = openPainting(main);
+             choose(f.cboToryo, QStringLiteral("2K"));
+             choose(f.cboMai, QStringLiteral("2"));
+             retyped(f.txtKisoSisu, QStringLiteral("-0.50"));
+             additions(f, [](frmFuka& d) { ui::click(d.chkBooth); });
+             EXPECT_EQ(f.lblKKSisuSum->Caption(), QString());
+             EXPECT_EQ(f.lblFukaSum->Caption(), QStringLiteral("2,500"));
+             closePainting(f);
+         }},
+    };
+    int n = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        restart();
+        const QString name = QStringLiteral("明細%1様").arg(++n);
+        const QString file = name + QStringLiteral("261214.xlsx");
+        // the last road at 5,000 yen without rounding, where the booth is 2,500
+        auto& main = n == static_cast<int>(std::size(roads)) ? newEstimate(name) : newEstimate(name, QStringLiteral("7350"), 1, 1);
+        road.take(main);
+        ui::click(main.cmdSave);
+        const Held held = Held::now();
+        const QString shown = main.lblSeikyu->Caption();
+
+        msg.clear();
+        reopen(file);
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        auto& again = vb::form<frmMitumori>();
+        ASSERT_TRUE(again.isVisible());
+        EXPECT_EQ(Held::now(), held);
+        EXPECT_EQ(again.lblSeikyu->Caption(), shown);
+        editorsAgree(again);
+
+        // painted again on the edit road after a rate change, and saved over itself
+        rateInWorkEditor(again, QStringLiteral("9000"));
+        auto& f = openPainting(again);
+        ui::click(f.chk2s);
+        closePainting(f);
+        ui::click(again.cmdSave);
+        const Held edited = Held::now();
+        msg.clear();
+        reopen(file);
+        EXPECT_TRUE(msg.boxes().empty()) << msg.last().text.toStdString();
+        EXPECT_EQ(Held::now(), edited);
     }
 }
 

@@ -759,6 +759,61 @@ TEST_F(EstimateXlsTest, ACellThatCannotBeReadRefusesTheWorkbookNamingIt)
                                 "Mitsumori フォルダーに戻してから、もう一度開いてください。"));
 }
 
+// An amount of the painting's detail (an addition 塗装作成 shows, a bumper side's, an additional
+// index row's) that is no amount is shown and counted by no form: the workbook is refused naming
+// it, with the value the file tells: the copy of the settings in row 11, or what the total it is
+// part of leaves once the others are taken. Followed literally, the estimate opens as it was.
+TEST_F(EstimateXlsTest, AnAmountOfThePaintingDetailThatIsNoAmountIsNamedWithTheValueTheFileTells)
+{
+    mitumori::loadSampleDocument();
+    gFileName = QStringLiteral("見積261214.xlsx");
+    gRato = 7350;
+    gPaintRato = 7350;
+    // 2ｺｰﾄ and the booth beside the base addition, and both bumpers, as their forms store them
+    gPaintSettings[1] = QStringLiteral("1");
+    gPaintSettings[8] = QStringLiteral("0.30");
+    gPaintSettings[9] = QStringLiteral("2,210");
+    gPaintSettings[10] = QStringLiteral("3,680");
+    gKasanSum = 8000 + 2210 + 3680;
+    gFuka.set(5, 0, QStringLiteral("ブース加算"));
+    gFuka.set(5, 1, QStringLiteral("1"));
+    gFuka.set(5, 2, QStringLiteral("0.5"));
+    gFuka.set(5, 3, QStringLiteral("3,680"));
+    gFukaSum = 3680;
+    gFukaSet = true;
+    const char* bumper[] = {"ﾒﾀﾘｯｸ", "普通自動車", "普通", "0", "0", "1", "取替", "X", "一色", "一色", "1.7", "12,500", "0", "0", "0", "0",
+                            "0", "0", "1", "修理", "S", "一色", "一色", "1.4", "10,290", "0", "0", "0", "0", "0", "0"};
+    for (size_t k = 0; k < gBumpaParams.size(); ++k) gBumpaParams[k] = QString::fromUtf8(bumper[k]);
+    gBumpaSum = 22790;
+    gBumpaSet = true;
+    wbtest::settleTotals(moduleVariables());
+    ModuleVariables original;
+    const QByteArray saved = saveAndReadBack(original);
+    struct Case {
+        int row, col;
+        const char* named;
+        const char* step;
+        double typed;
+    };
+    const Case cases[] = {
+        {16, 10, "塗装作成の2ｺｰﾄｿﾘｯﾄﾞ加算指数の金額（シート「P」のセル J16）", "シート「P」のセル J16 に「2210」を入れる（11 行目と同じ）", 2210},
+        {9, 4, "塗装付加指数のブース加算の金額（シート「P」のセル D9）",
+         "シート「P」のセル D9 に 3,680 を入れる（塗装付加指数のブース加算の金額：付加指数の金額から）", 3680},
+        {2, 12, "バンパー塗装のFrバンパーの金額（シート「P」のセル L2）",
+         "シート「P」のセル L2 に 12,500 を入れる（バンパー塗装のFrバンパーの金額：バンパの金額から）", 12500},
+        {2, 25, "バンパー塗装のRrバンパーの金額（シート「P」のセル Y2）",
+         "シート「P」のセル Y2 に 10,290 を入れる（バンパー塗装のRrバンパーの金額：バンパの金額から）", 10290},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        expectRefused(saved, [&](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putText(c.row, c.col, QStringLiteral("abc")); },
+                      QStringLiteral("次のセルの値を使えません。\r\n・") + QString::fromUtf8(c.named) +
+                          QStringLiteral("：「abc」は金額ではありません\r\n次のとおり直してから、もう一度開いてください。\r\n・") + QString::fromUtf8(c.step));
+        savedWithCell(wbtest::fileBytes(target()), "P", c.row, c.col, sheet::CellValue::ofNumber(c.typed));
+        opensAs(original);
+    }
+}
+
 // A cell the program always writes and a figure depends on (the rates, the rounding rule, the
 // print and simple-repair settings, the bumper and the additions) emptied by hand is not read
 // as 0: the workbook is refused naming it, with the value to put there where the file tells it
