@@ -18,12 +18,16 @@
 #include "painting/frmFuka.h"
 #include "painting/frmPaint.h"
 #include "platform/forms/controls.h"
+#include "platform/files/files.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/sheet/workbook.h"
 #include "platform/vb/dates.h"
 #include "ui.h"
 #include "worklines/frmSakusei.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <functional>
 
 class RoadFixture : public AppTest {
@@ -148,18 +152,25 @@ protected:
         ui::tab(f.txtSisu);
         ui::click(f.cmdAdd);
     }
-    // A dialog of the painting editor, filled and confirmed with OK.
+    // A dialog of the painting editor, filled and closed with OK (or キャンセル).
+    enum class Closed { OK, Cancel };
     template <class D>
-    static void confirmed(QWidget* opener, const std::function<void(D&)>& fill)
+    static void answered(QWidget* opener, const std::function<void(D&)>& fill, Closed closed)
     {
-        auto hook = ui::whenShown<D>([fill](D& d) {
+        auto hook = ui::whenShown<D>([fill, closed](D& d) {
             fill(d);
-            ui::click(d.cmdOK);
+            ui::click(closed == Closed::OK ? d.cmdOK : d.cmdCancel);
         });
         ui::click(opener);
     }
-    static void bumper(frmPaint& f, const std::function<void(frmBumpa&)>& fill) { confirmed<frmBumpa>(f.cmdBumpa, fill); }
-    static void additions(frmPaint& f, const std::function<void(frmFuka&)>& fill) { confirmed<frmFuka>(f.cmdFuka, fill); }
+    static void bumper(frmPaint& f, const std::function<void(frmBumpa&)>& fill, Closed closed = Closed::OK)
+    {
+        answered<frmBumpa>(f.cmdBumpa, fill, closed);
+    }
+    static void additions(frmPaint& f, const std::function<void(frmFuka&)>& fill, Closed closed = Closed::OK)
+    {
+        answered<frmFuka>(f.cmdFuka, fill, closed);
+    }
     static void frontReplaced(frmBumpa& b)
     {
         ui::click(b.chkFr);
@@ -170,6 +181,43 @@ protected:
     {
         ui::click(f.cmdOK);
         processEvents();
+    }
+
+    static QString estimatePath(const QString& file) { return files::path(QStringLiteral("Mitsumori/") + file); }
+    static QByteArray bytesOf(const QString& file)
+    {
+        QFile f(estimatePath(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The saved estimate changed as a clerk changes it in a spreadsheet program, and saved.
+    static void changedByHand(const QString& file, const std::function<void(sheet::Workbook&)>& change)
+    {
+        auto wb = sheet::Workbook::open(estimatePath(file));
+        ASSERT_TRUE(wb);
+        change(*wb);
+        ASSERT_TRUE(wb->saveAs(estimatePath(file)));
+    }
+    // The estimate opened on the edit road asks `asked` once: いいえ leaves it unopened and the
+    // file as it was; はい opens it.
+    void askedWhenOpened(const QString& file, const QString& asked)
+    {
+        const QByteArray changed = bytesOf(file);
+        msg.clear();
+        msg.answer(vb::vbNo);
+        reopen(file);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, asked);
+        EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+        EXPECT_TRUE(vb::isLoaded<dlgOpen>());
+        EXPECT_EQ(gPaintRows + gHikazeiRows, 0);
+        EXPECT_EQ(bytesOf(file), changed);
+
+        msg.clear();
+        msg.answer(vb::vbYes);
+        reopen(file);
+        ASSERT_EQ(msg.boxes().size(), 1u);
+        EXPECT_EQ(msg.last().text, asked);
+        ASSERT_TRUE(vb::form<frmMitumori>().isVisible());
     }
 
     // The next run opens the estimate on the edit road.

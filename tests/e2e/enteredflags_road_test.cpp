@@ -53,11 +53,9 @@ void PrintTo(const Flags& f, std::ostream* os)
 
 class FlagsRoad : public RoadFixture {
 protected:
-    static QString path(const QString& file) { return files::path(QStringLiteral("Mitsumori/") + file); }
-
     static Flags flagsIn(const QString& file)
     {
-        auto wb = sheet::Workbook::open(path(file));
+        auto wb = sheet::Workbook::open(estimatePath(file));
         EXPECT_TRUE(wb);
         if (!wb) return {};
         const auto isTrue = [](const sheet::Worksheet* ws, int row, int col) {
@@ -128,7 +126,7 @@ TEST_F(FlagsRoad, AFlagSetFalseOrEmptiedBesideWhatItGatesIsAskedAboutAndNothingI
     ASSERT_EQ(held.paintSubTotal, 28200);  // 9,000 + 2,500 + 8,500 and their material
     const QString shownTotal = vb::form<frmMitumori>().lblSeikyu->Caption();
     ASSERT_EQ(flagsIn(file), (Flags{true, true, true, true}));
-    const QByteArray saved = wbtest::fileBytes(path(file));
+    const QByteArray saved = wbtest::fileBytes(estimatePath(file));
 
     const QString m8 = QStringLiteral("・非課税項目の入力の印（シート「D」のセル M8）\r\n　TRUE ではありませんが、非課税明細 2 行、非課税項目の小計 19,450 があります");
     const QString b1 = QStringLiteral("・バンパの入力の印（シート「P」のセル B1）\r\n　TRUE ではありませんが、バンパの金額 8,500 があります");
@@ -156,41 +154,22 @@ TEST_F(FlagsRoad, AFlagSetFalseOrEmptiedBesideWhatItGatesIsAskedAboutAndNothingI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // the clerk's change, made in a spreadsheet program and saved
-        ASSERT_TRUE(wbtest::writeBytes(path(file), saved));
-        {
-            auto wb = sheet::Workbook::open(path(file));
-            ASSERT_TRUE(wb);
+        ASSERT_TRUE(wbtest::writeBytes(estimatePath(file), saved));
+        changedByHand(file, [&](sheet::Workbook& wb) {
             for (const Cell& cell : c.cells) {
-                sheet::Worksheet* ws = wb->sheet(QString::fromLatin1(cell.sheet));
+                sheet::Worksheet* ws = wb.sheet(QString::fromLatin1(cell.sheet));
                 ASSERT_TRUE(c.emptied ? ws->clear(cell.row, cell.col) : ws->putBoolean(cell.row, cell.col, false));
             }
-            ASSERT_TRUE(wb->saveAs(path(file)));
-        }
-        const QByteArray changed = wbtest::fileBytes(path(file));
+        });
         const QString asked = QStringLiteral("見積書「") + file + QStringLiteral("」の入力の印が、入っている明細や金額と合いません。\r\n") +
                               c.said.join(QStringLiteral("\r\n")) +
                               QStringLiteral("\r\n入力の印を TRUE にして開きますか？\r\nはい：入力の印を TRUE にして開く（明細や金額はそのまま）\r\n"
                                              "いいえ：開かない（ファイルは変わりません）");
 
-        // いいえ: nothing is opened and the file stays as the clerk left it
-        msg.clear();
-        msg.answer(vb::vbNo);
-        reopen(file);
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, asked);
-        EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
-        EXPECT_TRUE(vb::isLoaded<dlgOpen>());
-        EXPECT_EQ(gHikazeiRows, 0);
-        EXPECT_EQ(wbtest::fileBytes(path(file)), changed);
-
-        // はい: opened with its totals; OK in every editor; saved; opened again without a word
-        msg.clear();
-        msg.answer(vb::vbYes);
-        reopen(file);
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, asked);
+        // いいえ leaves the file as the clerk left it; はい opens it with its totals; OK in every
+        // editor; saved; opened again without a word
+        ASSERT_NO_FATAL_FAILURE(askedWhenOpened(file, asked));
         auto& main = vb::form<frmMitumori>();
-        ASSERT_TRUE(main.isVisible());
         EXPECT_EQ(main.lblSeikyu->Caption(), shownTotal);
         EXPECT_EQ(Held::now(), held);
         okInEveryEditor(main);
@@ -286,16 +265,8 @@ TEST_F(FlagsRoad, EveryEstimateTheProgramSavesOpensWithoutAWord)
          [this](const QString& name) -> frmMitumori& {
              auto& main = newEstimate(name);
              auto& f = openPainting(main);
-             auto bumperCancelled = ui::whenShown<frmBumpa>([](frmBumpa& b) {
-                 frontReplaced(b);
-                 ui::click(b.cmdCancel);
-             });
-             ui::click(f.cmdBumpa);
-             auto additionsCancelled = ui::whenShown<frmFuka>([](frmFuka& d) {
-                 ui::click(d.chkBooth);
-                 ui::click(d.cmdCancel);
-             });
-             ui::click(f.cmdFuka);
+             bumper(f, frontReplaced, Closed::Cancel);
+             additions(f, [](frmFuka& d) { ui::click(d.chkBooth); }, Closed::Cancel);
              closePainting(f);
              EXPECT_FALSE(gBumpaParams[0].isEmpty());  // the paint kind handed to the bumper
              return main;
@@ -357,7 +328,7 @@ TEST_F(FlagsRoad, EveryEstimateTheProgramSavesOpensWithoutAWord)
         auto& main = road.take(name);
         ui::click(main.cmdSave);
         const Held held = Held::now();
-        ASSERT_TRUE(QFile::exists(path(file)));
+        ASSERT_TRUE(QFile::exists(estimatePath(file)));
         EXPECT_EQ(flagsIn(file), road.saved);
         const QString shown = main.lblSeikyu->Caption();
 

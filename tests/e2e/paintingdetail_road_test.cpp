@@ -37,8 +37,6 @@ void PrintTo(const Held& h, std::ostream* os)
 
 class DetailRoad : public RoadFixture {
 protected:
-    static QString path(const QString& file) { return files::path(QStringLiteral("Mitsumori/") + file); }
-
     // At 7,350 yen, rounded at the ones: a metallic paint of two panels, 2ｺｰﾄ and 低隠蔽, a line,
     // both bumpers and two additional indexes (wax and booth).
     static frmMitumori& paintedEstimate(const QString& name)
@@ -81,20 +79,30 @@ protected:
         EXPECT_EQ(shown(f.lblKKSisuSum), opened.kasan);
         EXPECT_EQ(shown(f.lblBumpaSum), opened.bumpa);
         EXPECT_EQ(shown(f.lblSSum), opened.subTotal);
-        if (shown(f.lbl2SolidSum) != 0) EXPECT_EQ(f.chk2s->Value(), 1);
-        if (shown(f.lblTinpeiSum) != 0) EXPECT_EQ(f.chkT->Value(), 1);
+        if (shown(f.lbl2SolidSum) != 0) {
+            EXPECT_EQ(f.chk2s->Value(), 1);
+        }
+        if (shown(f.lblTinpeiSum) != 0) {
+            EXPECT_EQ(f.chkT->Value(), 1);
+        }
         const int32_t fuka = shown(f.lblFukaSum);
         bumper(f, [&](frmBumpa& b) {
             EXPECT_EQ(shown(b.lblFrSum) + shown(b.lblRrSum), opened.bumpa);
-            if (shown(b.lblFrSum) != 0) EXPECT_EQ(b.chkFr->Value(), 1);
-            if (shown(b.lblRrSum) != 0) EXPECT_EQ(b.chkRr->Value(), 1);
+            if (shown(b.lblFrSum) != 0) {
+                EXPECT_EQ(b.chkFr->Value(), 1);
+            }
+            if (shown(b.lblRrSum) != 0) {
+                EXPECT_EQ(b.chkRr->Value(), 1);
+            }
         });
         additions(f, [&](frmFuka& d) {
             int32_t rows = 0;
             for (const vb::Label* l : {d.lblTonesum, d.lblSasyuSum, d.lblSutoraipSum, d.lblSeelSum, d.lblWaxSum, d.lblBSum}) rows += shown(l);
             EXPECT_EQ(rows, fuka);
             EXPECT_EQ(rows, opened.fuka);
-            if (shown(d.lblBSum) != 0) EXPECT_EQ(d.chkBooth->Value(), 1);
+            if (shown(d.lblBSum) != 0) {
+                EXPECT_EQ(d.chkBooth->Value(), 1);
+            }
         });
         closePainting(f);
         EXPECT_EQ(Held::now(), opened);
@@ -112,7 +120,7 @@ TEST_F(DetailRoad, AnAmountThatIsNotWhatItsDetailGivesIsAskedAboutAndTheEditorsA
     ui::click(paintedEstimate(QStringLiteral("明細様")).cmdSave);
     const Held original = Held::now();
     ASSERT_EQ(original, (Held{22070, 22790, 5890, 23820, 81910, QStringLiteral("5,890")}));
-    const QByteArray saved = wbtest::fileBytes(path(file));
+    const QByteArray saved = bytesOf(file);
 
     const QString b10 = QStringLiteral("・塗装の加算額（シート「P」のセル B10）\r\n　基礎加算 10,290 + 2ｺｰﾄ %1 + 低隠蔽 3,680 + 付加 %2 = %3、ファイルでは %4");
     const QString material = QStringLiteral("・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.41 ×（工賃計 13,230 + 加算額 %1 + バンパ %2）= %3、端数処理して %4、ファイルでは 23,820");
@@ -194,14 +202,8 @@ TEST_F(DetailRoad, AnAmountThatIsNotWhatItsDetailGivesIsAskedAboutAndTheEditorsA
     };
     const auto run = [&](const Case& c) {
         // the clerk's change, made in a spreadsheet program and saved
-        ASSERT_TRUE(wbtest::writeBytes(path(file), saved));
-        {
-            auto wb = sheet::Workbook::open(path(file));
-            ASSERT_TRUE(wb);
-            c.change(*wb->sheet(QStringLiteral("P")));
-            ASSERT_TRUE(wb->saveAs(path(file)));
-        }
-        const QByteArray changed = wbtest::fileBytes(path(file));
+        ASSERT_TRUE(wbtest::writeBytes(estimatePath(file), saved));
+        changedByHand(file, [&](sheet::Workbook& wb) { c.change(*wb.sheet(QStringLiteral("P"))); });
         const bool flags = std::any_of(c.marks.begin(), c.marks.end(), [](const QString& m) { return m.contains(QStringLiteral("TRUE")); });
         const QString marks = flags ? QStringLiteral("入力の印やチェック") : QStringLiteral("チェック");
         const QString setting = flags ? QStringLiteral("入力の印を TRUE に、チェックを 1 にして") : QStringLiteral("チェックを 1 にして");
@@ -217,23 +219,10 @@ TEST_F(DetailRoad, AnAmountThatIsNotWhatItsDetailGivesIsAskedAboutAndTheEditorsA
                  (c.figures.isEmpty() ? QStringLiteral("（明細や金額はそのまま）") : QString()) +
                  QStringLiteral("\r\nいいえ：開かない（ファイルは変わりません）");
 
-        // いいえ: nothing is opened and the file stays as the clerk left it
-        msg.clear();
-        msg.answer(vb::vbNo);
-        reopen(file);
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, asked);
-        EXPECT_TRUE(vb::isLoaded<dlgOpen>());
-        EXPECT_EQ(wbtest::fileBytes(path(file)), changed);
-
-        // はい: the detail's figures, and the editors agree with them
-        msg.clear();
-        msg.answer(vb::vbYes);
-        reopen(file);
-        ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, asked);
+        // いいえ leaves the file as the clerk left it; はい opens it with the detail's figures, and
+        // the editors agree with them
+        ASSERT_NO_FATAL_FAILURE(askedWhenOpened(file, asked));
         auto& main = vb::form<frmMitumori>();
-        ASSERT_TRUE(main.isVisible());
         EXPECT_EQ(Held::now(), c.opened);
         EXPECT_EQ(main.lblPKei->Caption(), vb::amountText(c.opened.subTotal));
         editorsAgree(main);
@@ -329,16 +318,8 @@ TEST_F(DetailRoad, EveryEstimateTheProgramSavesOpensWithoutAQuestion)
              paint(main);
              rateInWorkEditor(main, QStringLiteral("8000"));
              auto& f = openPainting(main);
-             auto bumperCancelled = ui::whenShown<frmBumpa>([](frmBumpa& b) {
-                 choose(b.cboRrSagyo, QStringLiteral("取替"));
-                 ui::click(b.cmdCancel);
-             });
-             ui::click(f.cmdBumpa);
-             auto additionsCancelled = ui::whenShown<frmFuka>([](frmFuka& d) {
-                 ui::click(d.chkBooth);
-                 ui::click(d.cmdCancel);
-             });
-             ui::click(f.cmdFuka);
+             bumper(f, [](frmBumpa& b) { choose(b.cboRrSagyo, QStringLiteral("取替")); }, Closed::Cancel);
+             additions(f, [](frmFuka& d) { ui::click(d.chkBooth); }, Closed::Cancel);
              closePainting(f);
          }},
         // the additional indexes handed in while the addition total is nothing: 塗装作成 still
