@@ -844,7 +844,9 @@ TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
         }
         // every line and figure as saved; the simple repair's choice is to be made again
         opensAs(original, changed);
-        if (!changed.isEmpty()) EXPECT_TRUE(gSagyoKubun == 0 && gSyaryoA == 0 && gSyaryoB == 0 && gColorKubun == 0);
+        if (!changed.isEmpty()) {
+            EXPECT_TRUE(gSagyoKubun == 0 && gSyaryoA == 0 && gSyaryoB == 0 && gColorKubun == 0);
+        }
     }
 
     // What the program leaves empty is no fault: nothing entered at all,
