@@ -133,9 +133,4 @@ QString conversionFailureText(const QString& xlsName, const QString& consequence
            QStringLiteral("元のファイルはそのまま残っています。") + consequence + vb::vbCrLf + vb::reasonLines(why);
 }
 
-QString withOwnStep(const QString& why, const QString& again)
-{
-    return QString(why).replace(QStringLiteral("もう一度保存してください"), again);
-}
-
 }  // namespace workbookfiles

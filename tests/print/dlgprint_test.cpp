@@ -321,7 +321,7 @@ TEST_F(DlgPrintTest, ALockedWorkbookIsPrintedOnceFreeOrUnderAnotherName)
     const QString held = QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") +
                          QSysInfo::machineHostName() +
                          QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\n"
-                                        "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度印刷してください。\r\n"
+                                        "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度「印　刷」をクリックしてください。\r\n"
                                         "別の名前で保存しますか？");
     const QString leftBehind = officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("印刷を続けますか？"));
     const struct {
@@ -391,6 +391,41 @@ TEST_F(DlgPrintTest, ALockedWorkbookIsPrintedOnceFreeOrUnderAnotherName)
         processEvents();
         forgetCurrentEstimateWorkbook();
     }
+}
+
+// Declined, the message's step is the dialog's own, which stays: the file closed in LibreOffice,
+// OK clicked again prints it.
+TEST_F(DlgPrintTest, AHeldWorkbookIsPrintedByTheStepTheMessageNamesOnceItIsClosed)
+{
+    auto& f = mainForm();
+    gFileName = QStringLiteral("山田様261214.xlsx");
+    ASSERT_TRUE(SaveEstimateXls());
+    const QString workbook = EstimateWorkbookPath();
+    officelock::write(workbook);
+    officelock::ProcessTable running;
+    running.addUsersOffice();
+    msg.answer(vb::vbNo);  // not under another name
+    bool stayed = false;
+    printWith(f, [&](dlgPrint& d) {
+        ui::click(d.OKButton);
+        stayed = d.isVisible() && d.isEnabled();
+        // as the message says: the file closed in LibreOffice, then the button it names
+        ASSERT_TRUE(QFile::remove(files::lockFilePath(workbook)));
+        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。"));
+        const auto named = again.match(msg.boxes().empty() ? QString() : msg.last().text);
+        vb::CommandButton* button = nullptr;
+        for (auto* b : d.findChildren<vb::CommandButton*>())
+            if (named.hasMatch() && vb::buttonWords(b) == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
+        if (!button) {
+            ADD_FAILURE() << "no button of the dialog named in: " << (msg.boxes().empty() ? std::string() : msg.last().text.toStdString());
+            button = d.CancelButton;
+        }
+        ui::click(button);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].workbook, workbook);
 }
 
 TEST_F(DlgPrintTest, AFailedPrintIsReported)

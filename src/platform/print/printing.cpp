@@ -185,7 +185,9 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
         }
         const QString copy = QDir(outDir).filePath(QStringLiteral("sheet%1.xlsx").arg(copies.size() + 1));
         if (!wb->saveAs(copy, &why)) {
-            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + vb::reasonLines(why) + vb::vbCrLf + kCheckTemporaryFolder;
+            // The step is printing again, said once after the folder to look at.
+            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + vb::reasonLines(vb::withOwnStep(why, QString())) +
+                     vb::vbCrLf + kCheckTemporaryFolder;
             return false;
         }
         copies << copy;
@@ -238,11 +240,12 @@ Options loadOptions(const QString& printer)
     return o;
 }
 
-void saveOptions(const QString& printer, const Options& options)
+bool saveOptions(const QString& printer, const Options& options, const QString& again)
 {
     const QString section = optionsSection(printer);
-    settings::SaveSetting(kSettingsApp, section, QStringLiteral("Duplex"), QString::number(static_cast<int>(options.duplex)));
-    settings::SaveSetting(kSettingsApp, section, QStringLiteral("Color"), QString::number(static_cast<int>(options.color)));
+    // A store that cannot be written has said so once: the colour is not tried after the sides.
+    return settings::SaveSetting(kSettingsApp, section, QStringLiteral("Duplex"), QString::number(static_cast<int>(options.duplex)), again) &&
+           settings::SaveSetting(kSettingsApp, section, QStringLiteral("Color"), QString::number(static_cast<int>(options.color)), again);
 }
 
 QStringList cupsOptions(const Options& options)
