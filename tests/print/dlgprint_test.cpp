@@ -4,6 +4,7 @@
 #include "print_support.h"
 #include "../workbook/workbook_support.h"
 #include "officelock.h"
+#include "smalldisk.h"
 #include "screenshots.h"
 #include "ui.h"
 
@@ -14,6 +15,7 @@
 #include "core/frmMitumori.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
+#include "platform/settings/settings.h"
 #include "platform/sheet/workbook.h"
 #include "workbook/dlgPrint.h"
 #include "workbook/estimatexls.h"
@@ -57,6 +59,22 @@ protected:
     }
 
     static QString sheetCount(dlgPrint& d) { return d.lbl2->Caption(); }
+
+    // Clicks the button of form that said names ("もう一度OKをクリックしてください。"); fails the
+    // test and clicks otherwise when there is none.
+    static void clickNamed(QWidget& form, const QString& said, vb::CommandButton* otherwise)
+    {
+        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。"));
+        const auto named = again.match(said);
+        vb::CommandButton* button = nullptr;
+        for (auto* b : form.findChildren<vb::CommandButton*>())
+            if (named.hasMatch() && vb::buttonWords(b) == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
+        if (!button) {
+            ADD_FAILURE() << "no button of the form named in: " << said.toStdString();
+            button = otherwise;
+        }
+        ui::click(button);
+    }
 
     bool workbookSaved() const { return QFileInfo::exists(EstimateWorkbookPath()); }
 };
@@ -267,6 +285,78 @@ TEST_F(DlgPrintTest, PrinterPropertiesAreKeptPerPrinter)
     });
 }
 
+// The printer's settings on a full disk: said once, the dialog stays with what was chosen, and
+// its step followed once space is made (the button it names clicked) keeps them.
+TEST_F(DlgPrintTest, PrinterPropertiesOnAFullDiskAreKeptByTheStepTheMessageNames)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    recorder->caps.duplex = true;
+    auto& f = mainForm();
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    bool stayed = false;
+    printWith(f, [&](dlgPrint& d) {
+        auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+            auto props = ui::whenShown<dlgPrinterProperties>([&](dlgPrinterProperties& pp) {
+                ui::chooseComboItem(pp.cboDuplex, 2);
+                ui::click(pp.OKButton);
+                stayed = pp.isVisible() && pp.cboDuplex->Text() == QStringLiteral("両面（長辺とじ）");
+                ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+                clickNamed(pp, msg.boxes().empty() ? QString() : msg.last().text, pp.CancelButton);
+            });
+            ui::click(p.cmdPro);
+            EXPECT_FALSE(vb::isLoaded<dlgPrinterProperties>());
+            ui::click(p.cmdExit);
+        });
+        ui::click(d.Command1);
+        ui::click(d.CancelButton);
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("設定を保存できませんでした。\r\n") + settings::storeFile(QStringLiteral("Mivorex")) +
+                                   QStringLiteral("\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度OKをクリックしてください。"));
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).duplex, print::Options::Duplex::LongEdge);
+}
+
+// A print whose save fails on a full disk is said after the print dialog has gone, with the main
+// form's step: space made, 印刷 again and the dialog's 印　刷 save the estimate and print it.
+TEST_F(DlgPrintTest, ASaveThatFailsOnAFullDiskIsPrintedByTheStepTheMessageNames)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    auto& f = mainForm();
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    printWith(f, [&](dlgPrint& d) { ui::click(d.OKButton); });
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    const QString said = msg.last().text;
+    EXPECT_EQ(said, QStringLiteral("ファイル名　") + EstimateWorkbookPath() +
+                        QStringLiteral("を保存できませんでした。\r\n見積書は保存されていません。\r\n"
+                                       "ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度印刷してください。"));
+    EXPECT_TRUE(recorder->requests.empty());
+
+    // followed: space made, the main form's button of that name, then the dialog's own
+    ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+    static const QRegularExpression again(QStringLiteral("もう一度(\\S+)してください。$"));
+    const auto named = again.match(said);
+    ASSERT_TRUE(named.hasMatch()) << said.toStdString();
+    vb::CommandButton* button = nullptr;
+    for (auto* b : f.findChildren<vb::CommandButton*>())
+        if (vb::buttonWords(b) == QStringLiteral("「") + named.captured(1) + QStringLiteral("」") && b->isVisible() && b->isEnabled()) button = b;
+    ASSERT_TRUE(button) << "no button " << named.captured(1).toStdString();
+    auto hook = ui::whenShown<dlgPrint>([](dlgPrint& d) { ui::click(d.OKButton); });
+    ui::click(button);
+    EXPECT_TRUE(hook.ran());
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(recorder->requests.size(), 1u);
+    EXPECT_TRUE(workbookSaved());
+}
+
 TEST_F(DlgPrintTest, NoPrinterInstalledIsSaidAndNothingIsSaved)
 {
     recorder->printerNames.clear();
@@ -411,16 +501,7 @@ TEST_F(DlgPrintTest, AHeldWorkbookIsPrintedByTheStepTheMessageNamesOnceItIsClose
         stayed = d.isVisible() && d.isEnabled();
         // as the message says: the file closed in LibreOffice, then the button it names
         ASSERT_TRUE(QFile::remove(files::lockFilePath(workbook)));
-        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。"));
-        const auto named = again.match(msg.boxes().empty() ? QString() : msg.last().text);
-        vb::CommandButton* button = nullptr;
-        for (auto* b : d.findChildren<vb::CommandButton*>())
-            if (named.hasMatch() && vb::buttonWords(b) == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
-        if (!button) {
-            ADD_FAILURE() << "no button of the dialog named in: " << (msg.boxes().empty() ? std::string() : msg.last().text.toStdString());
-            button = d.CancelButton;
-        }
-        ui::click(button);
+        clickNamed(d, msg.boxes().empty() ? QString() : msg.last().text, d.CancelButton);
     });
     EXPECT_TRUE(stayed);
     EXPECT_EQ(msg.boxes().size(), 1u);
