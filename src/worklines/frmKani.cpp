@@ -1,5 +1,6 @@
 #include "worklines/frmKani.h"
 
+#include "core/dlgHajime.h"
 #include "core/document.h"
 #include "core/lineeditor.h"
 #include "platform/forms/msgbox.h"
@@ -195,11 +196,10 @@ void frmKani::cmdOK_Click()
     // one way and counted another, so the row is not taken and the table is named.
     for (const auto& [box, name] : {std::pair{txtKotin, "工賃"}, {txtZairyo, "材料費"}}) {
         if (typedFigureRefusal(box->Text(), QString()).isEmpty()) continue;
-        // The price table is edited from the settings, which only the start dialog opens.
         vb::MsgBox(QStringLiteral("簡易補修単価（%1）の%2「%3」は円単位の整数ではありません。")
                            .arg(kPriceTable, QString::fromUtf8(name), box->Text()) +
-                       vb::vbCrLf + QStringLiteral("単価は、終了して次に起動したときに、") + vb::vbCrLf +
-                       QStringLiteral("「はじめに！」の「設定」から「簡易補修指数設定」を開いて直してください。"),
+                       vb::vbCrLf + QStringLiteral("単価は、") + SettingsEditorRoad(QStringLiteral("簡易補修指数設定")) +
+                       QStringLiteral("直してください。"),
                    vb::vbExclamation, Caption());
         return;
     }

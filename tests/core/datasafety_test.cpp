@@ -2,6 +2,7 @@
 // the forms that open them, and what the start makes of an existing program folder.
 #include "apptest.h"
 #include "smalldisk.h"
+#include "steps.h"
 #include "ui.h"
 
 #include "core/document.h"
@@ -77,16 +78,7 @@ protected:
             }
             mend();
             // the step as the message gives it, on the buttons the dialog shows
-            static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。$"));
-            const auto named = again.match(msg.boxes().empty() ? QString() : msg.last().text);
-            vb::CommandButton* button = nullptr;
-            for (auto* b : d.findChildren<vb::CommandButton*>())
-                if (named.hasMatch() && vb::buttonWords(b) == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
-            if (!button) {
-                ADD_FAILURE() << "no button of the dialog named in: " << (msg.boxes().empty() ? std::string() : msg.last().text.toStdString());
-                button = d.cmdCancel;
-            }
-            ui::click(button);
+            steps::clickAgain(d, msg.boxes().empty() ? QString() : msg.last().text, d.cmdCancel);
         });
         ASSERT_EQ(msg.boxes().size(), 1u);
         EXPECT_EQ(msg.last().text, file + QStringLiteral("を保存できませんでした。\r\n") + cause);
@@ -155,17 +147,12 @@ TEST_F(DataSafetyTest, AMissingCompanyFileThatCannotBeMadeIsMadeByTheStepTheMess
     static const QRegularExpression step(QStringLiteral("、(\\S+)で会社情報を選んで、(\\S+)をクリックしてください。$"));
     const auto named = step.match(said);
     ASSERT_TRUE(named.hasMatch()) << said.toStdString();
-    const auto shown = [](QWidget& form, const QString& words) -> vb::CommandButton* {
-        for (auto* b : form.findChildren<vb::CommandButton*>())
-            if (vb::buttonWords(b) == words && b->isVisible() && b->isEnabled()) return b;
-        return nullptr;
-    };
-    vb::CommandButton* opener = shown(f, named.captured(1));
+    vb::CommandButton* opener = steps::shownButton(f, named.captured(1));
     ASSERT_TRUE(opener) << "no button " << named.captured(1).toStdString();
     QString company;
     auto hook = ui::whenShown<frmKaisya>([&](frmKaisya& d) {
         company = d.txtKaisya->Text();
-        vb::CommandButton* ok = shown(d, named.captured(2));
+        vb::CommandButton* ok = steps::shownButton(d, named.captured(2));
         if (!ok) {
             ADD_FAILURE() << "no button " << named.captured(2).toStdString();
             ok = d.cmdCancel;

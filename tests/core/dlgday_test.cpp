@@ -9,10 +9,10 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/dates.h"
 #include "smalldisk.h"
+#include "steps.h"
 #include "ui.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -508,16 +508,7 @@ TEST_F(DlgDayTest, TheStoresStepFollowedGivesTheNumberOnceSpaceIsMade)
         ui::click(d.OKButton);
         stayed = d.isVisible();
         ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
-        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。$"));
-        const auto named = again.match(msg.boxes().empty() ? QString() : msg.last().text);
-        vb::CommandButton* button = nullptr;
-        for (auto* b : d.findChildren<vb::CommandButton*>())
-            if (named.hasMatch() && vb::buttonWords(b) == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
-        if (!button) {
-            ADD_FAILURE() << "no button of the dialog named in: " << (msg.boxes().empty() ? std::string() : msg.last().text.toStdString());
-            button = d.CancelButton;
-        }
-        ui::click(button);
+        steps::clickAgain(d, msg.boxes().empty() ? QString() : msg.last().text, d.CancelButton);
     });
     ui::click(main.Command1);
     EXPECT_TRUE(stayed);

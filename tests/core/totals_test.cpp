@@ -9,6 +9,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/format.h"
+#include "steps.h"
 #include "ui.h"
 
 #include <QCoreApplication>
@@ -574,9 +575,7 @@ TEST_F(TotalsTest, ADocumentWhoseTotalsCannotAllBeWorkedOutIsRefusedWithStepsTha
         static const QRegularExpression where(QStringLiteral("「([^」]+)」で会社情報の消費税率を"));
         const auto m = where.match(said);
         ASSERT_TRUE(m.hasMatch()) << said.toStdString();
-        vb::CommandButton* opener = nullptr;
-        for (auto* b : f.findChildren<vb::CommandButton*>())
-            if (vb::buttonWords(b) == QStringLiteral("「") + m.captured(1) + QStringLiteral("」") && b->isVisible() && b->isEnabled()) opener = b;
+        vb::CommandButton* opener = steps::shownButton(f, QStringLiteral("「") + m.captured(1) + QStringLiteral("」"));
         ASSERT_TRUE(opener) << "no button " << m.captured(1).toStdString();
         auto hook = ui::whenShown<frmKaisya>([&](frmKaisya& d) {
             ui::click(d.cmdEdit);
@@ -605,15 +604,6 @@ TEST_F(TotalsTest, ADocumentWhoseTotalsCannotAllBeWorkedOutIsRefusedWithStepsTha
     const auto refusal = [](const auto& c, const char* action, const char* again) {
         return QString::fromUtf8(c.why) + QStringLiteral("\r\n") + QString::fromUtf8(action) + QStringLiteral("できません。\r\n") +
                QString::fromUtf8(c.then) + QStringLiteral("\r\n") + QString::fromUtf8(again) + u'。';
-    };
-    // The main form's button a refusal's last line names ("もう一度「売上げ」をクリックしてください。").
-    const auto namedButton = [](frmMitumori& f, const QString& said) -> vb::CommandButton* {
-        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。$"));
-        const auto m = again.match(said);
-        for (auto* b : f.findChildren<vb::CommandButton*>())
-            if (m.hasMatch() && vb::buttonWords(b) == m.captured(1) && b->isVisible() && b->isEnabled()) return b;
-        ADD_FAILURE() << "no button of the main form named in: " << said.toStdString();
-        return nullptr;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -658,7 +648,7 @@ TEST_F(TotalsTest, ADocumentWhoseTotalsCannotAllBeWorkedOutIsRefusedWithStepsTha
         c.putRight(f, posting);
         EXPECT_NE(f.lblSeikyu->Caption(), totals::missingText());
         bool posted = false;
-        if (vb::CommandButton* again = namedButton(f, posting)) {
+        if (vb::CommandButton* again = steps::clickAgainButton(f, posting)) {
             auto hook = ui::whenShown<dlgUriage>([&](dlgUriage& d) {
                 ui::click(d.OKButton);
                 posted = !vb::isLoaded<dlgUriage>();
@@ -668,7 +658,7 @@ TEST_F(TotalsTest, ADocumentWhoseTotalsCannotAllBeWorkedOutIsRefusedWithStepsTha
         EXPECT_TRUE(posted);
         EXPECT_EQ(QDir(programPath(QString())).entryList({QStringLiteral("*年度売上表*")}).size(), 1u);
         bool printDialog = false;
-        if (vb::CommandButton* again = namedButton(f, msg.boxes()[1].text)) {
+        if (vb::CommandButton* again = steps::clickAgainButton(f, msg.boxes()[1].text)) {
             auto hook = ui::whenShown<dlgPrint>([&](dlgPrint& d) {
                 printDialog = true;
                 ui::click(d.CancelButton);

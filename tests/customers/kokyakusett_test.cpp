@@ -8,6 +8,7 @@
 #include "dbstates.h"
 #include "platform/settings/settings.h"
 #include "smalldisk.h"
+#include "steps.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
@@ -15,7 +16,6 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
@@ -459,10 +459,14 @@ TEST_F(FrmExpTest, AConversionOnAFullDiskIsDoneByTheStepTheMessageNames)
         const QByteArray before = bytes(chosen);
         auto& f = open();
         ui::type(f.Text1, chosen);
-        if (!c.atQuestion) ASSERT_TRUE(fillDisk(disk.folder));
+        if (!c.atQuestion) {
+            ASSERT_TRUE(fillDisk(disk.folder));
+        }
         bool filled = !c.atQuestion;
         vb::setMsgBoxResponder([&](const QString& text, int style, const QString& title) {
-            if (text == question && !std::exchange(filled, true)) EXPECT_TRUE(fillDisk(disk.folder));
+            if (text == question && !std::exchange(filled, true)) {
+                EXPECT_TRUE(fillDisk(disk.folder));
+            }
             return msg.respond(text, style, title);
         });
         if (c.atQuestion) msg.answer(vb::vbYes);
@@ -477,12 +481,8 @@ TEST_F(FrmExpTest, AConversionOnAFullDiskIsDoneByTheStepTheMessageNames)
 
         // followed: space made, then the button it names as the form shows it
         ASSERT_TRUE(QFile::remove(filler));
-        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。$"));
-        const auto named = again.match(said);
-        vb::CommandButton* button = nullptr;
-        for (auto* b : f.findChildren<vb::CommandButton*>())
-            if (named.hasMatch() && vb::buttonWords(b) == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
-        ASSERT_TRUE(button) << "no button of the form named in: " << said.toStdString();
+        vb::CommandButton* button = steps::clickAgainButton(f, said);
+        ASSERT_TRUE(button);
         const size_t told = msg.boxes().size();
         msg.answer(vb::vbYes);
         ui::click(button);

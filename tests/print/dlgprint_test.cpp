@@ -5,6 +5,7 @@
 #include "../workbook/workbook_support.h"
 #include "officelock.h"
 #include "smalldisk.h"
+#include "steps.h"
 #include "screenshots.h"
 #include "ui.h"
 
@@ -60,21 +61,6 @@ protected:
 
     static QString sheetCount(dlgPrint& d) { return d.lbl2->Caption(); }
 
-    // Clicks the button of form that said names ("もう一度OKをクリックしてください。"); fails the
-    // test and clicks otherwise when there is none.
-    static void clickNamed(QWidget& form, const QString& said, vb::CommandButton* otherwise)
-    {
-        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。"));
-        const auto named = again.match(said);
-        vb::CommandButton* button = nullptr;
-        for (auto* b : form.findChildren<vb::CommandButton*>())
-            if (named.hasMatch() && vb::buttonWords(b) == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
-        if (!button) {
-            ADD_FAILURE() << "no button of the form named in: " << said.toStdString();
-            button = otherwise;
-        }
-        ui::click(button);
-    }
 
     bool workbookSaved() const { return QFileInfo::exists(EstimateWorkbookPath()); }
 };
@@ -305,7 +291,7 @@ TEST_F(DlgPrintTest, PrinterPropertiesOnAFullDiskAreKeptByTheStepTheMessageNames
                 ui::click(pp.OKButton);
                 stayed = pp.isVisible() && pp.cboDuplex->Text() == QStringLiteral("両面（長辺とじ）");
                 ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
-                clickNamed(pp, msg.boxes().empty() ? QString() : msg.last().text, pp.CancelButton);
+                steps::clickAgain(pp, msg.boxes().empty() ? QString() : msg.last().text, pp.CancelButton);
             });
             ui::click(p.cmdPro);
             EXPECT_FALSE(vb::isLoaded<dlgPrinterProperties>());
@@ -345,9 +331,7 @@ TEST_F(DlgPrintTest, ASaveThatFailsOnAFullDiskIsPrintedByTheStepTheMessageNames)
     static const QRegularExpression again(QStringLiteral("もう一度(\\S+)してください。$"));
     const auto named = again.match(said);
     ASSERT_TRUE(named.hasMatch()) << said.toStdString();
-    vb::CommandButton* button = nullptr;
-    for (auto* b : f.findChildren<vb::CommandButton*>())
-        if (vb::buttonWords(b) == QStringLiteral("「") + named.captured(1) + QStringLiteral("」") && b->isVisible() && b->isEnabled()) button = b;
+    vb::CommandButton* button = steps::shownButton(f, QStringLiteral("「") + named.captured(1) + QStringLiteral("」"));
     ASSERT_TRUE(button) << "no button " << named.captured(1).toStdString();
     auto hook = ui::whenShown<dlgPrint>([](dlgPrint& d) { ui::click(d.OKButton); });
     ui::click(button);
@@ -501,7 +485,7 @@ TEST_F(DlgPrintTest, AHeldWorkbookIsPrintedByTheStepTheMessageNamesOnceItIsClose
         stayed = d.isVisible() && d.isEnabled();
         // as the message says: the file closed in LibreOffice, then the button it names
         ASSERT_TRUE(QFile::remove(files::lockFilePath(workbook)));
-        clickNamed(d, msg.boxes().empty() ? QString() : msg.last().text, d.CancelButton);
+        steps::clickAgain(d, msg.boxes().empty() ? QString() : msg.last().text, d.CancelButton);
     });
     EXPECT_TRUE(stayed);
     EXPECT_EQ(msg.boxes().size(), 1u);

@@ -1,6 +1,7 @@
 // Estimates of the old program (.xls) opened from the open dialog, and what killed saves leave.
 #include "apptest.h"
 #include "smalldisk.h"
+#include "steps.h"
 #include "ui.h"
 #include "workbook_support.h"
 
@@ -192,9 +193,7 @@ TEST_F(OldEstimateTest, AConversionOnAFullDiskOpensByTheStepTheMessageNames)
     const auto items = d.File1->findItems(named.captured(1), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << named.captured(1).toStdString() << " is not listed";
     ui::clickRow(d.File1, d.File1->row(items.front()));
-    vb::CommandButton* button = nullptr;
-    for (auto* b : d.findChildren<vb::CommandButton*>())
-        if (vb::buttonWords(b) == named.captured(2) && b->isVisible() && b->isEnabled()) button = b;
+    vb::CommandButton* button = steps::shownButton(d, named.captured(2));
     ASSERT_TRUE(button) << "no button " << named.captured(2).toStdString();
     ui::click(button);
     EXPECT_EQ(msg.boxes().size(), 1u);

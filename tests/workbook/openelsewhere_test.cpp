@@ -3,6 +3,7 @@
 #include "../core/mitumori_support.h"
 #include "apptest.h"
 #include "officelock.h"
+#include "steps.h"
 #include "ui.h"
 #include "workbook_support.h"
 
@@ -19,7 +20,6 @@
 #include "workbook/workbookfiles.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -190,16 +190,7 @@ TEST_F(OpenElsewhereTest, TheFileNameDialogsOKSavesOnceTheFileIsClosed)
         ASSERT_TRUE(d.isVisible());
         ASSERT_EQ(msg.boxes().size(), 2u);
         ASSERT_TRUE(QFile::remove(files::lockFilePath(EstimateWorkbookPath())));
-        static const QRegularExpression again(QStringLiteral("もう一度(\\S+)をクリックしてください。"));
-        const auto named = again.match(msg.last().text);
-        vb::CommandButton* button = nullptr;
-        for (auto* b : d.findChildren<vb::CommandButton*>())
-            if (named.hasMatch() && vb::buttonWords(b) == named.captured(1) && b->isVisible() && b->isEnabled()) button = b;
-        if (!button) {
-            ADD_FAILURE() << "no button of the dialog named in: " << msg.last().text.toStdString();
-            button = d.CancelButton;
-        }
-        ui::click(button);
+        steps::clickAgain(d, msg.last().text, d.CancelButton);
     });
     ui::click(f.cmdEnd);
     EXPECT_EQ(msg.boxes()[1].text, refusalInTheDialog());

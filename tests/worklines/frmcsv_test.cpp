@@ -7,6 +7,7 @@
 #include "workbook/estimatexls.h"
 #include "worklines/linepricing.h"
 #include "worklines_support.h"
+#include "steps.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -221,8 +222,7 @@ TEST_F(FrmCsvTest, ARefusedImportIsDoneByTheStepsTheMessageNames)
     const auto named = [](QWidget& form, const QString& said, const QString& followedBy) -> vb::CommandButton* {
         const QRegularExpression before(QStringLiteral("(「[^」]+」)") + QRegularExpression::escape(followedBy));
         const auto m = before.match(said);
-        for (auto* b : form.findChildren<vb::CommandButton*>())
-            if (m.hasMatch() && vb::buttonWords(b) == m.captured(1) && b->isVisible() && b->isEnabled()) return b;
+        if (vb::CommandButton* b = m.hasMatch() ? steps::shownButton(form, m.captured(1)) : nullptr) return b;
         ADD_FAILURE() << "no button before \"" << followedBy.toStdString() << "\" in: " << said.toStdString();
         return nullptr;
     };

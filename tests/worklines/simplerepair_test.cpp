@@ -1,7 +1,6 @@
 // The simple-repair road: work class, vehicle and colour classes, and the price picker with its
 // eleven pictures, driven by clicks from the main form to the work-line editor.
 #include "core/connections.h"
-#include "core/startup.h"
 #include "masterdata/frmKaniSet.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/msgbox.h"
@@ -10,10 +9,10 @@
 #include "worklines/frmKani.h"
 #include "worklines/partpicture.h"
 #include "worklines/simplerepair.h"
+#include "steps.h"
 #include "worklines_support.h"
 
 #include <QAbstractItemModel>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <set>
 
@@ -244,7 +243,7 @@ TEST_F(SimpleRepairTest, APriceThatIsNoWholeYenIsNotTaken)
     ASSERT_EQ(msg.boxes().size(), 1u);
     const QString said = msg.last().text;
     EXPECT_EQ(said, QStringLiteral("簡易補修単価（T_TUnitPrice）の材料費「3500.5」は円単位の整数ではありません。\r\n"
-                                   "単価は、終了して次に起動したときに、\r\n「はじめに！」の「設定」から「簡易補修指数設定」を開いて直してください。"));
+                                   "単価は、終了して次に起動したときに、「はじめに！」の「設定」から「簡易補修指数設定」を開いて直してください。"));
     EXPECT_EQ(msg.last().style, vb::vbExclamation);
     EXPECT_TRUE(vb::isLoaded<frmKani>());
     EXPECT_TRUE(f.txtBuhin->Text().isEmpty());
@@ -257,33 +256,13 @@ TEST_F(SimpleRepairTest, APriceThatIsNoWholeYenIsNotTaken)
     msg.answer(vb::vbNo);  // ファイルを保存しますか？
     ui::click(vb::form<frmMitumori>().cmdEnd);
     EXPECT_EQ(endCount, 1);
-    vb::FormRegistry::instance().resetForTesting();
-    resetDocumentForTesting();
-    Main();
-    static const QRegularExpression road(QStringLiteral("「([^」]+)」の「([^」]+)」から「([^」]+)」を開いて"));
-    const auto m = road.match(said);
-    ASSERT_TRUE(m.hasMatch()) << said.toStdString();
-    const auto button = [](const QString& caption) -> vb::CommandButton* {
-        for (vb::Form* form : vb::FormRegistry::instance().loadedForms())
-            if (form->isVisible())
-                for (auto* b : form->findChildren<vb::CommandButton*>())
-                    if (b->Caption() == caption && b->isVisible() && b->isEnabled()) return b;
-        return nullptr;
-    };
-    vb::CommandButton* setting = button(m.captured(2));
-    ASSERT_TRUE(setting) << "no button " << m.captured(2).toStdString();
-    EXPECT_EQ(setting->window()->windowTitle(), m.captured(1));
-    ui::click(setting);
-    vb::CommandButton* prices = button(m.captured(3));
-    ASSERT_TRUE(prices) << "no button " << m.captured(3).toStdString();
     bool listed = false;
-    auto hook = ui::whenShown<frmKaniSet>([&](frmKaniSet& e) {
+    steps::followSettingsRoad<frmKaniSet>(said, [&](frmKaniSet& e) {
         const QAbstractItemModel* rows = e.DG1->model();
         for (int r = 0; r < rows->rowCount(); ++r)
             for (int c = 0; c < rows->columnCount(); ++c) listed = listed || rows->index(r, c).data().toString() == QStringLiteral("3500.5");
         ui::click(e.cmdExit);
     });
-    ui::click(prices);
     EXPECT_TRUE(listed);
     EXPECT_EQ(msg.boxes().size(), 2u);  // and the end's question
 }
