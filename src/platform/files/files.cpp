@@ -256,6 +256,11 @@ QString workFolderTemplate(WorkFolder kind)
     return QDir::tempPath() + QStringLiteral("/mivorex-%1-%2-XXXXXX").arg(workFolderKind(kind)).arg(::getpid());
 }
 
+QString temporaryFolderWords()
+{
+    return QStringLiteral("一時フォルダー（") + QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("）");
+}
+
 QStringList abandonedWorkFolders(WorkFolder kind)
 {
     const QString prefix = QStringLiteral("mivorex-") + workFolderKind(kind) + u'-';

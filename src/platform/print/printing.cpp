@@ -39,7 +39,7 @@ std::unique_ptr<Backend>& installed()
 QString g_chosenPrinter;
 
 // When the temporary folder could not be written.
-const QString kCheckTemporaryFolder = QStringLiteral("一時フォルダー（/tmp）の空きを確かめてから、もう一度印刷してください。");
+QString checkTemporaryFolder() { return files::temporaryFolderWords() + QStringLiteral("の空きを確かめてから、もう一度印刷してください。"); }
 
 
 // Sends one PDF to CUPS: lp, with the page range, copies and the user's options.
@@ -107,7 +107,7 @@ public:
         if (request.jobs.empty()) return true;
         QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Print));
         if (!work.isValid()) {
-            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。") + vb::vbCrLf + kCheckTemporaryFolder,
+            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。") + vb::vbCrLf + checkTemporaryFolder(),
                                          work.errorString());
             return false;
         }
@@ -187,7 +187,7 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
         if (!wb->saveAs(copy, &why)) {
             // The step is printing again, said once after the folder to look at.
             *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + vb::reasonLines(vb::withOwnStep(why, QString())) +
-                     vb::vbCrLf + kCheckTemporaryFolder;
+                     vb::vbCrLf + checkTemporaryFolder();
             return false;
         }
         copies << copy;
