@@ -75,6 +75,9 @@ void largestDocument()
     gPaintSubTotal = gPaintKoutinSum + gPaintZairyoSum;
     gHikazeiRows = 9;
     gHikazeiSum = 9 * 24600;
+    // as the editors' OK leaves them
+    gPaintEntered = true;
+    gHikazeiSet = true;
 }
 
 // The program's event loop deletes the wait dialog a save or load unloaded once it returns; a

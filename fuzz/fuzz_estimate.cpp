@@ -6,6 +6,7 @@
 #include "program.h"
 #include "workbook/estimatecells.h"
 #include "workbook/estimatefigures.h"
+#include "workbook/estimateflags.h"
 #include "workbook/estimatexls.h"
 
 #include <cstddef>
@@ -61,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!linesMatchTheirCount(gWorkLines, gWorkRows, 11) || !linesMatchTheirCount(gPaintLines, gPaintRows, 10) ||
         !linesMatchTheirCount(gHikazei, gHikazeiRows, 3))
         fuzz::fail("a line array does not match its count");
+    // No flag was taken unset beside what it gates: its editor would drop that at its OK.
+    if (!estimateflags::unsetBesideData(now).empty()) fuzz::fail("a flag was taken unset beside what it gates");
     // What was taken over adds up: every figure the lines decide is what they give.
     ModuleVariables settled = moduleVariables();
     std::vector<estimatefigures::SettledFigure> changed;

@@ -95,6 +95,9 @@ void sampleDocument()
     gPaintSubTotal = 43680;
     gHikazeiRows = putLines(gHikazei, 2, {{"1", "自賠責保険料 24ヶ月", "17,650"}});
     gHikazeiSum = 17650;
+    // as the editors' OK leaves them
+    gPaintEntered = true;
+    gHikazeiSet = true;
     gNebiki = QStringLiteral("3380");
     gAzukari = QStringLiteral("50000");
     gMemo = QStringLiteral("代車あり（12/14〜12/20）。");

@@ -2,6 +2,7 @@
 
 #include "core/amountrefusal.h"
 #include "core/document.h"
+#include "core/enteredflags.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
@@ -157,7 +158,7 @@ void dlgHikazei::Form_Load()
     SetHikazeiGrid();
     readItems();
     db::bind(lbl4, &rsHikazei, QStringLiteral("kingaku"));
-    if (gHikazeiSet) {
+    if (document::entered(&ModuleVariables::gHikazeiSet)) {
         mRows = std::min<int16_t>(gHikazeiRows, kMaxRows);
         lblNo->setCaption(QString::number(mRows + 1));
         LoadHikazeiFromGlobal();

@@ -1,6 +1,7 @@
 #include "painting/frmBumpa.h"
 
 #include "core/document.h"
+#include "core/enteredflags.h"
 #include "painting/frmPaint.h"
 #include "painting/paintpricing.h"
 #include "painting/paintwidgets.h"
@@ -184,7 +185,7 @@ void frmBumpa::Form_Load()
     m_iRoundMode = gRoundMode;
     openPart(rsBanpa, QStringLiteral("BanpaDB"));
 
-    if (!gBumpaSet) {
+    if (!document::entered(&ModuleVariables::gBumpaSet)) {
         m_sTantai = QStringLiteral("0");
         for (BumpaSide* s : {&m_Fr, &m_Rr}) s->Sisu = s->Kizu = s->Hyoj = s->Sima = QStringLiteral("0");
         fraFr->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "core/amountrefusal.h"
 #include "core/document.h"
+#include "core/enteredflags.h"
 #include "core/inputhelpers.h"
 #include "core/textlimits.h"
 #include "painting/frmPaint.h"
@@ -220,7 +221,9 @@ void frmFuka::Form_Load()
     openPart(rsSeeling, QStringLiteral("SeelingDB"));
     openPart(rsWax, QStringLiteral("WaxDB"));
     lblRato->setCaption(QString::number(gPaintRato));
-    if (!lbl4->Caption().isEmpty() && gFukaSet) {
+    // Restored whatever the paint kind: no table of the rows depends on it, and a dialog opened
+    // empty would drop the stored rows at its OK.
+    if (document::entered(&ModuleVariables::gFukaSet)) {
         // The stored amounts stand, whatever the rate gives for them now.
         m_restoring = true;
         Restore();

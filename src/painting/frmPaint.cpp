@@ -5,6 +5,7 @@
 #include "core/dlgRato.h"
 #include "core/dlgWait.h"
 #include "core/documentlines.h"
+#include "core/enteredflags.h"
 #include "core/estimatedisplay.h"
 #include "core/frmMitumori.h"
 #include "core/inputhelpers.h"
@@ -577,6 +578,8 @@ void frmPaint::HFlg3_Enter()
 void frmPaint::Form_Load()
 {
     mOpened = DocumentPaint::take();
+    // Painting held beside a flag left unset is restored too: an editor opened empty would drop it.
+    const bool reentry = document::entered(&ModuleVariables::gPaintEntered);
 
     lbl1->setCaption(gKokyaku[2]);
     lbl2->setCaption(gHeader[4]);
@@ -595,7 +598,7 @@ void frmPaint::Form_Load()
     chkZ->setValue(1);
     takeRoundingRule();
 
-    if (mOpened.entered) {
+    if (reentry) {
         mRows = static_cast<int16_t>(std::clamp<int>(mOpened.rows, 0, kMaxPaintLines));
         SetLineGridLayout(mRows);
         lblGNo->setCaption(QString::number(mRows + 1));
@@ -630,7 +633,7 @@ void frmPaint::Form_Load()
         SetLineGridLayout(0);
         lblGNo->setCaption(QStringLiteral("1"));
     }
-    if (mPaintFactsRead || !mOpened.entered) {
+    if (mPaintFactsRead || !reentry) {
         RefreshLineMaterials();
         CalcZairyoTotal();
     } else {

@@ -1,6 +1,7 @@
 #include "workbook/estimateread.h"
 
 #include "workbook/estimatefigures.h"
+#include "workbook/estimateflags.h"
 #include "workbook/sheetwords.h"
 
 #include "core/documentlines.h"
@@ -700,6 +701,10 @@ private:
         const auto at = [&](const char* s, int r, int c) { return sameSheet(sheet, s) && row == r && col == c; };
         // flags that hold only while a dialog is open, or that nothing sets
         if (at("D", 1, 12) || at("D", 2, 5)) return give(sheet, row, col, CellValue::ofBoolean(false), QStringLiteral("FALSE"), cell.what);
+        // an entered flag beside what it gates is set, as its editor left it
+        const QString held = estimateflags::heldBeside(cell, doc_, [&](const FixedCell& c) { return !faulty(c.sheet, c.row, c.col); });
+        if (!held.isEmpty())
+            return give(sheet, row, col, CellValue::ofBoolean(true), QStringLiteral("TRUE"), cell.what + QStringLiteral("：") + held + QStringLiteral(" があります"));
         if (at("D", 1, 15)) return type(sheet, row, col, cell.what, QStringLiteral("作業作成の「レーバーレート」の円、0 から 32767 まで"));
         if (at("D", 1, 16)) return type(sheet, row, col, cell.what, QStringLiteral("塗装作成の「レート」の円、0 から 32767 まで"));
         // the pages the work lines fill, as the print dialog sets it before each print

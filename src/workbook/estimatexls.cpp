@@ -13,6 +13,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "workbook/estimatecells.h"
+#include "workbook/estimateflags.h"
 #include "workbook/estimatefigures.h"
 #include "workbook/estimateread.h"
 #include "workbook/sheetwords.h"
@@ -278,15 +279,25 @@ bool readWorkbook(sheet::Workbook& wb, ModuleVariables& doc, std::vector<Settled
     return false;
 }
 
-// Figures of the workbook that are not what its lines give: the user chooses between the
-// lines' figures and leaving the file unopened. True to open it with the lines' figures.
-bool linesDecide(const QString& fileWords, const std::vector<SettledFigure>& differing)
+// Figures of the workbook that are not what its lines give, and flags that say nothing was
+// entered beside what they gate: the user chooses between the lines' figures with the flags set,
+// and leaving the file unopened. True to open it so.
+bool linesDecide(const QString& fileWords, const std::vector<SettledFigure>& differing, const std::vector<estimateflags::UnsetFlag>& unset)
 {
-    QStringList items;
+    QStringList items, flags;
     for (const SettledFigure& f : differing) items << settledLine(f);
-    const QString text = fileWords + QStringLiteral("の金額が、明細から計算した金額と合いません。") + listedLines(items, 12) + vb::vbCrLf +
-                         QStringLiteral("明細から計算し直して開きますか？") + vb::vbCrLf + QStringLiteral("はい：明細から計算し直して開く") +
-                         vb::vbCrLf + QStringLiteral("いいえ：開かない（ファイルは変わりません）");
+    for (const estimateflags::UnsetFlag& f : unset) flags << f.words;
+    QString text = fileWords;
+    if (!items.isEmpty()) text += QStringLiteral("の金額が、明細から計算した金額と合いません。") + listedLines(items, 12) + vb::vbCrLf;
+    if (!flags.isEmpty())
+        text += (items.isEmpty() ? QStringLiteral("の入力の印が、") : QStringLiteral("入力の印も、")) +
+                QStringLiteral("入っている明細や金額と合いません。") + listedLines(flags, 4) + vb::vbCrLf;
+    const QString doing = items.isEmpty()   ? QStringLiteral("入力の印を TRUE にして")
+                          : flags.isEmpty() ? QStringLiteral("明細から計算し直して")
+                                            : QStringLiteral("明細から計算し直し、入力の印を TRUE にして");
+    text += doing + QStringLiteral("開きますか？") + vb::vbCrLf + QStringLiteral("はい：") + doing + QStringLiteral("開く") +
+            (items.isEmpty() ? QStringLiteral("（明細や金額はそのまま）") : QString()) + vb::vbCrLf +
+            QStringLiteral("いいえ：開かない（ファイルは変わりません）");
     return vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
 }
 
@@ -422,12 +433,14 @@ bool LoadEstimateXls()
                        vb::vbExclamation);
         return false;
     }
-    if (!differing.empty()) {
+    const std::vector<estimateflags::UnsetFlag> unset = estimateflags::unsetBesideData(scratch);
+    if (!differing.empty() || !unset.empty()) {
         hideWait();
-        if (!linesDecide(fileWords, differing)) return false;
+        if (!linesDecide(fileWords, differing, unset)) return false;
         // The form behind shows the document when the wait ends: it ends once the document is in.
         showWait();
     }
+    estimateflags::setFlags(scratch, unset);
     ModuleVariables& doc = moduleVariables();
     for (const FixedCell& cell : fixedCells()) takeOverFixedCell(cell, doc, scratch);
     for (const LineBlock* b : lineBlocks()) doc.*(b->lines) = scratch.*(b->lines);

@@ -64,7 +64,7 @@ protected:
         gMakerName = maker.isEmpty() ? QString() : QStringLiteral("メーカー");
         gCarTable = carTable;
         gCarTypeName = carTable.isEmpty() ? QString() : QStringLiteral("タイプ");
-        gPaintEntered = false;
+        gPaintEntered = gPaintRows > 0;  // as the painting editor leaves it
         ASSERT_TRUE(SaveEstimateXls()) << "the workbook service could not save";
         vb::FormRegistry::instance().resetForTesting();
         resetDocumentForTesting();

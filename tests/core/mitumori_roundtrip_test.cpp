@@ -67,7 +67,7 @@ protected:
         const auto wb = sheet::Workbook::open(programPath(QStringLiteral("Mitsumori/") + gFileName), &why);
         EXPECT_TRUE(wb) << why.toStdString();
         if (!wb) return cells;
-        for (const QString name : {QStringLiteral("D"), QStringLiteral("P")}) {
+        for (const QString& name : {QStringLiteral("D"), QStringLiteral("P")}) {
             const sheet::Worksheet* ws = wb->sheet(name);
             EXPECT_TRUE(ws) << name.toStdString();
             if (!ws) continue;

@@ -77,6 +77,7 @@ inline void loadSampleDocument()
     gPaintZairyoSum = 15120;
     gBumpaSum = 0;
     gPaintSubTotal = 73520;
+    gPaintEntered = true;  // as the painting editor's OK leaves it
 
     gHikazeiRows = 2;
     gHikazei.redim(gHikazeiRows, 2);

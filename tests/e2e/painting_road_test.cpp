@@ -37,12 +37,6 @@ namespace {
 
 class PaintingRoad : public RoadFixture {
 protected:
-    static void choose(QComboBox* combo, const QString& item)
-    {
-        const int i = combo->findText(item, Qt::MatchExactly);
-        ASSERT_GE(i, 0) << item.toStdString();
-        ui::chooseComboItem(combo, i);
-    }
     // The lines as the editor holds them; the workbook gives amounts back grouped ("9,000").
     static std::vector<QStringList> lines(frmPaint& f)
     {
@@ -76,28 +70,6 @@ protected:
         }
         return QString::fromUtf8(f.readAll()).split(u'\n');
     }
-    // The new road up to the main form: name, slip, rate (5000 without rounding unless a place
-    // and mode are given), maker and type.
-    static frmMitumori& newEstimate(const QString& name, const QString& rate = QStringLiteral("5000"), int place = 0, int mode = 1)
-    {
-        ui::click(start().cmdSin);
-        auto& fname = vb::form<dlgFname>();
-        ui::type(fname.txtFname, name);
-        ui::click(fname.OKButton);
-        ui::click(vb::form<dlgDay>().OKButton);
-        auto& rato = vb::form<dlgRato>();
-        ui::type(rato.txtRato, rate);
-        if (place != 0) {
-            ui::click(rato.opt1[static_cast<size_t>(place)]);
-            ui::click(rato.opt2[static_cast<size_t>(mode - 1)]);
-        }
-        ui::click(rato.OKButton);
-        auto& car = vb::form<dlgCarType>();
-        car.dlstCarSec->setListIndex(rowOf(car.dlstCarSec, QStringLiteral("トヨタ")));
-        car.dlstCarType->setListIndex(0);
-        ui::click(car.OKButton);
-        return vb::form<frmMitumori>();
-    }
     // 塗装情報 answered: a solid paint on a 普通自動車, colour 040.
     [[nodiscard]] static ui::ShowHook solidPaintInfo()
     {
@@ -117,14 +89,6 @@ protected:
             choose(b.cboFrNai, QStringLiteral("一色"));
             ui::click(b.cmdOK);
         });
-    }
-    void reopen(const QString& file)
-    {
-        restart();
-        ui::click(start().cmdHen);
-        auto& open = vb::form<dlgOpen>();
-        open.File1->setListIndex(rowOf(open.File1, file));
-        ui::click(open.OKButton);
     }
     static QString lineWith(const QStringList& csv, const QString& text)
     {

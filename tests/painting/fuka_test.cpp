@@ -306,7 +306,9 @@ TEST_F(FukaTest, WithoutAPaintingRateTheDialogRefusesToOpen)
     EXPECT_FALSE(vb::isLoaded<frmFuka>());
 }
 
-TEST_F(FukaTest, WithoutAPaintKindNothingIsRestored)
+// No row's table depends on the paint kind: the stored rows come back without one, and OK keeps
+// them rather than storing an empty dialog over them.
+TEST_F(FukaTest, WithoutAPaintKindTheStoredRowsAreRestoredAndKept)
 {
     auto& f = pt::openEditor();
     fuka(f, [](frmFuka& d) {
@@ -314,15 +316,19 @@ TEST_F(FukaTest, WithoutAPaintKindNothingIsRestored)
         ui::click(d.cmdOK);
     });
     ui::click(f.cmdOK);
+    const int32_t stored = gFukaSum;
+    ASSERT_NE(stored, 0);
     gHeader[14].clear();
     gHeader[15] = QStringLiteral("ﾌｯｿｺｰﾄ");
     auto info = ui::whenShown<dlgToryo>([](dlgToryo& d) { ui::click(d.OKButton); });
     auto& g = pt::openEditor();
     fuka(g, [](frmFuka& d) {
-        EXPECT_TRUE(d.cboSasyu->Text().isEmpty());
-        EXPECT_TRUE(d.lblSasyuSum->Caption().isEmpty());
-        ui::click(d.cmdCancel);
+        EXPECT_TRUE(d.lbl4->Caption().isEmpty());
+        EXPECT_EQ(d.cboSasyu->Text(), QStringLiteral("1"));
+        EXPECT_EQ(d.lblSasyuSum->Caption(), gFuka.at(1, 3));
+        ui::click(d.cmdOK);
     });
+    EXPECT_EQ(gFukaSum, stored);
 }
 
 }  // namespace

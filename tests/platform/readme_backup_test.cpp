@@ -308,8 +308,12 @@ TEST(ReadmeBackup, TheBackupAndRestoreAsWrittenPutEveryFileBackWhereTheProgramLo
         EXPECT_EQ(filesUnder(realData + QStringLiteral(".damaged-") + kStamp), s.damagedData);
         EXPECT_EQ(filesUnder(realConf + QStringLiteral(".damaged-") + kStamp), s.damagedConf);
         // nothing moved beside a link
-        if (!linkData.isEmpty()) EXPECT_EQ(Shop::beside(s.data), QStringList({QFileInfo(s.data).fileName()}));
-        if (!linkConf.isEmpty()) EXPECT_EQ(Shop::beside(s.conf), QStringList({QFileInfo(s.conf).fileName()}));
+        if (!linkData.isEmpty()) {
+            EXPECT_EQ(Shop::beside(s.data), QStringList({QFileInfo(s.data).fileName()}));
+        }
+        if (!linkConf.isEmpty()) {
+            EXPECT_EQ(Shop::beside(s.conf), QStringList({QFileInfo(s.conf).fileName()}));
+        }
         // nothing unpacked anywhere else: the home folder holds the backup and what the
         // program itself keeps there
         QStringList expectedHome = {QStringLiteral("mivorex-backup-20261214")};

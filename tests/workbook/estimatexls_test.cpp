@@ -844,7 +844,9 @@ TEST_F(EstimateXlsTest, AnEmptiedCellAFigureDependsOnIsNamedAndNeverReadAsZero)
         }
         // every line and figure as saved; the simple repair's choice is to be made again
         opensAs(original, changed);
-        if (!changed.isEmpty()) EXPECT_TRUE(gSagyoKubun == 0 && gSyaryoA == 0 && gSyaryoB == 0 && gColorKubun == 0);
+        if (!changed.isEmpty()) {
+            EXPECT_TRUE(gSagyoKubun == 0 && gSyaryoA == 0 && gSyaryoB == 0 && gColorKubun == 0);
+        }
     }
 
     // What the program leaves empty is no fault: nothing entered at all,
@@ -944,7 +946,11 @@ TEST_F(EstimateXlsTest, FiguresThatAreNotWhatTheLinesGiveAreAskedAbout)
         {"the painting material typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(12, 4, 25120); },
          "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 0）= 15,120、ファイルでは 25,120",
          [] { return gPaintZairyoSum == 15120 && gPaintSubTotal == 73520; }},
-        {"the bumper typed", [](Workbook& wb) { wb.sheet(QStringLiteral("P"))->putNumber(1, 3, 10000); },
+        {"the bumper typed",
+         [](Workbook& wb) {
+             wb.sheet(QStringLiteral("P"))->putBoolean(1, 2, true);  // on an estimate whose bumper was entered
+             wb.sheet(QStringLiteral("P"))->putNumber(1, 3, 10000);
+         },
          "・塗装の材料費（シート「P」のセル D12）\r\n　係数 0.2589041 ×（工賃計 50,400 + 加算額 8,000 + バンパ 10,000）= 17,709、ファイルでは 15,120\r\n"
          "・塗装の小計（シート「P」のセル E12）\r\n　工賃計 50,400 + 加算額 8,000 + バンパ 10,000 + 材料費 17,709 = 86,109、ファイルでは 73,520",
          [] { return gBumpaSum == 10000 && gPaintZairyoSum == 17709 && gPaintSubTotal == 86109; }},

@@ -82,10 +82,12 @@ inline void settleTotals(ModuleVariables& doc) { estimatefigures::settleFromLine
 
 inline QString amount(int i) { return i % 5 == 0 ? QString() : QString::number(1000 + i * 37).insert(QString::number(1000 + i * 37).size() - 3, u','); }
 
-// Lines as the editors leave them: lines 0 to n - 1 filled, line n empty (the totals are left;
-// settleTotals makes them the lines').
+// Lines as the editors leave them: lines 0 to n - 1 filled, line n empty, the editor's entered
+// flag set when it stored lines (the totals are left; settleTotals makes them the lines').
 inline void fillLines(ModuleVariables& doc, int work, int paint, int hikazei)
 {
+    doc.gPaintEntered = doc.gPaintEntered || paint > 0;
+    doc.gHikazeiSet = doc.gHikazeiSet || hikazei > 0;
     doc.gWorkRows = static_cast<int16_t>(work);
     doc.gWorkLines.redim(work, 10);
     for (int i = 0; i < work; ++i) {
