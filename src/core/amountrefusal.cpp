@@ -18,12 +18,11 @@ bool refusedTotals(const totals::Totals& t, const QString& then)
     return true;
 }
 
-bool refusedUncountedTotals(const QString& action)
+bool refusedUncountedTotals(const QString& action, const QString& again)
 {
     const totals::Uncounted u = totals::uncounted(totals::Figures::ofDocument());
     if (u.empty()) return false;
-    vb::MsgBox(u.why + vb::vbCrLf + action + QStringLiteral("できません。") + vb::vbCrLf + u.what + vb::vbCrLf +
-                   QStringLiteral("もう一度") + action + QStringLiteral("してください。"),
+    vb::MsgBox(u.why + vb::vbCrLf + action + QStringLiteral("できません。") + vb::vbCrLf + u.what + vb::vbCrLf + again + u'。',
                vb::vbExclamation, action + QStringLiteral("できません"));
     return true;
 }

@@ -19,9 +19,10 @@ bool refusedTotals(const totals::Totals& t, const QString& then);
 
 // Saving, printing and posting take the document's totals as the main form shows them: while
 // one of them cannot be worked out (no usable tax rate, a discount or deposit with a fraction)
-// the user is told why, that the action ("保存", "印刷", "売上計上") cannot be done, and where to
-// put it right; true then, and the caller does nothing.
-bool refusedUncountedTotals(const QString& action);
+// the user is told why, that the action ("保存", "印刷", "売上計上") cannot be done, where to
+// put it right, and then again, the step that does it on the main form; true then, and the
+// caller does nothing. What is put right is on the main form: it is asked before a dialog covers it.
+bool refusedUncountedTotals(const QString& action, const QString& again);
 
 // What some controls show (texts, captions, list choices, check values), to be shown again. A
 // text box is set as code sets it, so its own handler prices it again; the other controls are

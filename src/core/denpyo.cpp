@@ -10,11 +10,11 @@ QString LoadDenpyoSettings()
     return {};
 }
 
-bool SaveDenpyoSettings() { return StoreDenpyoSerial(gDenpyoSerial, gDenpyoDay); }
+bool SaveDenpyoSettings() { return StoreDenpyoSerial(gDenpyoSerial, gDenpyoDay, QString()); }
 
-bool StoreDenpyoSerial(const QString& serial, const QString& day)
+bool StoreDenpyoSerial(const QString& serial, const QString& day, const QString& again)
 {
     // A store that cannot be written has said so once; the serial is not tried after its day.
-    return settings::SaveSetting(kAppName, QStringLiteral("DenpyoDDay"), QStringLiteral("DDay"), day) &&
-           settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), serial);
+    return settings::SaveSetting(kAppName, QStringLiteral("DenpyoDDay"), QStringLiteral("DDay"), day, again) &&
+           settings::SaveSetting(kAppName, QStringLiteral("DenpyoNo"), QStringLiteral("DNo"), serial, again);
 }

@@ -219,7 +219,7 @@ void dlgDay::OKButton_Click()
     // would be handed out again to the next document. The store has said why; the dialog stays
     // (its ｷｬﾝｾﾙ goes back as ever).
     const QString serial = vb::Format(static_cast<double>(m_Seq), QStringLiteral("000"));
-    if (!StoreDenpyoSerial(serial, m_SerialDay)) return;
+    if (!StoreDenpyoSerial(serial, m_SerialDay, vb::clickAgainStep(OKButton))) return;
     gDenpyoSerial = serial;
     gDenpyoDay = m_SerialDay;
     gDenpyoDate = m_EraDate;

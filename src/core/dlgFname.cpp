@@ -114,7 +114,8 @@ void dlgFname::OKButton_Click()
     }
     const QString previous = gFileName;
     gFileName = lblFname->Caption();
-    const bool saved = SaveEstimateXls();
+    // A save that fails leaves this dialog open: its OK saves again.
+    const bool saved = SaveEstimateXls(vb::clickAgainStep(OKButton));
     setMousePointer(vb::vbDefault);
     hideWait();
     if (saved && m_anotherName) {

@@ -13,9 +13,14 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+namespace {
+const QString kCaption = QStringLiteral("はじめに！");
+const QString kSetting = QStringLiteral("設定");
+}  // namespace
+
 dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
 {
-    setCaption(QStringLiteral("はじめに！"));
+    setCaption(kCaption);
     Label1 = new vb::Label(QStringLiteral("作業の選択をしてください"), this);
     QFont f = Label1->font();
     f.setPointSize(f.pointSize() + 2);
@@ -23,7 +28,7 @@ dlgHajime::dlgHajime() : Form("dlgHajime", Kind::Dialog)
     cmdSin = new vb::CommandButton(QStringLiteral("新規作成"), this);
     cmdHen = new vb::CommandButton(QStringLiteral("編集"), this);
     cmdXls = new vb::TwoLineButton(QStringLiteral(" 売上表を      　開く"), this);
-    cmdSetting = new vb::CommandButton(QStringLiteral("設定"), this);
+    cmdSetting = new vb::CommandButton(kSetting, this);
     CancelButton = new vb::TwoLineButton(QStringLiteral("　ｷｬﾝｾﾙ 　　（終了）"), this);
     for (auto* b : {cmdSin, cmdHen, cmdXls, cmdSetting, CancelButton}) b->setMinimumSize(150, 48);
 
@@ -119,4 +124,10 @@ void ShowRoadQuestion(vb::Form& question)
     // Whichever question ends the road, the main form is then ready at its first button.
     if (vb::isLoaded<frmMitumori>()) vb::form<frmMitumori>().focusTabStart();
     question.Show(vb::vbModeless, vb::isLoaded<frmMitumori>() ? &vb::form<frmMitumori>() : nullptr);
+}
+
+QString SettingsEditorRoad(const QString& hubButton)
+{
+    return QStringLiteral("終了して次に起動したときに、「") + kCaption + QStringLiteral("」の「") + kSetting + QStringLiteral("」から「") +
+           hubButton + QStringLiteral("」を開いて");
 }

@@ -33,3 +33,8 @@ void AbandonNewEstimate(vb::Form* owner = nullptr);
 // question's own buttons. Every other form waits until the question is answered, so no second
 // road can start meanwhile and no other form can cover it.
 void ShowRoadQuestion(vb::Form& question);
+
+// The way to a settings editor while an estimate is under way, as a message gives it: the
+// settings open only from this dialog, which comes at a start ("終了して次に起動したときに、
+// 「はじめに！」の「設定」から「<hubButton>」を開いて"); what to do there follows.
+QString SettingsEditorRoad(const QString& hubButton);

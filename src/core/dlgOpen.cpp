@@ -120,7 +120,9 @@ bool dlgOpen::openOldEstimate(const QString& xlsName)
                               vb::vbCrLf + QStringLiteral("「") + xlsxName + QStringLiteral("」を開きますか？"),
                           vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
     }
-    const bool converted = ConvertOldEstimateXls(xlsName, xlsxName);
+    // The list is read again after a failure, with nothing chosen.
+    const bool converted = ConvertOldEstimateXls(xlsName, xlsxName, QStringLiteral("「") + xlsName + QStringLiteral("」を選んで、") +
+                                                                         vb::clickAgainStep(OKButton));
     RefreshFileList();
     return converted;
 }

@@ -411,7 +411,7 @@ bool frmKaisya::commit()
     // mode stays too, so a later OK stores any further change).
     const auto before = gKData;
     CopyKaisyaToKData();
-    if (!WriteKData()) {
+    if (!WriteKData(vb::clickAgainStep(cmdOK))) {
         gKData = before;
         setMousePointer(vb::vbDefault);
         return false;

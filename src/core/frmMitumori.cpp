@@ -927,12 +927,18 @@ void frmMitumori::cmdPaint_Click()
 void frmMitumori::cmdPrint_Click()
 {
     flushEdits();
+    // Totals that cannot be counted are put right on this form: said before the dialog covers it.
+    if (refusedUncountedTotals(QStringLiteral("印刷"), vb::clickAgainStep(cmdPrint))) return;
     vb::form<dlgPrint>().Show(vb::vbModal, this);
 }
 
 void frmMitumori::cmsSyohiyo_Click() { vb::form<dlgHikazei>().Show(); }
 
-void frmMitumori::cmdUriage_Click() { vb::form<dlgUriage>().Show(vb::vbModal, this); }
+void frmMitumori::cmdUriage_Click()
+{
+    if (refusedUncountedTotals(QStringLiteral("売上計上"), vb::clickAgainStep(cmdUriage))) return;
+    vb::form<dlgUriage>().Show(vb::vbModal, this);
+}
 
 void frmMitumori::Command1_Click()
 {
@@ -980,12 +986,16 @@ void frmMitumori::cmdEnd_Click()
         return;
     }
     const QString title = QStringLiteral("ファイルの保存");
+    // Totals that cannot be counted are put right on this form, then saved with its button: said
+    // before the file-name dialog covers it or the form is hidden for the save.
+    const auto refusedHere = [] { return refusedUncountedTotals(QStringLiteral("保存"), vb::saveAgainStep()); };
     if (!gEditMode) {
         const int answer = vb::MsgBox(QStringLiteral("ファイルを保存しますか？"), vb::vbYesNoCancel | vb::vbQuestion, title);
         if (answer == vb::vbYes) {
             // The file-name dialog saves and ends the program; while the new road still shows it
             // there is nothing more to do here.
             if (vb::isLoaded<dlgFname>() && vb::form<dlgFname>().isVisible()) return;
+            if (refusedHere()) return;
             vb::form<dlgFname>().Show(vb::vbModal, this);
         } else if (answer == vb::vbNo) {
             endProgram();
@@ -994,6 +1004,7 @@ void frmMitumori::cmdEnd_Click()
     }
     const int answer = vb::MsgBox(QStringLiteral("ファイルを上書き保存しますか？"), vb::vbYesNoCancel | vb::vbQuestion, title);
     if (answer == vb::vbYes) {
+        if (refusedHere()) return;
         showWait();
         Hide();
         setMousePointer(vb::vbHourglass);

@@ -74,17 +74,19 @@ void ReadKData()
     const int answer = vb::MsgBox(path + QStringLiteral("は存在していません。") + vb::vbCrLf +
                                       QStringLiteral("自社情報を作成してください。"),
                                   vb::vbYesNo | vb::vbQuestion, vb::applicationTitle());
-    if (answer == vb::vbYes) WriteKData();
+    // Made on the main form, where the company profile's OK writes the file too.
+    if (answer == vb::vbYes)
+        WriteKData(vb::buttonWords(vb::form<frmMitumori>().Command2) + QStringLiteral("で会社情報を選んで、OKをクリックしてください"));
 }
 
-bool WriteKData()
+bool WriteKData(const QString& again)
 {
     const QString path = KDataFilePath();
     QStringList lines;
     for (const QString& v : gKData) lines << oneLine(v);
     QString error;
     if (vb::writeShiftJisLines(path, lines, &error)) return true;
-    vb::MsgBox(path + QStringLiteral("を保存できませんでした。") + vb::vbCrLf + error, vb::vbExclamation,
+    vb::MsgBox(path + QStringLiteral("を保存できませんでした。") + vb::vbCrLf + vb::withOwnStep(error, again), vb::vbExclamation,
                QStringLiteral("会社情報"));
     return false;
 }

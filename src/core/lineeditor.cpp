@@ -204,10 +204,16 @@ QString unaddedLineQuestion()
 
 LineEditor::LineEditor(const char* name) : vb::Form(name, Kind::Window) {}
 
+QString stopByCancelText(const vb::CommandButton* cancel)
+{
+    return QStringLiteral("中止する場合、") + cancel->Caption() + QStringLiteral("ボタンをクリックしてください");
+}
+
 void LineEditor::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     if (unloadMode != vb::vbFormControlMenu) return;
-    vb::MsgBox(QStringLiteral("中止する場合、キャンセルボタンをクリックしてください"), vb::vbOKOnly, QStringLiteral("注意"));
+    if (const auto* stop = findChild<vb::CommandButton*>(QStringLiteral("cmdCancel")))
+        vb::MsgBox(stopByCancelText(stop), vb::vbOKOnly, QStringLiteral("注意"));
     cancel = true;
 }
 

@@ -78,12 +78,17 @@ struct LineEditControls {
     QWidget* sortButton = nullptr;    // 行の並替: sorting would move the open or inserted line
 };
 
+// Why the close box does nothing: the way to stop is the form's cancel button, named as it shows
+// ("中止する場合、キャンセルボタンをクリックしてください").
+QString stopByCancelText(const vb::CommandButton* cancel);
+
 class LineEditor : public vb::Form {
     Q_OBJECT
 public:
     explicit LineEditor(const char* name);
 
-    // The window's close box is refused with a message; OK and Cancel end the editor.
+    // The window's close box is refused with a message naming the editor's キャンセル (cmdCancel);
+    // OK and Cancel end the editor.
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
     // A line has been opened by a double-click and is not yet written back or abandoned.

@@ -87,9 +87,11 @@ void frmExp::cmdExp_Click()
 {
     const QString chosen = Text1->Text();
     const ConversionResult r = ConvertCustomerDb(chosen, chkRui->Value() != 0, QDateTime::currentDateTime());
+    // The form stays after a failure: a conversion is done again, copy back and all, by this button.
+    const QString again = vb::clickAgainStep(cmdExp);
     if (!r.ran) {
         // stopped before any row was copied; the chosen file was not written
-        vb::MsgBox(r.error, vb::vbExclamation, kTitle);
+        vb::MsgBox(vb::withOwnStep(r.error, again), vb::vbExclamation, kTitle);
         return;
     }
     lblK->setCaption(r.countsText());
@@ -103,7 +105,7 @@ void frmExp::cmdExp_Click()
                    QStringLiteral("データの移動")) == vb::vbYes) {
         QString error;
         if (!CopyConvertedBack(r, chosen, &error)) {
-            vb::MsgBox(QStringLiteral("データを貼り付けられませんでした。元のファイルはそのままです。") + vb::vbCrLf + error,
+            vb::MsgBox(QStringLiteral("データを貼り付けられませんでした。元のファイルはそのままです。") + vb::vbCrLf + vb::withOwnStep(error, again),
                        vb::vbExclamation, kTitle);
             return;
         }

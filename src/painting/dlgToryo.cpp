@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/inputhelpers.h"
+#include "core/lineeditor.h"
 #include "core/textlimits.h"
 #include "painting/frmPaint.h"
 #include "painting/paintpricing.h"
@@ -109,7 +110,7 @@ void dlgToryo::CancelButton_Click() { Unload(); }
 void dlgToryo::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     if (unloadMode != vb::vbFormControlMenu) return;
-    vb::MsgBox(QStringLiteral("中止する場合、キャンセルボタンをクリックしてください"), vb::vbOKOnly, QStringLiteral("注意"));
+    vb::MsgBox(stopByCancelText(CancelButton), vb::vbOKOnly, QStringLiteral("注意"));
     cancel = true;
 }
 

@@ -1,6 +1,7 @@
 #include "painting/frmPaint.h"
 
 #include "core/amountrefusal.h"
+#include "core/dlgHajime.h"
 #include "core/dlgRato.h"
 #include "core/dlgWait.h"
 #include "core/documentlines.h"
@@ -1081,7 +1082,8 @@ QString frmPaint::materialLostText() const
 
 void frmPaint::tellMaterialLost()
 {
-    tellTooLarge(materialLostText(), QStringLiteral("材料費と小計は出せません。基礎加算指数設定の塗装材料費で係数を確かめてください。"));
+    tellTooLarge(materialLostText(), QStringLiteral("材料費と小計は出せません。係数は、") + SettingsEditorRoad(QStringLiteral("基礎加算指数設定")) +
+                                         QStringLiteral("「塗装材料費」で確かめてください。"));
 }
 
 void frmPaint::sumAdditions()

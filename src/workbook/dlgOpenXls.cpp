@@ -213,7 +213,7 @@ void dlgOpenXls::SaveXlsPath()
     if (!xlspath::write(program, &why))
         vb::MsgBox(xlspath::filePath() + QStringLiteral("に保存できませんでした。") + vb::vbCrLf +
                        QStringLiteral("設定したパスは、この画面を閉じるまで使われます。") + vb::vbCrLf +
-                       vb::reasonLines(workbookfiles::withOwnStep(
+                       vb::reasonLines(vb::withOwnStep(
                            why, QStringLiteral("「") + cmdXlsPath->Caption() + QStringLiteral("」をクリックして、もう一度「") +
                                     cmdPathOK->Caption() + QStringLiteral("」をクリックしてください"))),
                    vb::vbOKOnly | vb::vbExclamation, QStringLiteral("設定エラー"));

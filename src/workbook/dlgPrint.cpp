@@ -1,6 +1,5 @@
 #include "workbook/dlgPrint.h"
 
-#include "core/amountrefusal.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
 #include "platform/forms/msgbox.h"
@@ -135,7 +134,6 @@ void dlgPrint::OKButton_Click()
         Unload();
         return;
     }
-    if (refusedUncountedTotals(QStringLiteral("印刷"))) return;
     if (print::currentPrinter().isEmpty()) {
         // Nothing is saved either: the user may still cancel and keep working.
         vb::MsgBox(NoPrinterMessage(), vb::vbOKOnly + vb::vbExclamation, QStringLiteral("印刷"));
@@ -149,7 +147,8 @@ void dlgPrint::OKButton_Click()
     gPrintSisu = chkPSisu->Value() == 1;
     // Nothing is saved or printed under LibreOffice's feet: the document is printed from another
     // name, or the dialog stays for another try.
-    const EstimateLock lock = PassEstimateLock(QStringLiteral("印刷"), QStringLiteral("印刷"));
+    // Declined, the dialog stays: its OK prints once the file is closed.
+    const EstimateLock lock = PassEstimateLock(QStringLiteral("印刷"), vb::clickAgainStep(OKButton), QStringLiteral("印刷"));
     if (lock == EstimateLock::Stop) {
         std::tie(gPrintPages, gPrintHikae, gPrintPaint, gPrintSisu) = choicesBefore;
         return;
@@ -167,7 +166,8 @@ void dlgPrint::OKButton_Click()
     setWaitStatus(QStringLiteral("見積書を保存しています…"));
     // Only a document that is safely saved is printed; a save that wrote nothing leaves the
     // document's state as it was (the save has told the user why).
-    if (lock == EstimateLock::SavedUnderAnotherName || SaveEstimateXls()) PrintEstimateXls();
+    // A save that fails is said after this dialog has gone: the main form's 印刷 is the way again.
+    if (lock == EstimateLock::SavedUnderAnotherName || SaveEstimateXls(QStringLiteral("もう一度印刷してください"))) PrintEstimateXls();
     else gDocState = stateBefore;
     hideWait();
     setMousePointer(vb::vbDefault);

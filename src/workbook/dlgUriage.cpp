@@ -1,6 +1,5 @@
 #include "workbook/dlgUriage.h"
 
-#include "core/amountrefusal.h"
 #include "core/document.h"
 #include "core/estimatetotals.h"
 #include "core/frmMitumori.h"
@@ -246,7 +245,6 @@ void dlgUriage::ShowUriageAmounts()
 
 void dlgUriage::OKButton_Click()
 {
-    if (refusedUncountedTotals(QStringLiteral("売上計上"))) return;
     gUriageYear = mYear;
     gUriageMonth = mMonth;
     // The dialog stays until the sale is written; a failure leaves it open with its inputs.

@@ -312,13 +312,13 @@ bool linesDecide(const QString& fileWords, const std::vector<SettledFigure>& dif
 
 QString EstimateWorkbookPath() { return files::path(QStringLiteral("Mitsumori/") + gFileName); }
 
-QString EstimateOpenElsewhereNextStep(const QString& action)
+QString EstimateOpenElsewhereNextStep(const QString& action, const QString& again)
 {
     return QStringLiteral("見積書は") + action + QStringLiteral("されていません。") + vb::vbCrLf +
-           QStringLiteral("LibreOffice でこのファイルを閉じてから、もう一度") + action + QStringLiteral("してください。");
+           QStringLiteral("LibreOffice でこのファイルを閉じてから、") + again + QStringLiteral("。");
 }
 
-EstimateLock PassEstimateLock(const QString& action, const QString& title)
+EstimateLock PassEstimateLock(const QString& action, const QString& again, const QString& title)
 {
     const QString target = EstimateWorkbookPath();
     if (!files::isOpenElsewhere(target)) return EstimateLock::Free;
@@ -329,7 +329,7 @@ EstimateLock PassEstimateLock(const QString& action, const QString& title)
     case workbookfiles::Lock::Held: break;
     }
     // LibreOffice would save its copy over ours later: another name saves the work now.
-    const int answer = vb::MsgBox(workbookfiles::openElsewhereText(target, EstimateOpenElsewhereNextStep(action)) + vb::vbCrLf +
+    const int answer = vb::MsgBox(workbookfiles::openElsewhereText(target, EstimateOpenElsewhereNextStep(action, again)) + vb::vbCrLf +
                                       QStringLiteral("別の名前で保存しますか？"),
                                   vb::vbYesNo | vb::vbExclamation, title);
     return answer == vb::vbYes && dlgFname::SaveUnderAnotherName() ? EstimateLock::SavedUnderAnotherName : EstimateLock::Stop;
@@ -339,9 +339,9 @@ QString currentEstimateWorkbook() { return g_currentWorkbook; }
 
 void forgetCurrentEstimateWorkbook() { g_currentWorkbook.clear(); }
 
-bool SaveEstimateXls()
+bool SaveEstimateXls(const QString& again)
 {
-    if (refusedUncountedTotals(QStringLiteral("保存"))) return false;
+    if (refusedUncountedTotals(QStringLiteral("保存"), again)) return false;
     if (!checkFileName()) return false;
     const QString templatePath = files::path(QString::fromLatin1(kTemplate));
     const QString target = EstimateWorkbookPath();
@@ -349,7 +349,7 @@ bool SaveEstimateXls()
         reportSaveFailure(target, why);
         return false;
     }
-    switch (PassEstimateLock(QStringLiteral("保存"))) {
+    switch (PassEstimateLock(QStringLiteral("保存"), again)) {
     case EstimateLock::Free: break;
     case EstimateLock::SavedUnderAnotherName: return true;
     case EstimateLock::Stop: return false;
@@ -387,16 +387,16 @@ bool SaveEstimateXls()
     QString why;
     std::unique_ptr<sheet::Workbook> wb = sheet::Workbook::openTemplate(templatePath, &why);
     // A template that cannot be read or written into is made again once it is gone.
-    const QString newTemplate = QStringLiteral("ひな形を削除してから、もう一度保存してください。ひな形は作り直されます");
+    const QString newTemplate = QStringLiteral("ひな形を削除してから、") + again + QStringLiteral("。ひな形は作り直されます");
     if (!wb) return fail(QStringLiteral("ひな形 ") + templatePath + QStringLiteral(": ") + why + vb::vbCrLf + newTemplate);
     if (!fillWorkbook(*wb, moduleVariables(), why))
         return fail(QStringLiteral("ひな形 ") + templatePath + QStringLiteral(": ") + why + vb::vbCrLf + newTemplate);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return fail(QStringLiteral("Mitsumori フォルダーを作れません。") + vb::vbCrLf +
-                    QStringLiteral("プログラムのフォルダーに書き込めるか確かめてから、もう一度保存してください"));
+                    QStringLiteral("プログラムのフォルダーに書き込めるか確かめてから、") + again);
     // The old workbook is replaced only once the new one is completely written.
     if (!wb->saveAs(target, &why)) {
-        if (!wb->notAsWritten()) return fail(why);
+        if (!wb->notAsWritten()) return fail(vb::withOwnStep(why, again));
         wb.reset();
         gDocState = stateBefore;
         hideWait();
@@ -470,11 +470,11 @@ bool IsOldEstimateName(const QString& name) { return name.endsWith(QStringLitera
 
 QString ConvertedEstimateName(const QString& xlsName) { return xlsName.left(xlsName.size() - 4) + QStringLiteral(".xlsx"); }
 
-bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName)
+bool ConvertOldEstimateXls(const QString& xlsName, const QString& xlsxName, const QString& again)
 {
     auto fail = [&](const QString& why) {
         hideWait();
-        vb::MsgBox(workbookfiles::conversionFailureText(xlsName, QString(), why), vb::vbExclamation);
+        vb::MsgBox(workbookfiles::conversionFailureText(xlsName, QString(), vb::withOwnStep(why, again)), vb::vbExclamation);
         return false;
     };
     if (!files::isSafeFileName(xlsName) || !files::isSafeFileName(xlsxName) || !IsOldEstimateName(xlsName))

@@ -180,7 +180,8 @@ void dlgPrinterProperties::OKButton_Click()
     Options o;
     o.duplex = static_cast<Options::Duplex>(cboDuplex->ItemData(cboDuplex->ListIndex()));
     o.color = static_cast<Options::Color>(cboColor->ItemData(cboColor->ListIndex()));
-    print::saveOptions(m_printer, o);
+    // Not stored, the dialog stays with what was chosen, for OK again.
+    if (!print::saveOptions(m_printer, o, vb::clickAgainStep(OKButton))) return;
     Unload();
 }
 

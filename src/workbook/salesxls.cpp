@@ -759,7 +759,7 @@ SaleRow saleFromDialog(const dlgUriage& d)
 void reportFailure(const sales::PostResult& r)
 {
     // The clerk tries again with the dialog's OK, which stays open for it.
-    const QString why = workbookfiles::withOwnStep(r.why, QStringLiteral("もう一度OKをクリックしてください"));
+    const QString why = vb::withOwnStep(r.why, QStringLiteral("もう一度OKをクリックしてください"));
     if (r.status == sales::PostStatus::Refused) {
         vb::MsgBox(QStringLiteral("「") + QFileInfo(r.workbook).fileName() + QStringLiteral("」に直すところがあるため、") + vb::vbCrLf +
                        QStringLiteral("売上は計上されていません。") +

@@ -99,8 +99,7 @@ QString convertOldWorkbook(const QString& xls, const QString& xlsx, const std::f
                            QStringLiteral("もう一度やり直すと、そのファイルが使われます");
     if (files::exists(xlsx)) return exists;
     // The copy and the conversion work in the system's temporary folder.
-    const QString checkWork = QStringLiteral("一時フォルダー（") + QDir::tempPath() +
-                              QStringLiteral("）の空きを確かめてから、もう一度やり直してください");
+    const QString checkWork = files::temporaryFolderWords() + QStringLiteral("の空きを確かめてから、もう一度やり直してください");
     QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Conversion));
     const QString copy = work.filePath(QStringLiteral("old.xls"));
     if (!work.isValid() || !QFile::copy(xls, copy))
@@ -131,11 +130,6 @@ QString conversionFailureText(const QString& xlsName, const QString& consequence
 {
     return QStringLiteral("「") + xlsName + QStringLiteral("」を .xlsx に変換できませんでした。") + vb::vbCrLf +
            QStringLiteral("元のファイルはそのまま残っています。") + consequence + vb::vbCrLf + vb::reasonLines(why);
-}
-
-QString withOwnStep(const QString& why, const QString& again)
-{
-    return QString(why).replace(QStringLiteral("もう一度保存してください"), again);
 }
 
 }  // namespace workbookfiles

@@ -43,9 +43,4 @@ QString convertOldWorkbook(const QString& xls, const QString& xlsx, const std::f
 // consequence (what did not happen; may be empty), and why.
 QString conversionFailureText(const QString& xlsName, const QString& consequence, const QString& why);
 
-// Why a file could not be written, as the file layer says it, with its step of saving again
-// ("もう一度保存してください") said as the clerk's own action on the form at hand, e.g.
-// "もう一度OKをクリックしてください".
-QString withOwnStep(const QString& why, const QString& again);
-
 }  // namespace workbookfiles

@@ -218,6 +218,6 @@ void frmCSV::Command3_Click()
         Unload();
         return;
     }
-    if (editor->AppendImportedLines(previewLines()) < 0) return;  // refused: the preview stays
+    if (editor->AppendImportedLines(previewLines(), Command3) < 0) return;  // refused: the preview stays
     Unload();
 }

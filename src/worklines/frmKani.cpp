@@ -1,5 +1,6 @@
 #include "worklines/frmKani.h"
 
+#include "core/dlgHajime.h"
 #include "core/document.h"
 #include "core/lineeditor.h"
 #include "platform/forms/msgbox.h"
@@ -197,7 +198,8 @@ void frmKani::cmdOK_Click()
         if (typedFigureRefusal(box->Text(), QString()).isEmpty()) continue;
         vb::MsgBox(QStringLiteral("簡易補修単価（%1）の%2「%3」は円単位の整数ではありません。")
                            .arg(kPriceTable, QString::fromUtf8(name), box->Text()) +
-                       vb::vbCrLf + QStringLiteral("簡易補修工賃設定で単価を直してください。"),
+                       vb::vbCrLf + QStringLiteral("単価は、") + SettingsEditorRoad(QStringLiteral("簡易補修指数設定")) +
+                       QStringLiteral("直してください。"),
                    vb::vbExclamation, Caption());
         return;
     }

@@ -890,11 +890,19 @@ void frmSakusei::HFLg1_GotFocus()
     lblSSum->setCaption(sumText(mSubTotal));
 }
 
-int frmSakusei::AppendImportedLines(const QList<QStringList>& lines)
+int frmSakusei::AppendImportedLines(const QList<QStringList>& lines, const vb::CommandButton* importButton)
 {
-    if (lineOpenForEditing() || insertPending()) {
-        vb::MsgBox(QStringLiteral("編集中または挿入中の行があります。") + vb::vbCrLf +
-                       QStringLiteral("行を書き込むかキャンセルしてから、もう一度インポートしてください。"),
+    // Said with the buttons that end the open line or fill the inserted row, then the import's own.
+    if (lineOpenForEditing()) {
+        vb::MsgBox(QStringLiteral("編集中の行があります。") + vb::vbCrLf + vb::buttonWords(cmdEdit) + QStringLiteral("で行を書き込むか、") +
+                       vb::buttonWords(cmdECancel) + QStringLiteral("で編集をやめてから、") + vb::vbCrLf +
+                       vb::clickAgainStep(importButton) + u'。',
+                   vb::vbExclamation, QStringLiteral("警告"));
+        return -1;
+    }
+    if (insertPending()) {
+        vb::MsgBox(QStringLiteral("挿入した行が空のままです。") + vb::vbCrLf + QStringLiteral("その行を入力して") + vb::buttonWords(cmdAdd) +
+                       QStringLiteral("をクリックしてから、") + vb::vbCrLf + vb::clickAgainStep(importButton) + u'。',
                    vb::vbExclamation, QStringLiteral("警告"));
         return -1;
     }

@@ -75,10 +75,11 @@ public:
 
     // Lines taken from a CSV file, appended after the last line, each with the twelve columns
     // of a line (the line number is given here). Refused with a message while a line is open
-    // for editing or an inserted row waits; stops at the line limit, or where the subtotals
+    // for editing or an inserted row waits (naming importButton as the way again once that is
+    // done); stops at the line limit, or where the subtotals
     // would leave the range of an amount, with a message. Returns how many lines were added
     // (-1 when refused).
-    int AppendImportedLines(const QList<QStringList>& lines);
+    int AppendImportedLines(const QList<QStringList>& lines, const vb::CommandButton* importButton);
 
     int lineCount() const { return mRows; }
     int32_t koutinSum() const { return mKoutinSum; }

@@ -2,6 +2,7 @@
 // the forms that open them, and what the start makes of an existing program folder.
 #include "apptest.h"
 #include "smalldisk.h"
+#include "steps.h"
 #include "ui.h"
 
 #include "core/document.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -46,30 +48,51 @@ protected:
     }
     // OK on the company dialog while no file can grow: the company file is not replaced, the
     // user reads why in his own words, and the dialog stays open with what was on it; the
-    // document keeps its profile until an OK goes through.
-    void okWhileWritesFail(const std::function<void()>& makeWritesFail, const QString& cause)
+    // document keeps its profile until an OK goes through. Then, with what stood in the way put
+    // right (mend), the message's step followed on the dialog as it stands writes the profile
+    // shown; without a step of its own the dialog is cancelled.
+    void okWhileWritesFail(const std::function<void()>& makeWritesFail, const QString& cause,
+                           const std::function<void()>& mend = {})
     {
         const QString file = KDataFilePath();
         const QByteArray before = bytes(file);
         ASSERT_GT(before.size(), 100);
         const auto kdata = gKData;
         msg.answer(vb::vbOK);
+        QString shown;
+        QByteArray kept;
         companyDialog([&](frmKaisya& d) {
             ui::click(d.cmdNext);  // the second profile is to become the active one
-            const QString shown = d.txtKaisya->Text();
+            shown = d.txtKaisya->Text();
             makeWritesFail();
             ui::click(d.cmdOK);
             ASSERT_TRUE(vb::isLoaded<frmKaisya>());
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(d.txtKaisya->Text(), shown);
             EXPECT_EQ(gKData, kdata);
-            ui::click(d.cmdCancel);
+            kept = bytes(file);
+            EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("kdata.txt*")}), QStringList{"kdata.txt"});
+            if (!mend) {
+                ui::click(d.cmdCancel);
+                return;
+            }
+            mend();
+            // the step as the message gives it, on the buttons the dialog shows
+            steps::clickAgain(d, msg.boxes().empty() ? QString() : msg.last().text, d.cmdCancel);
         });
         ASSERT_EQ(msg.boxes().size(), 1u);
         EXPECT_EQ(msg.last().text, file + QStringLiteral("を保存できませんでした。\r\n") + cause);
         EXPECT_EQ(msg.last().style, vb::vbExclamation);
-        EXPECT_EQ(bytes(file), before);
-        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("kdata.txt*")}), QStringList{"kdata.txt"});
+        EXPECT_EQ(kept, before);
+        if (!mend) {
+            EXPECT_EQ(bytes(file), before);
+            return;
+        }
+        // followed: the profile shown is the active one, in the file and on the estimate
+        EXPECT_EQ(gKData[2], shown);
+        ReadKData();
+        EXPECT_EQ(gKData[2], shown);
+        EXPECT_EQ(vb::form<frmMitumori>().lblN->Caption(), shown);
     }
 };
 
@@ -81,14 +104,71 @@ TEST_F(DataSafetyTest, CompanyFileThatCannotBeWrittenWholeStaysAsItWas)
                       QStringLiteral("ファイルが大きくなりすぎて書き込めません。ディスクの空きと、ファイルの大きさの上限を確かめてください。"));
 }
 
-TEST_F(DataSafetyTest, CompanyFileOnAFullDiskStaysAsItWas)
+// On a full disk the step is the dialog's own: space made, OK clicked again makes the profile the
+// active one.
+TEST_F(DataSafetyTest, CompanyFileOnAFullDiskStaysAsItWasAndTheDialogsOKWritesItOnceSpaceIsMade)
 {
     const SmallDisk disk = runOnSmallDisk(4096);
     if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
     if (disk.state == SmallDisk::Done) return;
     ASSERT_TRUE(programFolderOn(disk));
     okWhileWritesFail([&] { ASSERT_TRUE(fillDisk(disk.folder)); },
-                      QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。"));
+                      QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度OKをクリックしてください。"),
+                      [&] { ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler"))); });
+}
+
+// A company file that is missing is offered to be made when a new estimate comes onto the main
+// form; on a full disk it cannot be, and the way named is the main form's own: space made, the
+// company profile's button and its OK write the profile shown, with no further word.
+TEST_F(DataSafetyTest, AMissingCompanyFileThatCannotBeMadeIsMadeByTheStepTheMessageNames)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    const QString file = KDataFilePath();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbYes);  // make it
+    msg.answer(vb::vbOK);
+    gDocState = DocStateNew;
+    auto& f = vb::form<frmMitumori>();
+    f.Show();
+    processEvents();
+    ASSERT_EQ(msg.boxes().size(), 2u);
+    EXPECT_EQ(msg.boxes()[0].text, file + QStringLiteral("は存在していません。\r\n自社情報を作成してください。"));
+    const QString said = msg.last().text;
+    EXPECT_EQ(said, file + QStringLiteral("を保存できませんでした。\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってから、"
+                                          "「会社情報変更」で会社情報を選んで、OKをクリックしてください。"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    // followed: space made, then the buttons it names as the forms show them
+    ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+    static const QRegularExpression step(QStringLiteral("、(\\S+)で会社情報を選んで、(\\S+)をクリックしてください。$"));
+    const auto named = step.match(said);
+    ASSERT_TRUE(named.hasMatch()) << said.toStdString();
+    vb::CommandButton* opener = steps::shownButton(f, named.captured(1));
+    ASSERT_TRUE(opener) << "no button " << named.captured(1).toStdString();
+    QString company;
+    auto hook = ui::whenShown<frmKaisya>([&](frmKaisya& d) {
+        company = d.txtKaisya->Text();
+        vb::CommandButton* ok = steps::shownButton(d, named.captured(2));
+        if (!ok) {
+            ADD_FAILURE() << "no button " << named.captured(2).toStdString();
+            ok = d.cmdCancel;
+        }
+        ui::click(ok);
+    });
+    ui::click(opener);
+    processEvents();
+    EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    EXPECT_EQ(msg.boxes().size(), 2u);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    ASSERT_FALSE(company.isEmpty());
+    gKData = {};
+    ReadKData();
+    EXPECT_EQ(gKData[2], company);
+    EXPECT_EQ(f.lblN->Caption(), company);
 }
 
 // A database that cannot be used is named on the form that opens it, with the reason.

@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/dates.h"
 #include "smalldisk.h"
+#include "steps.h"
 #include "ui.h"
 
 #include <QFile>
@@ -485,6 +486,39 @@ TEST_F(DlgDayTest, NoNumberIsGivenThatTheStoreCouldNotKeep)
     EXPECT_FALSE(vb::isLoaded<dlgDay>());
     EXPECT_EQ(gDocState, DocStateNone);
     EXPECT_TRUE(vb::form<dlgHajime>().isVisible());
+}
+
+// Re-dating on a full disk: the store's message names the dialog's own step, and followed (space
+// made, the button it names clicked in the dialog that stayed) the number is given and kept.
+TEST_F(DlgDayTest, TheStoresStepFollowedGivesTheNumberOnceSpaceIsMade)
+{
+    const SmallDisk disk = runOnSmallDisk(1024);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    settings::setStoreFolderForTesting(disk.folder + QStringLiteral("/.settings"));
+    store(QStringLiteral("001"), QStringLiteral("261214"));
+    namedNewEstimate();
+    auto& main = vb::form<frmMitumori>();
+    gDenpyoNo = QStringLiteral("261201001");
+    main.lblBango->setCaption(gDenpyoNo);
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    bool stayed = false;
+    auto hook = ui::whenShown<dlgDay>([&](dlgDay& d) {
+        ui::click(d.OKButton);
+        stayed = d.isVisible();
+        ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+        steps::clickAgain(d, msg.boxes().empty() ? QString() : msg.last().text, d.CancelButton);
+    });
+    ui::click(main.Command1);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("設定を保存できませんでした。\r\n") + settings::storeFile(kAppName) +
+                                   QStringLiteral("\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度OKをクリックしてください。"));
+    EXPECT_FALSE(vb::isLoaded<dlgDay>());
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261214002"));
+    EXPECT_EQ(main.lblBango->Caption(), QStringLiteral("261214002"));
+    EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("002"));
 }
 
 }  // namespace

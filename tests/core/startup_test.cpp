@@ -1,5 +1,7 @@
 #include "apptest.h"
 #include "core/denpyo.h"
+#include "core/dlgDay.h"
+#include "core/dlgFname.h"
 #include "core/dlgHajime.h"
 #include "core/dlgWait.h"
 #include "core/document.h"
@@ -11,6 +13,8 @@
 #include "platform/forms/screen.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/dates.h"
+#include "smalldisk.h"
+#include "ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,6 +133,35 @@ TEST_F(StartupTest, AnUnwritableSlipStoreIsReportedOnce)
     msg.answer(vb::vbOK);
     SaveDenpyoSettings();
     EXPECT_EQ(msg.boxes().size(), 1u);
+}
+
+// A start whose slip store cannot be written on a full disk asks only for space: nothing is to be
+// saved again by hand. With space made, the next slip number handed out stores the serial.
+TEST_F(StartupTest, AStartOnAFullDiskAsksForSpaceAndTheNextNumberIsStored)
+{
+    const SmallDisk disk = runOnSmallDisk(1024);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    vb::setTodayForTesting(QDate(2026, 12, 14));
+    settings::setStoreFolderForTesting(disk.folder + QStringLiteral("/.settings"));
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    Main();
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("設定を保存できませんでした。\r\n") + settings::storeFile(kAppName) +
+                                   QStringLiteral("\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってください。"));
+
+    ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+    ui::click(vb::form<dlgHajime>().cmdSin);
+    auto& name = vb::form<dlgFname>();
+    ui::type(name.txtFname, QStringLiteral("山田"));
+    ui::click(name.OKButton);
+    ASSERT_TRUE(vb::isLoaded<dlgDay>());
+    ui::click(vb::form<dlgDay>().OKButton);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(gDenpyoNo, QStringLiteral("261214001"));
+    EXPECT_EQ(stored("DenpyoNo", "DNo"), QStringLiteral("001"));
+    EXPECT_EQ(stored("DenpyoDDay", "DDay"), QStringLiteral("261214"));
 }
 
 // One running program per program folder. A start while another program holds the folder says

@@ -1,18 +1,22 @@
 #include "apptest.h"
 #include "core/document.h"
 #include "core/estimatetotals.h"
+#include "core/dlgFname.h"
+#include "core/frmKaisya.h"
 #include "core/frmMitumori.h"
 #include "workbook/dlgPrint.h"
 #include "workbook/dlgUriage.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/format.h"
+#include "steps.h"
 #include "ui.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstring>
 
@@ -554,34 +558,59 @@ TEST_F(TotalsTest, ANegativeRateIsRefusedAndTheBoxGoesBack)
 }
 
 // A document whose totals cannot all be worked out (no usable tax rate, a discount or a deposit
-// with a fraction) is not saved, printed or posted: each refusal says why and where to put it
-// right, nothing is written, and the dialog asked stays for another try or キャンセル.
-TEST_F(TotalsTest, ADocumentWhoseTotalsCannotAllBeWorkedOutIsNotSavedPrintedOrPosted)
+// with a fraction) is not saved, printed or posted: each refusal says why, where to put it right
+// on the main form and the main form's button that does it then; nothing is written, and no
+// dialog covers the form where it is put right. Followed as written, the estimate is saved, the
+// print dialog opens and the sale is posted.
+TEST_F(TotalsTest, ADocumentWhoseTotalsCannotAllBeWorkedOutIsRefusedWithStepsThatWorkOnTheMainForm)
 {
+    const auto retype = [](vb::TextBox* box, const QString& text) {
+        ui::focus(box);
+        ui::key(box, Qt::Key_A, Qt::ControlModifier);
+        ui::type(box, text);
+        ui::tab(box);
+    };
+    // "「会社情報変更」で会社情報の消費税率を…直してから": the profile's rate put right there
+    const auto rateInProfile = [&](frmMitumori& f, const QString& said) {
+        static const QRegularExpression where(QStringLiteral("「([^」]+)」で会社情報の消費税率を"));
+        const auto m = where.match(said);
+        ASSERT_TRUE(m.hasMatch()) << said.toStdString();
+        vb::CommandButton* opener = steps::shownButton(f, QStringLiteral("「") + m.captured(1) + QStringLiteral("」"));
+        ASSERT_TRUE(opener) << "no button " << m.captured(1).toStdString();
+        auto hook = ui::whenShown<frmKaisya>([&](frmKaisya& d) {
+            ui::click(d.cmdEdit);
+            retype(d.txtZeiritu, QStringLiteral("10"));
+            ui::click(d.cmdOK);
+        });
+        ui::click(opener);
+        EXPECT_FALSE(vb::isLoaded<frmKaisya>());
+    };
     const struct {
         const char* name;
         const char* taxRate;
         const char* nebiki;
         const char* why;
         const char* then;
+        std::function<void(frmMitumori&, const QString& said)> putRight;
     } cases[] = {
         {"a tax rate with a fraction", "8.5", "0", "消費税率「8.5」では消費税を計算できないため、",
-         "「会社情報変更」で会社情報の消費税率を\r\n0 から 100 までの整数に直してから、"},
+         "「会社情報変更」で会社情報の消費税率を\r\n0 から 100 までの整数に直してから、", rateInProfile},
         {"no tax rate", "", "0", "消費税率が決まっていないため、",
-         "「会社情報変更」で会社情報の消費税率を\r\n0 から 100 までの整数に直してから、"},
+         "「会社情報変更」で会社情報の消費税率を\r\n0 から 100 までの整数に直してから、", rateInProfile},
         {"a discount with a fraction", "10", "100.5", "値引き額「100.5」が円単位の整数ではないため、",
-         "値引き額を円単位の整数に直してから、"},
+         "値引き額を円単位の整数に直してから、",
+         [&](frmMitumori& f, const QString&) { retype(f.txtNebiki2, QStringLiteral("100")); }},
     };
-    const auto refusal = [](const auto& c, const char* action) {
-        const QString a = QString::fromUtf8(action);
-        return QString::fromUtf8(c.why) + QStringLiteral("\r\n") + a + QStringLiteral("できません。\r\n") +
-               QString::fromUtf8(c.then) + QStringLiteral("\r\nもう一度") + a + QStringLiteral("してください。");
+    const auto refusal = [](const auto& c, const char* action, const char* again) {
+        return QString::fromUtf8(c.why) + QStringLiteral("\r\n") + QString::fromUtf8(action) + QStringLiteral("できません。\r\n") +
+               QString::fromUtf8(c.then) + QStringLiteral("\r\n") + QString::fromUtf8(again) + u'。';
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         vb::FormRegistry::instance().resetForTesting();
         resetDocumentForTesting();
         msg.clear();
+        QFile::remove(programPath(QStringLiteral("Mitsumori/税率.xlsx")));
         gWorkSubTotal = 53498;
         gNebikiRitu = QStringLiteral("0");
         gNebiki = QString::fromUtf8(c.nebiki);
@@ -594,30 +623,90 @@ TEST_F(TotalsTest, ADocumentWhoseTotalsCannotAllBeWorkedOutIsNotSavedPrintedOrPo
         msg.answer(vb::vbOK);
         ui::click(f.cmdSave);
         ASSERT_EQ(msg.boxes().size(), 1u);
-        EXPECT_EQ(msg.last().text, refusal(c, "保存"));
+        EXPECT_EQ(msg.last().text, refusal(c, "保存", "もう一度保存してください"));
         EXPECT_EQ(msg.last().style, vb::vbExclamation);
         EXPECT_EQ(msg.last().title, QStringLiteral("保存できません"));
         EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/税率.xlsx"))));
 
-        for (const char* action : {"印刷", "売上計上"}) {
-            SCOPED_TRACE(action);
-            const bool printing = QString::fromUtf8(action) == QStringLiteral("印刷");
-            msg.answer(vb::vbOK);
-            bool stayed = false;
-            const auto tryIt = [&](vb::Form& d, QWidget* ok, QWidget* cancel) {
-                ui::click(ok);
-                stayed = d.isVisible() && d.isEnabled();
-                ui::click(cancel);
-            };
-            auto hook = printing ? ui::whenShown<dlgPrint>([&](dlgPrint& d) { tryIt(d, d.OKButton, d.CancelButton); })
-                                 : ui::whenShown<dlgUriage>([&](dlgUriage& d) { tryIt(d, d.OKButton, d.CancelButton); });
-            ui::click(printing ? f.cmdPrint : f.cmdUriage);
-            EXPECT_TRUE(stayed);
-            EXPECT_EQ(msg.last().text, refusal(c, action));
-            EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/税率.xlsx"))));
-        }
-        EXPECT_EQ(msg.boxes().size(), 3u);
+        // said on the main form itself, before any dialog opens over it
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdPrint);
+        EXPECT_FALSE(vb::isLoaded<dlgPrint>());
+        EXPECT_EQ(msg.last().text, refusal(c, "印刷", "もう一度「印刷」をクリックしてください"));
+        EXPECT_EQ(msg.last().title, QStringLiteral("印刷できません"));
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdUriage);
+        EXPECT_FALSE(vb::isLoaded<dlgUriage>());
+        EXPECT_EQ(msg.last().text, refusal(c, "売上計上", "もう一度「売上げ」をクリックしてください"));
+        EXPECT_EQ(msg.last().title, QStringLiteral("売上計上できません"));
+        ASSERT_EQ(msg.boxes().size(), 3u);
+        EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/税率.xlsx"))));
         EXPECT_TRUE(QDir(programPath(QString())).entryList({QStringLiteral("*年度売上表*")}).isEmpty());
+
+        // followed: put right where the message says, then the button it names
+        const QString posting = msg.last().text;
+        c.putRight(f, posting);
+        EXPECT_NE(f.lblSeikyu->Caption(), totals::missingText());
+        bool posted = false;
+        if (vb::CommandButton* again = steps::clickAgainButton(f, posting)) {
+            auto hook = ui::whenShown<dlgUriage>([&](dlgUriage& d) {
+                ui::click(d.OKButton);
+                posted = !vb::isLoaded<dlgUriage>();
+            });
+            ui::click(again);
+        }
+        EXPECT_TRUE(posted);
+        EXPECT_EQ(QDir(programPath(QString())).entryList({QStringLiteral("*年度売上表*")}).size(), 1u);
+        bool printDialog = false;
+        if (vb::CommandButton* again = steps::clickAgainButton(f, msg.boxes()[1].text)) {
+            auto hook = ui::whenShown<dlgPrint>([&](dlgPrint& d) {
+                printDialog = true;
+                ui::click(d.CancelButton);
+            });
+            ui::click(again);
+        }
+        EXPECT_TRUE(printDialog);
+        ui::click(f.cmdSave);
+        EXPECT_TRUE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/税率.xlsx"))));
+        EXPECT_EQ(msg.boxes().size(), 3u) << msg.last().text.toStdString();
+        for (const QString& ledger : QDir(programPath(QString())).entryList({QStringLiteral("*年度売上表*")}))
+            QFile::remove(programPath(ledger));
+    }
+}
+
+// Ending with a save asked for is refused the same way, on the main form as it stands (before
+// the file-name dialog covers it, or the form is hidden for the save): put right and saved with
+// the main form's button, the estimate is written.
+TEST_F(TotalsTest, EndingWithASaveOfTotalsThatCannotBeCountedIsRefusedOnTheMainForm)
+{
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "an estimate opened for editing" : "a new estimate named");
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+        msg.clear();
+        gNebiki = QStringLiteral("100.5");
+        auto& f = showNamed("終了.xlsx");
+        gEditMode = editing;
+        msg.answer(vb::vbYes);  // save it
+        msg.answer(vb::vbOK);
+        vb::FormRegistry::instance().clearShowLog();
+        ui::click(f.cmdEnd);
+        // nothing shown or shown again: the form stayed as the clerk saw it
+        EXPECT_TRUE(vb::FormRegistry::instance().showLog().empty());
+        ASSERT_EQ(msg.boxes().size(), 2u);
+        EXPECT_EQ(msg.last().text, QStringLiteral("値引き額「100.5」が円単位の整数ではないため、\r\n保存できません。\r\n"
+                                                  "値引き額を円単位の整数に直してから、\r\nもう一度保存してください。"));
+        EXPECT_FALSE(vb::isLoaded<dlgFname>());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(endCount, 0);
+
+        ui::focus(f.txtNebiki2);
+        ui::key(f.txtNebiki2, Qt::Key_A, Qt::ControlModifier);
+        ui::type(f.txtNebiki2, QStringLiteral("100"));
+        ui::tab(f.txtNebiki2);
+        ui::click(f.cmdSave);
+        EXPECT_TRUE(QFileInfo::exists(programPath(QStringLiteral("Mitsumori/終了.xlsx"))));
+        QFile::remove(programPath(QStringLiteral("Mitsumori/終了.xlsx")));
     }
 }
 

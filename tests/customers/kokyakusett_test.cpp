@@ -8,17 +8,20 @@
 #include "dbstates.h"
 #include "platform/settings/settings.h"
 #include "smalldisk.h"
+#include "steps.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
 #include "ui.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -427,6 +430,70 @@ TEST_F(FrmExpTest, AConversionCopiedBackReplacesTheChosenFileAfterTheQuestion)
     EXPECT_EQ(scalar(QStringLiteral("SELECT KataSitei || Ruibetu FROM Kokyaku_Syaryou WHERE SNo = 1")).toString(),
               QStringLiteral("000120003"));
     EXPECT_EQ(count(QStringLiteral("LastKeys")), 0);  // the current layout, with nothing carried
+}
+
+// A conversion that cannot write on a full disk, at its backup or at the copy back, stays open
+// and names its own button: space made and that button clicked again, the database in use is
+// converted and copied back.
+TEST_F(FrmExpTest, AConversionOnAFullDiskIsDoneByTheStepTheMessageNames)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    const QString chosen = files::path(QStringLiteral("temp/KokyakuDB.db"));
+    const QString filler = disk.folder + QStringLiteral("/filler");
+    const QString question = QStringLiteral("変換致しました。ミボレクスフォルダへデータを貼り付けますか？");
+    const struct {
+        const char* when;
+        bool atQuestion;  // else before the conversion starts
+        const char* what;
+    } cases[] = {
+        {"the backup", false, "バックアップを作れません。"},
+        {"the copy back", true, "データを貼り付けられませんでした。元のファイルはそのままです。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        msg.clear();
+        exec(QStringLiteral("DROP TABLE IF EXISTS LastKeys"));  // a database of the earlier layout
+        const QByteArray before = bytes(chosen);
+        auto& f = open();
+        ui::type(f.Text1, chosen);
+        if (!c.atQuestion) {
+            ASSERT_TRUE(fillDisk(disk.folder));
+        }
+        bool filled = !c.atQuestion;
+        vb::setMsgBoxResponder([&](const QString& text, int style, const QString& title) {
+            if (text == question && !std::exchange(filled, true)) {
+                EXPECT_TRUE(fillDisk(disk.folder));
+            }
+            return msg.respond(text, style, title);
+        });
+        if (c.atQuestion) msg.answer(vb::vbYes);
+        msg.answer(vb::vbOK);
+        ui::click(f.cmdExp);
+        ASSERT_FALSE(msg.boxes().empty());
+        const QString said = msg.last().text;
+        EXPECT_EQ(said, QString::fromUtf8(c.what) +
+                            QStringLiteral("\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度「変　　換」をクリックしてください。"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(bytes(chosen), before);
+
+        // followed: space made, then the button it names as the form shows it
+        ASSERT_TRUE(QFile::remove(filler));
+        vb::CommandButton* button = steps::clickAgainButton(f, said);
+        ASSERT_TRUE(button);
+        const size_t told = msg.boxes().size();
+        msg.answer(vb::vbYes);
+        ui::click(button);
+        ASSERT_EQ(msg.boxes().size(), told + 1);
+        EXPECT_EQ(msg.last().text, question);
+        processEvents();
+        EXPECT_FALSE(vb::isLoaded<frmExp>());
+        EXPECT_FALSE(QFileInfo::exists(files::path(QStringLiteral("md/NewData/KokyakuDB.db"))));
+        EXPECT_EQ(count(QStringLiteral("LastKeys")), 0);  // the current layout
+        EXPECT_EQ(count(QStringLiteral("Kokyaku_Jyouhou")), 5);
+    }
 }
 
 TEST_F(FrmExpTest, AnIncompleteConversionIsShownAndNeverCopiedBack)

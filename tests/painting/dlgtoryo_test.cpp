@@ -3,6 +3,8 @@
 #include "painting_support.h"
 #include "platform/forms/msgbox.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using pt::choose;
@@ -79,18 +81,33 @@ TEST_F(DlgToryoTest, CancelLeavesTheDocumentAndTheEditorAsTheyWere)
     EXPECT_EQ(f.lbl4->Caption(), QStringLiteral("ﾒﾀﾘｯｸ"));
 }
 
-TEST_F(DlgToryoTest, TheCloseBoxIsRefused)
+// The close box is refused naming the button that stops, as the dialog shows it; clicked, it
+// closes the dialog.
+TEST_F(DlgToryoTest, TheCloseBoxIsRefusedNamingTheButtonThatStops)
 {
-    auto hook = ui::whenShown<dlgToryo>([this](dlgToryo& d) {
+    bool closed = false;
+    auto hook = ui::whenShown<dlgToryo>([&](dlgToryo& d) {
         msg.answer(vb::vbOK);
         ui::closeBox(d);
-        EXPECT_EQ(msg.last().text, QStringLiteral("中止する場合、キャンセルボタンをクリックしてください"));
+        EXPECT_EQ(msg.last().text, QStringLiteral("中止する場合、ｷｬﾝｾﾙボタンをクリックしてください"));
         EXPECT_EQ(msg.last().title, QStringLiteral("注意"));
         EXPECT_EQ(msg.last().style, 0);
         EXPECT_TRUE(d.isVisible());
-        ui::click(d.CancelButton);
+        static const QRegularExpression stop(QStringLiteral("^中止する場合、(\\S+)ボタンをクリックしてください$"));
+        const auto named = stop.match(msg.last().text);
+        vb::CommandButton* button = d.CancelButton;
+        bool found = false;
+        for (auto* b : d.findChildren<vb::CommandButton*>())
+            if (named.hasMatch() && b->Caption() == named.captured(1) && b->isVisible() && b->isEnabled()) {
+                button = b;
+                found = true;
+            }
+        EXPECT_TRUE(found) << "no button named in: " << msg.last().text.toStdString();
+        ui::click(button);
+        closed = !vb::isLoaded<dlgToryo>();
     });
     pt::openEditor();
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(DlgToryoTest, TheVehicleKindIsPreselectedAndTypedTextsCountOnOk)

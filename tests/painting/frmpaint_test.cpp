@@ -1,14 +1,17 @@
 // The painting editor driven as shop staff use it: its choices, check boxes and index boxes,
 // the rate box, the part picker and the close box, on the sample painting tables.
 #include "core/dlgRato.h"
+#include "masterdata/frmKisoSetting.h"
 #include "painting/dlgToryo.h"
 #include "painting/frmBumpa.h"
 #include "painting/frmFuka.h"
 #include "painting_support.h"
 #include "platform/forms/msgbox.h"
+#include "steps.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QAbstractItemView>
 
 namespace {
 
@@ -534,7 +537,8 @@ TEST_F(FrmPaintTest, AMaterialThatCannotBeComputedIsSaidNamingTheCoefficient)
     pt::changePartTables({"UPDATE PZairyohi SET 係数 = 99999.99 WHERE 塗装種類 = 'ﾒﾀﾘｯｸ'"});
     // with the high-function surcharge of ﾌｯｿｺｰﾄ, 0.06
     const QString lost = QStringLiteral("塗装材料費の係数 100000.05（ﾒﾀﾘｯｸ）では材料費を計算できません。");
-    const QString check = QStringLiteral("材料費と小計は出せません。基礎加算指数設定の塗装材料費で係数を確かめてください。");
+    const QString check = QStringLiteral("材料費と小計は出せません。係数は、終了して次に起動したときに、"
+                                         "「はじめに！」の「設定」から「基礎加算指数設定」を開いて「塗装材料費」で確かめてください。");
     msg.answer(vb::vbOK);
     auto& f = pt::openEditor();
     ASSERT_EQ(msg.boxes().size(), 1u);
@@ -570,6 +574,24 @@ TEST_F(FrmPaintTest, AMaterialThatCannotBeComputedIsSaidNamingTheCoefficient)
     EXPECT_EQ(g.lblZSum->Caption(), QStringLiteral("10,000,005"));
     EXPECT_EQ(g.lblSSum->Caption(), QStringLiteral("10,000,105"));
     EXPECT_EQ(msg.boxes().size(), 3u);
+
+    // The way to the coefficient, followed: ended, started again, the buttons it names, and on the
+    // editor they open the frame it names, showing the coefficient.
+    ui::click(g.cmdCancel);
+    processEvents();
+    msg.answer(vb::vbNo);  // ファイルを保存しますか？
+    ui::click(vb::form<frmMitumori>().cmdEnd);
+    EXPECT_EQ(endCount, 1);
+    QStringList shown;
+    steps::followSettingsRoad<frmKisoSetting>(msg.boxes()[0].text, [&](frmKisoSetting& e) {
+        for (auto* frame : e.findChildren<vb::Frame*>())
+            if (QStringLiteral("「") + frame->Caption() + QStringLiteral("」で確かめて") == QStringLiteral("「塗装材料費」で確かめて"))
+                for (auto* grid : frame->findChildren<QAbstractItemView*>())
+                    for (int r = 0; r < grid->model()->rowCount(); ++r)
+                        for (int c = 0; c < grid->model()->columnCount(); ++c) shown << grid->model()->index(r, c).data().toString();
+        ui::click(e.cmdExit);
+    });
+    EXPECT_TRUE(shown.contains(QStringLiteral("99999.99"))) << shown.join(u' ').toStdString();
 }
 
 TEST_F(FrmPaintTest, TheShopsRoundingRuleRoundsAdditionsMaterialAndSubtotal)

@@ -4,6 +4,8 @@
 #include "print_support.h"
 #include "../workbook/workbook_support.h"
 #include "officelock.h"
+#include "smalldisk.h"
+#include "steps.h"
 #include "screenshots.h"
 #include "ui.h"
 
@@ -14,6 +16,7 @@
 #include "core/frmMitumori.h"
 #include "platform/files/files.h"
 #include "platform/forms/msgbox.h"
+#include "platform/settings/settings.h"
 #include "platform/sheet/workbook.h"
 #include "workbook/dlgPrint.h"
 #include "workbook/estimatexls.h"
@@ -57,6 +60,7 @@ protected:
     }
 
     static QString sheetCount(dlgPrint& d) { return d.lbl2->Caption(); }
+
 
     bool workbookSaved() const { return QFileInfo::exists(EstimateWorkbookPath()); }
 };
@@ -267,6 +271,76 @@ TEST_F(DlgPrintTest, PrinterPropertiesAreKeptPerPrinter)
     });
 }
 
+// The printer's settings on a full disk: said once, the dialog stays with what was chosen, and
+// its step followed once space is made (the button it names clicked) keeps them.
+TEST_F(DlgPrintTest, PrinterPropertiesOnAFullDiskAreKeptByTheStepTheMessageNames)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    recorder->caps.duplex = true;
+    auto& f = mainForm();
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    bool stayed = false;
+    printWith(f, [&](dlgPrint& d) {
+        auto printer = ui::whenShown<frmPrinter>([&](frmPrinter& p) {
+            auto props = ui::whenShown<dlgPrinterProperties>([&](dlgPrinterProperties& pp) {
+                ui::chooseComboItem(pp.cboDuplex, 2);
+                ui::click(pp.OKButton);
+                stayed = pp.isVisible() && pp.cboDuplex->Text() == QStringLiteral("両面（長辺とじ）");
+                ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+                steps::clickAgain(pp, msg.boxes().empty() ? QString() : msg.last().text, pp.CancelButton);
+            });
+            ui::click(p.cmdPro);
+            EXPECT_FALSE(vb::isLoaded<dlgPrinterProperties>());
+            ui::click(p.cmdExit);
+        });
+        ui::click(d.Command1);
+        ui::click(d.CancelButton);
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(msg.last().text, QStringLiteral("設定を保存できませんでした。\r\n") + settings::storeFile(QStringLiteral("Mivorex")) +
+                                   QStringLiteral("\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度OKをクリックしてください。"));
+    EXPECT_EQ(print::loadOptions(QStringLiteral("Office-Laser")).duplex, print::Options::Duplex::LongEdge);
+}
+
+// A print whose save fails on a full disk is said after the print dialog has gone, with the main
+// form's step: space made, 印刷 again and the dialog's 印　刷 save the estimate and print it.
+TEST_F(DlgPrintTest, ASaveThatFailsOnAFullDiskIsPrintedByTheStepTheMessageNames)
+{
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    auto& f = mainForm();
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    printWith(f, [&](dlgPrint& d) { ui::click(d.OKButton); });
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    const QString said = msg.last().text;
+    EXPECT_EQ(said, QStringLiteral("ファイル名　") + EstimateWorkbookPath() +
+                        QStringLiteral("を保存できませんでした。\r\n見積書は保存されていません。\r\n"
+                                       "ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度印刷してください。"));
+    EXPECT_TRUE(recorder->requests.empty());
+
+    // followed: space made, the main form's button of that name, then the dialog's own
+    ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+    static const QRegularExpression again(QStringLiteral("もう一度(\\S+)してください。$"));
+    const auto named = again.match(said);
+    ASSERT_TRUE(named.hasMatch()) << said.toStdString();
+    vb::CommandButton* button = steps::shownButton(f, QStringLiteral("「") + named.captured(1) + QStringLiteral("」"));
+    ASSERT_TRUE(button) << "no button " << named.captured(1).toStdString();
+    auto hook = ui::whenShown<dlgPrint>([](dlgPrint& d) { ui::click(d.OKButton); });
+    ui::click(button);
+    EXPECT_TRUE(hook.ran());
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_EQ(recorder->requests.size(), 1u);
+    EXPECT_TRUE(workbookSaved());
+}
+
 TEST_F(DlgPrintTest, NoPrinterInstalledIsSaidAndNothingIsSaved)
 {
     recorder->printerNames.clear();
@@ -321,7 +395,7 @@ TEST_F(DlgPrintTest, ALockedWorkbookIsPrintedOnceFreeOrUnderAnotherName)
     const QString held = QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n開いている人：佐藤 一郎（コンピューター：") +
                          QSysInfo::machineHostName() +
                          QStringLiteral("）\r\n開いた日時：2026/12/15 10:05\r\n"
-                                        "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度印刷してください。\r\n"
+                                        "見積書は印刷されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度「印　刷」をクリックしてください。\r\n"
                                         "別の名前で保存しますか？");
     const QString leftBehind = officelock::leftBehindQuestion(QStringLiteral("山田様261214.xlsx"), QStringLiteral("印刷を続けますか？"));
     const struct {
@@ -391,6 +465,32 @@ TEST_F(DlgPrintTest, ALockedWorkbookIsPrintedOnceFreeOrUnderAnotherName)
         processEvents();
         forgetCurrentEstimateWorkbook();
     }
+}
+
+// Declined, the message's step is the dialog's own, which stays: the file closed in LibreOffice,
+// OK clicked again prints it.
+TEST_F(DlgPrintTest, AHeldWorkbookIsPrintedByTheStepTheMessageNamesOnceItIsClosed)
+{
+    auto& f = mainForm();
+    gFileName = QStringLiteral("山田様261214.xlsx");
+    ASSERT_TRUE(SaveEstimateXls());
+    const QString workbook = EstimateWorkbookPath();
+    officelock::write(workbook);
+    officelock::ProcessTable running;
+    running.addUsersOffice();
+    msg.answer(vb::vbNo);  // not under another name
+    bool stayed = false;
+    printWith(f, [&](dlgPrint& d) {
+        ui::click(d.OKButton);
+        stayed = d.isVisible() && d.isEnabled();
+        // as the message says: the file closed in LibreOffice, then the button it names
+        ASSERT_TRUE(QFile::remove(files::lockFilePath(workbook)));
+        steps::clickAgain(d, msg.boxes().empty() ? QString() : msg.last().text, d.CancelButton);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    ASSERT_EQ(recorder->requests.size(), 1u);
+    EXPECT_EQ(recorder->requests[0].workbook, workbook);
 }
 
 TEST_F(DlgPrintTest, AFailedPrintIsReported)

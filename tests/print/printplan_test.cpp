@@ -10,6 +10,7 @@
 #include "workbook/printestimate.h"
 #include "core/frmMitumori.h"
 #include "screenshots.h"
+#include "smalldisk.h"
 #include "ui.h"
 
 #include <QApplication>
@@ -346,6 +347,30 @@ TEST_F(PrintPlanTest, TheLimitAndTheCountOfTheWaitAreThePrints)
         }
     }
     office::setClock({});
+    office::setProgram(QString());
+}
+
+// The copy a print renders from cannot be written in a full temporary folder: one step is said,
+// printing again once that folder has room, and the folder named is the one written to; with
+// room made, the same render goes through.
+TEST_F(PrintPlanTest, ACopyThatCannotBeWrittenInAFullTemporaryFolderIsSaidWithOneStep)
+{
+    const SmallDisk disk = runOnSmallDisk(1024);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    QTemporaryDir bin;
+    office::setProgram(fakeOffice(bin));
+    qputenv("TMPDIR", QFile::encodeName(disk.folder));
+    const QString out = disk.folder + QStringLiteral("/out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(fillDisk(disk.folder));
+    QStringList pdfs;
+    QString error;
+    EXPECT_FALSE(print::renderSheets(EstimateWorkbookPath(), {{QStringLiteral("PrintMainA"), 1}}, out, &pdfs, &error));
+    EXPECT_EQ(error, QStringLiteral("印刷用のコピーを書けません。\r\nディスクがいっぱいです。不要なファイルを削除して空きを作ってください。\r\n"
+                                    "一時フォルダー（") + disk.folder + QStringLiteral("）の空きを確かめてから、もう一度印刷してください。"));
+    ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+    EXPECT_TRUE(print::renderSheets(EstimateWorkbookPath(), {{QStringLiteral("PrintMainA"), 1}}, out, &pdfs, &error)) << error.toStdString();
     office::setProgram(QString());
 }
 

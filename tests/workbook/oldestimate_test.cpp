@@ -1,5 +1,7 @@
 // Estimates of the old program (.xls) opened from the open dialog, and what killed saves leave.
 #include "apptest.h"
+#include "smalldisk.h"
+#include "steps.h"
 #include "ui.h"
 #include "workbook_support.h"
 
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <utime.h>
@@ -158,6 +161,46 @@ TEST_F(OldEstimateTest, AnExistingCopyIsOpenedAsItIsOnlyWhenTheUserSaysSo)
     EXPECT_EQ(gHdai, QStringLiteral("変更後の見積書"));  // the copy, not the .xls again
     EXPECT_EQ(wbtest::fileBytes(mitsumori(QStringLiteral("旧見積.xlsx"))), copy);
     EXPECT_EQ(msg.boxes().size(), 2u);
+}
+
+// A conversion whose copy cannot be written on a full disk names the open dialog's step, which
+// stays with nothing chosen: space made, the file chosen and OK clicked again open it.
+TEST_F(OldEstimateTest, AConversionOnAFullDiskOpensByTheStepTheMessageNames)
+{
+    if (!officeAvailable()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; no .xls can be made or converted";
+    const SmallDisk disk = runOnSmallDisk(4096);
+    if (disk.state == SmallDisk::Unavailable) GTEST_SKIP() << disk.why.toStdString();
+    if (disk.state == SmallDisk::Done) return;
+    ASSERT_TRUE(programFolderOn(disk));
+    makeOldEstimate(QStringLiteral("旧見積.xls"));
+    auto& d = editRoad();
+    ASSERT_TRUE(fillDisk(disk.folder));
+    msg.answer(vb::vbOK);
+    pickAndOk(d, QStringLiteral("旧見積.xls"));
+    ASSERT_EQ(msg.boxes().size(), 1u);
+    const QString said = msg.last().text;
+    EXPECT_EQ(said, QStringLiteral("「旧見積.xls」を .xlsx に変換できませんでした。\r\n元のファイルはそのまま残っています。\r\n"
+                                   "ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、「旧見積.xls」を選んで、もう一度OKをクリックしてください。"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.File1->selectedItems().isEmpty());
+    EXPECT_FALSE(gEditMode);
+
+    // followed: space made, the file it names chosen, the button it names clicked
+    ASSERT_TRUE(QFile::remove(disk.folder + QStringLiteral("/filler")));
+    static const QRegularExpression step(QStringLiteral("、「([^」]+)」を選んで、もう一度(\\S+)をクリックしてください。$"));
+    const auto named = step.match(said);
+    ASSERT_TRUE(named.hasMatch()) << said.toStdString();
+    const auto items = d.File1->findItems(named.captured(1), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << named.captured(1).toStdString() << " is not listed";
+    ui::clickRow(d.File1, d.File1->row(items.front()));
+    vb::CommandButton* button = steps::shownButton(d, named.captured(2));
+    ASSERT_TRUE(button) << "no button " << named.captured(2).toStdString();
+    ui::click(button);
+    EXPECT_EQ(msg.boxes().size(), 1u);
+    EXPECT_TRUE(gEditMode);
+    EXPECT_EQ(gFileName, QStringLiteral("旧見積.xlsx"));
+    EXPECT_EQ(gKokyaku[2], QStringLiteral("山田太郎"));
+    EXPECT_FALSE(vb::isLoaded<dlgOpen>());
 }
 
 TEST_F(OldEstimateTest, AFailedConversionIsReportedAndLeavesNothingBehind)

@@ -3,6 +3,7 @@
 #include "../core/mitumori_support.h"
 #include "apptest.h"
 #include "officelock.h"
+#include "steps.h"
 #include "ui.h"
 #include "workbook_support.h"
 
@@ -65,14 +66,17 @@ protected:
         f.write(lock);
     }
 
-    // The refusal, with what the lock file says of who has it open.
-    static QString refusal(const QString& holder = QStringLiteral("開いている人：someone（コンピューター：") + QSysInfo::machineHostName() +
-                                                   QStringLiteral("）\r\n開いた日時：2026/12/14 10:00"))
+    // The refusal, with what the lock file says of who has it open, and the step that saves again
+    // where it is shown.
+    static QString someone() { return QStringLiteral("開いている人：someone（コンピューター：") + QSysInfo::machineHostName() + QStringLiteral("）\r\n開いた日時：2026/12/14 10:00"); }
+    static QString refusal(const QString& holder = someone(), const QString& step = QStringLiteral("もう一度保存してください"))
     {
         return QStringLiteral("「山田様261214.xlsx」は\r\nLibreOffice で開かれています。\r\n") + holder +
-               QStringLiteral("\r\n見積書は保存されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\nもう一度保存してください。\r\n"
-                              "別の名前で保存しますか？");
+               QStringLiteral("\r\n見積書は保存されていません。\r\nLibreOffice でこのファイルを閉じてから、\r\n") + step +
+               QStringLiteral("。\r\n別の名前で保存しますか？");
     }
+    // In the file-name dialog, which stays open for it.
+    static QString refusalInTheDialog() { return refusal(someone(), QStringLiteral("もう一度OKをクリックしてください")); }
 
     // What was typed on the main form while LibreOffice held the workbook is in this one.
     static void expectTypedIn(const QString& name)
@@ -145,7 +149,7 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
 
         const QString lock = files::lockFilePath(EstimateWorkbookPath());
         ASSERT_FALSE(msg.boxes().empty());
-        EXPECT_EQ(msg.last().text, refusal());
+        EXPECT_EQ(msg.last().text, road.editMode ? refusal() : refusalInTheDialog());
         EXPECT_EQ(msg.last().style, vb::vbYesNo | vb::vbExclamation);
         EXPECT_EQ(msg.last().title, QStringLiteral("Mivorex"));
         EXPECT_EQ(msg.pending(), 0u);
@@ -167,6 +171,33 @@ TEST_F(OpenElsewhereTest, AnEstimateOpenInLibreOfficeIsNotSavedOver)
         vb::FormRegistry::instance().resetForTesting();
         processEvents();
     }
+}
+
+// Ending a new estimate with a save, the file-name dialog stays after the refusal: the file closed
+// in LibreOffice, its OK clicked again as the message says saves the estimate and ends.
+TEST_F(OpenElsewhereTest, TheFileNameDialogsOKSavesOnceTheFileIsClosed)
+{
+    auto& f = openedEstimate();
+    gEditMode = false;
+    openInLibreOffice();
+    ui::type(f.txtMemo, QStringLiteral("開いている間の変更"));
+    msg.clear();
+    msg.answer(vb::vbYes);  // ファイルを保存しますか？
+    msg.answer(vb::vbNo);   // not under another name
+    msg.answer(vb::vbOK);   // …を保存します。
+    auto hook = ui::whenShown<dlgFname>([&](dlgFname& d) {
+        ui::click(d.OKButton);
+        ASSERT_TRUE(d.isVisible());
+        ASSERT_EQ(msg.boxes().size(), 2u);
+        ASSERT_TRUE(QFile::remove(files::lockFilePath(EstimateWorkbookPath())));
+        steps::clickAgain(d, msg.last().text, d.CancelButton);
+    });
+    ui::click(f.cmdEnd);
+    EXPECT_EQ(msg.boxes()[1].text, refusalInTheDialog());
+    EXPECT_EQ(msg.pending(), 0u);
+    EXPECT_NE(wbtest::fileBytes(EstimateWorkbookPath()), saved);
+    EXPECT_EQ(endCount, 1);
+    expectTypedIn(QStringLiteral("山田様261214.xlsx"));
 }
 
 // A lock left behind by a LibreOffice that was killed (this computer's, and none runs here), or
@@ -376,7 +407,7 @@ TEST_F(OpenElsewhereTest, TheWorkIsSavedUnderAnotherName)
 
         EXPECT_EQ(msg.pending(), 0u);
         ASSERT_FALSE(msg.boxes().empty());
-        EXPECT_EQ(msg.boxes().back().text, refusal());
+        EXPECT_EQ(msg.boxes().back().text, road.editMode ? refusal() : refusalInTheDialog());
         EXPECT_EQ(wbtest::fileBytes(files::path(QStringLiteral("Mitsumori/山田様261214.xlsx"))), saved);
         ASSERT_TRUE(QFileInfo::exists(other));
         EXPECT_EQ(gFileName, QStringLiteral("山田様控え261214.xlsx"));

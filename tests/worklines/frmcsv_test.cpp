@@ -7,9 +7,11 @@
 #include "workbook/estimatexls.h"
 #include "worklines/linepricing.h"
 #include "worklines_support.h"
+#include "steps.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -202,6 +204,65 @@ TEST_F(FrmCsvTest, ImportedNumbersAreTheFiguresThatArePricedSavedAndShown)
     EXPECT_EQ(gBuhinSum, 1851);
 }
 
+// The refusal names the editor's buttons that end what is open, then the import's own button:
+// followed as written, the lines are imported after the editor's.
+TEST_F(FrmCsvTest, ARefusedImportIsDoneByTheStepsTheMessageNames)
+{
+    const struct {
+        const char* name;
+        bool insert;  // else a line open for editing
+        const char* text;
+    } cases[] = {
+        {"a line open for editing, written back", false,
+         "編集中の行があります。\r\n「編集」で行を書き込むか、「キャンセル」で編集をやめてから、\r\nもう一度「ｲﾝﾎﾟｰﾄ」をクリックしてください。"},
+        {"an inserted row", true,
+         "挿入した行が空のままです。\r\nその行を入力して「追  加」をクリックしてから、\r\nもう一度「ｲﾝﾎﾟｰﾄ」をクリックしてください。"},
+    };
+    // The button of form whose name the message gives in 「」 before the words that follow it.
+    const auto named = [](QWidget& form, const QString& said, const QString& followedBy) -> vb::CommandButton* {
+        const QRegularExpression before(QStringLiteral("(「[^」]+」)") + QRegularExpression::escape(followedBy));
+        const auto m = before.match(said);
+        if (vb::CommandButton* b = m.hasMatch() ? steps::shownButton(form, m.captured(1)) : nullptr) return b;
+        ADD_FAILURE() << "no button before \"" << followedBy.toStdString() << "\" in: " << said.toStdString();
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::FormRegistry::instance().resetForTesting();
+        resetDocumentForTesting();
+        wl::sampleDocument(5000);
+        msg.clear();
+        auto& f = wl::openEditorFromMainForm();
+        wl::addLine(f, {.name = "A", .labour = "100"});
+        const QString path = writeCsv({kVehicle + QStringLiteral(",作業,,B,1"), kVehicle + QStringLiteral(",作業,,C,1")});
+        msg.answer(vb::vbOK);
+        auto& csv = openFile(f, path);
+        ui::clickRow(f.HFLg1->table(), 0);
+        if (c.insert) ui::click(f.cmdInsRow);
+        else ui::doubleClickRow(f.HFLg1->table(), 0);
+        msg.answer(vb::vbOK);
+        ui::click(csv.Command3);
+        const QString said = msg.last().text;
+        EXPECT_EQ(said, QString::fromUtf8(c.text));
+
+        // followed: what is open ended with the button named, then the import's
+        if (c.insert) {
+            wl::typeLine(f, {.name = "Z", .labour = "50"});
+            if (auto* add = named(f, said, QStringLiteral("をクリックしてから"))) ui::click(add);
+        } else if (auto* write = named(f, said, QStringLiteral("で行を書き込む"))) {
+            ui::click(write);
+        }
+        if (auto* again = named(csv, said, QStringLiteral("をクリックしてください。"))) ui::click(again);
+        processEvents();
+        EXPECT_FALSE(vb::isLoaded<frmCSV>());
+        ASSERT_EQ(f.lineCount(), c.insert ? 4 : 3);
+        EXPECT_EQ(f.HFLg1->TextMatrix(f.lineCount() - 1, frmSakusei::colBuhin), QStringLiteral("B"));
+        EXPECT_EQ(f.HFLg1->TextMatrix(f.lineCount(), frmSakusei::colBuhin), QStringLiteral("C"));
+        ui::click(f.cmdCancel);
+        processEvents();
+    }
+}
+
 TEST_F(FrmCsvTest, ImportIsRefusedWhileALineIsOpenAndStopsAtTheLimit)
 {
     auto& f = wl::openEditorFromMainForm();
@@ -214,7 +275,7 @@ TEST_F(FrmCsvTest, ImportIsRefusedWhileALineIsOpenAndStopsAtTheLimit)
     ui::doubleClickRow(f.HFLg1->table(), 0);
     msg.answer(vb::vbOK);
     ui::click(csv.Command3);
-    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("編集中または挿入中の行があります。")));
+    EXPECT_TRUE(msg.last().text.startsWith(QStringLiteral("編集中の行があります。")));
     EXPECT_TRUE(vb::isLoaded<frmCSV>());
     EXPECT_EQ(f.lineCount(), 1);
     EXPECT_EQ(f.HFLg1->TextMatrix(1, frmSakusei::colBuhin), QStringLiteral("A"));

@@ -1,6 +1,7 @@
 // The simple-repair road: work class, vehicle and colour classes, and the price picker with its
 // eleven pictures, driven by clicks from the main form to the work-line editor.
 #include "core/connections.h"
+#include "masterdata/frmKaniSet.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/msgbox.h"
 #include "worklines/dlgCar.h"
@@ -8,8 +9,10 @@
 #include "worklines/frmKani.h"
 #include "worklines/partpicture.h"
 #include "worklines/simplerepair.h"
+#include "steps.h"
 #include "worklines_support.h"
 
+#include <QAbstractItemModel>
 #include <QSqlQuery>
 #include <set>
 
@@ -238,13 +241,30 @@ TEST_F(SimpleRepairTest, APriceThatIsNoWholeYenIsNotTaken)
     msg.answer(vb::vbOK);
     ui::click(k.cmdOK);
     ASSERT_EQ(msg.boxes().size(), 1u);
-    EXPECT_EQ(msg.last().text, QStringLiteral("簡易補修単価（T_TUnitPrice）の材料費「3500.5」は円単位の整数ではありません。\r\n"
-                                              "簡易補修工賃設定で単価を直してください。"));
+    const QString said = msg.last().text;
+    EXPECT_EQ(said, QStringLiteral("簡易補修単価（T_TUnitPrice）の材料費「3500.5」は円単位の整数ではありません。\r\n"
+                                   "単価は、終了して次に起動したときに、「はじめに！」の「設定」から「簡易補修指数設定」を開いて直してください。"));
     EXPECT_EQ(msg.last().style, vb::vbExclamation);
     EXPECT_TRUE(vb::isLoaded<frmKani>());
     EXPECT_TRUE(f.txtBuhin->Text().isEmpty());
     EXPECT_TRUE(f.txtBTan->Text().isEmpty());
     ui::click(k.cmdCancel);
+
+    // followed: ended (without saving), started again, then the forms and buttons it names
+    ui::click(f.cmdCancel);
+    processEvents();
+    msg.answer(vb::vbNo);  // ファイルを保存しますか？
+    ui::click(vb::form<frmMitumori>().cmdEnd);
+    EXPECT_EQ(endCount, 1);
+    bool listed = false;
+    steps::followSettingsRoad<frmKaniSet>(said, [&](frmKaniSet& e) {
+        const QAbstractItemModel* rows = e.DG1->model();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            for (int c = 0; c < rows->columnCount(); ++c) listed = listed || rows->index(r, c).data().toString() == QStringLiteral("3500.5");
+        ui::click(e.cmdExit);
+    });
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(msg.boxes().size(), 2u);  // and the end's question
 }
 
 TEST_F(SimpleRepairTest, FullPaintingShowsItsOneRowWithoutPictures)

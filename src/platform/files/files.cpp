@@ -256,6 +256,11 @@ QString workFolderTemplate(WorkFolder kind)
     return QDir::tempPath() + QStringLiteral("/mivorex-%1-%2-XXXXXX").arg(workFolderKind(kind)).arg(::getpid());
 }
 
+QString temporaryFolderWords()
+{
+    return QStringLiteral("一時フォルダー（") + QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("）");
+}
+
 QStringList abandonedWorkFolders(WorkFolder kind)
 {
     const QString prefix = QStringLiteral("mivorex-") + workFolderKind(kind) + u'-';
@@ -367,7 +372,7 @@ QString errorText(int code)
     switch (code) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、もう一度保存してください。");
+        return QStringLiteral("ディスクがいっぱいです。不要なファイルを削除して空きを作ってから、") + vb::saveAgainStep() + u'。';
     case EFBIG:
         return QStringLiteral("ファイルが大きくなりすぎて書き込めません。ディスクの空きと、ファイルの大きさの上限を確かめてください。");
     case EACCES:
@@ -384,7 +389,7 @@ QString errorText(int code)
         return QStringLiteral("ファイル名か保存先のパスが長すぎます。短い名前にしてください。");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎます。ほかのプログラムを閉じてから、もう一度保存してください。");
+        return QStringLiteral("開いているファイルが多すぎます。ほかのプログラムを閉じてから、") + vb::saveAgainStep() + u'。';
     case EIO:
         return QStringLiteral("ディスクへの読み書きに失敗しました。ディスクや接続の状態を確かめてください。");
     default:

@@ -74,6 +74,9 @@ enum class WorkFolder { OfficeProfile, Print, Conversion };
 // A template for QTemporaryDir: named by its kind and this process
 // ("mivorex-<kind>-<pid>-XXXXXX"), so that a later run knows it for ours.
 QString workFolderTemplate(WorkFolder kind);
+// The system's temporary folder, where the work folders are, as a message names it:
+// "一時フォルダー（/tmp）".
+QString temporaryFolderWords();
 // The work folders of that kind that runs which are gone left behind (killed before they could
 // remove them): this user's, of a process that no longer exists.
 QStringList abandonedWorkFolders(WorkFolder kind);

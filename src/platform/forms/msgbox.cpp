@@ -1,5 +1,7 @@
 #include "platform/forms/msgbox.h"
 
+#include "platform/forms/controls.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -255,6 +257,21 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return buttons[i].result;
     return escapeResult;
+}
+
+QString buttonWords(const CommandButton* button)
+{
+    QString caption = button->Caption();
+    if (qobject_cast<const TwoLineButton*>(button)) caption = TwoLineButton::displayText(caption).remove(u'\n');
+    const bool latinWord = !caption.isEmpty() && std::all_of(caption.cbegin(), caption.cend(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
+    return latinWord ? caption : QStringLiteral("「") + caption + QStringLiteral("」");
+}
+
+QString clickAgainStep(const CommandButton* button)
+{
+    return QStringLiteral("もう一度") + buttonWords(button) + QStringLiteral("をクリックしてください");
 }
 
 }  // namespace vb

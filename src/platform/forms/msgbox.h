@@ -10,6 +10,8 @@ class QFontMetrics;
 
 namespace vb {
 
+class CommandButton;
+
 enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 enum MsgBoxStyle {
     vbOKOnly = 0,
@@ -31,6 +33,12 @@ QString applicationTitle();
 
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
+// A button as a message names it: its caption as the button shows it ("ファイルの保存" for a
+// caption drawn over two lines), in 「」 unless it is a word of Latin letters ("OK").
+QString buttonWords(const CommandButton* button);
+// The step of clicking that button again: "もう一度OKをクリックしてください".
+QString clickAgainStep(const CommandButton* button);
 
 
 // The lines of a message as a box shows them: a line wider than width (in columns, two for a

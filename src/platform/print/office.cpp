@@ -143,7 +143,8 @@ QString lastLines(const QByteArray& output)
 // What to do when LibreOffice failed for a reason of its own: a second try usually works.
 const QString kTryAgain = QStringLiteral("しばらく待ってから、もう一度お試しください。");
 // When the temporary folder could not be written.
-const QString kCheckTemporaryFolder = QStringLiteral("一時フォルダー（/tmp）の空きと書き込みの権限を確かめてください。");
+// When the temporary folder could not be written.
+QString checkTemporaryFolder() { return files::temporaryFolderWords() + QStringLiteral("の空きと書き込みの権限を確かめてください。"); }
 
 QString timeoutMessage(int timeoutMs)
 {
@@ -485,7 +486,7 @@ QString profileFolder(QString* error)
     removeLeftovers();
     p.dir = std::make_unique<QTemporaryDir>(files::workFolderTemplate(files::WorkFolder::OfficeProfile));
     if (!p.dir->isValid()) {
-        *error = vb::withLibraryText(QStringLiteral("LibreOffice の作業用フォルダーを作れません。") + vb::vbCrLf + kCheckTemporaryFolder,
+        *error = vb::withLibraryText(QStringLiteral("LibreOffice の作業用フォルダーを作れません。") + vb::vbCrLf + checkTemporaryFolder(),
                                      p.dir->errorString());
         p.dir.reset();
         return {};
@@ -495,7 +496,7 @@ QString profileFolder(QString* error)
     const QString seed = seedFolder(p.version);
     if (!seed.isEmpty() && QFileInfo(seed).isDir() && !copyTree(seed, user)) QDir(user).removeRecursively();
     if (!QDir().mkpath(user) || !writeSettings()) {
-        *error = QStringLiteral("LibreOffice の設定を書けません：") + user + vb::vbCrLf + kCheckTemporaryFolder;
+        *error = QStringLiteral("LibreOffice の設定を書けません：") + user + vb::vbCrLf + checkTemporaryFolder();
         p.dir.reset();
         return {};
     }
@@ -700,7 +701,7 @@ Result convert(const QStringList& inputs, const QString& filter, const QString& 
     for (;;) {
         // No LibreOffice runs on the profile: the one started below reads the settings afresh.
         if (!handed && !writeSettings()) {
-            r.error = QStringLiteral("LibreOffice の設定を書けません：") + profile + vb::vbCrLf + kCheckTemporaryFolder;
+            r.error = QStringLiteral("LibreOffice の設定を書けません：") + profile + vb::vbCrLf + checkTemporaryFolder();
             return r;
         }
         const qint64 logStart = handed ? logSize() : 0;

@@ -39,7 +39,7 @@ std::unique_ptr<Backend>& installed()
 QString g_chosenPrinter;
 
 // When the temporary folder could not be written.
-const QString kCheckTemporaryFolder = QStringLiteral("一時フォルダー（/tmp）の空きを確かめてから、もう一度印刷してください。");
+QString checkTemporaryFolder() { return files::temporaryFolderWords() + QStringLiteral("の空きを確かめてから、もう一度印刷してください。"); }
 
 
 // Sends one PDF to CUPS: lp, with the page range, copies and the user's options.
@@ -107,7 +107,7 @@ public:
         if (request.jobs.empty()) return true;
         QTemporaryDir work(files::workFolderTemplate(files::WorkFolder::Print));
         if (!work.isValid()) {
-            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。") + vb::vbCrLf + kCheckTemporaryFolder,
+            *error = vb::withLibraryText(QStringLiteral("印刷の作業用フォルダーを作れません。") + vb::vbCrLf + checkTemporaryFolder(),
                                          work.errorString());
             return false;
         }
@@ -185,7 +185,9 @@ bool renderSheets(const QString& workbook, const std::vector<SheetPages>& sheets
         }
         const QString copy = QDir(outDir).filePath(QStringLiteral("sheet%1.xlsx").arg(copies.size() + 1));
         if (!wb->saveAs(copy, &why)) {
-            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + vb::reasonLines(why) + vb::vbCrLf + kCheckTemporaryFolder;
+            // The step is printing again, said once after the folder to look at.
+            *error = QStringLiteral("印刷用のコピーを書けません。") + vb::vbCrLf + vb::reasonLines(vb::withOwnStep(why, QString())) +
+                     vb::vbCrLf + checkTemporaryFolder();
             return false;
         }
         copies << copy;
@@ -238,11 +240,12 @@ Options loadOptions(const QString& printer)
     return o;
 }
 
-void saveOptions(const QString& printer, const Options& options)
+bool saveOptions(const QString& printer, const Options& options, const QString& again)
 {
     const QString section = optionsSection(printer);
-    settings::SaveSetting(kSettingsApp, section, QStringLiteral("Duplex"), QString::number(static_cast<int>(options.duplex)));
-    settings::SaveSetting(kSettingsApp, section, QStringLiteral("Color"), QString::number(static_cast<int>(options.color)));
+    // A store that cannot be written has said so once: the colour is not tried after the sides.
+    return settings::SaveSetting(kSettingsApp, section, QStringLiteral("Duplex"), QString::number(static_cast<int>(options.duplex)), again) &&
+           settings::SaveSetting(kSettingsApp, section, QStringLiteral("Color"), QString::number(static_cast<int>(options.color)), again);
 }
 
 QStringList cupsOptions(const Options& options)

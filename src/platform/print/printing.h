@@ -3,6 +3,8 @@
 // come from Qt (CUPS underneath); the application's current printer starts as the default and
 // changes only by choice. A sheet is printed from a copy of the workbook that keeps only that
 // sheet, rendered to PDF by LibreOffice and sent to CUPS with its page range and copies.
+#include "platform/vb/messagetext.h"
+
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -39,7 +41,9 @@ struct Options {
     bool operator==(const Options&) const = default;
 };
 Options loadOptions(const QString& printer);
-void saveOptions(const QString& printer, const Options& options);
+// False when they could not be stored: the user has been told once, with again as the way to
+// store them (settings::SaveSetting).
+bool saveOptions(const QString& printer, const Options& options, const QString& again = vb::saveAgainStep());
 // The CUPS job options ("-o" values) of a job: media=A4 first, then sides= and
 // print-color-mode= as the options have them.
 QStringList cupsOptions(const Options& options);

@@ -139,7 +139,7 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return get(app, section, key).value_or(fallback);
 }
 
-bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
+bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value, const QString& again)
 {
     const QString file = storeFile(app);
     QString error;
@@ -162,7 +162,7 @@ bool SaveSetting(const QString& app, const QString& section, const QString& key,
         }
     }
     if (!ok)
-        vb::MsgBox(QStringLiteral("設定を保存できませんでした。") + vb::vbCrLf + file + vb::vbCrLf + error, vb::vbExclamation,
+        vb::MsgBox(QStringLiteral("設定を保存できませんでした。") + vb::vbCrLf + file + vb::vbCrLf + vb::withOwnStep(error, again), vb::vbExclamation,
                    QStringLiteral("設定"));
     return ok;
 }

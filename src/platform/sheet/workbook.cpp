@@ -2178,7 +2178,7 @@ bool Workbook::Impl::package(ZipPackage& out, QString& why)
             } else {
                 // Deflated once, and kept: the parts a save did not change are copied as they are.
                 if (p.deflated.isEmpty() && !deflatePart(p.data, p.deflated, p.crc, Z_BEST_SPEED)) {
-                    why = QStringLiteral("メモリが足りません。ほかのプログラムを閉じてから、もう一度保存してください");
+                    why = QStringLiteral("メモリが足りません。ほかのプログラムを閉じてから、") + vb::saveAgainStep();
                     return false;
                 }
                 e.bytes = p.deflated.constData();

@@ -23,4 +23,13 @@ QString reasonLines(const QString& why)
     return lines.join(vbCrLf);
 }
 
+QString saveAgainStep() { return QStringLiteral("もう一度保存してください"); }
+
+QString withOwnStep(const QString& why, const QString& again)
+{
+    // The file layer's causes say what to do first and then the step: "…てから、<step>".
+    if (again.isEmpty()) return QString(why).replace(QStringLiteral("から、") + saveAgainStep(), QStringLiteral("ください"));
+    return QString(why).replace(saveAgainStep(), again);
+}
+
 }  // namespace vb

@@ -18,4 +18,14 @@ QString withLibraryText(const QString& text, const QString& libraryText);
 // closed as a sentence (。), a line of a library's words kept as it is.
 QString reasonLines(const QString& why);
 
+// The step that ends what the file layer says of a write that failed for a cause the clerk can
+// put right ("…空きを作ってから、もう一度保存してください"): saving again, as on the main form.
+QString saveAgainStep();
+
+// That step said as the clerk's own on the form at hand ("もう一度OKをクリックしてください"),
+// where the message is shown on another road than the main form's save. With no step of its own
+// (the program tries again by itself) what is to be done first is all that is said
+// ("…空きを作ってください").
+QString withOwnStep(const QString& why, const QString& again);
+
 }  // namespace vb
