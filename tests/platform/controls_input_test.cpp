@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -649,6 +650,35 @@ TEST_F(ControlsInputTest, AMessageBoxBreaksLinesBetweenPhrases)
         vb::MsgBox(c.text, vb::vbOKOnly | vb::vbExclamation);
         EXPECT_EQ(shown, c.lines);
         EXPECT_TRUE(whole);
+    }
+}
+
+// A question that lists many figures is shown whole on the screen, its buttons on it: broken
+// wider while that is enough, and scrolled inside the box beyond.
+TEST_F(ControlsInputTest, AMessageTallerThanTheScreenKeepsItsButtonsOnIt)
+{
+    vb::setMsgBoxResponder(nullptr);
+    const QString item = QStringLiteral("\r\n・塗装の小計（シート「P」のセル E12）\r\n　工賃計 13,230 + 加算額 22,070 + バンパ 22,790 + "
+                                        "材料費 23,820（端数処理前）= 81,910、端数処理して 81,900、ファイルでは 81,910");
+    for (int items : {1, 8, 40}) {
+        SCOPED_TRACE(items);
+        QString text = QStringLiteral("見積書「明細様261214.xlsx」の金額が、明細から計算した金額と合いません。");
+        for (int i = 0; i < items; ++i) text += item;
+        text += QStringLiteral("\r\n明細から計算し直して開きますか？");
+        whenBoxIsUp([&](QMessageBox& box) {
+            const QRect available = box.screen()->availableGeometry();
+            EXPECT_LE(box.height(), available.height());
+            for (QAbstractButton* b : box.buttons())
+                EXPECT_TRUE(available.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
+            // every line is there, none broken again by the label
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_TRUE(label);
+            EXPECT_EQ(box.text().count(QStringLiteral("ファイルでは 81,910")), items);
+            for (const QString& line : box.text().split(u'\n'))
+                EXPECT_LE(label->fontMetrics().boundingRect(line).width(), label->contentsRect().width()) << line.toStdString();
+            ui::click(buttonOf(box, QStringLiteral("はい(&Y)")));
+        });
+        EXPECT_EQ(vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion), vb::vbYes);
     }
 }
 

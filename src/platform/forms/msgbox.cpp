@@ -4,12 +4,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace vb {
@@ -46,6 +51,8 @@ protected:
 
 // Room a title bar takes beside its title: the window icon, the three buttons and margins.
 constexpr int kTitleBarAllowance = 150;
+// Height a box takes beside its text: the title bar, the margins and the row of buttons.
+constexpr int kBoxAllowance = 140;
 
 QString applicationTitle() { return QStringLiteral("Mivorex"); }
 
@@ -187,14 +194,29 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     Box box;
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(caption);
-    QString shown = phraseLines(prompt);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A long message is broken wider so that the box and its buttons stay on the screen; one
+    // taller still scrolls inside the box. Measured as drawn, Japanese in its own font.
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
+    QString shown;
+    QRect drawn;
+    for (int columns : {48, 72, 96}) {
+        shown = phraseLines(prompt, columns);
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        drawn = metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, shown);
+        if (drawn.height() + kBoxAllowance <= available.height()) break;
+    }
     box.setText(shown);
     // The box breaks no line further: it is at least as wide as the widest line.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    if (label) {
+        const QMargins m = label->contentsMargins();
         int widest = 0;
-        for (const QString& line : shown.split(u'\n')) widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-        label->setMinimumWidth(std::min(widest, 640));
+        for (const QString& line : shown.split(u'\n'))
+            widest = std::max({widest, metrics.horizontalAdvance(line), metrics.boundingRect(line).width()});
+        label->setMinimumWidth(std::min(widest, std::max(640, available.width() / 2)) + m.left() + m.right() + 2 * label->margin());
     }
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
@@ -252,6 +274,20 @@ int MsgBox(const QString& prompt, int style, const QString& title)
         const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarAllowance;
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
+    }
+    if (label && drawn.height() + kBoxAllowance > available.height()) {
+        auto* scroll = new QScrollArea(&box);
+        scroll->setObjectName(QStringLiteral("MsgBoxScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setMinimumWidth(label->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width());
+        scroll->setFixedHeight(available.height() - kBoxAllowance);
+        // The label keeps the box's font, which its lines were measured in.
+        const QFont font = label->font();
+        if (QLayoutItem* old = box.layout()->replaceWidget(label, scroll)) delete old;
+        scroll->setWidget(label);
+        label->setFont(font);
+        scroll->setWidgetResizable(true);
     }
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
