@@ -417,6 +417,17 @@ std::optional<QString> readText(const sheet::CellValue& v, bool dateFormatted, T
 }
 
 
+bool emptyValue(const sheet::CellValue& v)
+{
+    return v.type == sheet::CellValue::Type::Empty || (v.type == sheet::CellValue::Type::Text && v.text.isEmpty());
+}
+
+ModuleVariables& variableKinds()
+{
+    static ModuleVariables kinds;
+    return kinds;
+}
+
 namespace {
 
 // A whole figure kept as typed text: the text when it is a plain whole number of that value
@@ -445,11 +456,6 @@ std::optional<double> figureNumber(const sheet::CellValue& v, Figure figure)
         return whole;
     }
     return n;
-}
-
-bool emptyValue(const sheet::CellValue& v)
-{
-    return v.type == sheet::CellValue::Type::Empty || (v.type == sheet::CellValue::Type::Text && v.text.isEmpty());
 }
 
 std::optional<QString> takeFigure(const sheet::CellValue& v, TextForm form, Figure figure)
@@ -571,8 +577,6 @@ QString takesOf(Figure figure)
 
 QString takesOf(const FixedCell& cell)
 {
-    // only the kind of the variable is looked at
-    static ModuleVariables kindsOnly;
     if (cell.range) {
         if (cell.range->min == kAmountRange.min && cell.range->max == kAmountRange.max) return takesOf(Figure::Amount);
         return QStringLiteral("%1 から %2 までの整数").arg(cell.range->min).arg(cell.range->max);
@@ -584,7 +588,7 @@ QString takesOf(const FixedCell& cell)
             else if constexpr (std::is_same_v<V, bool*>) return QStringLiteral("TRUE か FALSE");
             else return takesOf(cell.figure);
         },
-        cell.var(kindsOnly));
+        cell.var(variableKinds()));
 }
 
 

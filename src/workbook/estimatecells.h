@@ -65,6 +65,9 @@ struct FixedCell {
 const std::vector<FixedCell>& fixedCells();
 // The fixed cell at a place of a data sheet, or nullptr.
 const FixedCell* fixedCellAt(const char* sheet, int row, int col);
+// A document kept only to tell the variables of the fixed cells apart: what FixedCell::var gives
+// in it says which variable a cell holds and of what kind, never a value.
+ModuleVariables& variableKinds();
 
 struct ConstantCell {
     const char* sheet;
@@ -159,6 +162,8 @@ std::optional<QString> readText(const sheet::CellValue& v, bool dateFormatted, T
 // A text field that holds a figure: empty, or the figure in the field's text form; nullopt when
 // the value gives no such figure. Figure::None reads as readText does.
 std::optional<QString> readFigure(const sheet::CellValue& v, bool dateFormatted, TextForm form, Figure figure);
+// An emptied cell, or one holding an empty text.
+bool emptyValue(const sheet::CellValue& v);
 // Whether readFigure gives something, without making the text.
 bool readable(const sheet::CellValue& v, TextForm form, Figure figure);
 // A whole number within the range: a fraction to whole, halves to even, an empty cell 0;

@@ -20,10 +20,10 @@ namespace {
 template <class T>
 const FixedCell& cellOf(T MV::*var)
 {
-    static MV kindsOnly;  // only the variables' places are looked at
+    MV& kinds = variableKinds();
     for (const FixedCell& cell : fixedCells()) {
-        const VarRef ref = cell.var(kindsOnly);
-        if (const auto* p = std::get_if<T*>(&ref); p && *p == &(kindsOnly.*var)) return cell;
+        const VarRef ref = cell.var(kinds);
+        if (const auto* p = std::get_if<T*>(&ref); p && *p == &(kinds.*var)) return cell;
     }
     Q_UNREACHABLE();
 }

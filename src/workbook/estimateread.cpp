@@ -132,8 +132,6 @@ struct Reading {
     }
 };
 
-bool emptyValue(const CellValue& v) { return v.isEmpty() || (v.type == CellValue::Type::Text && v.text.isEmpty()); }
-
 void valueFault(Reading& r, const QString& what, const char* sheet, int row, int col, const QString& problem, bool holdsSomething)
 {
     Fault f{Fault::Kind::Value, sheet, {{row, col}}, {}, cellNamed(what, sheet, row, col) + problem};
@@ -729,7 +727,7 @@ private:
         if (settingsRow) return unknown(sheet, row, col);
         // "P": the bumper's and the additions' settings, the high-function indexes, the
         // coefficient and the roof: codes and figures of their day that no form shows.
-        if (sameSheet(sheet, "P") && !std::holds_alternative<bool*>(cell.var(kinds()))) return unknown(sheet, row, col);
+        if (sameSheet(sheet, "P") && !std::holds_alternative<bool*>(cell.var(variableKinds()))) return unknown(sheet, row, col);
         std::visit(
             [&](auto&& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -738,13 +736,7 @@ private:
                     type(sheet, row, col, cell.what, cell.figure == Figure::None ? QString() : takesOf(cell));
                 else unknown(sheet, row, col);
             },
-            cell.var(kinds()));
-    }
-
-    static MV& kinds()
-    {
-        static MV kindsOnly;  // only the kind of the variable is looked at
-        return kindsOnly;
+            cell.var(variableKinds()));
     }
 
     // An amount of the detail is what its total leaves once the others are taken.
